@@ -1,0 +1,121 @@
+// hortana-cloud: the local cloud server, and the tool that makes its API keys.
+#include "auth/jwt.h"
+#include "core/cloud_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop, so the server closes cleanly.
+void quitOnSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+QByteArray readSecret(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().trimmed();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("hortana-cloud"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Hortana's local cloud server."));
+    parser.addHelpOption();
+    const QCommandLineOption pgOption(QStringLiteral("pg"), QStringLiteral("libpq connection string."),
+                                      QStringLiteral("conninfo"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption portFileOption(QStringLiteral("port-file"),
+                                            QStringLiteral("Write the chosen port to <file> once listening."),
+                                            QStringLiteral("file"));
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Folder for storage objects."),
+                                        QStringLiteral("dir"));
+    const QCommandLineOption mailOption(QStringLiteral("mail-dir"), QStringLiteral("Folder that receives mails."),
+                                        QStringLiteral("dir"));
+    const QCommandLineOption secretOption(QStringLiteral("jwt-secret-file"),
+                                          QStringLiteral("File holding the token signing secret."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption makeKeyOption(QStringLiteral("make-key"),
+                                           QStringLiteral("Print an API key for <role> (anon, service_role) and exit."),
+                                           QStringLiteral("role"));
+    parser.addOptions({pgOption, portOption, portFileOption, dataOption, mailOption, secretOption, makeKeyOption});
+    parser.process(app);
+
+    const QByteArray secret = readSecret(parser.value(secretOption));
+    if (secret.size() < 32) {
+        std::fprintf(stderr, "hortana-cloud: --jwt-secret-file must name a file with a secret of 32+ characters\n");
+        return 2;
+    }
+
+    if (parser.isSet(makeKeyOption)) {
+        const QString role = parser.value(makeKeyOption);
+        if (role != u"anon" && role != u"service_role") {
+            std::fprintf(stderr, "hortana-cloud: unknown role\n");
+            return 2;
+        }
+        // API keys are long-lived tokens naming only a role, as on the hosted platform.
+        const nlohmann::json claims = {{"iss", "hortana-local"}, {"role", role.toStdString()},
+                                       {"iat", 1700000000}, {"exp", 4102444800}};
+        std::printf("%s\n", hortana::cloud::Jwt::sign(claims, secret).constData());
+        return 0;
+    }
+
+    hortana::cloud::ServerConfig config;
+    config.conninfo = parser.value(pgOption);
+    config.port = parser.value(portOption).toUShort();
+    config.dataDir = parser.value(dataOption);
+    config.mailDir = parser.value(mailOption);
+    config.jwtSecret = secret;
+
+    quitOnSignals(app);
+    hortana::cloud::CloudServer server(config);
+    QString error;
+    const quint16 port = server.start(&error);
+    if (port == 0) {
+        std::fprintf(stderr, "hortana-cloud: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (parser.isSet(portFileOption)) {
+        QSaveFile file(parser.value(portFileOption));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(QByteArray::number(port) + '\n');
+            file.commit();
+        }
+    }
+    std::fprintf(stderr, "hortana-cloud: listening on 127.0.0.1:%u\n", port);
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,90 @@
+// A libpq connection with parameterised queries; values never become SQL text.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace hortana::cloud {
+
+// A PostgreSQL error with its SQLSTATE code ("23505", ...).
+class PgError final : public std::runtime_error
+{
+public:
+    PgError(QString code, const QString &message, QString detail = {}, QString hint = {})
+        : std::runtime_error(message.toStdString())
+        , m_code(std::move(code))
+        , m_message(message)
+        , m_detail(std::move(detail))
+        , m_hint(std::move(hint))
+    {
+    }
+    [[nodiscard]] const QString &code() const { return m_code; }
+    [[nodiscard]] const QString &message() const { return m_message; }
+    [[nodiscard]] const QString &detail() const { return m_detail; }
+    [[nodiscard]] const QString &hint() const { return m_hint; }
+
+private:
+    QString m_code;
+    QString m_message;
+    QString m_detail;
+    QString m_hint;
+};
+
+// The rows of one statement, every value as text (or null).
+class PgResult final
+{
+public:
+    explicit PgResult(PGresult *result) : m_result(result, &PQclear) {}
+    [[nodiscard]] int rows() const { return PQntuples(m_result.get()); }
+    [[nodiscard]] int columns() const { return PQnfields(m_result.get()); }
+    [[nodiscard]] QString columnName(int column) const { return QString::fromUtf8(PQfname(m_result.get(), column)); }
+    [[nodiscard]] bool isNull(int row, int column) const { return PQgetisnull(m_result.get(), row, column) != 0; }
+    [[nodiscard]] QString value(int row, int column) const
+    {
+        return QString::fromUtf8(PQgetvalue(m_result.get(), row, column),
+                                 PQgetlength(m_result.get(), row, column));
+    }
+    [[nodiscard]] QByteArray bytes(int row, int column) const
+    {
+        return QByteArray(PQgetvalue(m_result.get(), row, column), PQgetlength(m_result.get(), row, column));
+    }
+    [[nodiscard]] qint64 affectedRows() const
+    {
+        return QByteArray(PQcmdTuples(m_result.get())).toLongLong();
+    }
+
+private:
+    std::unique_ptr<PGresult, decltype(&PQclear)> m_result;
+};
+
+class PgConnection final
+{
+public:
+    // Throws PgError when the server cannot be reached.
+    explicit PgConnection(const QString &conninfo);
+    PgConnection(const PgConnection &) = delete;
+    PgConnection &operator=(const PgConnection &) = delete;
+
+    // Runs one statement with $1..$n bound to `params` (nullopt = NULL).
+    // Throws PgError on failure.
+    PgResult exec(const QString &sql, const std::vector<std::optional<QString>> &params = {});
+    // Runs a script of several statements (migrations); no parameters.
+    void execScript(const QString &sql);
+
+    [[nodiscard]] bool isOk() const { return PQstatus(m_conn.get()) == CONNECTION_OK; }
+    [[nodiscard]] PGconn *raw() const { return m_conn.get(); }
+
+private:
+    static PgError errorOf(const PGresult *result, PGconn *conn);
+
+    std::unique_ptr<PGconn, decltype(&PQfinish)> m_conn;
+};
+
+} // namespace hortana::cloud

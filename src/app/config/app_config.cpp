@@ -1,0 +1,37 @@
+// The installation's settings.
+#include "app/config/app_config.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace hortana::app {
+
+AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment &env)
+{
+    AppConfig config;
+    if (!settingsFile.isEmpty() && QFileInfo::exists(settingsFile)) {
+        const QSettings settings(settingsFile, QSettings::IniFormat);
+        config.cloudUrl = settings.value(QLatin1String(cloudUrlKey)).toString();
+        config.cloudAnonKey = settings.value(QLatin1String(cloudAnonKeyKey)).toString();
+        config.supportUserId = settings.value(QLatin1String(supportUserIdKey)).toString();
+    }
+    const auto fromEnv = [&env](const char *name, QString &target) {
+        const QString value = env.value(QLatin1String(name));
+        if (!value.isEmpty())
+            target = value;
+    };
+    fromEnv("HORTANA_CLOUD_URL", config.cloudUrl);
+    fromEnv("HORTANA_CLOUD_ANON_KEY", config.cloudAnonKey);
+    fromEnv("HORTANA_SUPPORT_USER_ID", config.supportUserId);
+    while (config.cloudUrl.endsWith(u'/'))
+        config.cloudUrl.chop(1);
+    return config;
+}
+
+QString AppConfig::defaultSettingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u"/hortana.ini"_qs;
+}
+
+} // namespace hortana::app

@@ -1,0 +1,30 @@
+// The installation's settings: where the cloud is and how the app reaches it.
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace hortana::app {
+
+// Read from a settings file (INI) and the environment; the environment wins.
+// Nothing here is compiled in: an empty URL means "no cloud configured".
+struct AppConfig
+{
+    QString cloudUrl;
+    QString cloudAnonKey;
+    QString supportUserId;
+
+    // Keys of the settings file, group [cloud] / [support].
+    static constexpr auto cloudUrlKey = "cloud/url";
+    static constexpr auto cloudAnonKeyKey = "cloud/anon_key";
+    static constexpr auto supportUserIdKey = "support/user_id";
+
+    // `settingsFile` may be empty (then only the environment counts).
+    [[nodiscard]] static AppConfig load(const QString &settingsFile,
+                                        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+
+    // The default settings file: "<config dir>/hortana.ini".
+    [[nodiscard]] static QString defaultSettingsFile();
+};
+
+} // namespace hortana::app

@@ -1,0 +1,47 @@
+// QML access to translations.
+#include "presentation/core/i18n.h"
+
+#include "app/i18n/localization.h"
+
+namespace hortana::presentation {
+
+I18n::I18n(app::Localization *localization, QObject *parent)
+    : QObject(parent)
+    , m_localization(localization)
+{
+    if (m_localization)
+        connect(m_localization, &app::Localization::localeChanged, this, &I18n::localeChanged);
+}
+
+I18n *I18n::create(QQmlEngine *engine, QJSEngine *)
+{
+    auto *localization = app::Localization::instance();
+    if (localization)
+        localization->attachEngine(engine);
+    return new I18n(localization);
+}
+
+QString I18n::locale() const
+{
+    return m_localization ? m_localization->locale() : QString::fromLatin1(app::Translations::fallbackLocale);
+}
+
+void I18n::setLocale(const QString &locale)
+{
+    if (m_localization)
+        m_localization->setLocale(locale);
+}
+
+QString I18n::t(const QString &key, const QVariantMap &namedArgs) const
+{
+    if (!m_localization)
+        return key;
+    return m_localization->translations().text(key, namedArgs);
+}
+
+QString I18n::format(const QString &text, const QVariantMap &namedArgs, const QStringList &args) const
+{
+    return app::Translations::format(text, namedArgs, args);
+}
+
+} // namespace hortana::presentation

@@ -1,0 +1,29 @@
+// The first page shown while the app has nothing else to show.
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+Page {
+    objectName: "startPage"
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        spacing: 12
+
+        Label {
+            objectName: "startPageTitle"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("tAPP_NAME")
+            font.pixelSize: 48
+            font.weight: Font.Light
+            color: Material.primary
+        }
+        Label {
+            objectName: "startPageTagline"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("tAPP_TAGLINE")
+            font.pixelSize: 18
+            opacity: 0.7
+        }
+    }
+}

@@ -1,0 +1,146 @@
+// Drives a real Qt Quick scene as a user would.
+#include "support/ui_harness.h"
+
+#include "app/i18n/localization.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QTest>
+
+namespace hortana::test {
+
+UiHarness::UiHarness(const QString &locale)
+    : m_localization(std::make_unique<app::Localization>())
+    , m_engine(std::make_unique<QQmlApplicationEngine>())
+{
+    app::Localization::setInstance(m_localization.get());
+    m_localization->setLocale(locale);
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_localization->attachEngine(m_engine.get());
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &list) {
+        for (const auto &error : list)
+            m_errors << error.toString();
+    });
+}
+
+UiHarness::~UiHarness()
+{
+    if (m_window)
+        m_window->close();
+    m_engine.reset();
+    app::Localization::setInstance(nullptr);
+}
+
+bool UiHarness::adoptWindow(QObject *root)
+{
+    m_window = qobject_cast<QQuickWindow *>(root);
+    if (!m_window)
+        return false;
+    m_window->show();
+    return QTest::qWaitForWindowExposed(m_window.data(), 10000);
+}
+
+bool UiHarness::loadApp()
+{
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Hortana/Shell/Main.qml")));
+    const auto roots = m_engine->rootObjects();
+    return !roots.isEmpty() && adoptWindow(roots.first());
+}
+
+bool UiHarness::loadPage(const QString &module, const QString &type, const QVariantMap &properties, QSize size)
+{
+    const QString source = QStringLiteral(
+                               "import QtQuick\nimport QtQuick.Controls.Material\nimport %1\n"
+                               "ApplicationWindow { width: %2; height: %3; visible: true\n"
+                               "  property alias page: thePage\n"
+                               "  %4 { id: thePage; anchors.fill: parent }\n}\n")
+                               .arg(module)
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(type);
+    QQmlComponent component(m_engine.get());
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/harness/Page.qml")));
+    QObject *root = component.create();
+    if (!root) {
+        for (const auto &error : component.errors())
+            m_errors << error.toString();
+        return false;
+    }
+    QObject::connect(m_engine.get(), &QObject::destroyed, root, &QObject::deleteLater);
+    root->setParent(m_engine.get());
+    if (auto *page = root->property("page").value<QObject *>()) {
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            page->setProperty(it.key().toUtf8().constData(), it.value());
+    }
+    return adoptWindow(root);
+}
+
+QObject *UiHarness::object(const QString &objectName) const
+{
+    if (!m_window)
+        return nullptr;
+    if (m_window->objectName() == objectName)
+        return m_window;
+    if (auto *found = m_window->contentItem()->findChild<QObject *>(objectName))
+        return found;
+    return m_window->findChild<QObject *>(objectName);
+}
+
+QQuickItem *UiHarness::item(const QString &objectName) const
+{
+    return qobject_cast<QQuickItem *>(object(objectName));
+}
+
+bool UiHarness::click(QQuickItem *target)
+{
+    if (!target || !m_window)
+        return false;
+    if (!waitFor([target] { return target->isVisible() && target->width() > 0 && target->height() > 0; }))
+        return false;
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::qWait(20);
+    return true;
+}
+
+bool UiHarness::type(QQuickItem *target, const QString &text)
+{
+    if (!click(target))
+        return false;
+    target->forceActiveFocus();
+    // QTest has no keyClicks() for QWindow; send each character as a key click.
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, m_window.data(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    return true;
+}
+
+void UiHarness::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(m_window.data(), key, modifiers);
+}
+
+bool UiHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool UiHarness::waitForItem(const QString &objectName, int timeoutMs)
+{
+    return waitFor([this, &objectName] { return item(objectName) != nullptr; }, timeoutMs);
+}
+
+QString UiHarness::screenshot(const QString &name)
+{
+    if (!m_window)
+        return {};
+    QString dir = qEnvironmentVariable("HORTANA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        dir = QDir::currentPath() + u"/screenshots"_qs;
+    QDir().mkpath(dir);
+    const QString path = dir + u'/' + name + u".png"_qs;
+    QTest::qWait(50);
+    const QImage image = m_window->grabWindow();
+    return image.save(path) ? path : QString();
+}
+
+} // namespace hortana::test

@@ -1,0 +1,68 @@
+// Drives a real Qt Quick scene as a user would: load, find, click, type, wait,
+// and save screenshots for a person to look at.
+#pragma once
+
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace hortana::app {
+class Localization;
+}
+
+namespace hortana::test {
+
+class UiHarness final
+{
+public:
+    // `locale` selects the texts (English by default).
+    explicit UiHarness(const QString &locale = QStringLiteral("en"));
+    ~UiHarness();
+
+    // Loads the whole app window (Hortana.Shell/Main.qml).
+    bool loadApp();
+    // Loads `type` of QML module `module` filling an ApplicationWindow of the
+    // given size, with `properties` set on it.
+    bool loadPage(const QString &module, const QString &type, const QVariantMap &properties = {},
+                  QSize size = {1280, 800});
+
+    [[nodiscard]] QQuickWindow *window() const { return m_window; }
+    [[nodiscard]] QQmlApplicationEngine &engine() { return *m_engine; }
+    [[nodiscard]] app::Localization &localization() { return *m_localization; }
+
+    // The first item (or object) named `objectName`, searched depth first.
+    [[nodiscard]] QQuickItem *item(const QString &objectName) const;
+    [[nodiscard]] QObject *object(const QString &objectName) const;
+
+    // Waits until `item` is visible and its frame rendered, then clicks its centre.
+    bool click(QQuickItem *item);
+    bool click(const QString &objectName) { return click(item(objectName)); }
+    // Gives `item` the focus by clicking it and types `text` into it.
+    bool type(QQuickItem *item, const QString &text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // Spins the event loop until `condition` holds, at most `timeoutMs`.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+    bool waitForItem(const QString &objectName, int timeoutMs = 5000);
+
+    // Renders the window and saves "<screenshot dir>/<name>.png"; returns the path.
+    QString screenshot(const QString &name);
+
+    // Errors the QML engine reported while loading.
+    [[nodiscard]] QStringList errors() const { return m_errors; }
+
+private:
+    bool adoptWindow(QObject *root);
+
+    std::unique_ptr<app::Localization> m_localization;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+    QStringList m_errors;
+};
+
+} // namespace hortana::test
