@@ -91,6 +91,19 @@ std::shared_ptr<const SchemaSnapshot> SchemaSnapshot::load(PgConnection &connect
     return snapshot;
 }
 
+std::shared_ptr<const SchemaSnapshot> SchemaSnapshot::of(const QList<RelationInfo> &relations,
+                                                         const QList<ForeignKeyInfo> &foreignKeys,
+                                                         const QList<FunctionInfo> &functions)
+{
+    auto snapshot = std::make_shared<SchemaSnapshot>();
+    for (const RelationInfo &relation : relations)
+        snapshot->m_relations.insert(relation.name, relation);
+    snapshot->m_foreignKeys = foreignKeys;
+    for (const FunctionInfo &function : functions)
+        snapshot->m_functions[function.name] << function;
+    return snapshot;
+}
+
 const RelationInfo *SchemaSnapshot::relation(const QString &name) const
 {
     const auto it = m_relations.constFind(name);

@@ -51,6 +51,10 @@ class SchemaSnapshot final
 {
 public:
     [[nodiscard]] static std::shared_ptr<const SchemaSnapshot> load(PgConnection &connection);
+    // A snapshot of given parts (tests of the SQL builder).
+    [[nodiscard]] static std::shared_ptr<const SchemaSnapshot> of(const QList<RelationInfo> &relations,
+                                                                  const QList<ForeignKeyInfo> &foreignKeys,
+                                                                  const QList<FunctionInfo> &functions = {});
 
     [[nodiscard]] const RelationInfo *relation(const QString &name) const;
     // Foreign keys between the two tables, in either direction.
