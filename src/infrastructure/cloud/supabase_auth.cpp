@@ -21,6 +21,9 @@ constexpr qint64 kAutoRefreshMarginSecs = 60;
 // After a refresh that could not reach the service.
 constexpr int kRetryMs = 10000;
 
+// Note: QCoro 0.8 moves from a non-const lvalue given to co_return, so members
+// are copied into a temporary first (co_return QString(m_member)).
+
 CloudAuthError missingSession()
 {
     return CloudAuthError(u"Auth session missing!"_qs, 0, u"session_not_found"_qs);
@@ -235,7 +238,7 @@ QCoro::Task<CloudSession> SupabaseAuth::refreshSession()
             std::rethrow_exception(m_lastRefreshFailure);
         if (!m_session)
             throw missingSession();
-        co_return *m_session;
+        co_return CloudSession(*m_session);
     }
     if (!m_session)
         throw missingSession();
@@ -320,7 +323,7 @@ QCoro::Task<QString> SupabaseAuth::accessToken()
         co_return QString();
     if (m_session->expiresWithin(kUseMarginSecs, now()))
         co_return (co_await refreshSession()).accessToken;
-    co_return m_session->accessToken;
+    co_return QString(m_session->accessToken);
 }
 
 } // namespace hortana::infrastructure

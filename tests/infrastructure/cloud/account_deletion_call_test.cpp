@@ -71,6 +71,9 @@ TEST(AccountDeletionCallTest, PostsWithTheBearerTokenAndGivesTheStatus)
                                QString::fromStdString(session.toJson().dump())));
         awaitTask(cloud.initialize());
         ASSERT_TRUE(cloud.auth().currentSession());
+        // Reading the token leaves it in the session (a co_return once moved it out).
+        EXPECT_EQ(awaitTask(cloud.auth().accessToken()), session.accessToken);
+        EXPECT_EQ(awaitTask(cloud.auth().accessToken()), session.accessToken);
 
         EXPECT_EQ(awaitTask(cloud.callDeleteUserAccount()), status);
         EXPECT_TRUE(server.request().startsWith("POST /functions/v1/delete_user_account HTTP/1.1\r\n"))
