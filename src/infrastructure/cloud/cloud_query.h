@@ -47,7 +47,7 @@ public:
     CloudQuery &gte(const QString &column, const FilterValue &value);
     CloudQuery &lt(const QString &column, const FilterValue &value);
     CloudQuery &lte(const QString &column, const FilterValue &value);
-    // `pattern` is a pattern: "%" and "_" are wildcards. Pass a user's text
+    // `pattern` is a pattern: "%" (or "*") and "_" are wildcards. Pass a user's text
     // through RestSyntax::escapedPattern first.
     CloudQuery &like(const QString &column, const QString &pattern);
     CloudQuery &ilike(const QString &column, const QString &pattern);

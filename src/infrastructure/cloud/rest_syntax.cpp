@@ -22,7 +22,7 @@ QString RestSyntax::escapedPattern(const QString &text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c == u'%' || c == u'_' || c == u'\\')
+        if (c == u'%' || c == u'_' || c == u'*' || c == u'\\')
             out += u'\\';
         out += c;
     }

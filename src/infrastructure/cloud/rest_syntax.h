@@ -12,8 +12,9 @@ public:
     // backslash and double quote are escaped, so the value can hold any character.
     [[nodiscard]] static QString quoted(const QString &text);
 
-    // `text` as a literal part of a like/ilike pattern: "%", "_" and the escape
-    // character "\" are escaped, so none of them acts as a wildcard.
+    // `text` as a literal part of a like/ilike pattern: "%", "_", "*" (the
+    // syntax's alias of "%") and the escape character "\" are escaped, so none
+    // of them acts as a wildcard.
     [[nodiscard]] static QString escapedPattern(const QString &text);
 
     // A select string without the blanks and line breaks between its parts;

@@ -62,4 +62,5 @@ INSERT INTO public.client_test_items (id, owner_id, name, "itemKind", score, rat
   (5, NULL, '50_ off',     'sale', 2,    NULL, '{}',                true,  NULL),
   (6, NULL, '50x off',     'sale', NULL, NULL, '{}',                true,  NULL),
   (7, 2,    'a,b',         'odd',  0,    NULL, '{"fruit tree",x}',  true,  'it''s; DROP TABLE client_test_items; --'),
-  (8, 2,    'say "hi"',    'odd',  9,    2.25, '{x}',               true,  NULL);
+  (8, 2,    'say "hi"',    'odd',  9,    2.25, '{x}',               true,  NULL),
+  (9, NULL, '50* off',     NULL,   NULL, NULL, '{}',                true,  NULL);

@@ -52,7 +52,11 @@ TEST_F(RestReadsTest, EveryFilterAndModifierSelectsTheRightRows)
         {"like is case-sensitive", byId().like(u"name"_qs, u"a%"_qs), {u"apricot"_qs, u"a,b"_qs}},
         {"ilike ignores case", byId().ilike(u"name"_qs, u"a%"_qs), {u"Apple"_qs, u"apricot"_qs, u"a,b"_qs}},
         {"ilike underscore wildcard", byId().ilike(u"name"_qs, u"50_ off"_qs),
-         {u"50% off"_qs, u"50_ off"_qs, u"50x off"_qs}},
+         {u"50% off"_qs, u"50_ off"_qs, u"50x off"_qs, u"50* off"_qs}},
+        {"asterisk is the percent sign's alias", byId().ilike(u"name"_qs, u"50* OFF"_qs),
+         {u"50% off"_qs, u"50_ off"_qs, u"50x off"_qs, u"50* off"_qs}},
+        {"ilike escaped asterisk is literal", byId().ilike(u"name"_qs, RestSyntax::escapedPattern(u"50*"_qs) + u'*'),
+         {u"50* off"_qs}},
         {"ilike escaped percent is literal", byId().ilike(u"name"_qs, RestSyntax::escapedPattern(u"50%"_qs) + u'%'),
          {u"50% off"_qs}},
         {"ilike escaped underscore is literal",
@@ -85,7 +89,7 @@ TEST_F(RestReadsTest, EveryFilterAndModifierSelectsTheRightRows)
          {u"say \"hi\""_qs, u"a,b"_qs, u"Apple"_qs, u"apricot"_qs}},
         {"limit", byId().limit(2), {u"Apple"_qs, u"apricot"_qs}},
         {"inclusive range", byId().range(1, 3), {u"apricot"_qs, u"Basil"_qs, u"50% off"_qs}},
-        {"range past the end", byId().range(7, 20), {u"say \"hi\""_qs}},
+        {"range past the end", byId().range(7, 20), {u"say \"hi\""_qs, u"50* off"_qs}},
         {"value that is SQL stays a value", byId().eq(u"name"_qs, u"x' OR '1'='1"_qs), {}},
     };
     const auto service = serviceClient();
@@ -168,7 +172,7 @@ TEST_F(RestReadsTest, AnonymousReadsSeeOnlyWhatPoliciesAllow)
     const auto anon = client();
     const Json rows = awaitTask(anon->list(CloudQuery::from(u"client_test_items"_qs).select(u"name"_qs).order(u"id"_qs)));
     EXPECT_FALSE(namesOf(rows).contains(u"Basil"_qs));
-    EXPECT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows.size(), 8u);
     // Asking for the private row by name does not reveal it either.
     EXPECT_FALSE(awaitTask(anon->maybeSingle(CloudQuery::from(u"client_test_items"_qs).eq(u"name"_qs, u"Basil"_qs))));
 }
