@@ -3,7 +3,10 @@
 // expiry, the stored session, password recovery, user updates, sign-out.
 #include "integration/cloud_client/cloud_client_fixture.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
+#include <QUrlQuery>
 
 #include <atomic>
 
@@ -34,6 +37,27 @@ struct Recorder
         for (const AuthState &state : states)
             events.append(state.event);
         return events;
+    }
+};
+
+// A keychain that is not there (no secret service on the machine): every call fails.
+class MissingKeychain final : public hortana::infrastructure::SessionStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override
+    {
+        throw hortana::infrastructure::CloudError(u"Keychain read failed: Unknown error"_qs);
+        co_return std::nullopt;
+    }
+    QCoro::Task<> write(QString, QString) override
+    {
+        throw hortana::infrastructure::CloudError(u"Keychain write failed: Unknown error"_qs);
+        co_return;
+    }
+    QCoro::Task<> remove(QString) override
+    {
+        throw hortana::infrastructure::CloudError(u"Keychain delete failed: Unknown error"_qs);
+        co_return;
     }
 };
 
@@ -151,6 +175,72 @@ TEST_F(AuthFlowTest, StoredSessionComesBackAtTheNextStart)
     // Signing out removes it from the store: the next start has no session.
     awaitTask(again->auth().signOut());
     EXPECT_FALSE(client(store)->auth().currentSession());
+}
+
+TEST_F(AuthFlowTest, WithoutAKeychainTheSessionLastsForTheRun)
+{
+    hortana::infrastructure::SupabaseCloudService cloud(
+        hortana::infrastructure::CloudConfig{QUrl(env().url), env().anonKey}, std::make_unique<MissingKeychain>());
+    awaitTask(cloud.initialize());
+    EXPECT_FALSE(cloud.auth().currentSession());
+    // Sign-up still works (without the PKCE verifier it cannot keep), and so does the rest.
+    const hortana::test::TestUser user = signedInUser(cloud, u"nokeychain"_qs);
+    ASSERT_TRUE(cloud.auth().currentSession());
+    EXPECT_TRUE(awaitTask(cloud.maybeSingle(CloudQuery::from(u"users"_qs).eq(u"id"_qs, user.id))));
+    EXPECT_NO_THROW(awaitTask(cloud.auth().refreshSession()));
+    EXPECT_NO_THROW(awaitTask(cloud.auth().signOut()));
+    EXPECT_FALSE(cloud.auth().currentSession());
+}
+
+TEST_F(AuthFlowTest, CodeExchangeNeedsTheVerifierOfThisDevice)
+{
+    // No flow was started here: nothing to prove the code with, and nothing is sent.
+    const auto fresh = client();
+    EXPECT_THROW((void)awaitTask(fresh->auth().exchangeCodeForSession(u"some-code"_qs)), CloudAuthError);
+
+    // After a sign-up the verifier is kept; a code the service does not know is refused
+    // by the service, and the verifier stays for the right code.
+    auto store = std::make_shared<MemorySessionStore>();
+    const auto cloud = client(store);
+    (void)awaitTask(cloud->auth().signUp(freshEmail(u"pkce"_qs), u"secret-pkce"_qs));
+    const auto &auth = static_cast<hortana::infrastructure::SupabaseAuth &>(cloud->auth());
+    const std::optional<QString> verifier = store->value(auth.verifierKey());
+    ASSERT_TRUE(verifier);
+    try {
+        (void)awaitTask(cloud->auth().exchangeCodeForSession(u"not-a-code"_qs));
+        ADD_FAILURE() << "an unknown code gave a session";
+    } catch (const CloudAuthError &error) {
+        EXPECT_EQ(error.httpStatus() / 100, 4) << error.what();
+    }
+    EXPECT_EQ(store->value(auth.verifierKey()), verifier);
+    EXPECT_FALSE(cloud->auth().currentSession());
+}
+
+TEST_F(AuthFlowTest, ConfirmationLinkCodeIsExchangedForASession)
+{
+    auto store = std::make_shared<MemorySessionStore>();
+    const auto cloud = client(store);
+    const QString email = freshEmail(u"pkce-link"_qs);
+    (void)awaitTask(cloud->auth().signUp(email, u"secret-pkce"_qs, Json::object(), u"io.hortana://auth-callback"_qs));
+    const std::optional<QString> mail = latestMail(email, u"signup"_qs);
+    ASSERT_TRUE(mail);
+
+    // Follow the link as the browser would, up to the redirect into the app.
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(mailHeader(*mail, u"X-Hortana-Link"_qs))};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    ASSERT_TRUE(finished.wait(10000));
+    const QUrl target(QString::fromUtf8(reply->rawHeader("Location")));
+    ASSERT_TRUE(target.toString().startsWith(u"io.hortana://auth-callback"_qs)) << target.toString().toStdString();
+    const QString code = QUrlQuery(target).queryItemValue(u"code"_qs);
+    if (code.isEmpty())
+        GTEST_SKIP() << "the local cloud's confirmation link answers in the implicit flow (tokens in the "
+                        "fragment), not with a PKCE code";
+    const CloudSession session = awaitTask(cloud->auth().exchangeCodeForSession(code));
+    EXPECT_EQ(session.user.email, email);
+    EXPECT_TRUE(session.user.emailConfirmed());
 }
 
 TEST_F(AuthFlowTest, TokenIsRefreshedBeforeItExpires)
