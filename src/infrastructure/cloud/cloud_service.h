@@ -3,6 +3,7 @@
 #pragma once
 
 #include "infrastructure/cloud/cloud_auth.h"
+#include "infrastructure/cloud/cloud_errors.h"
 #include "infrastructure/cloud/cloud_query.h"
 
 #include <QCoroTask>

@@ -112,6 +112,8 @@ QCoro::Task<> SupabaseAuth::autoRefresh()
 
 QCoro::Task<> SupabaseAuth::setSession(CloudSession session, AuthChangeEvent event)
 {
+    if (event != AuthChangeEvent::TokenRefreshed && event != AuthChangeEvent::UserUpdated)
+        ++m_generation;
     m_session = std::move(session);
     try {
         co_await m_store->write(sessionKey(), QString::fromStdString(m_session->toJson().dump()));
@@ -124,6 +126,7 @@ QCoro::Task<> SupabaseAuth::setSession(CloudSession session, AuthChangeEvent eve
 
 QCoro::Task<> SupabaseAuth::clearSession()
 {
+    ++m_generation;
     m_session.reset();
     m_refreshTimer.stop();
     try {
@@ -248,6 +251,7 @@ QCoro::Task<CloudSession> SupabaseAuth::refreshSession()
 QCoro::Task<CloudSession> SupabaseAuth::refreshWith(QString refreshToken)
 {
     m_refreshing = true;
+    const quint64 generation = m_generation;
     std::optional<CloudSession> session;
     std::exception_ptr failure;
     bool dead = false;
@@ -262,10 +266,15 @@ QCoro::Task<CloudSession> SupabaseAuth::refreshWith(QString refreshToken)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (session)
+    if (generation != m_generation) {
+        // Signed out or in anew while the answer travelled: that state wins.
+        session = m_session;
+        failure = session ? std::exception_ptr() : std::make_exception_ptr(missingSession());
+    } else if (session) {
         co_await setSession(*session, AuthChangeEvent::TokenRefreshed);
-    else if (dead)
+    } else if (dead) {
         co_await clearSession();
+    }
     m_refreshing = false;
     m_lastRefreshFailure = failure;
     emit refreshFinished();
@@ -307,9 +316,10 @@ QCoro::Task<CloudUser> SupabaseAuth::updateUser(UserAttributes attributes)
     const QString token = co_await accessToken();
     if (token.isEmpty())
         throw missingSession();
+    const quint64 generation = m_generation;
     const Json json = co_await call(m_requests.updateUser(token, attributes));
     CloudUser user = CloudUser::fromJson(json);
-    if (m_session) {
+    if (m_session && generation == m_generation) {
         CloudSession session = *m_session;
         session.user = user;
         co_await setSession(std::move(session), AuthChangeEvent::UserUpdated);

@@ -75,6 +75,9 @@ private:
     AuthState m_state;
     QTimer m_refreshTimer;
     bool m_refreshing = false;
+    // Counts sign-ins and sign-outs, so that an answer to a request sent for an
+    // earlier session (a refresh, a user update) cannot bring that session back.
+    quint64 m_generation = 0;
     std::exception_ptr m_lastRefreshFailure;
 };
 

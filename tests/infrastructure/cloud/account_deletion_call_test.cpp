@@ -1,14 +1,12 @@
 // The direct account-deletion call: one POST with the bearer token and nothing
-// else, its status handed back as it came. A tiny socket server stands in for
+// else, its status handed back as it came. A scripted server stands in for
 // the functions endpoint, which the local cloud does not serve yet.
 #include "infrastructure/cloud/memory_session_store.h"
 #include "infrastructure/cloud/supabase_cloud_service.h"
+#include "infrastructure/cloud/scripted_http_server.h"
 #include "support/await_task.h"
 
 #include <gtest/gtest.h>
-
-#include <QTcpServer>
-#include <QTcpSocket>
 
 using hortana::infrastructure::CloudConfig;
 using hortana::infrastructure::CloudSession;
@@ -16,49 +14,22 @@ using hortana::infrastructure::MemorySessionStore;
 using hortana::infrastructure::SupabaseAuth;
 using hortana::infrastructure::SupabaseCloudService;
 using hortana::test::awaitTask;
+using hortana::test::ScriptedHttpServer;
 
 namespace {
 
-// Answers every request with `status` and keeps the raw request it got.
-class RecordingServer final
+QByteArray lastHeader(const ScriptedHttpServer &server, const QByteArray &name)
 {
-public:
-    explicit RecordingServer(int status)
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this, status] {
-            QTcpSocket *socket = m_server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, status] {
-                m_request += socket->readAll();
-                if (!m_request.contains("\r\n\r\n"))
-                    return;
-                socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                socket->disconnectFromHost();
-            });
-        });
-    }
-    [[nodiscard]] QUrl url() const { return QUrl(u"http://127.0.0.1:%1"_qs.arg(m_server.serverPort())); }
-    [[nodiscard]] const QByteArray &request() const { return m_request; }
-    [[nodiscard]] QByteArray header(const QByteArray &name) const
-    {
-        for (const QByteArray &line : m_request.split('\n')) {
-            if (line.toLower().startsWith(name.toLower() + ':'))
-                return line.mid(name.size() + 1).trimmed();
-        }
-        return {};
-    }
-
-private:
-    QTcpServer m_server;
-    QByteArray m_request;
-};
+    return server.requests().isEmpty() ? QByteArray() : ScriptedHttpServer::header(server.requests().last(), name);
+}
 
 } // namespace
 
 TEST(AccountDeletionCallTest, PostsWithTheBearerTokenAndGivesTheStatus)
 {
     for (const int status : {200, 204, 201, 401}) {
-        RecordingServer server(status);
+        ScriptedHttpServer server;
+        server.answer("POST /functions/v1/delete_user_account ", status);
         auto store = std::make_unique<MemorySessionStore>();
         MemorySessionStore &stored = *store;
         CloudSession session;
@@ -76,20 +47,21 @@ TEST(AccountDeletionCallTest, PostsWithTheBearerTokenAndGivesTheStatus)
         EXPECT_EQ(awaitTask(cloud.auth().accessToken()), session.accessToken);
 
         EXPECT_EQ(awaitTask(cloud.callDeleteUserAccount()), status);
-        EXPECT_TRUE(server.request().startsWith("POST /functions/v1/delete_user_account HTTP/1.1\r\n"))
-            << server.request().constData();
-        EXPECT_EQ(server.header("Authorization"), "Bearer header.payload.sig");
-        EXPECT_EQ(server.header("apikey"), "");
-        EXPECT_TRUE(server.request().endsWith("\r\n\r\n")) << "no body";
+        EXPECT_TRUE(server.requests().value(0).startsWith("POST /functions/v1/delete_user_account HTTP/1.1\r\n"))
+            << server.requests().value(0).constData();
+        EXPECT_EQ(lastHeader(server, "Authorization"), "Bearer header.payload.sig");
+        EXPECT_EQ(lastHeader(server, "apikey"), "");
+        EXPECT_TRUE(server.requests().value(0).endsWith("\r\n\r\n")) << "no body";
     }
 }
 
 TEST(AccountDeletionCallTest, WithoutSessionTheCallStillGoesOutAndIsRefused)
 {
-    RecordingServer server(401);
+    ScriptedHttpServer server;
+    server.answer("POST /functions/v1/delete_user_account ", 401);
     SupabaseCloudService cloud(CloudConfig{server.url(), u"anon-key"_qs}, std::make_unique<MemorySessionStore>());
     awaitTask(cloud.initialize());
     EXPECT_EQ(awaitTask(cloud.callDeleteUserAccount()), 401);
-    EXPECT_TRUE(server.request().startsWith("POST /functions/v1/delete_user_account"));
-    EXPECT_FALSE(server.header("Authorization").contains("anon-key"));
+    EXPECT_TRUE(server.requests().value(0).startsWith("POST /functions/v1/delete_user_account"));
+    EXPECT_FALSE(lastHeader(server, "Authorization").contains("anon-key"));
 }
