@@ -196,6 +196,10 @@ QString SqlBuilder::levelSql(const Source &source, const QList<SelectItem> &item
             const QString lateralAlias = u"e%1"_qs.arg(aliasCounter);
             // The parent holds the key: one object. The child holds it: a list.
             const bool toOne = key.table == source.relation;
+            // Filters of an embed name its alias, or its table when it has none of its own.
+            QString childPath = joinedPath(path, item.outputName());
+            if (!query.levels.contains(childPath))
+                childPath = joinedPath(path, item.name);
             QStringList join;
             for (qsizetype i = 0; i < key.columns.size(); ++i) {
                 const QString parentColumn = toOne ? key.columns[i] : key.refColumns[i];
@@ -204,7 +208,7 @@ QString SqlBuilder::levelSql(const Source &source, const QList<SelectItem> &item
                             + quoteIdentifier(parentColumn);
             }
             const QString inner = levelSql(Source{item.name, quoteIdentifier(item.name), childAlias}, item.children,
-                                           query, joinedPath(path, item.outputName()), join.join(u" AND "_qs), true,
+                                           query, childPath, join.join(u" AND "_qs), true,
                                            params, aliasCounter);
             laterals << (toOne ? u" LEFT JOIN LATERAL (SELECT row_to_json(_s) AS v FROM ("_qs + inner + u") _s) "_qs
                                : u" LEFT JOIN LATERAL (SELECT coalesce(json_agg(_s), '[]'::json) AS v FROM ("_qs
