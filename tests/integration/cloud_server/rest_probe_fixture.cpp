@@ -43,14 +43,11 @@ CREATE FUNCTION public.rest_probe_nothing() RETURNS void LANGUAGE sql AS $$ SELE
 )sql";
 } // namespace
 
-void RestProbeTest::SetUpTestSuite()
-{
-    PgConnection connection(fixtureConninfo());
-    connection.execScript(QString::fromUtf8(probeSchema));
-}
-
 void RestProbeTest::SetUp()
 {
+    // Fresh rows for every test: writes of one never show in another.
+    PgConnection connection(fixtureConninfo());
+    connection.execScript(QString::fromUtf8(probeSchema));
     const auto env = CloudEnv::fixture();
     ASSERT_TRUE(env) << "no fixture env file";
     http.emplace(*env);

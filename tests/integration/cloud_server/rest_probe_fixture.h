@@ -14,7 +14,6 @@ namespace hortana::test {
 class RestProbeTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
     void SetUp() override;
 
     // A GET with the service key; the ids of the rows in the order received.
