@@ -213,8 +213,12 @@ HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool r
             }
         }
 
-        RequestTransaction transaction(connection, caller.role, caller.claims, readOnly);
-        const PgResult result = connection.exec(statement.sql, statement.params);
+        // Without a single-row check or a count nothing waits for the result:
+        // begin, run and commit go in one round trip.
+        const bool commitAtOnce = !single && !countStatement;
+        RequestTransaction transaction(connection, caller.role, caller.claims, readOnly,
+                                       PgStatement{statement.sql, statement.params}, commitAtOnce);
+        const PgResult &result = transaction.firstResult();
         qint64 rows = statement.returnsRows ? result.value(0, 1).toLongLong() : result.affectedRows();
         std::optional<qint64> total;
         if (countStatement) {
@@ -226,7 +230,8 @@ HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool r
             throw RestError(406, u"PGRST116"_qs, u"JSON object requested, multiple (or no) rows returned"_qs,
                             u"The result contains %1 rows"_qs.arg(rows));
         }
-        transaction.commit();
+        if (!commitAtOnce)
+            transaction.commit();
 
         HttpReply reply;
         QByteArray body = statement.returnsRows && !result.isNull(0, 0) ? result.bytes(0, 0) : QByteArray();

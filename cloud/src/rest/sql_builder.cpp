@@ -1,5 +1,5 @@
 // Builds the SQL of reads, writes and procedure calls. Aliases t0, t1, ... name
-// the relation of each level, e0, e1, ... the lateral subquery of each embed.
+// the relation of each level; each embed is a subquery in its parent's select list.
 #include "rest/sql_builder.h"
 
 #include "rest/rest_error.h"
@@ -154,7 +154,6 @@ QString SqlBuilder::levelSql(const Source &source, const QList<SelectItem> &item
     const QueryLevel &level = levelIt == query.levels.end() || !applyModifiers ? empty : levelIt->second;
 
     QStringList columns;
-    QStringList laterals;
     QStringList conditions;
     if (!joinCondition.isEmpty())
         conditions << joinCondition;
@@ -192,27 +191,31 @@ QString SqlBuilder::levelSql(const Source &source, const QList<SelectItem> &item
                                     .arg(source.relation, item.name),
                                 {}, u"Name the foreign key with '%1!<key or column>'."_qs.arg(item.name));
             const ForeignKeyInfo &key = keys.first();
-            const QString childAlias = u"t%1"_qs.arg(++aliasCounter);
-            const QString lateralAlias = u"e%1"_qs.arg(aliasCounter);
             // The parent holds the key: one object. The child holds it: a list.
             const bool toOne = key.table == source.relation;
-            QStringList join;
-            for (qsizetype i = 0; i < key.columns.size(); ++i) {
-                const QString parentColumn = toOne ? key.columns[i] : key.refColumns[i];
-                const QString childColumn = toOne ? key.refColumns[i] : key.columns[i];
-                join << childAlias + u'.' + quoteIdentifier(childColumn) + u" = "_qs + source.alias + u'.'
-                            + quoteIdentifier(parentColumn);
-            }
-            const QString inner = levelSql(Source{item.name, quoteIdentifier(item.name), childAlias}, item.children,
-                                           query, joinedPath(path, item.outputName()), join.join(u" AND "_qs), true,
-                                           params, aliasCounter);
-            laterals << (toOne ? u" LEFT JOIN LATERAL (SELECT row_to_json(_s) AS v FROM ("_qs + inner + u") _s) "_qs
-                               : u" LEFT JOIN LATERAL (SELECT coalesce(json_agg(_s), '[]'::json) AS v FROM ("_qs
-                                     + inner + u") _s) "_qs)
-                            + lateralAlias + u" ON TRUE"_qs;
-            columns << lateralAlias + u".v AS "_qs + quoteIdentifier(item.outputName());
+            // Filters of an embed name its alias, or its table when it has none of its own.
+            QString childPath = joinedPath(path, item.outputName());
+            if (!query.levels.contains(childPath))
+                childPath = joinedPath(path, item.name);
+            const auto childSql = [&] {
+                const QString childAlias = u"t%1"_qs.arg(++aliasCounter);
+                QStringList join;
+                for (qsizetype i = 0; i < key.columns.size(); ++i) {
+                    const QString parentColumn = toOne ? key.columns[i] : key.refColumns[i];
+                    const QString childColumn = toOne ? key.refColumns[i] : key.columns[i];
+                    join << childAlias + u'.' + quoteIdentifier(childColumn) + u" = "_qs + source.alias + u'.'
+                                + quoteIdentifier(parentColumn);
+                }
+                return levelSql(Source{item.name, quoteIdentifier(item.name), childAlias}, item.children, query,
+                                childPath, join.join(u" AND "_qs), true, params, aliasCounter);
+            };
+            // Subqueries in the select list keep the parent rows in their order
+            // (a join could be planned as a hash join that reorders them).
+            columns << (toOne ? u"(SELECT row_to_json(_s) FROM ("_qs + childSql() + u") _s)"_qs
+                              : u"(SELECT coalesce(json_agg(_s), '[]'::json) FROM ("_qs + childSql() + u") _s)"_qs)
+                           + u" AS "_qs + quoteIdentifier(item.outputName());
             if (item.inner)
-                conditions << (toOne ? lateralAlias + u".v IS NOT NULL"_qs : u"json_array_length("_qs + lateralAlias + u".v) > 0"_qs);
+                conditions << u"EXISTS ("_qs + childSql() + u')';
             break;
         }
         }
@@ -220,7 +223,7 @@ QString SqlBuilder::levelSql(const Source &source, const QList<SelectItem> &item
     const QString filters = whereOf(level.filters, source.alias, params);
     if (!filters.isEmpty())
         conditions << filters;
-    QString sql = u"SELECT "_qs + columns.join(u", "_qs) + u" FROM "_qs + source.from + u' ' + source.alias + laterals.join(QString());
+    QString sql = u"SELECT "_qs + columns.join(u", "_qs) + u" FROM "_qs + source.from + u' ' + source.alias;
     if (!conditions.isEmpty())
         sql += u" WHERE "_qs + conditions.join(u" AND "_qs);
     sql += orderOf(level.order, source.alias);

@@ -73,7 +73,8 @@ TEST(SqlBuilderTest, EmbedsFollowForeignKeysAndHints)
     const QString toOne = builder.read(u"items"_qs, parse("select=id,owners!inner(name)")).sql;
     EXPECT_TRUE(toOne.contains(u"row_to_json"_qs));
     EXPECT_TRUE(toOne.contains(u"t1.\"id\" = t0.\"owner_id\""_qs)) << toOne.toStdString();
-    EXPECT_TRUE(toOne.contains(u"e1.v IS NOT NULL"_qs));
+    EXPECT_TRUE(toOne.contains(u"EXISTS (SELECT t2.\"name\" AS \"name\" FROM \"owners\" t2 WHERE t2.\"id\" = t0.\"owner_id\")"_qs))
+        << toOne.toStdString();
     const QString toMany = builder.read(u"owners"_qs, parse("select=*,items(*)")).sql;
     EXPECT_TRUE(toMany.contains(u"json_agg(_s)"_qs));
     EXPECT_TRUE(toMany.contains(u"t1.\"owner_id\" = t0.\"id\""_qs)) << toMany.toStdString();
