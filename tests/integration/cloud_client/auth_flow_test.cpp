@@ -63,11 +63,11 @@ public:
 
 } // namespace
 
-class AuthFlowTest : public hortana::test::CloudClientTest
+class ClientAuthFlowTest : public hortana::test::CloudClientTest
 {
 };
 
-TEST_F(AuthFlowTest, SignUpConfirmSignInRefreshSignOut)
+TEST_F(ClientAuthFlowTest, SignUpConfirmSignInRefreshSignOut)
 {
     const auto cloud = client();
     Recorder early;
@@ -139,7 +139,7 @@ TEST_F(AuthFlowTest, SignUpConfirmSignInRefreshSignOut)
     EXPECT_THROW((void)awaitTask(cloud->auth().refreshSession()), CloudAuthError);
 }
 
-TEST_F(AuthFlowTest, WrongPasswordIsRefusedAndLeavesNoSession)
+TEST_F(ClientAuthFlowTest, WrongPasswordIsRefusedAndLeavesNoSession)
 {
     const auto cloud = client();
     const hortana::test::TestUser user = signedInUser(*cloud, u"wrong"_qs);
@@ -154,7 +154,7 @@ TEST_F(AuthFlowTest, WrongPasswordIsRefusedAndLeavesNoSession)
     EXPECT_FALSE(cloud->auth().currentSession());
 }
 
-TEST_F(AuthFlowTest, StoredSessionComesBackAtTheNextStart)
+TEST_F(ClientAuthFlowTest, StoredSessionComesBackAtTheNextStart)
 {
     auto store = std::make_shared<MemorySessionStore>();
     CloudSession first;
@@ -177,7 +177,7 @@ TEST_F(AuthFlowTest, StoredSessionComesBackAtTheNextStart)
     EXPECT_FALSE(client(store)->auth().currentSession());
 }
 
-TEST_F(AuthFlowTest, WithoutAKeychainTheSessionLastsForTheRun)
+TEST_F(ClientAuthFlowTest, WithoutAKeychainTheSessionLastsForTheRun)
 {
     hortana::infrastructure::SupabaseCloudService cloud(
         hortana::infrastructure::CloudConfig{QUrl(env().url), env().anonKey}, std::make_unique<MissingKeychain>());
@@ -192,7 +192,7 @@ TEST_F(AuthFlowTest, WithoutAKeychainTheSessionLastsForTheRun)
     EXPECT_FALSE(cloud.auth().currentSession());
 }
 
-TEST_F(AuthFlowTest, CodeExchangeNeedsTheVerifierOfThisDevice)
+TEST_F(ClientAuthFlowTest, CodeExchangeNeedsTheVerifierOfThisDevice)
 {
     // No flow was started here: nothing to prove the code with, and nothing is sent.
     const auto fresh = client();
@@ -216,7 +216,7 @@ TEST_F(AuthFlowTest, CodeExchangeNeedsTheVerifierOfThisDevice)
     EXPECT_FALSE(cloud->auth().currentSession());
 }
 
-TEST_F(AuthFlowTest, ConfirmationLinkCodeIsExchangedForASession)
+TEST_F(ClientAuthFlowTest, ConfirmationLinkCodeIsExchangedForASession)
 {
     auto store = std::make_shared<MemorySessionStore>();
     const auto cloud = client(store);
@@ -243,7 +243,7 @@ TEST_F(AuthFlowTest, ConfirmationLinkCodeIsExchangedForASession)
     EXPECT_TRUE(session.user.emailConfirmed());
 }
 
-TEST_F(AuthFlowTest, TokenIsRefreshedBeforeItExpires)
+TEST_F(ClientAuthFlowTest, TokenIsRefreshedBeforeItExpires)
 {
     // The client's clock runs ahead, so that the real token looks about to expire.
     auto skew = std::make_shared<std::atomic<qint64>>(0);
@@ -268,7 +268,7 @@ TEST_F(AuthFlowTest, TokenIsRefreshedBeforeItExpires)
     EXPECT_NE(restarted->auth().currentSession()->refreshToken, after.refreshToken);
 }
 
-TEST_F(AuthFlowTest, RefreshTimerFiresWithoutARequest)
+TEST_F(ClientAuthFlowTest, RefreshTimerFiresWithoutARequest)
 {
     auto skew = std::make_shared<std::atomic<qint64>>(0);
     const auto cloud = client({}, [skew] { return QDateTime::currentSecsSinceEpoch() + skew->load(); });
@@ -285,7 +285,7 @@ TEST_F(AuthFlowTest, RefreshTimerFiresWithoutARequest)
     EXPECT_NE(cloud->auth().currentSession()->refreshToken, rescheduled.refreshToken);
 }
 
-TEST_F(AuthFlowTest, PasswordRecoveryByMailedCodeThenNewPassword)
+TEST_F(ClientAuthFlowTest, PasswordRecoveryByMailedCodeThenNewPassword)
 {
     const auto cloud = client();
     const hortana::test::TestUser user = signedInUser(*cloud, u"recover"_qs);
@@ -320,7 +320,7 @@ TEST_F(AuthFlowTest, PasswordRecoveryByMailedCodeThenNewPassword)
                  CloudAuthError);
 }
 
-TEST_F(AuthFlowTest, MetadataUpdateReachesTheSessionAndItsNextToken)
+TEST_F(ClientAuthFlowTest, MetadataUpdateReachesTheSessionAndItsNextToken)
 {
     const auto cloud = client();
     (void)signedInUser(*cloud, u"meta"_qs);
@@ -335,7 +335,7 @@ TEST_F(AuthFlowTest, MetadataUpdateReachesTheSessionAndItsNextToken)
     EXPECT_THROW((void)awaitTask(cloud->auth().updateUser(UserAttributes{})), CloudAuthError);
 }
 
-TEST_F(AuthFlowTest, AccountDeletionCallWithoutSessionIsRefused)
+TEST_F(ClientAuthFlowTest, AccountDeletionCallWithoutSessionIsRefused)
 {
     const auto cloud = client();
     EXPECT_NE(awaitTask(cloud->callDeleteUserAccount()), 200);

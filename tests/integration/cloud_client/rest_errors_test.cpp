@@ -12,11 +12,11 @@ using hortana::infrastructure::MemorySessionStore;
 using hortana::infrastructure::SupabaseCloudService;
 using hortana::test::awaitTask;
 
-class RestErrorsTest : public hortana::test::CloudClientTest
+class ClientErrorsTest : public hortana::test::CloudClientTest
 {
 };
 
-TEST_F(RestErrorsTest, UnreachableCloudIsAFailedHostLookup)
+TEST_F(ClientErrorsTest, UnreachableCloudIsAFailedHostLookup)
 {
     // A port that was free a moment ago: nothing listens there.
     QTcpServer probe;
@@ -40,7 +40,7 @@ TEST_F(RestErrorsTest, UnreachableCloudIsAFailedHostLookup)
     }
 }
 
-TEST_F(RestErrorsTest, SqlInAQueryIsRefusedOrTakenLiterally)
+TEST_F(ClientErrorsTest, SqlInAQueryIsRefusedOrTakenLiterally)
 {
     const auto service = serviceClient();
     const QString countItems = u"SELECT count(*) FROM client_test_items"_qs;

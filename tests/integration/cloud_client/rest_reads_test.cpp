@@ -23,11 +23,11 @@ QStringList namesOf(const Json &rows)
 
 } // namespace
 
-class RestReadsTest : public hortana::test::CloudClientTest
+class ClientReadsTest : public hortana::test::CloudClientTest
 {
 };
 
-TEST_F(RestReadsTest, EveryFilterAndModifierSelectsTheRightRows)
+TEST_F(ClientReadsTest, EveryFilterAndModifierSelectsTheRightRows)
 {
     struct Case
     {
@@ -102,7 +102,7 @@ TEST_F(RestReadsTest, EveryFilterAndModifierSelectsTheRightRows)
     }
 }
 
-TEST_F(RestReadsTest, EmbeddedRelationsWithHintAndInnerFilter)
+TEST_F(ClientReadsTest, EmbeddedRelationsWithHintAndInnerFilter)
 {
     const auto service = serviceClient();
     // An inner embed filtered on its own column keeps only the items of that owner.
@@ -130,7 +130,7 @@ TEST_F(RestReadsTest, EmbeddedRelationsWithHintAndInnerFilter)
     EXPECT_EQ(owners[0]["client_test_items"], (Json::array({{{"id", 1}}, {{"id", 3}}})));
 }
 
-TEST_F(RestReadsTest, ExactlyOneAndAtMostOne)
+TEST_F(ClientReadsTest, ExactlyOneAndAtMostOne)
 {
     const auto anon = client();
     const auto query = [] { return CloudQuery::from(u"client_test_items"_qs).select(u"id, name, ratio, tags"_qs); };
@@ -167,7 +167,7 @@ TEST_F(RestReadsTest, ExactlyOneAndAtMostOne)
     }
 }
 
-TEST_F(RestReadsTest, AnonymousReadsSeeOnlyWhatPoliciesAllow)
+TEST_F(ClientReadsTest, AnonymousReadsSeeOnlyWhatPoliciesAllow)
 {
     const auto anon = client();
     const Json rows = awaitTask(anon->list(CloudQuery::from(u"client_test_items"_qs).select(u"name"_qs).order(u"id"_qs)));
@@ -177,7 +177,7 @@ TEST_F(RestReadsTest, AnonymousReadsSeeOnlyWhatPoliciesAllow)
     EXPECT_FALSE(awaitTask(anon->maybeSingle(CloudQuery::from(u"client_test_items"_qs).eq(u"name"_qs, u"Basil"_qs))));
 }
 
-TEST_F(RestReadsTest, ProceduresGiveTheirValueAndFilterTheirRows)
+TEST_F(ClientReadsTest, ProceduresGiveTheirValueAndFilterTheirRows)
 {
     const auto anon = client();
     EXPECT_EQ(awaitTask(anon->rpc(u"client_test_add"_qs, Json{{"a", 2}, {"b", 40}})), Json(42));

@@ -6,11 +6,11 @@
 using hortana::infrastructure::CloudServiceError;
 using hortana::test::awaitTask;
 
-class RestWritesTest : public hortana::test::CloudClientTest
+class ClientWritesTest : public hortana::test::CloudClientTest
 {
 };
 
-TEST_F(RestWritesTest, InsertUpdateUpsertDeleteReturnTheWrittenRows)
+TEST_F(ClientWritesTest, InsertUpdateUpsertDeleteReturnTheWrittenRows)
 {
     const auto cloud = client();
     const hortana::test::TestUser user = signedInUser(*cloud, u"writer"_qs);
@@ -57,7 +57,7 @@ TEST_F(RestWritesTest, InsertUpdateUpsertDeleteReturnTheWrittenRows)
     EXPECT_FALSE(awaitTask(cloud->maybeSingle(CloudQuery::from(u"client_test_writes"_qs).eq(u"id"_qs, id))));
 }
 
-TEST_F(RestWritesTest, UniqueViolationGivesCode23505)
+TEST_F(ClientWritesTest, UniqueViolationGivesCode23505)
 {
     const auto cloud = client();
     (void)signedInUser(*cloud, u"dup"_qs);
@@ -73,7 +73,7 @@ TEST_F(RestWritesTest, UniqueViolationGivesCode23505)
     }
 }
 
-TEST_F(RestWritesTest, OneUsersRowsAreOutOfAnothersReach)
+TEST_F(ClientWritesTest, OneUsersRowsAreOutOfAnothersReach)
 {
     const auto owner = client();
     const hortana::test::TestUser ida = signedInUser(*owner, u"ida"_qs);

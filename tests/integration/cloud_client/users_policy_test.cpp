@@ -5,11 +5,11 @@
 using hortana::infrastructure::CloudServiceError;
 using hortana::test::awaitTask;
 
-class UsersPolicyTest : public hortana::test::CloudClientTest
+class ClientUsersPolicyTest : public hortana::test::CloudClientTest
 {
 };
 
-TEST_F(UsersPolicyTest, OwnRowOnlyAndNoServerColumns)
+TEST_F(ClientUsersPolicyTest, OwnRowOnlyAndNoServerColumns)
 {
     const auto ida = client();
     const hortana::test::TestUser idaUser = signedInUser(*ida, u"ida-u"_qs);
