@@ -43,6 +43,33 @@ TEST(CloudSessionTest, ReadsTokenAnswerAndSurvivesTheStore)
     EXPECT_EQ(*restored, *session);
 }
 
+TEST(CloudSessionTest, ConfirmationTimeInTheFormsTheServiceWrites)
+{
+    struct Case
+    {
+        const char *text;
+        const char *utc; // empty: not confirmed
+    };
+    const Case cases[] = {
+        {"2026-12-01T10:00:00Z", "2026-12-01T10:00:00.000Z"},
+        {"2026-12-01T10:00:00.123Z", "2026-12-01T10:00:00.123Z"},
+        {"2026-12-01T10:00:00.123456Z", "2026-12-01T10:00:00.123Z"},
+        {"2026-12-01T12:00:00.5+02:00", "2026-12-01T10:00:00.500Z"},
+        {"2026-12-01 10:00:00.123456+00", "2026-12-01T10:00:00.123Z"},
+        {"", ""},
+        {"yesterday", ""},
+    };
+    for (const Case &c : cases) {
+        Json user{{"id", "u"}};
+        if (*c.text)
+            user["email_confirmed_at"] = c.text;
+        const auto parsed = hortana::infrastructure::CloudUser::fromJson(user);
+        EXPECT_EQ(parsed.emailConfirmedAt ? parsed.emailConfirmedAt->toString(Qt::ISODateWithMs) : QString(),
+                  QString::fromUtf8(c.utc))
+            << c.text;
+    }
+}
+
 TEST(CloudSessionTest, AnswersWithoutTokensOrUserAreNoSession)
 {
     for (const char *missing : {"access_token", "refresh_token", "user"}) {

@@ -3,6 +3,8 @@
 // that keep one user's rows from another.
 #include "integration/cloud_client/cloud_client_fixture.h"
 
+#include "infrastructure/cloud/rest_syntax.h"
+
 using hortana::infrastructure::CloudServiceError;
 using hortana::test::awaitTask;
 
@@ -55,6 +57,26 @@ TEST_F(ClientWritesTest, InsertUpdateUpsertDeleteReturnTheWrittenRows)
                                                    .select(u"id"_qs)));
     EXPECT_EQ(removed.size(), 3u);
     EXPECT_FALSE(awaitTask(cloud->maybeSingle(CloudQuery::from(u"client_test_writes"_qs).eq(u"id"_qs, id))));
+}
+
+TEST_F(ClientWritesTest, EveryCharacterOfAValueArrivesAsSent)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"chars"_qs);
+    // "+" must not become a blank, "%41" must not become "A", and so on.
+    const QString name = freshEmail(u"chars"_qs) + u" a&b=c#d?e+f%41g/h;i'j\"k\\l(m)n,o.p:q*r!s$t@u~v^w[x]y{z}|<>`ü€😀\t"_qs;
+    const Json inserted = awaitTask(cloud->single(
+        CloudQuery::from(u"client_test_writes"_qs).insert(Json{{"name", name.toStdString()}}).select(u"id, name"_qs)));
+    EXPECT_EQ(inserted["name"], name.toStdString());
+    const auto byName = [&](CloudQuery query) { return awaitTask(cloud->list(query.select(u"id"_qs))); };
+    const Json expected = Json::array({{{"id", inserted["id"]}}});
+    EXPECT_EQ(byName(CloudQuery::from(u"client_test_writes"_qs).eq(u"name"_qs, name)), expected);
+    EXPECT_EQ(byName(CloudQuery::from(u"client_test_writes"_qs).in(u"name"_qs, {name, u"other"_qs})), expected);
+    EXPECT_EQ(byName(CloudQuery::from(u"client_test_writes"_qs).ilike(u"name"_qs, hortana::infrastructure::RestSyntax::escapedPattern(name))),
+              expected);
+    EXPECT_EQ(byName(CloudQuery::from(u"client_test_writes"_qs)
+                         .orFilter(u"name.eq."_qs + hortana::infrastructure::RestSyntax::quoted(name) + u",id.eq.-1"_qs)),
+              expected);
 }
 
 TEST_F(ClientWritesTest, UniqueViolationGivesCode23505)
