@@ -228,11 +228,14 @@ HttpReply AuthApi::signUp(PgConnection &connection, const HttpRequest &request, 
     if (existing.rows() > 0) {
         if (existing.value(0, 1) == u"t"_qs)
             return authError(422, "user_already_exists", u"User already registered"_qs);
-        // Not yet confirmed: a new code replaces the old one.
+        // Not yet confirmed: the new sign-up's password, metadata and code
+        // replace the old ones, so an earlier stranger's password never holds.
         userId = existing.value(0, 0);
-        connection.exec(u"UPDATE auth.users SET confirmation_token = $2, confirmation_sent_at = now(), "
-                        "otp_failures = 0, updated_at = now() WHERE id = $1"_qs,
-                        {userId, codeHash(email, code)});
+        connection.exec(u"UPDATE auth.users SET encrypted_password = $2, raw_user_meta_data = $3::jsonb, "
+                        "confirmation_token = $4, confirmation_sent_at = now(), otp_failures = 0, updated_at = now() "
+                        "WHERE id = $1"_qs,
+                        {userId, QString::fromLatin1(hash), QString::fromStdString(metadata.dump()),
+                         codeHash(email, code)});
     } else {
         userId = connection
                      .exec(u"INSERT INTO auth.users (email, encrypted_password, raw_user_meta_data, confirmation_token, "

@@ -15,16 +15,9 @@ namespace {
 
 constexpr auto objectMediaType = "application/vnd.pgrst.object+json";
 
-struct Preferences
+RestApi::Preferences preferencesOf(const HttpRequest &request)
 {
-    bool representation = false;
-    bool count = false;
-    ConflictAction conflict = ConflictAction::None;
-};
-
-Preferences preferencesOf(const HttpRequest &request)
-{
-    Preferences prefs;
+    RestApi::Preferences prefs;
     for (const QByteArray &raw : request.header("prefer").split(',')) {
         const QByteArray item = raw.trimmed();
         if (item == "return=representation")
@@ -103,6 +96,96 @@ HttpReply RestApi::handleRpc(const HttpRequest &request, const QString &function
     return run(request, function, true);
 }
 
+namespace {
+
+// The overload whose arguments the given names fit: each name is one of its
+// arguments, and each argument without a default is given.
+const FunctionInfo *chooseFunction(const QList<FunctionInfo> &overloads, const QStringList &given)
+{
+    for (const FunctionInfo &candidate : overloads) {
+        bool fits = true;
+        for (const QString &name : given)
+            fits = fits && std::any_of(candidate.args.begin(), candidate.args.end(),
+                                       [&](const FunctionArg &arg) { return arg.name == name; });
+        for (const FunctionArg &arg : candidate.args)
+            fits = fits && (arg.hasDefault || given.contains(arg.name));
+        if (fits)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+bool isRead(const HttpRequest &request)
+{
+    return request.method == u"GET"_qs || request.method == u"HEAD"_qs;
+}
+
+} // namespace
+
+RestApi::Plan RestApi::plan(const SchemaSnapshot &schema, const HttpRequest &request, const QString &target, bool rpc,
+                            const Preferences &prefs, bool single) const
+{
+    Plan plan;
+    plan.rowsResult = !rpc;
+    nlohmann::json body = isRead(request) || request.method == u"DELETE"_qs ? nlohmann::json::object()
+                                                                            : parseBody(request.body);
+    auto pairs = QuerySyntax::splitQueryString(request.rawQuery);
+    if (rpc && isRead(request)) {
+        // Query parameters naming an argument are arguments, the rest filters.
+        const QList<FunctionInfo> overloads = schema.functions(target);
+        pairs.removeIf([&](const QPair<QString, QString> &pair) {
+            for (const FunctionInfo &candidate : overloads) {
+                for (const FunctionArg &arg : candidate.args) {
+                    if (arg.name == pair.first) {
+                        body[pair.first.toStdString()] = pair.second.toStdString();
+                        return true;
+                    }
+                }
+            }
+            return false;
+        });
+    }
+    RestQuery query = QuerySyntax::parse(pairs);
+    applyRange(request, query);
+    plan.startOffset = query.top().offset.value_or(0);
+    const SqlBuilder builder(schema);
+    const bool returning = prefs.representation || single;
+    if (rpc) {
+        if (!body.is_object())
+            throw RestError(400, u"PGRST102"_qs, u"The arguments of a procedure must be a JSON object"_qs);
+        QStringList given;
+        for (const auto &[key, value] : body.items())
+            given << QString::fromStdString(key);
+        const FunctionInfo *function = chooseFunction(schema.functions(target), given);
+        if (!function)
+            throw RestError(404, u"PGRST202"_qs,
+                            u"Could not find the function public.%1(%2) in the schema cache"_qs.arg(
+                                target, given.join(u", "_qs)));
+        plan.oneRowFunction = function->returnsRow && !function->returnsSet;
+        plan.rowsResult = function->returnsRow || function->returnsSet;
+        plan.statement = builder.call(*function, body, query);
+    } else if (isRead(request)) {
+        plan.statement = builder.read(target, query);
+        if (prefs.count)
+            plan.count = builder.count(target, query);
+    } else if (request.method == u"POST"_qs) {
+        if (body.is_object())
+            body = nlohmann::json::array({body});
+        if (!body.is_array() || !std::all_of(body.begin(), body.end(), [](const auto &row) { return row.is_object(); }))
+            throw RestError(400, u"PGRST102"_qs, u"An insert takes a JSON object or a list of objects"_qs);
+        plan.statement = builder.insert(target, query, body, prefs.conflict, returning);
+    } else if (request.method == u"PATCH"_qs) {
+        if (!body.is_object())
+            throw RestError(400, u"PGRST102"_qs, u"An update takes a JSON object"_qs);
+        plan.statement = builder.update(target, query, body, returning);
+    } else if (request.method == u"DELETE"_qs) {
+        plan.statement = builder.remove(target, query, returning);
+    } else {
+        throw RestError(405, u"PGRST117"_qs, u"Unsupported HTTP method: %1"_qs.arg(request.method));
+    }
+    return plan;
+}
+
 HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool rpc)
 {
     bool anonymous = true;
@@ -111,122 +194,33 @@ HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool r
         anonymous = caller.role == u"anon"_qs;
         const Preferences prefs = preferencesOf(request);
         const bool single = acceptsObject(request);
-        const bool readOnly = request.method == u"GET"_qs || request.method == u"HEAD"_qs;
-        auto pairs = QuerySyntax::splitQueryString(request.rawQuery);
         PgConnection &connection = ThreadConnection::get(m_config.conninfo);
 
-        qint64 startOffset = 0;
-        bool oneRowFunction = false;
-        bool rowsResult = !rpc;        // the answer is a list of rows (not one JSON value)   // a function returning one composite answers an object (or null)
-        // What to run, planned against the schema; one reload on a miss.
-        const auto plan = [&](const SchemaSnapshot &schema) {
-            nlohmann::json body = (request.method == u"GET"_qs || request.method == u"HEAD"_qs || request.method == u"DELETE"_qs)
-                                      ? nlohmann::json::object()
-                                      : parseBody(request.body);
-            auto queryPairs = pairs;
-            const FunctionInfo *function = nullptr;
-            QList<FunctionInfo> overloads;
-            if (rpc) {
-                if (readOnly) {
-                    overloads = schema.functions(target);
-                    // Query parameters naming an argument are arguments, the rest filters.
-                    queryPairs.removeIf([&](const QPair<QString, QString> &pair) {
-                        for (const FunctionInfo &candidate : overloads) {
-                            for (const FunctionArg &arg : candidate.args) {
-                                if (arg.name == pair.first) {
-                                    body[pair.first.toStdString()] = pair.second.toStdString();
-                                    return true;
-                                }
-                            }
-                        }
-                        return false;
-                    });
-                }
-                if (!body.is_object())
-                    throw RestError(400, u"PGRST102"_qs, u"The arguments of a procedure must be a JSON object"_qs);
-            }
-            RestQuery query = QuerySyntax::parse(queryPairs);
-            applyRange(request, query);
-            startOffset = query.top().offset.value_or(0);
-            SqlBuilder builder(schema);
-            if (rpc) {
-                overloads = schema.functions(target);
-                QStringList given;
-                for (const auto &[key, value] : body.items())
-                    given << QString::fromStdString(key);
-                for (const FunctionInfo &candidate : overloads) {
-                    bool fits = true;
-                    for (const QString &name : given)
-                        fits = fits && std::any_of(candidate.args.begin(), candidate.args.end(),
-                                                   [&](const FunctionArg &arg) { return arg.name == name; });
-                    for (const FunctionArg &arg : candidate.args)
-                        fits = fits && (arg.hasDefault || given.contains(arg.name));
-                    if (fits) {
-                        function = &candidate;
-                        break;
-                    }
-                }
-                if (!function)
-                    throw RestError(404, u"PGRST202"_qs,
-                                    u"Could not find the function public.%1(%2) in the schema cache"_qs.arg(
-                                        target, given.join(u", "_qs)));
-                oneRowFunction = function->returnsRow && !function->returnsSet;
-                rowsResult = function->returnsRow || function->returnsSet;
-                return builder.call(*function, body, query);
-            }
-            if (request.method == u"GET"_qs || request.method == u"HEAD"_qs)
-                return builder.read(target, query);
-            if (request.method == u"POST"_qs) {
-                if (body.is_object())
-                    body = nlohmann::json::array({body});
-                if (!body.is_array() || !std::all_of(body.begin(), body.end(), [](const auto &row) { return row.is_object(); }))
-                    throw RestError(400, u"PGRST102"_qs, u"An insert takes a JSON object or a list of objects"_qs);
-                return builder.insert(target, query, body, prefs.conflict, prefs.representation || single);
-            }
-            if (request.method == u"PATCH"_qs) {
-                if (!body.is_object())
-                    throw RestError(400, u"PGRST102"_qs, u"An update takes a JSON object"_qs);
-                return builder.update(target, query, body, prefs.representation || single);
-            }
-            if (request.method == u"DELETE"_qs)
-                return builder.remove(target, query, prefs.representation || single);
-            throw RestError(405, u"PGRST117"_qs, u"Unsupported HTTP method: %1"_qs.arg(request.method));
-        };
-        const auto planCount = [&](const SchemaSnapshot &schema) {
-            RestQuery query = QuerySyntax::parse(pairs);
-            return SqlBuilder(schema).count(target, query);
-        };
-
-        SqlStatement statement;
-        std::optional<SqlStatement> countStatement;
+        // Planned against the schema; one reload when it names something unknown.
+        Plan planned;
         auto schema = m_schema.current(connection);
-        for (int attempt = 0;; ++attempt) {
-            try {
-                statement = plan(*schema);
-                if (prefs.count && !rpc && readOnly)
-                    countStatement = planCount(*schema);
-                break;
-            } catch (const RestError &error) {
-                if (attempt > 0 || !isSchemaMiss(error))
-                    throw;
-                schema = m_schema.reload(connection);
-            }
+        try {
+            planned = plan(*schema, request, target, rpc, prefs, single);
+        } catch (const RestError &error) {
+            if (!isSchemaMiss(error))
+                throw;
+            schema = m_schema.reload(connection);
+            planned = plan(*schema, request, target, rpc, prefs, single);
         }
+        const SqlStatement &statement = planned.statement;
 
         // Without a single-row check or a count nothing waits for the result:
         // begin, run and commit go in one round trip.
-        const bool commitAtOnce = !single && !countStatement;
-        RequestTransaction transaction(connection, caller.role, caller.claims, readOnly,
+        const bool commitAtOnce = !single && !planned.count;
+        RequestTransaction transaction(connection, caller.role, caller.claims, isRead(request),
                                        PgStatement{statement.sql, statement.params}, commitAtOnce);
         const PgResult &result = transaction.firstResult();
-        qint64 rows = statement.returnsRows ? result.value(0, 1).toLongLong() : result.affectedRows();
+        const qint64 rows = statement.returnsRows ? result.value(0, 1).toLongLong() : result.affectedRows();
         std::optional<qint64> total;
-        if (countStatement) {
-            const PgResult counted = connection.exec(countStatement->sql, countStatement->params);
-            total = counted.value(0, 1).toLongLong();
-        }
-        const bool listResult = rowsResult && statement.returnsRows && !result.isNull(0, 0);
-        if (single && listResult && !oneRowFunction && rows != 1) {
+        if (planned.count)
+            total = connection.exec(planned.count->sql, planned.count->params).value(0, 1).toLongLong();
+        const bool listResult = planned.rowsResult && statement.returnsRows && !result.isNull(0, 0);
+        if (single && listResult && !planned.oneRowFunction && rows != 1) {
             throw RestError(406, u"PGRST116"_qs, u"JSON object requested, multiple (or no) rows returned"_qs,
                             u"The result contains %1 rows"_qs.arg(rows));
         }
@@ -235,7 +229,7 @@ HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool r
 
         HttpReply reply;
         QByteArray body = statement.returnsRows && !result.isNull(0, 0) ? result.bytes(0, 0) : QByteArray();
-        if ((single || oneRowFunction) && listResult)
+        if ((single || planned.oneRowFunction) && listResult)
             body = rows == 1 ? body.mid(1, body.size() - 2).trimmed() : QByteArray("null");
         if (rpc) {
             if (body.isEmpty())
@@ -247,8 +241,8 @@ HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool r
         } else if (request.method == u"PATCH"_qs || request.method == u"DELETE"_qs) {
             reply.status = prefs.representation || single ? 200 : 204;
         }
-        if (!rpc && readOnly) {
-            const qint64 start = startOffset;
+        if (!rpc && isRead(request)) {
+            const qint64 start = planned.startOffset;
             const QByteArray span = rows > 0 ? QByteArray::number(start) + '-' + QByteArray::number(start + rows - 1)
                                              : QByteArray("*");
             reply.headers.append({"Content-Range", span + '/' + (total ? QByteArray::number(*total) : "*")});

@@ -137,6 +137,9 @@ std::shared_ptr<const SchemaSnapshot> SchemaCache::current(PgConnection &connect
 
 std::shared_ptr<const SchemaSnapshot> SchemaCache::reload(PgConnection &connection)
 {
+    // One reload at a time: a burst of requests naming unknown things costs
+    // the catalogue no more than one reader does.
+    QMutexLocker reloading(&m_reloadMutex);
     auto fresh = SchemaSnapshot::load(connection);
     QWriteLocker locker(&m_lock);
     m_snapshot = fresh;

@@ -5,6 +5,7 @@
 #include "db/pg_connection.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QReadWriteLock>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,7 @@ public:
     [[nodiscard]] std::shared_ptr<const SchemaSnapshot> reload(PgConnection &connection);
 
 private:
+    QMutex m_reloadMutex;
     QReadWriteLock m_lock;
     std::shared_ptr<const SchemaSnapshot> m_snapshot;
 };

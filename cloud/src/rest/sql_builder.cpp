@@ -344,6 +344,8 @@ SqlStatement SqlBuilder::update(const QString &table, const RestQuery &query, co
 {
     const RelationInfo &relation = relationOrThrow(table);
     const QStringList columns = writtenColumns(relation, nlohmann::json::array({values}), {});
+    if (columns.isEmpty())   // nothing to change: no row is touched
+        return SqlStatement{u"SELECT '[]'::text, 0"_qs, {}, returning};
     Params params;
     const QString name = quoteIdentifier(table);
     QStringList sets;

@@ -112,6 +112,32 @@ TEST_F(AuthEndpointsTest, RejectsWeakPasswordsBadAddressesAndForeignRedirects)
     EXPECT_FALSE(mail->link.contains(u"evil"_qs)) << "a redirect outside the allowed addresses is dropped";
 }
 
+TEST_F(AuthEndpointsTest, SigningUpAgainBeforeConfirmingReplacesPasswordAndCode)
+{
+    const QString email = uniqueEmail(u"again"_qs);
+    const auto signUp = [&](const char *password) {
+        return http->sendJson("POST", "/auth/v1/signup", {{"email", email.toStdString()}, {"password", password}});
+    };
+    ASSERT_EQ(signUp("first-pass").status, 200);
+    const auto first = latestMail(http->env().mailDir, email, u"signup"_qs);
+    ASSERT_EQ(signUp("second-pass").status, 200);
+    const auto second = latestMail(http->env().mailDir, email, u"signup"_qs);
+    ASSERT_TRUE(first && second);
+    if (first->code != second->code) {
+        EXPECT_EQ(http->sendJson("POST", "/auth/v1/verify", {{"type", "signup"}, {"email", email.toStdString()},
+                                                             {"token", first->code.toStdString()}})
+                      .status,
+                  403)
+            << "the first code is void";
+    }
+    ASSERT_EQ(http->sendJson("POST", "/auth/v1/verify",
+                             {{"type", "signup"}, {"email", email.toStdString()}, {"token", second->code.toStdString()}})
+                  .status,
+              200);
+    EXPECT_EQ(signIn(email, u"first-pass"_qs).status, 400);
+    EXPECT_EQ(signIn(email, u"second-pass"_qs).status, 200);
+}
+
 TEST_F(AuthEndpointsTest, RefreshRotatesTokensAndSignOutEndsTheSession)
 {
     const QString email = uniqueEmail(u"refresh"_qs);

@@ -2,6 +2,12 @@
 // paging, counts, single-object answers and row-level security.
 #include "rest_probe_fixture.h"
 
+#include "auth/jwt.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
 using namespace hortana::test;
 
 namespace {
@@ -170,4 +176,29 @@ TEST_F(RestProbeTest, QueryStringsCannotRunSql)
         }
     }
     EXPECT_EQ(itemCount(), before);
+}
+
+TEST_F(RestProbeTest, TokensAreCheckedBeforeAnyQuery)
+{
+    QFile secretFile(QFileInfo(qEnvironmentVariable("HORTANA_CLOUD_ENV_FILE")).absolutePath() + u"/jwt-secret"_qs);
+    ASSERT_TRUE(secretFile.open(QIODevice::ReadOnly));
+    const QByteArray secret = secretFile.readAll().trimmed();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const auto sign = [&](const nlohmann::json &claims) {
+        return QString::fromLatin1(hortana::cloud::Jwt::sign(claims, secret));
+    };
+
+    const HttpResult expired = http->send("GET", "/rest/v1/rest_probe_items", {}, {},
+                                          sign({{"role", "authenticated"}, {"sub", "00000000-0000-0000-0000-000000000001"},
+                                                {"exp", now - 10}}));
+    EXPECT_EQ(expired.status, 401);
+    EXPECT_EQ(expired.json()["code"], "PGRST303");
+    // Only the three request roles exist for tokens, whoever signed them.
+    const HttpResult superuser =
+        http->send("GET", "/rest/v1/rest_probe_items", {}, {}, sign({{"role", "postgres"}, {"exp", now + 60}}));
+    EXPECT_EQ(superuser.status, 401);
+    // The claims reach SQL: a signed-in role sees the rows its policy grants.
+    EXPECT_EQ(ids("/rest/v1/rest_probe_items?select=id&order=id", {},
+                  sign({{"role", "authenticated"}, {"sub", "00000000-0000-0000-0000-000000000001"}, {"exp", now + 60}})),
+              (Ids{1, 2, 3, 4, 5, 6}));
 }

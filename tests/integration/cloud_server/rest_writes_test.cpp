@@ -117,3 +117,13 @@ TEST_F(RestWritesTest, ProceduresTakeNamedArgumentsAndAnswerJson)
     EXPECT_EQ(badValue.status, 400);
     EXPECT_EQ(badValue.json()["code"], "22P02");
 }
+
+TEST_F(RestWritesTest, AFailedRequestLeavesNoTransactionBehind)
+{
+    // More failures than workers: every worker connection sees one.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(asService("POST", "/rest/v1/rest_probe_items", {{"id", 100 + i}, {"name", "apple"}}).status, 409);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ids("/rest/v1/rest_probe_items?select=id&id=eq.1"), (std::vector<int>{1}));
+    EXPECT_EQ(itemCount(), 6);
+}
