@@ -56,13 +56,17 @@ CREATE OR REPLACE FUNCTION public.users_guard_server_columns() RETURNS trigger
     IF current_user IN ('anon', 'authenticated') AND (
          NEW.role IS DISTINCT FROM OLD.role
       OR NEW.role_source IS DISTINCT FROM OLD.role_source
-      OR NEW.role_expires_at IS DISTINCT FROM OLD.role_expires_at
+      -- The app writes times back with milliseconds only.
+      OR date_trunc('milliseconds', NEW.role_expires_at) IS DISTINCT FROM date_trunc('milliseconds', OLD.role_expires_at)
       OR NEW.mossbits IS DISTINCT FROM OLD.mossbits
       OR NEW.report_count IS DISTINCT FROM OLD.report_count
       OR NEW.referral_code IS DISTINCT FROM OLD.referral_code
       OR NEW.referred_by IS DISTINCT FROM OLD.referred_by) THEN
       RAISE EXCEPTION 'role, mossbits, report_count and referral fields change only through the server'
         USING ERRCODE = '42501';
+    END IF;
+    IF current_user IN ('anon', 'authenticated') THEN
+      NEW.role_expires_at := OLD.role_expires_at;
     END IF;
     RETURN NEW;
   END

@@ -4,6 +4,8 @@
 
 #include "rest/rest_error.h"
 
+#include <QSet>
+
 namespace hortana::cloud {
 
 class SqlBuilder::Params
@@ -14,7 +16,19 @@ public:
         values.emplace_back(value);
         return u"$%1"_qs.arg(values.size());
     }
+    // Filters, order or paging given for an embed the select does not have
+    // would silently do nothing: refuse them.
+    void checkAllLevelsUsed(const RestQuery &query) const
+    {
+        for (const auto &[path, level] : query.levels) {
+            if (!path.isEmpty() && !usedLevels.contains(path))
+                throw RestError(400, u"PGRST108"_qs,
+                                u"'%1' is not an embedded resource in this request"_qs.arg(path), {},
+                                u"Add '%1' to the select parameter."_qs.arg(path));
+        }
+    }
     std::vector<std::optional<QString>> values;
+    QSet<QString> usedLevels;
 };
 
 struct SqlBuilder::Source
@@ -149,6 +163,7 @@ QString SqlBuilder::levelSql(const Source &source, const QList<SelectItem> &item
                              const QString &path, const QString &joinCondition, bool applyModifiers,
                              Params &params, int &aliasCounter) const
 {
+    params.usedLevels.insert(path);
     const auto levelIt = query.levels.find(path);
     const QueryLevel empty;
     const QueryLevel &level = levelIt == query.levels.end() || !applyModifiers ? empty : levelIt->second;
@@ -241,6 +256,7 @@ SqlStatement SqlBuilder::read(const QString &table, const RestQuery &query) cons
     int aliases = 0;
     const QString inner = levelSql(Source{table, quoteIdentifier(table), u"t0"_qs}, query.select, query, QString(),
                                    QString(), true, params, aliases);
+    params.checkAllLevelsUsed(query);
     return SqlStatement{rowsOf(inner), std::move(params.values), true};
 }
 
@@ -330,12 +346,15 @@ SqlStatement SqlBuilder::written(const QString &table, const RestQuery &query, Q
         if (!where.isEmpty())
             sql += u" WHERE "_qs + where;
     }
-    if (!returning)
+    if (!returning) {
+        params.checkAllLevelsUsed(query);
         return SqlStatement{sql, std::move(params.values), false};
+    }
     // The written rows answer through the same select as a read, embeds included.
     int aliases = 0;
     const QString inner = levelSql(Source{table, u"_w"_qs, u"t0"_qs}, query.select, query, QString(), QString(),
                                    false, params, aliases);
+    params.checkAllLevelsUsed(query);
     return SqlStatement{u"WITH _w AS ("_qs + sql + u" RETURNING t0.*) "_qs + rowsOf(inner), std::move(params.values), true};
 }
 
@@ -406,6 +425,7 @@ SqlStatement SqlBuilder::call(const FunctionInfo &function, const nlohmann::json
     }
     const QString inner = levelSql(Source{QString(), from + invocation, u"t0"_qs}, query.select, query, QString(),
                                    QString(), true, params, aliases);
+    params.checkAllLevelsUsed(query);
     return SqlStatement{rowsOf(inner), std::move(params.values), true};
 }
 

@@ -90,6 +90,14 @@ TEST(SqlBuilderTest, EmbedsFollowForeignKeysAndHints)
     EXPECT_TRUE(hinted.contains(u"t0.\"editor_id\""_qs));
     const QString byName = builder.read(u"notes"_qs, parse("select=*,owners!notes_author_fkey(*)")).sql;
     EXPECT_TRUE(byName.contains(u"t0.\"author_id\""_qs));
+    // A filter for an embed the select lacks would silently do nothing.
+    try {
+        (void)builder.read(u"items"_qs, parse("select=id&owners.name=eq.Ada"));
+        ADD_FAILURE() << "filter on a missing embed accepted";
+    } catch (const RestError &error) {
+        EXPECT_EQ(error.code(), u"PGRST108");
+    }
+    EXPECT_NO_THROW((void)builder.read(u"items"_qs, parse("select=id,boss:owners(name)&boss.name=eq.Ada")));
     try {
         (void)builder.read(u"items"_qs, parse("select=*,notes(*)"));
         ADD_FAILURE() << "embed without a relationship accepted";

@@ -90,14 +90,22 @@ TEST_F(UsersPoliciesTest, ServerColumnsRefuseChangesButAcceptTheStoredValues)
     EXPECT_EQ(stored["role"], "free");
     EXPECT_EQ(stored["mossbits"], 0);
 
-    // The app writes the whole row back: unchanged server columns pass.
-    nlohmann::json whole = stored;
+    // The app writes the whole row back: unchanged server columns pass, a
+    // time the server set with microseconds included, written back in milliseconds.
+    ASSERT_EQ(http->sendJson("PATCH", "/rest/v1/users?id=eq." + alice.userId.toUtf8(),
+                             {{"role_expires_at", "2031-05-06T07:08:09.123456Z"}}, {}, http->env().serviceKey)
+                  .status,
+              204);
+    nlohmann::json whole = storedRow(alice.userId);
+    whole["role_expires_at"] = "2031-05-06T07:08:09.123Z";
     whole["first_name"] = "Alice";
     whole["interests"] = {"trees", "bees"};
     const HttpResult saved = patchUser(alice, alice.userId, whole);
     ASSERT_EQ(saved.status, 200) << saved.text();
     EXPECT_EQ(saved.json()[0]["first_name"], "Alice");
     EXPECT_EQ(saved.json()[0]["interests"], nlohmann::json({"trees", "bees"}));
+    EXPECT_TRUE(saved.json()[0]["role_expires_at"].get<std::string>().starts_with("2031-05-06T07:08:09.123456"))
+        << "the server's time keeps its microseconds";
 
     // The service key may change them (the server's procedures and tools).
     EXPECT_EQ(http->sendJson("PATCH", "/rest/v1/users?id=eq." + alice.userId.toUtf8(), {{"mossbits", 50}}, {},
