@@ -1,0 +1,54 @@
+// Copies of a plant sized to fill the bed or row it is coupled to.
+#include "domain/geometry/coupled_plant_copies.h"
+
+#include "domain/geometry/geometry_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using hortana::domain::CoupledPlantCopies;
+using hortana::domain::GeometryUtils;
+using hortana::domain::LatLng;
+
+namespace {
+
+// A square of `side` metres by `side` metres at latitude 50.
+QList<LatLng> square(double side)
+{
+    const LatLng sw{50.0, 10.0};
+    const LatLng nw = GeometryUtils::offset(sw, side, 0.0);
+    const LatLng se = GeometryUtils::offset(sw, side, 90.0);
+    return {sw, se, {nw.latitude, se.longitude}, nw};
+}
+
+} // namespace
+
+TEST(CoupledPlantCopiesTest, CopiesFollowAreaOrLengthAndStayWithinBounds)
+{
+    const LatLng start{50.0, 10.0};
+    const LatLng bend = GeometryUtils::offset(start, 4.0, 0.0);
+    const QList<LatLng> row{start, bend, GeometryUtils::offset(bend, 3.0, 90.0)};
+
+    struct Case
+    {
+        const char *what;
+        QList<LatLng> points;
+        bool isArea;
+        std::optional<double> width;
+        int expected;
+    };
+    const Case cases[] = {
+        {"bed of 10 m², width 1 m: 10 / 0.785", square(std::sqrt(10.0)), true, 1.0, 13},
+        {"row of 4 m + 3 m without width: 7 / 0.5", row, false, std::nullopt, 14},
+        {"width 0 counts as missing", row, false, 0.0, 14},
+        {"row of 7 m, width 2 m: 3.5 rounds up", row, false, 2.0, 4},
+        {"bed of 0.1 m² still gets one", square(std::sqrt(0.1)), true, 1.0, 1},
+        {"2 ha at 0.5 m is capped", square(std::sqrt(20000.0)), true, std::nullopt, 5000},
+        {"a single point of a row", {start}, false, 1.0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CoupledPlantCopies::count(c.points, c.isArea, c.width), c.expected);
+    }
+}
