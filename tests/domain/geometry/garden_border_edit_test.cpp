@@ -1,0 +1,81 @@
+// Correcting a stored boundary on the map: vertex moves, cancel and save.
+#include "domain/geometry/garden_border_edit.h"
+
+#include "domain/geometry/geometry_utils.h"
+#include "domain/geometry/position_geo_data.h"
+
+#include <gtest/gtest.h>
+
+using hortana::domain::GardenBorderEdit;
+using hortana::domain::GeometryUtils;
+using hortana::domain::LatLng;
+using hortana::domain::PositionGeoData;
+
+namespace {
+
+const QList<LatLng> ring{{50.0, 10.0}, {50.0, 10.001}, {50.001, 10.001}, {50.0, 10.0}};
+
+} // namespace
+
+TEST(GardenBorderEditTest, WithoutABoundaryEditingStaysOff)
+{
+    GardenBorderEdit edit;
+    const auto message = edit.toggle();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->key, u"tNO_GARDEN_BORDER_SET");
+    EXPECT_FALSE(edit.isEditing());
+    EXPECT_FALSE(edit.save(120));
+}
+
+TEST(GardenBorderEditTest, MovesInsideTheRingsOnlyAndCancelRestoresTheStoredRings)
+{
+    GardenBorderEdit edit;
+    edit.setStoredRings({ring});
+    EXPECT_FALSE(edit.toggle());
+    ASSERT_TRUE(edit.isEditing());
+
+    const LatLng moved{50.0005, 10.0002};
+    struct Case
+    {
+        qsizetype ringIndex;
+        qsizetype vertexIndex;
+        bool applied;
+    };
+    const Case cases[] = {{-1, 0, false}, {1, 0, false}, {0, -1, false}, {0, 4, false}, {0, 3, true}, {0, 1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ringIndex << "/" << c.vertexIndex);
+        EXPECT_EQ(edit.replaceVertex(c.ringIndex, c.vertexIndex, moved), c.applied);
+    }
+    // The closing point is a vertex of its own.
+    EXPECT_EQ(edit.rings()[0], (QList<LatLng>{ring[0], moved, ring[2], moved}));
+
+    edit.toggle();
+    EXPECT_FALSE(edit.isEditing());
+    EXPECT_EQ(edit.rings(), (QList<QList<LatLng>>{ring}));
+}
+
+TEST(GardenBorderEditTest, SaveWritesPathsOnlyAndTheSizeApart)
+{
+    GardenBorderEdit edit;
+    const QList<LatLng> second{{50.01, 10.01}, {50.01, 10.012}, {50.012, 10.012}, {50.01, 10.01}};
+    edit.setStoredRings({ring, second});
+    (void)edit.start();
+    const auto saved = edit.save(42);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(edit.isEditing());
+    EXPECT_EQ(edit.rings().size(), 2);
+    EXPECT_EQ(saved->geoData, PositionGeoData::boundaryGeoData({ring, second}));
+    EXPECT_FALSE(saved->geoData.contains("size"));
+    QList<LatLng> all = ring;
+    all.append(second);
+    EXPECT_EQ(saved->size, GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(all)));
+    EXPECT_NE(saved->size, GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(ring)
+                                                                + GeometryUtils::calculatePolygonArea(second)));
+
+    // Two vertices in all keep the garden's size.
+    GardenBorderEdit thin;
+    thin.setStoredRings({{ring[0], ring[1]}});
+    (void)thin.start();
+    EXPECT_EQ(thin.save(42)->size, 42);
+    EXPECT_EQ(thin.save(std::nullopt)->size, std::nullopt);
+}

@@ -1,0 +1,143 @@
+// Drawing a garden's boundary ring by ring and saving it with its size.
+#include "domain/geometry/garden_position_logic.h"
+
+#include "domain/geometry/geometry_utils.h"
+#include "domain/geometry/position_geo_data.h"
+
+#include <gtest/gtest.h>
+
+using hortana::domain::GardenPositionLogic;
+using hortana::domain::GeometryUtils;
+using hortana::domain::LatLng;
+using hortana::domain::PositionGeoData;
+using hortana::domain::TextKey;
+using Json = GardenPositionLogic::Json;
+
+namespace {
+
+const LatLng A{50.0, 10.0};
+const LatLng B{50.0, 10.001};
+const LatLng C{50.001, 10.001};
+const LatLng D{50.001, 10.0};
+
+struct BoundaryEditor
+{
+    std::vector<std::optional<Json>> saved;
+    int changes = 0;
+    GardenPositionLogic logic;
+
+    explicit BoundaryEditor(const std::optional<Json> &geoData = std::nullopt)
+        : logic(
+              geoData, [this](const std::optional<Json> &boundary) { saved.push_back(boundary); },
+              [this] { ++changes; })
+    {
+    }
+
+    void drawRing(const QList<LatLng> &corners)
+    {
+        logic.startNewPolygonPath();
+        for (const LatLng &corner : corners)
+            logic.onMapTap(corner);
+        logic.endPolygonPath();
+    }
+};
+
+std::optional<QString> hintKey(const GardenPositionLogic &logic)
+{
+    const auto hint = logic.hintText();
+    return hint ? std::optional(hint->key) : std::nullopt;
+}
+
+} // namespace
+
+TEST(GardenPositionLogicTest, ARingOfThreeCornersIsClosedAndSavedWithItsSize)
+{
+    BoundaryEditor editor;
+    EXPECT_EQ(hintKey(editor.logic), u"setPolygonToEnableSave");
+    editor.logic.startNewPolygonPath();
+    EXPECT_EQ(hintKey(editor.logic), u"setPolygonStart");
+    editor.logic.onMapTap(A);
+    EXPECT_EQ(hintKey(editor.logic), u"setPolygonPathPoint");
+    editor.logic.onMapTap(B);
+    editor.logic.onMapTap(C);
+    editor.logic.endPolygonPath();
+
+    ASSERT_EQ(editor.logic.paths().size(), 1);
+    EXPECT_EQ(editor.logic.paths()[0], (QList<LatLng>{A, B, C, A}));
+    EXPECT_TRUE(editor.logic.canFinalSave());
+    EXPECT_FALSE(editor.logic.isFinalSave());
+    EXPECT_FALSE(hintKey(editor.logic));
+
+    EXPECT_EQ(editor.logic.finalSave(), (TextKey{QStringLiteral("tPOSITION_SAVED"), {}}));
+    ASSERT_EQ(editor.saved.size(), 1);
+    const Json &boundary = *editor.saved[0];
+    const long long size = GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea({A, B, C, A}));
+    EXPECT_GT(size, 3000);
+    EXPECT_EQ(boundary.dump(), (Json{{"paths", {PositionGeoData::pointList({A, B, C, A})}}, {"size", size}}).dump());
+    EXPECT_TRUE(boundary["size"].is_number_integer());
+    EXPECT_TRUE(editor.logic.isFinalSave());
+}
+
+TEST(GardenPositionLogicTest, TwoCornersMakeNoRingAndDrawingGoesOn)
+{
+    BoundaryEditor editor;
+    editor.drawRing({A, B});
+    EXPECT_TRUE(editor.logic.paths().isEmpty());
+    EXPECT_TRUE(editor.logic.isDrawingPolygon());
+    EXPECT_EQ(editor.logic.currentPath(), (QList<LatLng>{A, B}));
+    EXPECT_FALSE(editor.logic.canFinalSave());
+    EXPECT_FALSE(editor.logic.finalSave());
+    EXPECT_TRUE(editor.saved.empty());
+}
+
+TEST(GardenPositionLogicTest, UndoTakesBackCornersThenTheLastRing)
+{
+    BoundaryEditor editor;
+    editor.drawRing({A, B, C});
+    editor.drawRing({A, C, D});
+    editor.logic.startNewPolygonPath();
+    editor.logic.onMapTap(B);
+    editor.logic.undoLast();
+    EXPECT_TRUE(editor.logic.currentPath().isEmpty());
+    EXPECT_EQ(editor.logic.paths().size(), 2);
+    editor.logic.undoLast();
+    ASSERT_EQ(editor.logic.paths().size(), 1);
+    EXPECT_EQ(editor.logic.paths()[0], (QList<LatLng>{A, B, C, A}));
+    // Drawing marks stay: a new tap still extends the started ring.
+    EXPECT_TRUE(editor.logic.isDrawingPolygon());
+}
+
+TEST(GardenPositionLogicTest, TwoRingsMeasureAsOnePolygonThroughAllVertices)
+{
+    BoundaryEditor editor;
+    editor.drawRing({A, B, C});
+    const LatLng far{50.01, 10.01};
+    editor.drawRing({far, {50.01, 10.012}, {50.012, 10.012}});
+    (void)editor.logic.finalSave();
+    QList<LatLng> all = editor.logic.paths()[0];
+    all.append(editor.logic.paths()[1]);
+    EXPECT_EQ((*editor.saved.back())["size"].get<long long>(),
+              GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(all)));
+    EXPECT_EQ((*editor.saved.back())["paths"].size(), 2u);
+}
+
+TEST(GardenPositionLogicTest, StoredBoundaryStartsSavedAndResetHandsOverNone)
+{
+    const Json stored = PositionGeoData::boundaryGeoData({{A, B, C, A}});
+    BoundaryEditor editor(stored);
+    ASSERT_EQ(editor.logic.paths().size(), 1);
+    EXPECT_EQ(editor.logic.paths()[0].size(), 4);
+    EXPECT_TRUE(editor.logic.isFinalSave());
+    EXPECT_EQ(editor.logic.getAllMapPoints().size(), 4);
+
+    editor.logic.reset();
+    ASSERT_EQ(editor.saved.size(), 1);
+    EXPECT_FALSE(editor.saved[0]);
+    EXPECT_TRUE(editor.logic.paths().isEmpty());
+    EXPECT_FALSE(editor.logic.finalSave());
+    EXPECT_EQ(editor.saved.size(), 1u);
+
+    // A tap outside a started ring is not taken.
+    editor.logic.onMapTap(A);
+    EXPECT_TRUE(editor.logic.getAllMapPoints().isEmpty());
+}
