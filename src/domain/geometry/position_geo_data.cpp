@@ -1,6 +1,8 @@
 // Geo data readers and writers of the position editors.
 #include "domain/geometry/position_geo_data.h"
 
+#include "domain/core/logger.h"
+
 #include <stdexcept>
 
 namespace hortana::domain {
@@ -165,8 +167,9 @@ Path PositionGeoData::extractFlatPoints(const Json *geoData)
                 }
             }
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         // The points read before the fault stand.
+        logger.error(QStringLiteral("Failed to parse geoData for plant move: ") + QString::fromUtf8(error.what()));
     }
     return points;
 }

@@ -1,6 +1,8 @@
 // Reading a plant's points in order and writing them back after one point moved.
 #include "domain/geometry/position_geo_data.h"
 
+#include "domain/core/logger.h"
+
 #include <gtest/gtest.h>
 
 using hortana::domain::LatLng;
@@ -61,7 +63,13 @@ TEST(PositionGeoDataTest, MovingOnePointRewritesThePlantsForm)
 TEST(PositionGeoDataTest, FlatPointsStopAtTheFirstMalformedEntry)
 {
     const Json broken = Json{{"points", {point(1, 1), Json{{"coordinates", {"x", 2}}}, point(3, 3)}}};
+    QStringList errors;
+    const auto previous = hortana::domain::setLogSink(
+        [&errors](const QString &, const QString &message, const QString &, const QString &) { errors << message; });
     const auto read = PositionGeoData::extractFlatPoints(&broken);
+    hortana::domain::setLogSink(previous);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(u"Failed to parse geoData for plant move: ")) << errors[0].toStdString();
     ASSERT_EQ(read.size(), 1);
     EXPECT_EQ(read[0], (LatLng{1, 1}));
     // The rest is then out of reach: moving the point at index 2 changes nothing.
