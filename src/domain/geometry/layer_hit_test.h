@@ -1,0 +1,52 @@
+// Which drawn layer a tap on the garden map opens: lines and points within a screen tolerance, areas from inside.
+#pragma once
+
+#include "domain/geometry/lat_lng.h"
+#include "domain/map_layers/draw_mode_type.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace hortana::domain {
+
+// A plant as the hit test sees it: taps near its points never reach a layer.
+struct HitTestPlant
+{
+    std::optional<double> diameter; // crown diameter in metres
+    bool deadOrTransplanted = false;
+    QList<LatLng> points;
+};
+
+struct HitTestLayer
+{
+    std::optional<DrawModeType> type; // none when the layer's type text names no draw mode
+    QList<LatLng> points;
+};
+
+class LayerHitTest final
+{
+public:
+    static constexpr double linePixels = 14.0;
+    static constexpr double pointPixels = 22.0;
+
+    // The index in `visibleLayers` of the layer the tap opens, the last one in the
+    // list winning; none when a living plant is near the tap or no layer is hit.
+    // `zoom` is the map's current fractional zoom.
+    [[nodiscard]] static std::optional<qsizetype> hitTest(const LatLng &tap, double zoom,
+                                                          const QList<HitTestPlant> &plants,
+                                                          const QList<HitTestLayer> &visibleLayers);
+
+    // Rounded metres from `point` to the nearest point of the segment, found on
+    // raw degrees; a segment that rounds to 0 m is measured from its start.
+    [[nodiscard]] static double pointNearSegmentMetres(const LatLng &point, const LatLng &start, const LatLng &end);
+
+    // Even-odd rule on raw degrees, the ring taken as closed.
+    [[nodiscard]] static bool pointInPolygon(const LatLng &point, const QList<LatLng> &vertices);
+
+private:
+    [[nodiscard]] static bool isHit(const LatLng &tap, const HitTestLayer &layer, double lineTolerance,
+                                    double pointTolerance);
+};
+
+} // namespace hortana::domain
