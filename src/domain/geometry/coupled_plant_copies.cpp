@@ -13,7 +13,7 @@ double CoupledPlantCopies::spacing(std::optional<double> plantWidth)
     return plantWidth && *plantWidth > 0.0 ? *plantWidth : defaultSpacing;
 }
 
-int CoupledPlantCopies::count(const QList<LatLng> &points, bool isArea, std::optional<double> plantWidth)
+int CoupledPlantCopies::count(const QList<GeoPoint> &points, bool isArea, std::optional<double> plantWidth)
 {
     const double d = spacing(plantWidth);
     double copies = 0.0;

@@ -1,7 +1,7 @@
 // How many copies of a plant fill a drawn bed or row it is coupled to.
 #pragma once
 
-#include "domain/geometry/lat_lng.h"
+#include "domain/geo/geo_point.h"
 
 #include <QList>
 
@@ -20,7 +20,7 @@ public:
 
     // An area holds one plant per circle of the spacing's diameter, a line one per
     // spacing of its length; at least 1, at most `maximumCopies`.
-    [[nodiscard]] static int count(const QList<LatLng> &points, bool isArea, std::optional<double> plantWidth);
+    [[nodiscard]] static int count(const QList<GeoPoint> &points, bool isArea, std::optional<double> plantWidth);
 };
 
 } // namespace hortana::domain

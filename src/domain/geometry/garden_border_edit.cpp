@@ -2,7 +2,7 @@
 #include "domain/geometry/garden_border_edit.h"
 
 #include "domain/geometry/geometry_utils.h"
-#include "domain/geometry/position_geo_data.h"
+#include "domain/geometry/geo_data_writer.h"
 
 namespace hortana::domain {
 
@@ -35,7 +35,7 @@ std::optional<TextKey> GardenBorderEdit::toggle()
     return start();
 }
 
-bool GardenBorderEdit::replaceVertex(qsizetype ringIndex, qsizetype vertexIndex, const LatLng &point)
+bool GardenBorderEdit::replaceVertex(qsizetype ringIndex, qsizetype vertexIndex, const GeoPoint &point)
 {
     if (ringIndex < 0 || ringIndex >= m_rings.size())
         return false;
@@ -51,11 +51,11 @@ std::optional<GardenBorderSave> GardenBorderEdit::save(std::optional<long long> 
     if (m_rings.isEmpty())
         return std::nullopt;
     // One polygon through all vertices of all rings in order, not the sum of the rings.
-    const Ring all = PositionGeoData::flatten(m_rings);
+    const Ring all = GeoDataWriter::flatten(m_rings);
     const std::optional<long long> size =
         all.size() < 3 ? currentSize : GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(all));
     m_editing = false;
-    return GardenBorderSave{PositionGeoData::boundaryGeoData(m_rings), size};
+    return GardenBorderSave{GeoDataWriter::paths(m_rings), size};
 }
 
 } // namespace hortana::domain

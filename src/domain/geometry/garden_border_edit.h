@@ -1,12 +1,10 @@
 // Correcting a garden's stored boundary in place: vertex moves on a working copy, cancel or save.
 #pragma once
 
-#include "domain/geometry/lat_lng.h"
+#include "domain/geo/geo_point.h"
 #include "domain/geometry/text_key.h"
 
 #include <QList>
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 
@@ -15,14 +13,14 @@ namespace hortana::domain {
 // What a save writes to the garden: geo data with "paths" only, and the size apart.
 struct GardenBorderSave
 {
-    nlohmann::ordered_json geoData;
+    Json geoData;
     std::optional<long long> size;
 };
 
 class GardenBorderEdit final
 {
 public:
-    using Ring = QList<LatLng>;
+    using Ring = QList<GeoPoint>;
 
     // The rings as the garden stores them; also what a cancel returns to.
     void setStoredRings(const QList<Ring> &rings);
@@ -34,7 +32,7 @@ public:
     std::optional<TextKey> toggle();
 
     // Ignored unless both indices lie inside the rings.
-    bool replaceVertex(qsizetype ringIndex, qsizetype vertexIndex, const LatLng &point);
+    bool replaceVertex(qsizetype ringIndex, qsizetype vertexIndex, const GeoPoint &point);
 
     // The boundary and size to store, and editing ends with the edited rings
     // kept; none without rings. With fewer than 3 vertices in all the garden

@@ -1,7 +1,8 @@
 // Points, hints and the final save of a garden plant's position.
 #include "domain/geometry/garden_plant_position_logic.h"
 
-#include "domain/geometry/position_geo_data.h"
+#include "domain/geo/position_editor_readers.h"
+#include "domain/geometry/geo_data_writer.h"
 
 namespace hortana::domain {
 
@@ -23,21 +24,20 @@ GardenPlantPositionLogic::GardenPlantPositionLogic(bool isHedge, int copies, con
     , m_onSave(std::move(onSave))
     , m_onChanged(std::move(onChanged))
 {
-    const Json *stored = geoData ? &*geoData : nullptr;
     switch (m_mode) {
     case Mode::hedge:
-        m_paths = PositionGeoData::readHedgePaths(stored);
+        m_paths = PositionEditorReaders::hedgePaths(geoData);
         break;
     case Mode::copies:
-        m_points = PositionGeoData::readCopies(stored);
+        m_points = PositionEditorReaders::copyPoints(geoData);
         break;
     case Mode::single:
-        m_currentPoint = PositionGeoData::readSinglePoint(stored);
+        m_currentPoint = PositionEditorReaders::singlePoint(geoData);
         break;
     }
 }
 
-void GardenPlantPositionLogic::onMapTap(const LatLng &point)
+void GardenPlantPositionLogic::onMapTap(const GeoPoint &point)
 {
     if (m_mode == Mode::copies && copiesLeft() <= 0)
         return;
@@ -46,10 +46,10 @@ void GardenPlantPositionLogic::onMapTap(const LatLng &point)
     changed();
 }
 
-QCoro::Task<std::optional<LatLng>> GardenPlantPositionLogic::setCurrentLocation(LocationProvider getCurrentLocation)
+QCoro::Task<std::optional<GeoPoint>> GardenPlantPositionLogic::setCurrentLocation(LocationProvider getCurrentLocation)
 {
     const std::weak_ptr<bool> alive = m_alive;
-    const std::optional<LatLng> point = co_await getCurrentLocation();
+    const std::optional<GeoPoint> point = co_await getCurrentLocation();
     // The owner may have dropped this logic while the position was on its way.
     if (point && !alive.expired()) {
         handleNewPoint(*point);
@@ -127,21 +127,15 @@ std::optional<TextKey> GardenPlantPositionLogic::finalSave()
         return std::nullopt;
     Json geoData;
     switch (m_mode) {
-    case Mode::hedge: {
-        Json paths = Json::array();
-        for (const Path &path : m_paths)
-            paths.push_back(PositionGeoData::pointList(path));
-        geoData = Json{{"paths", std::move(paths)}};
+    case Mode::hedge:
+        geoData = GeoDataWriter::paths(m_paths);
         break;
-    }
     case Mode::copies:
-        geoData = Json{{"points", PositionGeoData::pointList(m_points)},
-                       {"copies_total", m_copies},
-                       {"copies_set", m_points.size()}};
+        geoData = GeoDataWriter::placedCopies(m_points, m_copies);
         m_allCopiesPlaced = copiesLeft() <= 0;
         break;
     case Mode::single:
-        geoData = PositionGeoData::pointObject(*m_currentPoint);
+        geoData = m_currentPoint->toJson();
         break;
     }
     if (m_onSave)
@@ -200,9 +194,9 @@ std::optional<TextKey> GardenPlantPositionLogic::hintText()
     return std::nullopt;
 }
 
-QList<LatLng> GardenPlantPositionLogic::getAllMapPoints() const
+QList<GeoPoint> GardenPlantPositionLogic::getAllMapPoints() const
 {
-    QList<LatLng> all;
+    QList<GeoPoint> all;
     switch (m_mode) {
     case Mode::hedge:
         for (const Path &path : m_paths)
@@ -222,7 +216,7 @@ QList<LatLng> GardenPlantPositionLogic::getAllMapPoints() const
     return all;
 }
 
-void GardenPlantPositionLogic::handleNewPoint(const LatLng &point)
+void GardenPlantPositionLogic::handleNewPoint(const GeoPoint &point)
 {
     if (m_mode != Mode::hedge) {
         m_currentPoint = point;

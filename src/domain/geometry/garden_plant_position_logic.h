@@ -1,13 +1,11 @@
 // Editing state of one garden plant's position: a single point, copies, or hedge lines.
 #pragma once
 
-#include "domain/geometry/lat_lng.h"
+#include "domain/geo/geo_point.h"
 #include "domain/geometry/text_key.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -18,13 +16,12 @@ namespace hortana::domain {
 class GardenPlantPositionLogic final
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Path = QList<LatLng>;
+    using Path = QList<GeoPoint>;
     // The finished geo data, or none after a reset (the plant then has no position).
     using SaveCallback = std::function<void(const std::optional<Json> &geoData)>;
     using ChangeCallback = std::function<void()>;
     // The device position once, or none (no permission, no fix).
-    using LocationProvider = std::function<QCoro::Task<std::optional<LatLng>>()>;
+    using LocationProvider = std::function<QCoro::Task<std::optional<GeoPoint>>()>;
 
     enum class Mode { single, copies, hedge };
 
@@ -38,9 +35,9 @@ public:
     GardenPlantPositionLogic(const GardenPlantPositionLogic &) = delete;
     GardenPlantPositionLogic &operator=(const GardenPlantPositionLogic &) = delete;
 
-    void onMapTap(const LatLng &point);
+    void onMapTap(const GeoPoint &point);
     // Takes the device position as the new point; gives it, or none when none came.
-    QCoro::Task<std::optional<LatLng>> setCurrentLocation(LocationProvider getCurrentLocation);
+    QCoro::Task<std::optional<GeoPoint>> setCurrentLocation(LocationProvider getCurrentLocation);
     void savePoint();
     void startNewHedge();
     void endHedgePath();
@@ -55,9 +52,9 @@ public:
     [[nodiscard]] int copiesLeft() const;
     // Reading the "no copies left" hint marks all copies as placed.
     [[nodiscard]] std::optional<TextKey> hintText();
-    [[nodiscard]] QList<LatLng> getAllMapPoints() const;
+    [[nodiscard]] QList<GeoPoint> getAllMapPoints() const;
 
-    [[nodiscard]] const std::optional<LatLng> &currentPoint() const { return m_currentPoint; }
+    [[nodiscard]] const std::optional<GeoPoint> &currentPoint() const { return m_currentPoint; }
     [[nodiscard]] const Path &points() const { return m_points; }
     [[nodiscard]] const QList<Path> &paths() const { return m_paths; }
     [[nodiscard]] const Path &currentPath() const { return m_currentPath; }
@@ -67,14 +64,14 @@ public:
     [[nodiscard]] bool allCopiesPlaced() const { return m_allCopiesPlaced; }
 
 private:
-    void handleNewPoint(const LatLng &point);
+    void handleNewPoint(const GeoPoint &point);
     void changed() const;
 
     Mode m_mode;
     int m_copies;
     SaveCallback m_onSave;
     ChangeCallback m_onChanged;
-    std::optional<LatLng> m_currentPoint;
+    std::optional<GeoPoint> m_currentPoint;
     Path m_points;
     QList<Path> m_paths;
     Path m_currentPath;

@@ -2,7 +2,8 @@
 #include "domain/geometry/garden_position_logic.h"
 
 #include "domain/geometry/geometry_utils.h"
-#include "domain/geometry/position_geo_data.h"
+#include "domain/geo/position_editor_readers.h"
+#include "domain/geometry/geo_data_writer.h"
 
 namespace hortana::domain {
 
@@ -10,11 +11,11 @@ GardenPositionLogic::GardenPositionLogic(const std::optional<Json> &gardenGeoDat
                                          ChangeCallback onChanged)
     : m_onSave(std::move(onSave))
     , m_onChanged(std::move(onChanged))
-    , m_paths(PositionGeoData::readBoundaryRings(gardenGeoData ? &*gardenGeoData : nullptr))
+    , m_paths(PositionEditorReaders::boundaryRings(gardenGeoData))
 {
 }
 
-void GardenPositionLogic::onMapTap(const LatLng &point)
+void GardenPositionLogic::onMapTap(const GeoPoint &point)
 {
     if (m_isDrawingPolygon) {
         if (!m_hasPolygonStart) {
@@ -85,10 +86,10 @@ std::optional<TextKey> GardenPositionLogic::finalSave()
     if (m_paths.isEmpty())
         return std::nullopt;
     // One polygon through the vertices of all rings in order, as the stored sizes have it.
-    const Ring all = PositionGeoData::flatten(m_paths);
+    const Ring all = GeoDataWriter::flatten(m_paths);
     const double area = all.size() >= 3 ? GeometryUtils::calculatePolygonArea(all) : 0.0;
     m_awaitingFinalSave = false;
-    Json boundary = PositionGeoData::boundaryGeoData(m_paths);
+    Json boundary = GeoDataWriter::paths(m_paths);
     boundary["size"] = GeometryUtils::roundHalfAwayFromZero(area);
     if (m_onSave)
         m_onSave(boundary);
@@ -116,9 +117,9 @@ std::optional<TextKey> GardenPositionLogic::hintText() const
     return std::nullopt;
 }
 
-QList<LatLng> GardenPositionLogic::getAllMapPoints() const
+QList<GeoPoint> GardenPositionLogic::getAllMapPoints() const
 {
-    QList<LatLng> all = PositionGeoData::flatten(m_paths);
+    QList<GeoPoint> all = GeoDataWriter::flatten(m_paths);
     all.append(m_currentPath);
     return all;
 }

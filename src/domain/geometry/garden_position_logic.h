@@ -1,12 +1,10 @@
 // Editing state of a garden's boundary: rings drawn corner by corner, taken back, saved with their area.
 #pragma once
 
-#include "domain/geometry/lat_lng.h"
+#include "domain/geo/geo_point.h"
 #include "domain/geometry/text_key.h"
 
 #include <QList>
-
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>
@@ -16,8 +14,7 @@ namespace hortana::domain {
 class GardenPositionLogic final
 {
 public:
-    using Json = nlohmann::ordered_json;
-    using Ring = QList<LatLng>;
+    using Ring = QList<GeoPoint>;
     // {"paths": rings, "size": whole square metres}, or none after a reset.
     using SaveCallback = std::function<void(const std::optional<Json> &boundary)>;
     using ChangeCallback = std::function<void()>;
@@ -28,7 +25,7 @@ public:
     // Starts with the rings of the garden's stored geo data, closing points included.
     GardenPositionLogic(const std::optional<Json> &gardenGeoData, SaveCallback onSave, ChangeCallback onChanged);
 
-    void onMapTap(const LatLng &point);
+    void onMapTap(const GeoPoint &point);
     void startNewPolygonPath();
     // Closes the ring being drawn once it has 3 corners.
     void savePoint();
@@ -41,7 +38,7 @@ public:
     [[nodiscard]] bool canFinalSave() const;
     [[nodiscard]] bool isFinalSave() const;
     [[nodiscard]] std::optional<TextKey> hintText() const;
-    [[nodiscard]] QList<LatLng> getAllMapPoints() const;
+    [[nodiscard]] QList<GeoPoint> getAllMapPoints() const;
 
     [[nodiscard]] const Ring &currentPath() const { return m_currentPath; }
     [[nodiscard]] const QList<Ring> &paths() const { return m_paths; }

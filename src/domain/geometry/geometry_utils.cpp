@@ -54,7 +54,7 @@ double uSquaredOf(double cosSqAlpha)
 
 } // namespace
 
-double GeometryUtils::vincentyDistance(const LatLng &from, const LatLng &to)
+double GeometryUtils::vincentyDistance(const GeoPoint &from, const GeoPoint &to)
 {
     const double L = radians(to.longitude - from.longitude);
     const double U1 = std::atan((1.0 - f) * std::tan(radians(from.latitude)));
@@ -97,13 +97,13 @@ double GeometryUtils::vincentyDistance(const LatLng &from, const LatLng &to)
     return b * A * (sigma - deltaSigma(B, sinSigma, cosSigma, cos2SigmaM));
 }
 
-double GeometryUtils::distanceMetres(const LatLng &from, const LatLng &to)
+double GeometryUtils::distanceMetres(const GeoPoint &from, const GeoPoint &to)
 {
     const double metres = vincentyDistance(from, to);
     return std::isfinite(metres) ? std::round(metres) : 0.0;
 }
 
-LatLng GeometryUtils::offset(const LatLng &from, double metres, double bearingDegrees)
+GeoPoint GeometryUtils::offset(const GeoPoint &from, double metres, double bearingDegrees)
 {
     const double alpha1 = radians(bearingDegrees);
     const double sinAlpha1 = std::sin(alpha1), cosAlpha1 = std::cos(alpha1);
@@ -151,7 +151,7 @@ double GeometryUtils::metresPerPixel(double latitude, double zoom)
     return std::cos(radians(latitude)) * 156543.03392 / std::pow(2.0, zoom);
 }
 
-double GeometryUtils::calculatePolygonArea(const QList<LatLng> &points)
+double GeometryUtils::calculatePolygonArea(const QList<GeoPoint> &points)
 {
     const qsizetype n = points.size();
     if (n < 3)
@@ -159,8 +159,8 @@ double GeometryUtils::calculatePolygonArea(const QList<LatLng> &points)
     double twiceArea = 0.0;
     double latitudeSum = 0.0;
     for (qsizetype i = 0; i < n; ++i) {
-        const LatLng &p = points[i];
-        const LatLng &q = points[(i + 1) % n];
+        const GeoPoint &p = points[i];
+        const GeoPoint &q = points[(i + 1) % n];
         twiceArea += p.longitude * q.latitude - p.latitude * q.longitude;
         latitudeSum += p.latitude;
     }
@@ -172,7 +172,7 @@ double GeometryUtils::calculatePolygonArea(const QList<LatLng> &points)
     return squareDegrees * metresPerDegreeLatitude * metresPerDegreeLongitude;
 }
 
-double GeometryUtils::calculateLineLength(const QList<LatLng> &points)
+double GeometryUtils::calculateLineLength(const QList<GeoPoint> &points)
 {
     double length = 0.0;
     for (qsizetype i = 1; i < points.size(); ++i)
@@ -180,7 +180,7 @@ double GeometryUtils::calculateLineLength(const QList<LatLng> &points)
     return length;
 }
 
-double GeometryUtils::calculatePolygonPerimeter(const QList<LatLng> &points)
+double GeometryUtils::calculatePolygonPerimeter(const QList<GeoPoint> &points)
 {
     if (points.size() < 3)
         return 0.0;

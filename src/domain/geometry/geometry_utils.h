@@ -1,7 +1,7 @@
 // Geodesic measures of map shapes: distances, offsets, lengths, perimeters, areas.
 #pragma once
 
-#include "domain/geometry/lat_lng.h"
+#include "domain/geo/geo_point.h"
 
 #include <QList>
 
@@ -18,27 +18,27 @@ public:
 
     // Unrounded Vincenty inverse distance in metres; NaN when the iteration does
     // not converge (nearly antipodal points).
-    [[nodiscard]] static double vincentyDistance(const LatLng &from, const LatLng &to);
+    [[nodiscard]] static double vincentyDistance(const GeoPoint &from, const GeoPoint &to);
 
     // The distance as the maps use it: rounded half away from zero, 0 when not finite.
-    [[nodiscard]] static double distanceMetres(const LatLng &from, const LatLng &to);
+    [[nodiscard]] static double distanceMetres(const GeoPoint &from, const GeoPoint &to);
 
     // Vincenty's direct formula: the point `metres` away from `from` along the
     // initial bearing (degrees clockwise from north).
-    [[nodiscard]] static LatLng offset(const LatLng &from, double metres, double bearingDegrees);
+    [[nodiscard]] static GeoPoint offset(const GeoPoint &from, double metres, double bearingDegrees);
 
     // Metres per screen pixel at a latitude and a (fractional) Web Mercator zoom.
     [[nodiscard]] static double metresPerPixel(double latitude, double zoom);
 
     // Area in square metres: shoelace in square degrees scaled by the metres per
     // degree at the mean latitude of all points. Fewer than 3 points give 0.
-    [[nodiscard]] static double calculatePolygonArea(const QList<LatLng> &points);
+    [[nodiscard]] static double calculatePolygonArea(const QList<GeoPoint> &points);
 
     // Sum of the rounded distances between consecutive points; fewer than 2 give 0.
-    [[nodiscard]] static double calculateLineLength(const QList<LatLng> &points);
+    [[nodiscard]] static double calculateLineLength(const QList<GeoPoint> &points);
 
     // The line length plus the rounded closing distance; fewer than 3 points give 0.
-    [[nodiscard]] static double calculatePolygonPerimeter(const QList<LatLng> &points);
+    [[nodiscard]] static double calculatePolygonPerimeter(const QList<GeoPoint> &points);
 
     // Rounds to the nearest whole number, halves away from zero.
     [[nodiscard]] static long long roundHalfAwayFromZero(double value);

@@ -7,7 +7,7 @@
 
 namespace hortana::domain {
 
-std::optional<qsizetype> LayerHitTest::hitTest(const LatLng &tap, double zoom, const QList<HitTestPlant> &plants,
+std::optional<qsizetype> LayerHitTest::hitTest(const GeoPoint &tap, double zoom, const QList<HitTestPlant> &plants,
                                                const QList<HitTestLayer> &visibleLayers)
 {
     const double metresPerPixel = GeometryUtils::metresPerPixel(tap.latitude, zoom);
@@ -19,7 +19,7 @@ std::optional<qsizetype> LayerHitTest::hitTest(const LatLng &tap, double zoom, c
         if (plant.deadOrTransplanted)
             continue;
         const double radius = std::clamp(plant.diameter.value_or(1.0) / 2.0, 1.0, 50.0);
-        for (const LatLng &point : plant.points) {
+        for (const GeoPoint &point : plant.points) {
             if (GeometryUtils::distanceMetres(tap, point) < radius + lineTolerance)
                 return std::nullopt;
         }
@@ -32,9 +32,9 @@ std::optional<qsizetype> LayerHitTest::hitTest(const LatLng &tap, double zoom, c
     return std::nullopt;
 }
 
-bool LayerHitTest::isHit(const LatLng &tap, const HitTestLayer &layer, double lineTolerance, double pointTolerance)
+bool LayerHitTest::isHit(const GeoPoint &tap, const HitTestLayer &layer, double lineTolerance, double pointTolerance)
 {
-    const QList<LatLng> &points = layer.points;
+    const QList<GeoPoint> &points = layer.points;
     if (!layer.type || points.isEmpty())
         return false;
     if (isPolygonType(layer.type))
@@ -47,16 +47,16 @@ bool LayerHitTest::isHit(const LatLng &tap, const HitTestLayer &layer, double li
         return false;
     }
     if (isPointType(layer.type)) {
-        return std::any_of(points.begin(), points.end(), [&](const LatLng &point) {
+        return std::any_of(points.begin(), points.end(), [&](const GeoPoint &point) {
             return GeometryUtils::distanceMetres(tap, point) < pointTolerance;
         });
     }
     return false; // drone photos
 }
 
-double LayerHitTest::pointNearSegmentMetres(const LatLng &point, const LatLng &start, const LatLng &end)
+double LayerHitTest::pointNearSegmentMetres(const GeoPoint &point, const GeoPoint &start, const GeoPoint &end)
 {
-    LatLng nearest = start;
+    GeoPoint nearest = start;
     if (GeometryUtils::distanceMetres(start, end) >= 0.01) {
         const double dx = end.longitude - start.longitude;
         const double dy = end.latitude - start.latitude;
@@ -68,13 +68,13 @@ double LayerHitTest::pointNearSegmentMetres(const LatLng &point, const LatLng &s
     return GeometryUtils::distanceMetres(point, nearest);
 }
 
-bool LayerHitTest::pointInPolygon(const LatLng &point, const QList<LatLng> &vertices)
+bool LayerHitTest::pointInPolygon(const GeoPoint &point, const QList<GeoPoint> &vertices)
 {
     bool inside = false;
     const qsizetype n = vertices.size();
     for (qsizetype i = 0, j = n - 1; i < n; j = i++) {
-        const LatLng &vi = vertices[i];
-        const LatLng &vj = vertices[j];
+        const GeoPoint &vi = vertices[i];
+        const GeoPoint &vj = vertices[j];
         if ((vi.latitude > point.latitude) != (vj.latitude > point.latitude)) {
             const double x = (vj.longitude - vi.longitude) * (point.latitude - vi.latitude)
                                  / (vj.latitude - vi.latitude + 1e-12)

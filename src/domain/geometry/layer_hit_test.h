@@ -1,7 +1,7 @@
 // Which drawn layer a tap on the garden map opens: lines and points within a screen tolerance, areas from inside.
 #pragma once
 
-#include "domain/geometry/lat_lng.h"
+#include "domain/geo/geo_point.h"
 #include "domain/map_layers/draw_mode_type.h"
 
 #include <QList>
@@ -15,13 +15,13 @@ struct HitTestPlant
 {
     std::optional<double> diameter; // crown diameter in metres
     bool deadOrTransplanted = false;
-    QList<LatLng> points;
+    QList<GeoPoint> points;
 };
 
 struct HitTestLayer
 {
     std::optional<DrawModeType> type; // none when the layer's type text names no draw mode
-    QList<LatLng> points;
+    QList<GeoPoint> points;
 };
 
 class LayerHitTest final
@@ -33,19 +33,19 @@ public:
     // The index in `visibleLayers` of the layer the tap opens, the last one in the
     // list winning; none when a living plant is near the tap or no layer is hit.
     // `zoom` is the map's current fractional zoom.
-    [[nodiscard]] static std::optional<qsizetype> hitTest(const LatLng &tap, double zoom,
+    [[nodiscard]] static std::optional<qsizetype> hitTest(const GeoPoint &tap, double zoom,
                                                           const QList<HitTestPlant> &plants,
                                                           const QList<HitTestLayer> &visibleLayers);
 
     // Rounded metres from `point` to the nearest point of the segment, found on
     // raw degrees; a segment that rounds to 0 m is measured from its start.
-    [[nodiscard]] static double pointNearSegmentMetres(const LatLng &point, const LatLng &start, const LatLng &end);
+    [[nodiscard]] static double pointNearSegmentMetres(const GeoPoint &point, const GeoPoint &start, const GeoPoint &end);
 
     // Even-odd rule on raw degrees, the ring taken as closed.
-    [[nodiscard]] static bool pointInPolygon(const LatLng &point, const QList<LatLng> &vertices);
+    [[nodiscard]] static bool pointInPolygon(const GeoPoint &point, const QList<GeoPoint> &vertices);
 
 private:
-    [[nodiscard]] static bool isHit(const LatLng &tap, const HitTestLayer &layer, double lineTolerance,
+    [[nodiscard]] static bool isHit(const GeoPoint &tap, const HitTestLayer &layer, double lineTolerance,
                                     double pointTolerance);
 };
 

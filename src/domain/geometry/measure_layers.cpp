@@ -5,16 +5,16 @@
 
 namespace hortana::domain {
 
-QList<MeasurePolyline> MeasureLayers::buildMeasurePolyline(const std::optional<LatLng> &start,
-                                                           const std::optional<LatLng> &end)
+QList<MeasurePolyline> MeasureLayers::buildMeasurePolyline(const std::optional<GeoPoint> &start,
+                                                           const std::optional<GeoPoint> &end)
 {
     if (!start || !end)
         return {};
     return {MeasurePolyline{*start, *end, QString::fromLatin1(startColor), 3.0}};
 }
 
-QList<MeasureMarker> MeasureLayers::buildMeasureMarkers(const std::optional<LatLng> &start,
-                                                        const std::optional<LatLng> &end)
+QList<MeasureMarker> MeasureLayers::buildMeasureMarkers(const std::optional<GeoPoint> &start,
+                                                        const std::optional<GeoPoint> &end)
 {
     QList<MeasureMarker> markers;
     if (start)
@@ -24,8 +24,8 @@ QList<MeasureMarker> MeasureLayers::buildMeasureMarkers(const std::optional<LatL
     return markers;
 }
 
-QList<MeasureLabel> MeasureLayers::buildDistanceLabel(const std::optional<LatLng> &start,
-                                                      const std::optional<LatLng> &end,
+QList<MeasureLabel> MeasureLayers::buildDistanceLabel(const std::optional<GeoPoint> &start,
+                                                      const std::optional<GeoPoint> &end,
                                                       std::optional<double> metres)
 {
     if (!start || !end || !metres)

@@ -1,7 +1,7 @@
 // What the measuring tool of the garden map draws: the line, the two pins and the distance label.
 #pragma once
 
-#include "domain/geometry/lat_lng.h"
+#include "domain/geo/geo_point.h"
 
 #include <QList>
 #include <QString>
@@ -12,15 +12,15 @@ namespace hortana::domain {
 
 struct MeasurePolyline
 {
-    LatLng start;
-    LatLng end;
+    GeoPoint start;
+    GeoPoint end;
     QString color;       // "#RRGGBB"
     double widthPixels = 0;
 };
 
 struct MeasureMarker
 {
-    LatLng point;
+    GeoPoint point;
     QString color;       // "#RRGGBB" of the location-pin icon
     double sizePixels = 0;
     double iconSize = 0;
@@ -28,7 +28,7 @@ struct MeasureMarker
 
 struct MeasureLabel
 {
-    LatLng point;        // centre of the label
+    GeoPoint point;        // centre of the label
     QString text;        // the distance with one decimal and " m"
     double widthPixels = 0;
     double heightPixels = 0;
@@ -41,14 +41,14 @@ public:
     static constexpr auto endColor = "#2196F3";
 
     // One red 3-pixel line when both points are set, else nothing.
-    [[nodiscard]] static QList<MeasurePolyline> buildMeasurePolyline(const std::optional<LatLng> &start,
-                                                                     const std::optional<LatLng> &end);
+    [[nodiscard]] static QList<MeasurePolyline> buildMeasurePolyline(const std::optional<GeoPoint> &start,
+                                                                     const std::optional<GeoPoint> &end);
     // A red pin for the start and a blue one for the end, each when set; start first.
-    [[nodiscard]] static QList<MeasureMarker> buildMeasureMarkers(const std::optional<LatLng> &start,
-                                                                  const std::optional<LatLng> &end);
+    [[nodiscard]] static QList<MeasureMarker> buildMeasureMarkers(const std::optional<GeoPoint> &start,
+                                                                  const std::optional<GeoPoint> &end);
     // The distance label at the midpoint when start, end and distance are all set.
-    [[nodiscard]] static QList<MeasureLabel> buildDistanceLabel(const std::optional<LatLng> &start,
-                                                                const std::optional<LatLng> &end,
+    [[nodiscard]] static QList<MeasureLabel> buildDistanceLabel(const std::optional<GeoPoint> &start,
+                                                                const std::optional<GeoPoint> &end,
                                                                 std::optional<double> metres);
     // "12.0 m".
     [[nodiscard]] static QString distanceText(double metres);

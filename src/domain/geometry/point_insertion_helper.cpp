@@ -5,7 +5,7 @@
 
 namespace hortana::domain {
 
-qsizetype PointInsertionHelper::findBestInsertIndex(const QList<LatLng> &points, const LatLng &tap, bool closed)
+qsizetype PointInsertionHelper::findBestInsertIndex(const QList<GeoPoint> &points, const GeoPoint &tap, bool closed)
 {
     const qsizetype n = points.size();
     if (n <= 1)
@@ -14,7 +14,7 @@ qsizetype PointInsertionHelper::findBestInsertIndex(const QList<LatLng> &points,
     qsizetype bestIndex = 0;
     double bestDistance = GeometryUtils::distanceMetres(tap, points.first());
     // Strictly smaller only, so that among equal distances the earlier candidate stays.
-    const auto consider = [&](qsizetype index, const LatLng &reference) {
+    const auto consider = [&](qsizetype index, const GeoPoint &reference) {
         const double distance = GeometryUtils::distanceMetres(tap, reference);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -29,7 +29,7 @@ qsizetype PointInsertionHelper::findBestInsertIndex(const QList<LatLng> &points,
     return bestIndex;
 }
 
-LatLng PointInsertionHelper::midpointBetween(const LatLng &a, const LatLng &b)
+GeoPoint PointInsertionHelper::midpointBetween(const GeoPoint &a, const GeoPoint &b)
 {
     return {(a.latitude + b.latitude) / 2.0, (a.longitude + b.longitude) / 2.0};
 }

@@ -35,7 +35,7 @@ ElevationLookup::ElevationLookup(QNetworkAccessManager &network, QUrl baseUrl)
 {
 }
 
-QUrl ElevationLookup::lookupUrl(const domain::LatLng &point) const
+QUrl ElevationLookup::lookupUrl(const domain::GeoPoint &point) const
 {
     QUrl url = m_baseUrl;
     QString path = url.path();
@@ -48,7 +48,7 @@ QUrl ElevationLookup::lookupUrl(const domain::LatLng &point) const
     return url;
 }
 
-QCoro::Task<std::optional<double>> ElevationLookup::getElevation(domain::LatLng point) const
+QCoro::Task<std::optional<double>> ElevationLookup::getElevation(domain::GeoPoint point) const
 {
     QNetworkRequest request(lookupUrl(point));
     request.setTransferTimeout(timeoutMilliseconds);

@@ -1,7 +1,7 @@
 // Ground elevation of a map point from an Open-Elevation compatible lookup service.
 #pragma once
 
-#include "domain/geometry/lat_lng.h"
+#include "domain/geo/geo_point.h"
 
 #include <QCoro/QCoroTask>
 #include <QUrl>
@@ -22,10 +22,10 @@ public:
     explicit ElevationLookup(QNetworkAccessManager &network, QUrl baseUrl = QUrl(QString::fromLatin1(defaultBaseUrl)));
 
     // The elevation in metres, or none on any failure (logged, never thrown).
-    [[nodiscard]] QCoro::Task<std::optional<double>> getElevation(domain::LatLng point) const;
+    [[nodiscard]] QCoro::Task<std::optional<double>> getElevation(domain::GeoPoint point) const;
 
     // GET <base>/api/v1/lookup?locations=<latitude>,<longitude>
-    [[nodiscard]] QUrl lookupUrl(const domain::LatLng &point) const;
+    [[nodiscard]] QUrl lookupUrl(const domain::GeoPoint &point) const;
 
 private:
     QNetworkAccessManager &m_network;

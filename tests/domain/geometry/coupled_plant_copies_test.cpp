@@ -9,16 +9,16 @@
 
 using hortana::domain::CoupledPlantCopies;
 using hortana::domain::GeometryUtils;
-using hortana::domain::LatLng;
+using hortana::domain::GeoPoint;
 
 namespace {
 
 // A square of `side` metres by `side` metres at latitude 50.
-QList<LatLng> square(double side)
+QList<GeoPoint> square(double side)
 {
-    const LatLng sw{50.0, 10.0};
-    const LatLng nw = GeometryUtils::offset(sw, side, 0.0);
-    const LatLng se = GeometryUtils::offset(sw, side, 90.0);
+    const GeoPoint sw{50.0, 10.0};
+    const GeoPoint nw = GeometryUtils::offset(sw, side, 0.0);
+    const GeoPoint se = GeometryUtils::offset(sw, side, 90.0);
     return {sw, se, {nw.latitude, se.longitude}, nw};
 }
 
@@ -26,14 +26,14 @@ QList<LatLng> square(double side)
 
 TEST(CoupledPlantCopiesTest, CopiesFollowAreaOrLengthAndStayWithinBounds)
 {
-    const LatLng start{50.0, 10.0};
-    const LatLng bend = GeometryUtils::offset(start, 4.0, 0.0);
-    const QList<LatLng> row{start, bend, GeometryUtils::offset(bend, 3.0, 90.0)};
+    const GeoPoint start{50.0, 10.0};
+    const GeoPoint bend = GeometryUtils::offset(start, 4.0, 0.0);
+    const QList<GeoPoint> row{start, bend, GeometryUtils::offset(bend, 3.0, 90.0)};
 
     struct Case
     {
         const char *what;
-        QList<LatLng> points;
+        QList<GeoPoint> points;
         bool isArea;
         std::optional<double> width;
         int expected;

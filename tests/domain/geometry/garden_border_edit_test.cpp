@@ -2,18 +2,21 @@
 #include "domain/geometry/garden_border_edit.h"
 
 #include "domain/geometry/geometry_utils.h"
-#include "domain/geometry/position_geo_data.h"
+
+#include "geo_json_fixture.h"
 
 #include <gtest/gtest.h>
 
 using hortana::domain::GardenBorderEdit;
 using hortana::domain::GeometryUtils;
-using hortana::domain::LatLng;
-using hortana::domain::PositionGeoData;
+using hortana::domain::GeoPoint;
+using hortana::domain::Json;
+using hortana::test::pointJson;
+using hortana::test::pointListJson;
 
 namespace {
 
-const QList<LatLng> ring{{50.0, 10.0}, {50.0, 10.001}, {50.001, 10.001}, {50.0, 10.0}};
+const QList<GeoPoint> ring{{50.0, 10.0}, {50.0, 10.001}, {50.001, 10.001}, {50.0, 10.0}};
 
 } // namespace
 
@@ -34,7 +37,7 @@ TEST(GardenBorderEditTest, MovesInsideTheRingsOnlyAndCancelRestoresTheStoredRing
     EXPECT_FALSE(edit.toggle());
     ASSERT_TRUE(edit.isEditing());
 
-    const LatLng moved{50.0005, 10.0002};
+    const GeoPoint moved{50.0005, 10.0002};
     struct Case
     {
         qsizetype ringIndex;
@@ -47,26 +50,26 @@ TEST(GardenBorderEditTest, MovesInsideTheRingsOnlyAndCancelRestoresTheStoredRing
         EXPECT_EQ(edit.replaceVertex(c.ringIndex, c.vertexIndex, moved), c.applied);
     }
     // The closing point is a vertex of its own.
-    EXPECT_EQ(edit.rings()[0], (QList<LatLng>{ring[0], moved, ring[2], moved}));
+    EXPECT_EQ(edit.rings()[0], (QList<GeoPoint>{ring[0], moved, ring[2], moved}));
 
     edit.toggle();
     EXPECT_FALSE(edit.isEditing());
-    EXPECT_EQ(edit.rings(), (QList<QList<LatLng>>{ring}));
+    EXPECT_EQ(edit.rings(), (QList<QList<GeoPoint>>{ring}));
 }
 
 TEST(GardenBorderEditTest, SaveWritesPathsOnlyAndTheSizeApart)
 {
     GardenBorderEdit edit;
-    const QList<LatLng> second{{50.01, 10.01}, {50.01, 10.012}, {50.012, 10.012}, {50.01, 10.01}};
+    const QList<GeoPoint> second{{50.01, 10.01}, {50.01, 10.012}, {50.012, 10.012}, {50.01, 10.01}};
     edit.setStoredRings({ring, second});
     (void)edit.start();
     const auto saved = edit.save(42);
     ASSERT_TRUE(saved);
     EXPECT_FALSE(edit.isEditing());
     EXPECT_EQ(edit.rings().size(), 2);
-    EXPECT_EQ(saved->geoData, PositionGeoData::boundaryGeoData({ring, second}));
+    EXPECT_EQ(saved->geoData, (Json{{"paths", {pointListJson(ring), pointListJson(second)}}}));
     EXPECT_FALSE(saved->geoData.contains("size"));
-    QList<LatLng> all = ring;
+    QList<GeoPoint> all = ring;
     all.append(second);
     EXPECT_EQ(saved->size, GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(all)));
     EXPECT_NE(saved->size, GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(ring)

@@ -1,26 +1,28 @@
 // Setting one garden plant's position as a single point, as copies or as hedge lines.
 #include "domain/geometry/garden_plant_position_logic.h"
 
-#include "domain/geometry/position_geo_data.h"
 
 #include <QCoro/QCoroTimer>
+#include "geo_json_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 using hortana::domain::GardenPlantPositionLogic;
-using hortana::domain::LatLng;
-using hortana::domain::PositionGeoData;
+using hortana::domain::GeoPoint;
+using hortana::test::pointJson;
+using hortana::test::pointListJson;
 using hortana::domain::TextKey;
-using Json = GardenPlantPositionLogic::Json;
+using hortana::domain::Json;
 using namespace std::chrono_literals;
 
 namespace {
 
-const LatLng p1{50.0, 10.0};
-const LatLng p2{50.0001, 10.0};
-const LatLng p3{50.0002, 10.0};
-const LatLng p4{50.0003, 10.0};
+const GeoPoint p1{50.0, 10.0};
+const GeoPoint p2{50.0001, 10.0};
+const GeoPoint p3{50.0002, 10.0};
+const GeoPoint p4{50.0003, 10.0};
 
 struct PositionEditor
 {
@@ -35,7 +37,7 @@ struct PositionEditor
     {
     }
 
-    void place(const LatLng &point)
+    void place(const GeoPoint &point)
     {
         logic.onMapTap(point);
         logic.savePoint();
@@ -61,7 +63,7 @@ TEST(GardenPlantPositionLogicTest, CopiesFillUpAndFurtherTapsAreIgnored)
     editor.logic.savePoint();
     editor.place(p2);
     editor.place(p3);
-    EXPECT_EQ(editor.logic.points(), (QList<LatLng>{p1, p2, p3}));
+    EXPECT_EQ(editor.logic.points(), (QList<GeoPoint>{p1, p2, p3}));
 
     const int changesBefore = editor.changes;
     editor.logic.onMapTap(p4);
@@ -91,12 +93,12 @@ TEST(GardenPlantPositionLogicTest, PartialCopiesAreSavedWithTheirCounters)
     ASSERT_TRUE(editor.logic.canFinalSave());
     // A copy set but not saved (here the device position, which keeps the saved mark) is left out.
     (void)QCoro::waitFor(editor.logic.setCurrentLocation(
-        []() -> QCoro::Task<std::optional<LatLng>> { co_return p3; }));
+        []() -> QCoro::Task<std::optional<GeoPoint>> { co_return p3; }));
     ASSERT_TRUE(editor.logic.canFinalSave());
 
     EXPECT_EQ(editor.logic.finalSave(),
               (TextKey{QStringLiteral("tPOSITION_PARTIALLY_SAVED"), {QStringLiteral("2"), QStringLiteral("3")}}));
-    const Json expected{{"points", PositionGeoData::pointList({p1, p2})}, {"copies_total", 3}, {"copies_set", 2}};
+    const Json expected{{"points", pointListJson({p1, p2})}, {"copies_total", 3}, {"copies_set", 2}};
     ASSERT_EQ(editor.saved.size(), 1u);
     EXPECT_EQ(editor.saved[0]->dump(), expected.dump());
     EXPECT_FALSE(editor.logic.allCopiesPlaced());
@@ -118,9 +120,9 @@ TEST(GardenPlantPositionLogicTest, SinglePlantTakesTheLastTap)
     editor.logic.onMapTap(p1);
     editor.logic.onMapTap(p2);
     EXPECT_FALSE(editor.logic.hintText());
-    EXPECT_EQ(editor.logic.getAllMapPoints(), (QList<LatLng>{p2}));
+    EXPECT_EQ(editor.logic.getAllMapPoints(), (QList<GeoPoint>{p2}));
     EXPECT_EQ(editor.logic.finalSave(), (TextKey{QStringLiteral("tPOSITION_SAVED"), {}}));
-    EXPECT_EQ(*editor.saved.back(), PositionGeoData::pointObject(p2));
+    EXPECT_EQ(*editor.saved.back(), pointJson(p2));
     EXPECT_EQ(editor.logic.copiesLeft(), 1);
 }
 
@@ -151,18 +153,18 @@ TEST(GardenPlantPositionLogicTest, HedgeLinesNeedTwoPoints)
 
     ASSERT_TRUE(editor.logic.canFinalSave());
     (void)editor.logic.finalSave();
-    EXPECT_EQ(editor.saved.back()->dump(), (Json{{"paths", {PositionGeoData::pointList({p1, p2})}}}).dump());
+    EXPECT_EQ(editor.saved.back()->dump(), (Json{{"paths", {pointListJson({p1, p2})}}}).dump());
 }
 
 TEST(GardenPlantPositionLogicTest, StartContentFollowsTheModeAndResetHandsOverNone)
 {
-    const Json single = PositionGeoData::pointObject(p1);
+    const Json single = pointJson(p1);
     // A plant whose copies went from 1 to 4 does not take over its single point.
     PositionEditor grown(false, 4, single);
     EXPECT_TRUE(grown.logic.getAllMapPoints().isEmpty());
 
-    PositionEditor hedge(true, 1, Json{{"paths", {PositionGeoData::pointList({p1, p2}), Json::array()}}});
-    EXPECT_EQ(hedge.logic.paths(), (QList<QList<LatLng>>{{p1, p2}}));
+    PositionEditor hedge(true, 1, Json{{"paths", {pointListJson({p1, p2}), Json::array()}}});
+    EXPECT_EQ(hedge.logic.paths(), (QList<QList<GeoPoint>>{{p1, p2}}));
     EXPECT_TRUE(hedge.logic.canFinalSave());
 
     PositionEditor plant(false, 1, single);
@@ -180,19 +182,19 @@ TEST(GardenPlantPositionLogicTest, DevicePositionIsTakenWhenItArrives)
     editor.place(p2);
     // The device position skips the copies-left check and keeps the saved mark.
     const auto point = QCoro::waitFor(editor.logic.setCurrentLocation(
-        []() -> QCoro::Task<std::optional<LatLng>> { co_return p3; }));
+        []() -> QCoro::Task<std::optional<GeoPoint>> { co_return p3; }));
     EXPECT_EQ(point, p3);
     EXPECT_EQ(editor.logic.currentPoint(), p3);
     EXPECT_TRUE(editor.logic.pointSaved());
 
     const auto none = QCoro::waitFor(editor.logic.setCurrentLocation(
-        []() -> QCoro::Task<std::optional<LatLng>> { co_return std::nullopt; }));
+        []() -> QCoro::Task<std::optional<GeoPoint>> { co_return std::nullopt; }));
     EXPECT_FALSE(none);
     EXPECT_EQ(editor.logic.currentPoint(), p3);
 
     // The logic may be gone before the position comes.
     auto gone = std::make_unique<PositionEditor>(false, 1);
-    auto pending = gone->logic.setCurrentLocation([]() -> QCoro::Task<std::optional<LatLng>> {
+    auto pending = gone->logic.setCurrentLocation([]() -> QCoro::Task<std::optional<GeoPoint>> {
         co_await QCoro::sleepFor(20ms);
         co_return p4;
     });

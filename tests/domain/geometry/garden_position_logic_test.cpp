@@ -2,23 +2,25 @@
 #include "domain/geometry/garden_position_logic.h"
 
 #include "domain/geometry/geometry_utils.h"
-#include "domain/geometry/position_geo_data.h"
+
+#include "geo_json_fixture.h"
 
 #include <gtest/gtest.h>
 
 using hortana::domain::GardenPositionLogic;
 using hortana::domain::GeometryUtils;
-using hortana::domain::LatLng;
-using hortana::domain::PositionGeoData;
+using hortana::domain::GeoPoint;
+using hortana::test::pointJson;
+using hortana::test::pointListJson;
 using hortana::domain::TextKey;
-using Json = GardenPositionLogic::Json;
+using hortana::domain::Json;
 
 namespace {
 
-const LatLng A{50.0, 10.0};
-const LatLng B{50.0, 10.001};
-const LatLng C{50.001, 10.001};
-const LatLng D{50.001, 10.0};
+const GeoPoint A{50.0, 10.0};
+const GeoPoint B{50.0, 10.001};
+const GeoPoint C{50.001, 10.001};
+const GeoPoint D{50.001, 10.0};
 
 struct BoundaryEditor
 {
@@ -33,10 +35,10 @@ struct BoundaryEditor
     {
     }
 
-    void drawRing(const QList<LatLng> &corners)
+    void drawRing(const QList<GeoPoint> &corners)
     {
         logic.startNewPolygonPath();
-        for (const LatLng &corner : corners)
+        for (const GeoPoint &corner : corners)
             logic.onMapTap(corner);
         logic.endPolygonPath();
     }
@@ -63,7 +65,7 @@ TEST(GardenPositionLogicTest, ARingOfThreeCornersIsClosedAndSavedWithItsSize)
     editor.logic.endPolygonPath();
 
     ASSERT_EQ(editor.logic.paths().size(), 1);
-    EXPECT_EQ(editor.logic.paths()[0], (QList<LatLng>{A, B, C, A}));
+    EXPECT_EQ(editor.logic.paths()[0], (QList<GeoPoint>{A, B, C, A}));
     EXPECT_TRUE(editor.logic.canFinalSave());
     EXPECT_FALSE(editor.logic.isFinalSave());
     EXPECT_FALSE(hintKey(editor.logic));
@@ -73,7 +75,7 @@ TEST(GardenPositionLogicTest, ARingOfThreeCornersIsClosedAndSavedWithItsSize)
     const Json &boundary = *editor.saved[0];
     const long long size = GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea({A, B, C, A}));
     EXPECT_GT(size, 3000);
-    EXPECT_EQ(boundary.dump(), (Json{{"paths", {PositionGeoData::pointList({A, B, C, A})}}, {"size", size}}).dump());
+    EXPECT_EQ(boundary.dump(), (Json{{"paths", {pointListJson({A, B, C, A})}}, {"size", size}}).dump());
     EXPECT_TRUE(boundary["size"].is_number_integer());
     EXPECT_TRUE(editor.logic.isFinalSave());
 }
@@ -84,7 +86,7 @@ TEST(GardenPositionLogicTest, TwoCornersMakeNoRingAndDrawingGoesOn)
     editor.drawRing({A, B});
     EXPECT_TRUE(editor.logic.paths().isEmpty());
     EXPECT_TRUE(editor.logic.isDrawingPolygon());
-    EXPECT_EQ(editor.logic.currentPath(), (QList<LatLng>{A, B}));
+    EXPECT_EQ(editor.logic.currentPath(), (QList<GeoPoint>{A, B}));
     EXPECT_FALSE(editor.logic.canFinalSave());
     EXPECT_FALSE(editor.logic.finalSave());
     EXPECT_TRUE(editor.saved.empty());
@@ -102,7 +104,7 @@ TEST(GardenPositionLogicTest, UndoTakesBackCornersThenTheLastRing)
     EXPECT_EQ(editor.logic.paths().size(), 2);
     editor.logic.undoLast();
     ASSERT_EQ(editor.logic.paths().size(), 1);
-    EXPECT_EQ(editor.logic.paths()[0], (QList<LatLng>{A, B, C, A}));
+    EXPECT_EQ(editor.logic.paths()[0], (QList<GeoPoint>{A, B, C, A}));
     // Drawing marks stay: a new tap still extends the started ring.
     EXPECT_TRUE(editor.logic.isDrawingPolygon());
 }
@@ -111,10 +113,10 @@ TEST(GardenPositionLogicTest, TwoRingsMeasureAsOnePolygonThroughAllVertices)
 {
     BoundaryEditor editor;
     editor.drawRing({A, B, C});
-    const LatLng far{50.01, 10.01};
+    const GeoPoint far{50.01, 10.01};
     editor.drawRing({far, {50.01, 10.012}, {50.012, 10.012}});
     (void)editor.logic.finalSave();
-    QList<LatLng> all = editor.logic.paths()[0];
+    QList<GeoPoint> all = editor.logic.paths()[0];
     all.append(editor.logic.paths()[1]);
     EXPECT_EQ((*editor.saved.back())["size"].get<long long>(),
               GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(all)));
@@ -123,7 +125,7 @@ TEST(GardenPositionLogicTest, TwoRingsMeasureAsOnePolygonThroughAllVertices)
 
 TEST(GardenPositionLogicTest, StoredBoundaryStartsSavedAndResetHandsOverNone)
 {
-    const Json stored = PositionGeoData::boundaryGeoData({{A, B, C, A}});
+    const Json stored = Json{{"paths", {pointListJson({A, B, C, A})}}};
     BoundaryEditor editor(stored);
     ASSERT_EQ(editor.logic.paths().size(), 1);
     EXPECT_EQ(editor.logic.paths()[0].size(), 4);

@@ -7,11 +7,11 @@
 #include <cmath>
 
 using hortana::domain::GeometryUtils;
-using hortana::domain::LatLng;
+using hortana::domain::GeoPoint;
 
 namespace {
 
-double oracleDistance(const LatLng &a, const LatLng &b)
+double oracleDistance(const GeoPoint &a, const GeoPoint &b)
 {
     double metres = 0;
     GeographicLib::Geodesic::WGS84().Inverse(a.latitude, a.longitude, b.latitude, b.longitude, metres);
@@ -19,9 +19,9 @@ double oracleDistance(const LatLng &a, const LatLng &b)
 }
 
 // `metres` due north of `from`, as GeographicLib places it.
-LatLng north(const LatLng &from, double metres)
+GeoPoint north(const GeoPoint &from, double metres)
 {
-    LatLng to;
+    GeoPoint to;
     GeographicLib::Geodesic::WGS84().Direct(from.latitude, from.longitude, 0.0, metres, to.latitude, to.longitude);
     return to;
 }
@@ -30,7 +30,7 @@ LatLng north(const LatLng &from, double metres)
 
 TEST(GeometryUtilsTest, VincentyInverseAgreesWithGeographicLibWithinOneMillimetre)
 {
-    const std::pair<LatLng, LatLng> pairs[] = {
+    const std::pair<GeoPoint, GeoPoint> pairs[] = {
         {{50.0, 10.0}, {50.0001, 10.0001}},      // garden scale
         {{48.137, 11.575}, {52.52, 13.405}},     // Munich to Berlin
         {{-33.87, 151.21}, {51.5, -0.13}},       // Sydney to London
@@ -48,7 +48,7 @@ TEST(GeometryUtilsTest, VincentyInverseAgreesWithGeographicLibWithinOneMillimetr
 
 TEST(GeometryUtilsTest, DistanceIsRoundedHalfAwayFromZeroAndNonConvergenceCountsAsZero)
 {
-    const LatLng origin{50.0, 10.0};
+    const GeoPoint origin{50.0, 10.0};
     struct Case
     {
         double metres;
@@ -62,8 +62,8 @@ TEST(GeometryUtilsTest, DistanceIsRoundedHalfAwayFromZeroAndNonConvergenceCounts
     EXPECT_EQ(GeometryUtils::distanceMetres(origin, origin), 0.0);
 
     // Nearly antipodal points where Vincenty's iteration never settles.
-    const LatLng a{0.0, 0.0};
-    const LatLng b{0.5, 179.7};
+    const GeoPoint a{0.0, 0.0};
+    const GeoPoint b{0.5, 179.7};
     EXPECT_TRUE(std::isnan(GeometryUtils::vincentyDistance(a, b)));
     EXPECT_EQ(GeometryUtils::distanceMetres(a, b), 0.0);
 }
@@ -72,7 +72,7 @@ TEST(GeometryUtilsTest, VincentyDirectAgreesWithGeographicLib)
 {
     struct Case
     {
-        LatLng from;
+        GeoPoint from;
         double metres;
         double bearing;
     };
@@ -87,7 +87,7 @@ TEST(GeometryUtilsTest, VincentyDirectAgreesWithGeographicLib)
         double latitude = 0, longitude = 0;
         GeographicLib::Geodesic::WGS84().Direct(c.from.latitude, c.from.longitude, c.bearing, c.metres, latitude,
                                                 longitude);
-        const LatLng got = GeometryUtils::offset(c.from, c.metres, c.bearing);
+        const GeoPoint got = GeometryUtils::offset(c.from, c.metres, c.bearing);
         // 1e-8 degrees is about a millimetre.
         EXPECT_NEAR(got.latitude, latitude, 1e-8);
         EXPECT_NEAR(got.longitude, longitude, 1e-8);
@@ -96,20 +96,20 @@ TEST(GeometryUtilsTest, VincentyDirectAgreesWithGeographicLib)
 
 TEST(GeometryUtilsTest, PolygonAreaUsesMeanLatitudeFactors)
 {
-    const QList<LatLng> square{{50.0, 10.0}, {50.0, 10.001}, {50.001, 10.001}, {50.001, 10.0}};
+    const QList<GeoPoint> square{{50.0, 10.0}, {50.0, 10.001}, {50.001, 10.001}, {50.001, 10.0}};
     EXPECT_NEAR(GeometryUtils::calculatePolygonArea(square), 7975.0, 1.0);
     // The sides that make it up.
     EXPECT_EQ(GeometryUtils::distanceMetres(square[0], square[3]), 111.0);
     EXPECT_EQ(GeometryUtils::distanceMetres(square[0], square[1]), 72.0);
 
     // A repeated closing point adds nothing to the shoelace but counts in the mean latitude.
-    QList<LatLng> closed = square;
+    QList<GeoPoint> closed = square;
     closed.append(square.first());
     EXPECT_NEAR(GeometryUtils::calculatePolygonArea(closed), GeometryUtils::calculatePolygonArea(square), 0.05);
     EXPECT_NE(GeometryUtils::calculatePolygonArea(closed), GeometryUtils::calculatePolygonArea(square));
 
-    const QList<LatLng> triangle{{50.0, 10.0}, {50.0, 10.002}, {50.001, 10.0}};
-    const QList<LatLng> reversed{triangle[2], triangle[1], triangle[0]};
+    const QList<GeoPoint> triangle{{50.0, 10.0}, {50.0, 10.002}, {50.001, 10.0}};
+    const QList<GeoPoint> reversed{triangle[2], triangle[1], triangle[0]};
     EXPECT_GT(GeometryUtils::calculatePolygonArea(triangle), 0.0);
     EXPECT_DOUBLE_EQ(GeometryUtils::calculatePolygonArea(triangle), GeometryUtils::calculatePolygonArea(reversed));
 
@@ -119,18 +119,18 @@ TEST(GeometryUtilsTest, PolygonAreaUsesMeanLatitudeFactors)
 
 TEST(GeometryUtilsTest, LengthsAddRoundedSegments)
 {
-    const LatLng a{50.0, 10.0};
-    const LatLng b = north(a, 0.4);
-    const LatLng c = north(b, 0.4);
+    const GeoPoint a{50.0, 10.0};
+    const GeoPoint b = north(a, 0.4);
+    const GeoPoint c = north(b, 0.4);
     EXPECT_EQ(GeometryUtils::calculateLineLength({a, b, c}), 0.0);
     EXPECT_EQ(GeometryUtils::calculateLineLength({a, north(a, 10.6)}), 11.0);
     EXPECT_EQ(GeometryUtils::calculateLineLength({a}), 0.0);
     EXPECT_EQ(GeometryUtils::calculateLineLength({}), 0.0);
 
     // A right triangle 30 m × 40 m: 30 + 40 and the closing 50.
-    const LatLng corner{0.0, 0.0};
-    const LatLng up = GeometryUtils::offset(corner, 30.0, 0.0);
-    const LatLng right = GeometryUtils::offset(corner, 40.0, 90.0);
+    const GeoPoint corner{0.0, 0.0};
+    const GeoPoint up = GeometryUtils::offset(corner, 30.0, 0.0);
+    const GeoPoint right = GeometryUtils::offset(corner, 40.0, 90.0);
     EXPECT_EQ(GeometryUtils::calculateLineLength({up, corner, right}), 70.0);
     EXPECT_EQ(GeometryUtils::calculatePolygonPerimeter({up, corner, right}), 120.0);
     EXPECT_EQ(GeometryUtils::calculatePolygonPerimeter({up, corner}), 0.0);

@@ -9,25 +9,25 @@ using hortana::domain::DrawModeType;
 using hortana::domain::GeometryUtils;
 using hortana::domain::HitTestLayer;
 using hortana::domain::HitTestPlant;
-using hortana::domain::LatLng;
+using hortana::domain::GeoPoint;
 using hortana::domain::LayerHitTest;
 
 namespace {
 
-const LatLng origin{50.0, 10.0};
+const GeoPoint origin{50.0, 10.0};
 
-LatLng at(double northMetres, double eastMetres)
+GeoPoint at(double northMetres, double eastMetres)
 {
     return GeometryUtils::offset(GeometryUtils::offset(origin, northMetres, 0.0), eastMetres, 90.0);
 }
 
 // A square of `side` metres with its south-west corner `north`, `east` from the origin.
-QList<LatLng> square(double north, double east, double side)
+QList<GeoPoint> square(double north, double east, double side)
 {
     return {at(north, east), at(north, east + side), at(north + side, east + side), at(north + side, east)};
 }
 
-HitTestLayer layer(std::optional<DrawModeType> type, QList<LatLng> points)
+HitTestLayer layer(std::optional<DrawModeType> type, QList<GeoPoint> points)
 {
     return {type, std::move(points)};
 }
@@ -48,7 +48,7 @@ TEST(LayerHitTestTest, LayersAnswerByTheirKind)
     {
         const char *what;
         QList<HitTestLayer> layers;
-        LatLng tap;
+        GeoPoint tap;
         double zoom;
         std::optional<qsizetype> expected;
     };
@@ -81,7 +81,7 @@ TEST(LayerHitTestTest, LayersAnswerByTheirKind)
 TEST(LayerHitTestTest, LivingPlantsNearTheTapShieldEveryLayer)
 {
     const QList<HitTestLayer> bed{layer(DrawModeType::zones, square(-10, -10, 20))};
-    const LatLng tap = at(1, 0);
+    const GeoPoint tap = at(1, 0);
     struct Case
     {
         const char *what;
@@ -110,7 +110,7 @@ TEST(LayerHitTestTest, SegmentAndPolygonHelpers)
     EXPECT_EQ(LayerHitTest::pointNearSegmentMetres(at(0, -4), at(0, 0), at(0, 10)), 4.0);
     EXPECT_EQ(LayerHitTest::pointNearSegmentMetres(at(3, 0), origin, origin), 3.0);
 
-    const QList<LatLng> triangle{{0, 0}, {0, 2}, {2, 0}};
+    const QList<GeoPoint> triangle{{0, 0}, {0, 2}, {2, 0}};
     EXPECT_TRUE(LayerHitTest::pointInPolygon({0.5, 0.5}, triangle));
     EXPECT_FALSE(LayerHitTest::pointInPolygon({1.5, 1.5}, triangle));
     // A repeated closing point changes nothing.

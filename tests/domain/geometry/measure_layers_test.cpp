@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-using hortana::domain::LatLng;
+using hortana::domain::GeoPoint;
 using hortana::domain::MeasureLayers;
 
 TEST(MeasureLayersTest, ShowsWhatIsSet)
 {
-    const LatLng start{50.0, 10.0};
-    const LatLng end{50.0002, 10.0004};
+    const GeoPoint start{50.0, 10.0};
+    const GeoPoint end{50.0002, 10.0004};
 
     const auto markers = MeasureLayers::buildMeasureMarkers(start, std::nullopt);
     ASSERT_EQ(markers.size(), 1);
@@ -29,5 +29,5 @@ TEST(MeasureLayersTest, ShowsWhatIsSet)
     const auto label = MeasureLayers::buildDistanceLabel(start, end, 12.0);
     ASSERT_EQ(label.size(), 1);
     EXPECT_EQ(label[0].text, u"12.0 m");
-    EXPECT_EQ(label[0].point, (LatLng{50.0001, 10.0002}));
+    EXPECT_EQ(label[0].point, (GeoPoint{50.0001, 10.0002}));
 }

@@ -6,27 +6,27 @@
 #include <gtest/gtest.h>
 
 using hortana::domain::GeometryUtils;
-using hortana::domain::LatLng;
+using hortana::domain::GeoPoint;
 using hortana::domain::PointInsertionHelper;
 
 namespace {
 
 // A right angle A–B–C, 100 m each way from B.
-const LatLng B{50.0, 10.0};
-const LatLng A = GeometryUtils::offset(B, 100.0, 0.0);
-const LatLng C = GeometryUtils::offset(B, 100.0, 90.0);
+const GeoPoint B{50.0, 10.0};
+const GeoPoint A = GeometryUtils::offset(B, 100.0, 0.0);
+const GeoPoint C = GeometryUtils::offset(B, 100.0, 90.0);
 
 } // namespace
 
 TEST(PointInsertionHelperTest, ChoosesTheNearestEndOrMidpoint)
 {
-    const QList<LatLng> abc{A, B, C};
-    const LatLng closingMiddle = PointInsertionHelper::midpointBetween(C, A);
+    const QList<GeoPoint> abc{A, B, C};
+    const GeoPoint closingMiddle = PointInsertionHelper::midpointBetween(C, A);
     struct Case
     {
         const char *what;
-        QList<LatLng> points;
-        LatLng tap;
+        QList<GeoPoint> points;
+        GeoPoint tap;
         bool closed;
         qsizetype expected;
     };
@@ -53,10 +53,10 @@ TEST(PointInsertionHelperTest, EqualRoundedDistancesGoToTheStart)
 {
     // A 2 m segment A–B: a tap 0.6 m north of A is 0.6 m from A and 1.17 m from
     // the segment's midpoint; both round to 1 m.
-    const LatLng a{50.0, 10.0};
-    const LatLng b = GeometryUtils::offset(a, 2.0, 90.0);
-    const LatLng far = GeometryUtils::offset(b, 40.0, 90.0);
-    const LatLng tap = GeometryUtils::offset(a, 0.6, 0.0);
+    const GeoPoint a{50.0, 10.0};
+    const GeoPoint b = GeometryUtils::offset(a, 2.0, 90.0);
+    const GeoPoint far = GeometryUtils::offset(b, 40.0, 90.0);
+    const GeoPoint tap = GeometryUtils::offset(a, 0.6, 0.0);
     ASSERT_EQ(GeometryUtils::distanceMetres(tap, a), 1.0);
     ASSERT_EQ(GeometryUtils::distanceMetres(tap, PointInsertionHelper::midpointBetween(a, b)), 1.0);
     EXPECT_EQ(PointInsertionHelper::findBestInsertIndex({a, b, far}, tap, false), 0);
@@ -64,6 +64,6 @@ TEST(PointInsertionHelperTest, EqualRoundedDistancesGoToTheStart)
 
 TEST(PointInsertionHelperTest, MidpointIsThePlainAverageOfDegrees)
 {
-    const LatLng m = PointInsertionHelper::midpointBetween({50.0, 10.0}, {52.0, 13.0});
-    EXPECT_EQ(m, (LatLng{51.0, 11.5}));
+    const GeoPoint m = PointInsertionHelper::midpointBetween({50.0, 10.0}, {52.0, 13.0});
+    EXPECT_EQ(m, (GeoPoint{51.0, 11.5}));
 }

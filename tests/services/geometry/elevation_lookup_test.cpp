@@ -9,7 +9,7 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
-using hortana::domain::LatLng;
+using hortana::domain::GeoPoint;
 using hortana::services::ElevationLookup;
 
 namespace {
