@@ -1,6 +1,7 @@
 // Hit testing of the drawn layers, with plants taking precedence.
 #include "domain/geometry/layer_hit_test.h"
 
+#include "domain/garden/garden_layer.h"
 #include "domain/geometry/geometry_utils.h"
 
 #include <algorithm>
@@ -30,6 +31,30 @@ std::optional<qsizetype> LayerHitTest::hitTest(const GeoPoint &tap, double zoom,
             return i;
     }
     return std::nullopt;
+}
+
+HitTestLayer HitTestLayer::fromLayer(const GardenLayer &layer)
+{
+    HitTestLayer hit{layer.typeEnum(), {}};
+    for (const QPointF &pair : layer.points())
+        hit.points.append({pair.y(), pair.x()});
+    return hit;
+}
+
+std::optional<qsizetype> LayerHitTest::hitTest(const GeoPoint &tap, double zoom, const QList<HitTestPlant> &plants,
+                                               const QList<GardenLayer> &layers,
+                                               const std::function<bool(const GardenLayer &)> &isHidden)
+{
+    QList<HitTestLayer> visible;
+    QList<qsizetype> indexInLayers;
+    for (qsizetype i = 0; i < layers.size(); ++i) {
+        if (isHidden && isHidden(layers[i]))
+            continue;
+        visible.append(HitTestLayer::fromLayer(layers[i]));
+        indexInLayers.append(i);
+    }
+    const auto hit = hitTest(tap, zoom, plants, visible);
+    return hit ? std::optional(indexInLayers[*hit]) : std::nullopt;
 }
 
 bool LayerHitTest::isHit(const GeoPoint &tap, const HitTestLayer &layer, double lineTolerance, double pointTolerance)

@@ -6,9 +6,12 @@
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace hortana::domain {
+
+class GardenLayer;
 
 // A plant as the hit test sees it: taps near its points never reach a layer.
 struct HitTestPlant
@@ -22,6 +25,8 @@ struct HitTestLayer
 {
     std::optional<DrawModeType> type; // none when the layer's type text names no draw mode
     QList<GeoPoint> points;
+
+    [[nodiscard]] static HitTestLayer fromLayer(const GardenLayer &layer);
 };
 
 class LayerHitTest final
@@ -36,6 +41,13 @@ public:
     [[nodiscard]] static std::optional<qsizetype> hitTest(const GeoPoint &tap, double zoom,
                                                           const QList<HitTestPlant> &plants,
                                                           const QList<HitTestLayer> &visibleLayers);
+
+    // The same over the garden's layers in list order, skipping those `isHidden`
+    // says are switched off; the answer is the hit layer's index in `layers`.
+    [[nodiscard]] static std::optional<qsizetype> hitTest(const GeoPoint &tap, double zoom,
+                                                          const QList<HitTestPlant> &plants,
+                                                          const QList<GardenLayer> &layers,
+                                                          const std::function<bool(const GardenLayer &)> &isHidden);
 
     // Rounded metres from `point` to the nearest point of the segment, found on
     // raw degrees; a segment that rounds to 0 m is measured from its start.

@@ -1,11 +1,14 @@
 // Which drawn layer a tap opens, and when a plant keeps the tap for itself.
 #include "domain/geometry/layer_hit_test.h"
 
+#include "domain/garden/garden_layer.h"
 #include "domain/geometry/geometry_utils.h"
 
 #include <gtest/gtest.h>
 
 using hortana::domain::DrawModeType;
+using hortana::domain::GardenLayer;
+using hortana::domain::Json;
 using hortana::domain::GeometryUtils;
 using hortana::domain::HitTestLayer;
 using hortana::domain::HitTestPlant;
@@ -30,6 +33,20 @@ QList<GeoPoint> square(double north, double east, double side)
 HitTestLayer layer(std::optional<DrawModeType> type, QList<GeoPoint> points)
 {
     return {type, std::move(points)};
+}
+
+// A stored layer row with its geometry as GeoJSON.
+GardenLayer storedLayer(qint64 id, const char *type, const Json &geometry)
+{
+    return GardenLayer::fromJson(Json{{"id", id}, {"garden_id", 7}, {"type", type}, {"geodata", geometry}});
+}
+
+Json polygon(const QList<GeoPoint> &ring)
+{
+    Json coordinates = Json::array();
+    for (const GeoPoint &point : ring)
+        coordinates.push_back(Json::array({point.longitude, point.latitude}));
+    return Json{{"type", "Polygon"}, {"coordinates", Json::array({coordinates})}};
 }
 
 } // namespace
@@ -115,4 +132,26 @@ TEST(LayerHitTestTest, SegmentAndPolygonHelpers)
     EXPECT_FALSE(LayerHitTest::pointInPolygon({1.5, 1.5}, triangle));
     // A repeated closing point changes nothing.
     EXPECT_TRUE(LayerHitTest::pointInPolygon({0.5, 0.5}, {{0, 0}, {0, 2}, {2, 0}, {0, 0}}));
+}
+
+TEST(LayerHitTestTest, StoredLayersSkipHiddenOnesAndAnswerTheirOwnIndex)
+{
+    const QList<GardenLayer> layers{
+        storedLayer(1, "zones", polygon(square(-10, -10, 20))),
+        storedLayer(2, "spaces", polygon(square(-2, -2, 4))),
+        storedLayer(3, "beds", polygon(square(-10, -10, 20))), // names no draw mode
+    };
+    const auto hidden = [](qint64 id) {
+        return [id](const GardenLayer &layer) { return layer.id() == id; };
+    };
+    EXPECT_EQ(LayerHitTest::hitTest(origin, 20, {}, layers, {}), 1);
+    EXPECT_EQ(LayerHitTest::hitTest(origin, 20, {}, layers, hidden(2)), 0);
+    EXPECT_EQ(LayerHitTest::hitTest(origin, 20, {}, layers, hidden(1)), 1);
+    EXPECT_EQ(LayerHitTest::hitTest(at(5, 5), 20, {}, layers, hidden(1)), std::nullopt);
+
+    // Longitude and latitude come out of the stored pairs the right way round.
+    const auto read = HitTestLayer::fromLayer(layers[1]);
+    EXPECT_EQ(read.type, DrawModeType::spaces);
+    ASSERT_EQ(read.points.size(), 4);
+    EXPECT_EQ(read.points[0], at(-2, -2));
 }
