@@ -13,11 +13,12 @@ double CoupledPlantCopies::spacing(std::optional<double> plantWidth)
     return plantWidth && *plantWidth > 0.0 ? *plantWidth : defaultSpacing;
 }
 
-int CoupledPlantCopies::count(const QList<GeoPoint> &points, bool isArea, std::optional<double> plantWidth)
+int CoupledPlantCopies::count(const QList<GeoPoint> &points, std::optional<DrawModeType> drawMode,
+                              std::optional<double> plantWidth)
 {
     const double d = spacing(plantWidth);
     double copies = 0.0;
-    if (isArea) {
+    if (isPolygonType(drawMode)) {
         const double groundPerPlant = std::numbers::pi * (d / 2.0) * (d / 2.0);
         copies = GeometryUtils::calculatePolygonArea(points) / groundPerPlant;
     } else {

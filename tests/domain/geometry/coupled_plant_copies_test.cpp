@@ -8,6 +8,7 @@
 #include <cmath>
 
 using hortana::domain::CoupledPlantCopies;
+using hortana::domain::DrawModeType;
 using hortana::domain::GeometryUtils;
 using hortana::domain::GeoPoint;
 
@@ -34,21 +35,23 @@ TEST(CoupledPlantCopiesTest, CopiesFollowAreaOrLengthAndStayWithinBounds)
     {
         const char *what;
         QList<GeoPoint> points;
-        bool isArea;
+        std::optional<DrawModeType> drawMode;
         std::optional<double> width;
         int expected;
     };
     const Case cases[] = {
-        {"bed of 10 m², width 1 m: 10 / 0.785", square(std::sqrt(10.0)), true, 1.0, 13},
-        {"row of 4 m + 3 m without width: 7 / 0.5", row, false, std::nullopt, 14},
-        {"width 0 counts as missing", row, false, 0.0, 14},
-        {"row of 7 m, width 2 m: 3.5 rounds up", row, false, 2.0, 4},
-        {"bed of 0.1 m² still gets one", square(std::sqrt(0.1)), true, 1.0, 1},
-        {"2 ha at 0.5 m is capped", square(std::sqrt(20000.0)), true, std::nullopt, 5000},
-        {"a single point of a row", {start}, false, 1.0, 1},
+        {"bed of 10 m², width 1 m: 10 / 0.785", square(std::sqrt(10.0)), DrawModeType::zones, 1.0, 13},
+        {"row of 4 m + 3 m without width: 7 / 0.5", row, DrawModeType::row, std::nullopt, 14},
+        {"width 0 counts as missing", row, DrawModeType::row, 0.0, 14},
+        {"row of 7 m, width 2 m: 3.5 rounds up", row, DrawModeType::pathes, 2.0, 4},
+        {"bed of 0.1 m² still gets one", square(std::sqrt(0.1)), DrawModeType::spaces, 1.0, 1},
+        {"2 ha at 0.5 m is capped", square(std::sqrt(20000.0)), DrawModeType::waterareas, std::nullopt, 5000},
+        {"a single point of a row", {start}, DrawModeType::row, 1.0, 1},
+        {"the same square as a wall: three 3 m sides", square(std::sqrt(10.0)), DrawModeType::walls, 1.0, 9},
+        {"no draw mode counts as a line", square(std::sqrt(10.0)), std::nullopt, 1.0, 9},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(CoupledPlantCopies::count(c.points, c.isArea, c.width), c.expected);
+        EXPECT_EQ(CoupledPlantCopies::count(c.points, c.drawMode, c.width), c.expected);
     }
 }
