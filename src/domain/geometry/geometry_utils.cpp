@@ -118,20 +118,16 @@ GeoPoint GeometryUtils::offset(const GeoPoint &from, double metres, double beari
     const double B = coefficientB(uSquared);
 
     double sigma = metres / (b * A);
-    double sinSigma = std::sin(sigma), cosSigma = std::cos(sigma);
-    double cos2SigmaM = std::cos(2.0 * sigma1 + sigma);
     for (int i = 0; i < directIterations; ++i) {
-        cos2SigmaM = std::cos(2.0 * sigma1 + sigma);
-        sinSigma = std::sin(sigma);
-        cosSigma = std::cos(sigma);
         const double previous = sigma;
-        sigma = metres / (b * A) + deltaSigma(B, sinSigma, cosSigma, cos2SigmaM);
+        sigma = metres / (b * A)
+                + deltaSigma(B, std::sin(sigma), std::cos(sigma), std::cos(2.0 * sigma1 + sigma));
         if (std::abs(sigma - previous) < convergence)
             break;
     }
-    sinSigma = std::sin(sigma);
-    cosSigma = std::cos(sigma);
-    cos2SigmaM = std::cos(2.0 * sigma1 + sigma);
+    const double sinSigma = std::sin(sigma);
+    const double cosSigma = std::cos(sigma);
+    const double cos2SigmaM = std::cos(2.0 * sigma1 + sigma);
 
     const double x = sinU1 * sinSigma - cosU1 * cosSigma * cosAlpha1;
     const double latitude = std::atan2(sinU1 * cosSigma + cosU1 * sinSigma * cosAlpha1,
