@@ -3,6 +3,7 @@
 #pragma once
 
 #include "domain/core/map_reader.h"
+#include "domain/garden/clearable.h"
 #include "domain/map_layers/draw_mode_type.h"
 
 #include <QList>
@@ -12,11 +13,6 @@
 #include <optional>
 
 namespace hortana::domain {
-
-// A copy-with argument that can clear its field: absent keeps the current value,
-// a present none clears it.
-template <class T>
-using Clearable = std::optional<std::optional<T>>;
 
 // No value equality: two layers are the same only when they are the same object.
 class GardenLayer final
