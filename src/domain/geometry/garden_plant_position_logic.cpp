@@ -1,8 +1,12 @@
 // Points, hints and the final save of a garden plant's position.
 #include "domain/geometry/garden_plant_position_logic.h"
 
+#include "domain/garden/garden_plant.h"
 #include "domain/geo/position_editor_readers.h"
 #include "domain/geometry/geo_data_writer.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace hortana::domain {
 
@@ -13,6 +17,11 @@ GardenPlantPositionLogic::Mode modeOf(bool isHedge, int copies)
     if (isHedge)
         return GardenPlantPositionLogic::Mode::hedge;
     return copies >= 2 ? GardenPlantPositionLogic::Mode::copies : GardenPlantPositionLogic::Mode::single;
+}
+
+int clampedCopies(qint64 copies)
+{
+    return static_cast<int>(std::clamp<qint64>(copies, 0, std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -35,6 +44,13 @@ GardenPlantPositionLogic::GardenPlantPositionLogic(bool isHedge, int copies, con
         m_currentPoint = PositionEditorReaders::singlePoint(geoData);
         break;
     }
+}
+
+GardenPlantPositionLogic::GardenPlantPositionLogic(const GardenPlant &gardenPlant, SaveCallback onSave,
+                                                   ChangeCallback onChanged)
+    : GardenPlantPositionLogic(gardenPlant.fields().isHedge, clampedCopies(gardenPlant.fields().copies),
+                               gardenPlant.fields().geoData, std::move(onSave), std::move(onChanged))
+{
 }
 
 void GardenPlantPositionLogic::onMapTap(const GeoPoint &point)

@@ -13,6 +13,8 @@
 
 namespace hortana::domain {
 
+class GardenPlant;
+
 class GardenPlantPositionLogic final
 {
 public:
@@ -31,6 +33,7 @@ public:
     // Only the plant's hedge flag, copies and geo data are read.
     GardenPlantPositionLogic(bool isHedge, int copies, const std::optional<Json> &geoData, SaveCallback onSave,
                              ChangeCallback onChanged);
+    GardenPlantPositionLogic(const GardenPlant &gardenPlant, SaveCallback onSave, ChangeCallback onChanged);
     // Not copied: a pending location request holds on to this object.
     GardenPlantPositionLogic(const GardenPlantPositionLogic &) = delete;
     GardenPlantPositionLogic &operator=(const GardenPlantPositionLogic &) = delete;

@@ -1,7 +1,6 @@
 // Hit testing of the drawn layers, with plants taking precedence.
 #include "domain/geometry/layer_hit_test.h"
 
-#include "domain/garden/garden_layer.h"
 #include "domain/geometry/geometry_utils.h"
 
 #include <algorithm>
@@ -33,6 +32,13 @@ std::optional<qsizetype> LayerHitTest::hitTest(const GeoPoint &tap, double zoom,
     return std::nullopt;
 }
 
+HitTestPlant HitTestPlant::fromPlant(const GardenPlant &plant)
+{
+    const PlantStatus status = plant.fields().plantStatus;
+    return {plant.fields().diameter, status == PlantStatus::dead || status == PlantStatus::transplanted,
+            plant.geoLatLngPoints()};
+}
+
 HitTestLayer HitTestLayer::fromLayer(const GardenLayer &layer)
 {
     HitTestLayer hit{layer.typeEnum(), {}};
@@ -41,7 +47,7 @@ HitTestLayer HitTestLayer::fromLayer(const GardenLayer &layer)
     return hit;
 }
 
-std::optional<qsizetype> LayerHitTest::hitTest(const GeoPoint &tap, double zoom, const QList<HitTestPlant> &plants,
+std::optional<qsizetype> LayerHitTest::hitTest(const GeoPoint &tap, double zoom, const QList<GardenPlant> &plants,
                                                const QList<GardenLayer> &layers,
                                                const std::function<bool(const GardenLayer &)> &isHidden)
 {
@@ -53,7 +59,11 @@ std::optional<qsizetype> LayerHitTest::hitTest(const GeoPoint &tap, double zoom,
         visible.append(HitTestLayer::fromLayer(layers[i]));
         indexInLayers.append(i);
     }
-    const auto hit = hitTest(tap, zoom, plants, visible);
+    QList<HitTestPlant> shielding;
+    shielding.reserve(plants.size());
+    for (const GardenPlant &plant : plants)
+        shielding.append(HitTestPlant::fromPlant(plant));
+    const auto hit = hitTest(tap, zoom, shielding, visible);
     return hit ? std::optional(indexInLayers[*hit]) : std::nullopt;
 }
 

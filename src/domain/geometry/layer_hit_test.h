@@ -1,6 +1,8 @@
 // Which drawn layer a tap on the garden map opens: lines and points within a screen tolerance, areas from inside.
 #pragma once
 
+#include "domain/garden/garden_layer.h"
+#include "domain/garden/garden_plant.h"
 #include "domain/geo/geo_point.h"
 #include "domain/map_layers/draw_mode_type.h"
 
@@ -11,14 +13,14 @@
 
 namespace hortana::domain {
 
-class GardenLayer;
-
 // A plant as the hit test sees it: taps near its points never reach a layer.
 struct HitTestPlant
 {
     std::optional<double> diameter; // crown diameter in metres
     bool deadOrTransplanted = false;
     QList<GeoPoint> points;
+
+    [[nodiscard]] static HitTestPlant fromPlant(const GardenPlant &plant);
 };
 
 struct HitTestLayer
@@ -42,10 +44,11 @@ public:
                                                           const QList<HitTestPlant> &plants,
                                                           const QList<HitTestLayer> &visibleLayers);
 
-    // The same over the garden's layers in list order, skipping those `isHidden`
+    // The same over all of the garden's plants on the map (also those a filter
+    // hides) and the garden's layers in list order, skipping those `isHidden`
     // says are switched off; the answer is the hit layer's index in `layers`.
     [[nodiscard]] static std::optional<qsizetype> hitTest(const GeoPoint &tap, double zoom,
-                                                          const QList<HitTestPlant> &plants,
+                                                          const QList<GardenPlant> &plants,
                                                           const QList<GardenLayer> &layers,
                                                           const std::function<bool(const GardenLayer &)> &isHidden);
 

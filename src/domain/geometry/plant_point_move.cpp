@@ -2,8 +2,11 @@
 #include "domain/geometry/plant_point_move.h"
 
 #include "domain/core/logger.h"
+#include "domain/garden/garden_plant.h"
 #include "domain/geo/geo_point_reader.h"
 #include "domain/geometry/geo_data_writer.h"
+
+#include <algorithm>
 
 namespace hortana::domain {
 
@@ -61,6 +64,15 @@ Json PlantPointMove::rebuildGeoDataWithMovedPoint(const std::optional<Json> &geo
         return geoData && !geoData->is_null() ? *geoData : Json::object();
     flat[index] = point;
     return GeoDataWriter::fromPointsList(copies, isHedge, flat);
+}
+
+Json PlantPointMove::rebuildGeoDataWithMovedPoint(const GardenPlant &gardenPlant, qsizetype index,
+                                                  const GeoPoint &point)
+{
+    const auto &fields = gardenPlant.fields();
+    // Only "more than one copy" matters here, so a huge count may saturate.
+    const int copies = static_cast<int>(std::min<qint64>(fields.copies, 2));
+    return rebuildGeoDataWithMovedPoint(fields.geoData, fields.isHedge, copies, index, point);
 }
 
 } // namespace hortana::domain

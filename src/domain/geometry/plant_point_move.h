@@ -9,6 +9,8 @@
 
 namespace hortana::domain {
 
+class GardenPlant;
+
 class PlantPointMove final
 {
 public:
@@ -24,6 +26,9 @@ public:
     // an index outside the list leaves it unchanged ({} when there was none).
     [[nodiscard]] static Json rebuildGeoDataWithMovedPoint(const std::optional<Json> &geoData, bool isHedge,
                                                            int copies, qsizetype index, const GeoPoint &point);
+    // The same for a garden plant, by its hedge flag and copies.
+    [[nodiscard]] static Json rebuildGeoDataWithMovedPoint(const GardenPlant &gardenPlant, qsizetype index,
+                                                           const GeoPoint &point);
 };
 
 } // namespace hortana::domain

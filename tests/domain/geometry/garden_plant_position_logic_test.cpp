@@ -1,6 +1,8 @@
 // Setting one garden plant's position as a single point, as copies or as hedge lines.
 #include "domain/geometry/garden_plant_position_logic.h"
 
+#include "domain/garden/garden_plant.h"
+
 
 #include <QCoro/QCoroTimer>
 #include "geo_json_fixture.h"
@@ -200,4 +202,29 @@ TEST(GardenPlantPositionLogicTest, DevicePositionIsTakenWhenItArrives)
     });
     gone.reset();
     EXPECT_EQ(QCoro::waitFor(std::move(pending)), p4);
+}
+
+TEST(GardenPlantPositionLogicTest, AGardenPlantChoosesTheModeByHedgeFlagThenCopies)
+{
+    struct Case
+    {
+        bool isHedge;
+        qint64 copies;
+        GardenPlantPositionLogic::Mode expected;
+    };
+    const Case cases[] = {{true, 4, GardenPlantPositionLogic::Mode::hedge},
+                          {false, 2, GardenPlantPositionLogic::Mode::copies},
+                          {false, 1, GardenPlantPositionLogic::Mode::single},
+                          {false, 0, GardenPlantPositionLogic::Mode::single}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.copies);
+        hortana::domain::GardenPlant::Fields fields;
+        fields.gardenId = 7;
+        fields.isHedge = c.isHedge;
+        fields.copies = c.copies;
+        fields.geoData = Json{{"points", pointListJson({p1, p2})}};
+        const GardenPlantPositionLogic logic(hortana::domain::GardenPlant(fields), {}, {});
+        EXPECT_EQ(logic.mode(), c.expected);
+        EXPECT_EQ(logic.points().size(), c.expected == GardenPlantPositionLogic::Mode::copies ? 2 : 0);
+    }
 }

@@ -3,11 +3,14 @@
 
 #include "domain/garden/garden_layer.h"
 #include "domain/geometry/geometry_utils.h"
+#include "geo_json_fixture.h"
 
 #include <gtest/gtest.h>
 
 using hortana::domain::DrawModeType;
 using hortana::domain::GardenLayer;
+using hortana::domain::GardenPlant;
+using hortana::domain::PlantStatus;
 using hortana::domain::Json;
 using hortana::domain::GeometryUtils;
 using hortana::domain::HitTestLayer;
@@ -154,4 +157,36 @@ TEST(LayerHitTestTest, StoredLayersSkipHiddenOnesAndAnswerTheirOwnIndex)
     EXPECT_EQ(read.type, DrawModeType::spaces);
     ASSERT_EQ(read.points.size(), 4);
     EXPECT_EQ(read.points[0], at(-2, -2));
+}
+
+TEST(LayerHitTestTest, GardenPlantsShieldByStatusWhateverTheFilterShows)
+{
+    const QList<GardenLayer> layers{storedLayer(1, "zones", polygon(square(-10, -10, 20)))};
+    const auto plantAt = [](const GeoPoint &point, PlantStatus status) {
+        GardenPlant::Fields fields;
+        fields.gardenId = 7;
+        fields.diameter = 0.5;
+        fields.plantStatus = status;
+        fields.geoData = hortana::test::pointJson(point);
+        return GardenPlant(fields);
+    };
+    const GeoPoint tap = at(1, 0);
+    struct Case
+    {
+        PlantStatus status;
+        std::optional<qsizetype> expected;
+    };
+    const Case cases[] = {{PlantStatus::planted, std::nullopt},
+                          {PlantStatus::idea, std::nullopt},
+                          {PlantStatus::idea_of_removal, std::nullopt},
+                          {PlantStatus::dead, 0},
+                          {PlantStatus::transplanted, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        EXPECT_EQ(LayerHitTest::hitTest(tap, 20, {plantAt(origin, c.status)}, layers, {}), c.expected);
+    }
+    // A plant without a position shields nothing.
+    GardenPlant::Fields unplaced;
+    unplaced.gardenId = 7;
+    EXPECT_EQ(LayerHitTest::hitTest(tap, 20, {GardenPlant(unplaced)}, layers, {}), 0);
 }

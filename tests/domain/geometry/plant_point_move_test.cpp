@@ -2,6 +2,7 @@
 #include "domain/geometry/plant_point_move.h"
 
 #include "domain/core/logger.h"
+#include "domain/garden/garden_plant.h"
 #include "geo_json_fixture.h"
 
 #include <gtest/gtest.h>
@@ -76,4 +77,22 @@ TEST(PlantPointMoveTest, FlatPointsStopAtTheFirstMalformedEntry)
     // Entries that are not maps with a coordinate list, and paths that are not lists, are passed over.
     const Json odd = Json{{"paths", {{point(1, 1), 7, Json{{"coordinates", nullptr}}}, "x", {point(2, 2)}}}};
     EXPECT_EQ(PlantPointMove::extractFlatPoints(odd), (QList<GeoPoint>{{1, 1}, {2, 2}}));
+}
+
+TEST(PlantPointMoveTest, AGardenPlantIsRewrittenByItsHedgeFlagAndCopies)
+{
+    const Json threePoints = Json{{"points", {point(1, 1), point(2, 2), point(3, 3)}}};
+    const auto plant = [&threePoints](bool isHedge, qint64 copies) {
+        hortana::domain::GardenPlant::Fields fields;
+        fields.gardenId = 7;
+        fields.isHedge = isHedge;
+        fields.copies = copies;
+        fields.geoData = threePoints;
+        return hortana::domain::GardenPlant(fields);
+    };
+    EXPECT_EQ(PlantPointMove::rebuildGeoDataWithMovedPoint(plant(true, 3), 0, moved).dump(),
+              (Json{{"paths", {{point(11.5, 48.5), point(2, 2), point(3, 3)}}}}).dump());
+    EXPECT_EQ(PlantPointMove::rebuildGeoDataWithMovedPoint(plant(false, 1), 0, moved), point(11.5, 48.5));
+    EXPECT_EQ(PlantPointMove::rebuildGeoDataWithMovedPoint(plant(false, 5000000000LL), 2, moved).dump(),
+              (Json{{"points", {point(1, 1), point(2, 2), point(11.5, 48.5)}}}).dump());
 }
