@@ -76,7 +76,7 @@ QList<QPointF> geometryPoints(const QString &text)
 
 } // namespace
 
-GardenLayer::GardenLayer(Fields fields) : m_fields(std::move(fields)) {}
+GardenLayer::GardenLayer(Fields fields) : m_fields(std::make_shared<const Fields>(std::move(fields))) {}
 
 GardenLayer GardenLayer::fromJson(const Json &row)
 {
@@ -111,7 +111,7 @@ GardenLayer GardenLayer::fromJson(const Json &row)
 
 Json GardenLayer::toJson() const
 {
-    const Fields &f = m_fields;
+    const Fields &f = *m_fields;
     Json row = Json::object();
     if (f.id)
         row["id"] = domain::toJson(*f.id);
@@ -139,7 +139,7 @@ Json GardenLayer::toJson() const
 
 GardenLayer GardenLayer::copyWith(const Changes &c) const
 {
-    Fields f = m_fields;
+    Fields f = *m_fields;
     keepOrReplace(f.type, c.type);
     keepOrReplace(f.title, c.title);
     keepOrReplace(f.subtitle, c.subtitle);
@@ -166,12 +166,12 @@ GardenLayer GardenLayer::copyWith(const Changes &c) const
 
 QList<QPointF> GardenLayer::points() const
 {
-    if (!m_fields.geodata || m_fields.geodata->isEmpty())
+    if (!m_fields->geodata || m_fields->geodata->isEmpty())
         return {};
     try {
-        return geometryPoints(*m_fields.geodata);
+        return geometryPoints(*m_fields->geodata);
     } catch (const std::exception &error) {
-        const QString idText = m_fields.id ? numberText(*m_fields.id) : QStringLiteral("null");
+        const QString idText = m_fields->id ? numberText(*m_fields->id) : QStringLiteral("null");
         const QString errorText = QString::fromUtf8(error.what());
         logger.error(QStringLiteral("Failed to parse geodata for layer ") + idText + QStringLiteral(", ") + errorText,
                      errorText);
@@ -181,9 +181,9 @@ QList<QPointF> GardenLayer::points() const
 
 std::optional<DrawModeType> GardenLayer::typeEnum() const
 {
-    const auto type = drawModeTypeFromName(m_fields.type);
+    const auto type = drawModeTypeFromName(m_fields->type);
     if (!type)
-        logger.error(QStringLiteral("Error log: Unknown DrawModeType: ") + m_fields.type);
+        logger.error(QStringLiteral("Error log: Unknown DrawModeType: ") + m_fields->type);
     return type;
 }
 
