@@ -2,6 +2,7 @@
 #include "domain/geometry/garden_border_edit.h"
 
 #include "domain/geometry/geometry_utils.h"
+#include "domain/garden/garden.h"
 #include "domain/geometry/geo_data_writer.h"
 
 namespace hortana::domain {
@@ -56,6 +57,17 @@ std::optional<GardenBorderSave> GardenBorderEdit::save(std::optional<long long> 
         all.size() < 3 ? currentSize : GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(all));
     m_editing = false;
     return GardenBorderSave{GeoDataWriter::paths(m_rings), size};
+}
+
+std::optional<Garden> GardenBorderEdit::saveTo(const Garden &garden)
+{
+    auto saved = save(garden.fields().size);
+    if (!saved)
+        return std::nullopt;
+    Garden::Changes changes;
+    changes.geoData = std::move(saved->geoData);
+    changes.size = saved->size;
+    return garden.copyWith(changes);
 }
 
 } // namespace hortana::domain

@@ -17,6 +17,8 @@ struct GardenBorderSave
     std::optional<long long> size;
 };
 
+class Garden;
+
 class GardenBorderEdit final
 {
 public:
@@ -38,6 +40,9 @@ public:
     // kept; none without rings. With fewer than 3 vertices in all the garden
     // keeps `currentSize`.
     std::optional<GardenBorderSave> save(std::optional<long long> currentSize);
+    // The same as a copy of `garden` with the new geo data and size, to store and
+    // to hand to the page holding the map.
+    std::optional<Garden> saveTo(const Garden &garden);
 
     [[nodiscard]] bool isEditing() const { return m_editing; }
     [[nodiscard]] const QList<Ring> &rings() const { return m_rings; }

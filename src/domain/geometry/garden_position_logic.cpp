@@ -2,6 +2,7 @@
 #include "domain/geometry/garden_position_logic.h"
 
 #include "domain/geometry/geometry_utils.h"
+#include "domain/garden/garden.h"
 #include "domain/geo/position_editor_readers.h"
 #include "domain/geometry/geo_data_writer.h"
 
@@ -12,6 +13,11 @@ GardenPositionLogic::GardenPositionLogic(const std::optional<Json> &gardenGeoDat
     : m_onSave(std::move(onSave))
     , m_onChanged(std::move(onChanged))
     , m_paths(PositionEditorReaders::boundaryRings(gardenGeoData))
+{
+}
+
+GardenPositionLogic::GardenPositionLogic(const Garden &garden, SaveCallback onSave, ChangeCallback onChanged)
+    : GardenPositionLogic(garden.fields().geoData, std::move(onSave), std::move(onChanged))
 {
 }
 

@@ -11,6 +11,8 @@
 
 namespace hortana::domain {
 
+class Garden;
+
 class GardenPositionLogic final
 {
 public:
@@ -24,6 +26,8 @@ public:
 
     // Starts with the rings of the garden's stored geo data, closing points included.
     GardenPositionLogic(const std::optional<Json> &gardenGeoData, SaveCallback onSave, ChangeCallback onChanged);
+    // Reads only the garden's geo data, at creation.
+    GardenPositionLogic(const Garden &garden, SaveCallback onSave, ChangeCallback onChanged);
 
     void onMapTap(const GeoPoint &point);
     void startNewPolygonPath();

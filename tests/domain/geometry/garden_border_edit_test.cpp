@@ -1,6 +1,8 @@
 // Correcting a stored boundary on the map: vertex moves, cancel and save.
 #include "domain/geometry/garden_border_edit.h"
 
+#include "domain/garden/garden.h"
+
 #include "domain/geometry/geometry_utils.h"
 
 #include "geo_json_fixture.h"
@@ -81,4 +83,32 @@ TEST(GardenBorderEditTest, SaveWritesPathsOnlyAndTheSizeApart)
     (void)thin.start();
     EXPECT_EQ(thin.save(42)->size, 42);
     EXPECT_EQ(thin.save(std::nullopt)->size, std::nullopt);
+}
+
+TEST(GardenBorderEditTest, SavingToAGardenReplacesItsBoundaryAndSize)
+{
+    hortana::domain::Garden::Fields fields;
+    fields.id = 3;
+    fields.name = QStringLiteral("Waldgarten");
+    fields.size = 42;
+    fields.geoData = Json{{"paths", {pointListJson(ring)}}};
+    const hortana::domain::Garden garden(fields);
+
+    GardenBorderEdit edit;
+    edit.setStoredRings({ring});
+    (void)edit.start();
+    const GeoPoint moved{50.002, 10.002};
+    ASSERT_TRUE(edit.replaceVertex(0, 2, moved));
+    const auto saved = edit.saveTo(garden);
+    ASSERT_TRUE(saved);
+    const QList<GeoPoint> edited{ring[0], ring[1], moved, ring[3]};
+    EXPECT_EQ(saved->fields().geoData, (Json{{"paths", {pointListJson(edited)}}}));
+    EXPECT_EQ(saved->fields().size, GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(edited)));
+    EXPECT_EQ(saved->name(), u"Waldgarten");
+    EXPECT_EQ(saved->id(), 3);
+
+    GardenBorderEdit thin;
+    thin.setStoredRings({{ring[0], ring[1]}});
+    (void)thin.start();
+    EXPECT_EQ(thin.saveTo(garden)->fields().size, 42);
 }

@@ -1,6 +1,8 @@
 // Drawing a garden's boundary ring by ring and saving it with its size.
 #include "domain/geometry/garden_position_logic.h"
 
+#include "domain/garden/garden.h"
+
 #include "domain/geometry/geometry_utils.h"
 
 #include "geo_json_fixture.h"
@@ -28,9 +30,14 @@ struct BoundaryEditor
     int changes = 0;
     GardenPositionLogic logic;
 
-    explicit BoundaryEditor(const std::optional<Json> &geoData = std::nullopt)
+    BoundaryEditor()
+        : BoundaryEditor(hortana::domain::Garden(hortana::domain::Garden::Fields{}))
+    {
+    }
+
+    explicit BoundaryEditor(const hortana::domain::Garden &garden)
         : logic(
-              geoData, [this](const std::optional<Json> &boundary) { saved.push_back(boundary); },
+              garden, [this](const std::optional<Json> &boundary) { saved.push_back(boundary); },
               [this] { ++changes; })
     {
     }
@@ -125,8 +132,10 @@ TEST(GardenPositionLogicTest, TwoRingsMeasureAsOnePolygonThroughAllVertices)
 
 TEST(GardenPositionLogicTest, StoredBoundaryStartsSavedAndResetHandsOverNone)
 {
-    const Json stored = Json{{"paths", {pointListJson({A, B, C, A})}}};
-    BoundaryEditor editor(stored);
+    hortana::domain::Garden::Fields garden;
+    garden.name = QStringLiteral("Hof");
+    garden.geoData = Json{{"paths", {pointListJson({A, B, C, A})}}};
+    BoundaryEditor editor{hortana::domain::Garden(garden)};
     ASSERT_EQ(editor.logic.paths().size(), 1);
     EXPECT_EQ(editor.logic.paths()[0].size(), 4);
     EXPECT_TRUE(editor.logic.isFinalSave());
