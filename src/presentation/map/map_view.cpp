@@ -455,7 +455,7 @@ void MapView::mousePressEvent(QMouseEvent *event)
     m_flingTimer.stop();
     const QPointF pos = event->position();
     m_pressPos = m_lastPos = pos;
-    m_samples = {{m_clock.elapsed(), pos}};
+    m_samples = {{qint64(event->timestamp()), pos}};
     m_longPressFired = false;
     if (event->button() == Qt::RightButton) {
         if (!m_rotationEnabled) {
@@ -485,7 +485,8 @@ void MapView::mousePressEvent(QMouseEvent *event)
 void MapView::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF pos = event->position();
-    m_samples.append({m_clock.elapsed(), pos});
+    // Event times, not the clock: events may be handled in bursts.
+    m_samples.append({qint64(event->timestamp()), pos});
     while (m_samples.size() > 2 && m_samples.last().first - m_samples.first().first > sampleWindowMs)
         m_samples.removeFirst();
     switch (m_drag) {
@@ -518,11 +519,11 @@ void MapView::mouseMoveEvent(QMouseEvent *event)
 
 void MapView::mouseReleaseEvent(QMouseEvent *event)
 {
-    endDrag(event->position());
+    endDrag(event->position(), qint64(event->timestamp()));
     event->accept();
 }
 
-void MapView::endDrag(QPointF releasePos)
+void MapView::endDrag(QPointF releasePos, qint64 releaseTime)
 {
     m_longPressTimer.stop();
     const Drag drag = m_drag;
@@ -538,7 +539,7 @@ void MapView::endDrag(QPointF releasePos)
             const auto &first = m_samples.first();
             const auto &last = m_samples.last();
             const double dt = (last.first - first.first) / 1000.0;
-            if (dt > 0 && m_clock.elapsed() - last.first < sampleWindowMs)
+            if (dt > 0 && releaseTime - last.first < sampleWindowMs)
                 velocity = (last.second - first.second) / dt;
         }
         if (std::hypot(velocity.x(), velocity.y()) >= flingMinSpeed)

@@ -160,7 +160,7 @@ private:
     void dispatchTap(QPointF screen);
     void startFling(QPointF velocity);
     void flingStep();
-    void endDrag(QPointF releasePos);
+    void endDrag(QPointF releasePos, qint64 releaseTime);
     [[nodiscard]] QList<MapLayer *> layers() const;
 
     domain::LatLng m_center{50.0, 10.0};
