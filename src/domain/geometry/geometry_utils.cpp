@@ -142,11 +142,6 @@ GeoPoint GeometryUtils::offset(const GeoPoint &from, double metres, double beari
     return {degrees(latitude), longitude};
 }
 
-double GeometryUtils::metresPerPixel(double latitude, double zoom)
-{
-    return std::cos(radians(latitude)) * 156543.03392 / std::pow(2.0, zoom);
-}
-
 double GeometryUtils::calculatePolygonArea(const QList<GeoPoint> &points)
 {
     const qsizetype n = points.size();

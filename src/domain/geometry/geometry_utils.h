@@ -27,9 +27,6 @@ public:
     // initial bearing (degrees clockwise from north).
     [[nodiscard]] static GeoPoint offset(const GeoPoint &from, double metres, double bearingDegrees);
 
-    // Metres per screen pixel at a latitude and a (fractional) Web Mercator zoom.
-    [[nodiscard]] static double metresPerPixel(double latitude, double zoom);
-
     // Area in square metres: shoelace in square degrees scaled by the metres per
     // degree at the mean latitude of all points. Fewer than 3 points give 0.
     [[nodiscard]] static double calculatePolygonArea(const QList<GeoPoint> &points);

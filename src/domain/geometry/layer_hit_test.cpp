@@ -2,6 +2,7 @@
 #include "domain/geometry/layer_hit_test.h"
 
 #include "domain/geometry/geometry_utils.h"
+#include "domain/map/web_mercator.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace hortana::domain {
 std::optional<qsizetype> LayerHitTest::hitTest(const GeoPoint &tap, double zoom, const QList<HitTestPlant> &plants,
                                                const QList<HitTestLayer> &visibleLayers)
 {
-    const double metresPerPixel = GeometryUtils::metresPerPixel(tap.latitude, zoom);
+    const double metresPerPixel = WebMercator::metersPerPixel(tap.latitude, zoom);
     const double lineTolerance = linePixels * metresPerPixel;
     const double pointTolerance = pointPixels * metresPerPixel;
 

@@ -2,6 +2,7 @@
 #include "services/geometry/elevation_lookup.h"
 
 #include "domain/core/logger.h"
+#include "services/map/map_service_settings.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -29,9 +30,9 @@ void logFailure(const QString &error)
 
 } // namespace
 
-ElevationLookup::ElevationLookup(QNetworkAccessManager &network, QUrl baseUrl)
+ElevationLookup::ElevationLookup(QNetworkAccessManager &network, const domain::MapServiceHosts &hosts)
     : m_network(network)
-    , m_baseUrl(std::move(baseUrl))
+    , m_baseUrl(hosts.openElevation)
 {
 }
 
@@ -52,6 +53,7 @@ QCoro::Task<std::optional<double>> ElevationLookup::getElevation(domain::GeoPoin
 {
     QNetworkRequest request(lookupUrl(point));
     request.setTransferTimeout(timeoutMilliseconds);
+    request.setHeader(QNetworkRequest::UserAgentHeader, MapServiceSettings::userAgent());
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(m_network.get(request),
                                                                    [](QNetworkReply *r) { r->deleteLater(); });
     co_await reply.get();

@@ -1,7 +1,8 @@
-// Ground elevation of a map point from an Open-Elevation compatible lookup service.
+// Ground elevation of a map point from the installation's Open-Elevation lookup service.
 #pragma once
 
 #include "domain/geo/geo_point.h"
+#include "domain/map/map_service_hosts.h"
 
 #include <QCoro/QCoroTask>
 #include <QUrl>
@@ -15,11 +16,10 @@ namespace hortana::services {
 class ElevationLookup final
 {
 public:
-    static constexpr auto defaultBaseUrl = "https://api.open-elevation.com";
     static constexpr int timeoutMilliseconds = 15000;
 
-    // `network` must outlive every lookup; `baseUrl` is the installation's setting.
-    explicit ElevationLookup(QNetworkAccessManager &network, QUrl baseUrl = QUrl(QString::fromLatin1(defaultBaseUrl)));
+    // `network` must outlive every lookup; the service is the hosts' elevation base URL.
+    ElevationLookup(QNetworkAccessManager &network, const domain::MapServiceHosts &hosts);
 
     // The elevation in metres, or none on any failure (logged, never thrown).
     [[nodiscard]] QCoro::Task<std::optional<double>> getElevation(domain::GeoPoint point) const;

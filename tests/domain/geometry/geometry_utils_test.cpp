@@ -136,11 +136,8 @@ TEST(GeometryUtilsTest, LengthsAddRoundedSegments)
     EXPECT_EQ(GeometryUtils::calculatePolygonPerimeter({up, corner}), 0.0);
 }
 
-TEST(GeometryUtilsTest, MetresPerPixelAndRounding)
+TEST(GeometryUtilsTest, RoundsHalvesAwayFromZero)
 {
-    EXPECT_NEAR(14 * GeometryUtils::metresPerPixel(50.0, 20.0), 1.34, 0.005);
-    EXPECT_NEAR(22 * GeometryUtils::metresPerPixel(50.0, 18.0), 8.45, 0.01);
-
     EXPECT_EQ(GeometryUtils::roundHalfAwayFromZero(1234.5), 1235);
     EXPECT_EQ(GeometryUtils::roundHalfAwayFromZero(-2.5), -3);
     EXPECT_EQ(GeometryUtils::roundHalfAwayFromZero(2.49), 2);

@@ -2,6 +2,8 @@
 #include "services/geometry/elevation_lookup.h"
 
 #include "domain/core/logger.h"
+#include "services/map/map_service_settings.h"
+#include "support/map_services_stand_in.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
@@ -10,11 +12,12 @@
 #include <gtest/gtest.h>
 
 using hortana::domain::GeoPoint;
+using hortana::domain::MapServiceHosts;
 using hortana::services::ElevationLookup;
 
 namespace {
 
-// Answers every request with one fixed status and body and keeps the request targets.
+// Forces answers the map-services stand-in never gives: one fixed status and body for every request.
 class StandIn final : public QObject
 {
 public:
@@ -29,8 +32,12 @@ public:
         m_server.listen(QHostAddress::LocalHost);
     }
 
-    [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
-    [[nodiscard]] const QStringList &targets() const { return m_targets; }
+    [[nodiscard]] MapServiceHosts hosts() const
+    {
+        MapServiceHosts hosts;
+        hosts.openElevation = QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+        return hosts;
+    }
     void close() { m_server.close(); }
 
 private:
@@ -40,7 +47,6 @@ private:
             m_buffer += socket->readAll();
             if (!m_buffer.contains("\r\n\r\n"))
                 return;
-            m_targets << QString::fromLatin1(m_buffer.split(' ').value(1));
             m_buffer.clear();
             socket->write(QStringLiteral("HTTP/1.1 %1 X\r\nContent-Type: application/json\r\nContent-Length: %2\r\n"
                                          "Connection: close\r\n\r\n")
@@ -57,7 +63,6 @@ private:
     int m_status;
     QByteArray m_body;
     QByteArray m_buffer;
-    QStringList m_targets;
 };
 
 struct ErrorLog
@@ -70,16 +75,26 @@ struct ErrorLog
 
 } // namespace
 
-TEST(ElevationLookupTest, AsksForTheLocationAndReadsTheFirstResult)
+TEST(ElevationLookupTest, AsksTheMapServicesForTheLocationAndReadsTheFirstResult)
 {
-    StandIn standIn(200, R"({"results":[{"latitude":50.1,"longitude":8.6,"elevation":112.5}]})");
+    hortana::test::MapServicesStandIn standIn;
+    ASSERT_TRUE(standIn.start());
     QNetworkAccessManager network;
-    ElevationLookup lookup(network, standIn.url());
+    ElevationLookup lookup(network, standIn.hosts());
     ErrorLog log;
-    EXPECT_EQ(QCoro::waitFor(lookup.getElevation({50.1, 8.625})), 112.5);
-    ASSERT_EQ(standIn.targets().size(), 1);
-    EXPECT_EQ(standIn.targets()[0], u"/api/v1/lookup?locations=50.1,8.625");
+    const auto elevation = QCoro::waitFor(lookup.getElevation({50.1, 8.625}));
+    ASSERT_TRUE(elevation);
+    EXPECT_GT(*elevation, 0.0);
+    ASSERT_EQ(standIn.requests().size(), 1);
+    const auto &request = standIn.requests()[0];
+    EXPECT_EQ(request.method, u"GET");
+    EXPECT_EQ(request.path, u"/elevation/api/v1/lookup");
+    EXPECT_EQ(request.query.queryItemValue(QStringLiteral("locations")), u"50.1,8.625");
+    EXPECT_EQ(request.userAgent, hortana::services::MapServiceSettings::userAgent());
     EXPECT_TRUE(log.messages.isEmpty());
+
+    // Another point of the same terrain answers another height.
+    EXPECT_NE(QCoro::waitFor(lookup.getElevation({50.6, 9.4})), elevation);
 }
 
 TEST(ElevationLookupTest, EveryFailureGivesNoneAndAnErrorLog)
@@ -103,7 +118,7 @@ TEST(ElevationLookupTest, EveryFailureGivesNoneAndAnErrorLog)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         StandIn standIn(c.status, c.body);
-        ElevationLookup lookup(network, standIn.url());
+        ElevationLookup lookup(network, standIn.hosts());
         ErrorLog log;
         EXPECT_EQ(QCoro::waitFor(lookup.getElevation({50.0, 8.0})), std::nullopt);
         ASSERT_EQ(log.messages.size(), 1);
@@ -112,9 +127,9 @@ TEST(ElevationLookupTest, EveryFailureGivesNoneAndAnErrorLog)
 
     // Nobody listening.
     StandIn gone(200, "");
-    const QUrl url = gone.url();
+    const MapServiceHosts hosts = gone.hosts();
     gone.close();
-    ElevationLookup lookup(network, url);
+    ElevationLookup lookup(network, hosts);
     ErrorLog log;
     EXPECT_EQ(QCoro::waitFor(lookup.getElevation({50.0, 8.0})), std::nullopt);
     EXPECT_EQ(log.messages.size(), 1);
@@ -123,7 +138,9 @@ TEST(ElevationLookupTest, EveryFailureGivesNoneAndAnErrorLog)
 TEST(ElevationLookupTest, BaseUrlWithAPathKeepsIt)
 {
     QNetworkAccessManager network;
-    const ElevationLookup lookup(network, QUrl(QStringLiteral("http://maps.local/elevation/")));
+    MapServiceHosts hosts;
+    hosts.openElevation = QStringLiteral("http://maps.local/elevation/");
+    const ElevationLookup lookup(network, hosts);
     EXPECT_EQ(lookup.lookupUrl({-12.5, 130.25}).toString(),
               u"http://maps.local/elevation/api/v1/lookup?locations=-12.5,130.25");
 }
