@@ -5,6 +5,9 @@
 #include "app/startup/database_reset.h"
 #include "app/startup/startup_sequence.h"
 #include "domain/core/logger.h"
+#include "infrastructure/cloud/file_session_store.h"
+#include "infrastructure/cloud/keychain_session_store.h"
+#include "infrastructure/cloud/supabase_cloud_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +25,15 @@ QPointer<AppStartup> g_startup;
 QCoro::Task<bool> done(bool ok)
 {
     co_return ok;
+}
+
+// A free coroutine, so its arguments live in its own frame while it waits.
+QCoro::Task<bool> sendAnalytics(std::shared_ptr<infrastructure::CloudService> cloud, nlohmann::ordered_json events)
+{
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    params["p_events"] = std::move(events);
+    co_await cloud->rpc(u"insert_user_events"_qs, std::move(params));
+    co_return true;
 }
 } // namespace
 
@@ -79,14 +91,7 @@ QCoro::Task<bool> AppStartup::start()
              return done(!forcedFailure(taskLabels()[0]) && m_localization.setLocale(locale));
          }},
         {labels[1], [this] { return done(!forcedFailure(taskLabels()[1]) && m_preferences->isInitialized()); }},
-        {labels[2],
-         [this] {
-             // No cloud configured is allowed (the app works offline); a malformed one is not.
-             const QUrl url(m_options.config.cloudUrl);
-             const bool ok = m_options.config.cloudUrl.isEmpty()
-                 || (url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https"));
-             return done(!forcedFailure(taskLabels()[2]) && ok);
-         }},
+        {labels[2], [this] { return startCloudClient(); }},
         {labels[3], [this] { return done(!forcedFailure(taskLabels()[3]) && m_env.load(m_options.envFile)); }, true},
         {labels[4],
          [this] {
@@ -114,8 +119,35 @@ QCoro::Task<bool> AppStartup::start()
     co_return true;
 }
 
+QCoro::Task<bool> AppStartup::startCloudClient()
+{
+    if (forcedFailure(taskLabels()[2]))
+        co_return false;
+    // No cloud configured is allowed (the app works offline); a malformed one is not.
+    if (m_options.config.cloudUrl.isEmpty())
+        co_return true;
+    const QUrl url(m_options.config.cloudUrl);
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        co_return false;
+    std::unique_ptr<infrastructure::SessionStore> store = m_options.sessionStore
+        ? m_options.sessionStore()
+        : std::make_unique<infrastructure::FallbackSessionStore>(
+              std::make_unique<infrastructure::KeychainSessionStore>(),
+              std::make_unique<infrastructure::FileSessionStore>(QDir(m_options.dataDir).filePath(u"session/session.json"_qs)));
+    auto cloud = std::make_shared<infrastructure::SupabaseCloudService>(
+        infrastructure::CloudConfig{url, m_options.config.cloudAnonKey}, std::move(store));
+    QPointer<AppStartup> self(this);
+    co_await cloud->initialize();
+    if (!self)
+        co_return false;
+    m_cloud = cloud;
+    co_return true;
+}
+
 void AppStartup::registerServices()
 {
+    if (m_cloud)
+        m_services.registerSingleton<infrastructure::CloudService>(m_cloud);
     m_services.registerSingleton<application::UserPreferences>(m_preferences);
     m_services.registerSingleton<infrastructure::KeyValueStore>(m_store);
     m_services.registerLazySingleton<NetworkStatusSource>([this](ServiceLocator &) {
@@ -131,8 +163,12 @@ void AppStartup::registerServices()
                                                      QUrl(m_options.config.cloudUrl), m_options.config.cloudAnonKey);
     });
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
-        // Batches go out once the cloud client is wired in; until then they stay queued.
-        return std::make_shared<AnalyticsHelper>(m_store, AnalyticsHelper::Sender{}, AnalyticsHelper::UserIdProvider{},
+        // Without a cloud the events stay queued (up to the cap) for a later run.
+        AnalyticsHelper::Sender sender;
+        if (auto cloud = m_cloud) {
+            sender = [cloud](nlohmann::ordered_json events) { return sendAnalytics(cloud, std::move(events)); };
+        }
+        return std::make_shared<AnalyticsHelper>(m_store, std::move(sender), AnalyticsHelper::UserIdProvider{},
                                                  QSysInfo::prettyProductName(),
                                                  QCoreApplication::applicationVersion());
     });

@@ -10,11 +10,16 @@
 #include "app/errors/global_error_handler.h"
 #include "app/i18n/localization.h"
 #include "application/preferences/user_preferences.h"
+#include "infrastructure/cloud/session_store.h"
 
 #include <QCoroTask>
 #include <QObject>
 
 #include <memory>
+
+namespace hortana::infrastructure {
+class CloudService;
+}
 
 namespace hortana::app {
 
@@ -36,6 +41,8 @@ public:
         QString locale;                  // empty: preference, then the system's language
         QString failTask;                // for tests: this task's label fails
         NetworkStatusSource *networkSource = nullptr; // null: the platform's
+        // Where the cloud session is kept; null: the keychain, else an owner-only file.
+        std::function<std::unique_ptr<infrastructure::SessionStore>()> sessionStore;
     };
 
     explicit AppStartup(Options options, QObject *parent = nullptr);
@@ -63,6 +70,7 @@ signals:
     void phaseChanged();
 
 private:
+    QCoro::Task<bool> startCloudClient();
     void logLine(const QString &line);
     void registerServices();
     [[nodiscard]] bool forcedFailure(const QString &label) const { return m_options.failTask == label; }
@@ -74,7 +82,7 @@ private:
     EnvFile m_env;
     std::shared_ptr<infrastructure::KeyValueStore> m_store;
     std::shared_ptr<application::UserPreferences> m_preferences;
-    std::unique_ptr<NetworkStatusSource> m_ownNetworkSource;
+    std::shared_ptr<infrastructure::CloudService> m_cloud;
     Phase m_phase = Phase::starting;
     QString m_failed;
     QStringList m_log;
