@@ -136,11 +136,9 @@ QCoro::Task<bool> AppStartup::startCloudClient()
               std::make_unique<infrastructure::FileSessionStore>(QDir(m_options.dataDir).filePath(u"session/session.json"_qs)));
     auto cloud = std::make_shared<infrastructure::SupabaseCloudService>(
         infrastructure::CloudConfig{url, m_options.config.cloudAnonKey}, std::move(store));
-    QPointer<AppStartup> self(this);
-    co_await cloud->initialize();
-    if (!self)
-        co_return false;
+    // Known at once, so the container can register it while the session loads.
     m_cloud = cloud;
+    co_await cloud->initialize();
     co_return true;
 }
 

@@ -79,6 +79,8 @@ TEST(AppStartupTest, RunsTheFiveTasksAndAMissingEnvFileOnlyLogs)
     EXPECT_TRUE(startup.log().contains(u"✗ startup: environment"_qs));
     EXPECT_EQ(startup.localization().locale(), u"de");
     EXPECT_EQ(startup.preferences().getDatabaseResetMarker(), 19);
+    EXPECT_TRUE(startup.services().resolveAll().isEmpty()) << "every registration builds";
+    EXPECT_EQ(startup.services().get<ConnectivityCubit>(), startup.services().get<ConnectivityCubit>());
 }
 
 TEST(AppStartupTest, AFailingTaskStopsTheStart)
