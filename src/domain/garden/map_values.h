@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 
-#include <functional>
 #include <optional>
 
 namespace hortana::domain::map_values {
@@ -27,9 +26,11 @@ enum class OtherKinds { fail, none };
 // Throws MapReadError for `key` with `message`.
 [[noreturn]] void failRead(std::string_view key, const QString &message);
 
+// Consistent with JSON equality, under which the integer 1 equals the real 1.0.
+[[nodiscard]] size_t hashJson(const Json &value, size_t seed);
 [[nodiscard]] inline size_t hashJson(const std::optional<Json> &value, size_t seed)
 {
-    return value ? std::hash<Json>{}(*value) ^ seed : seed;
+    return value ? hashJson(*value, seed) : seed;
 }
 
 } // namespace hortana::domain::map_values

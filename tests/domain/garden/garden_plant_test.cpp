@@ -348,3 +348,14 @@ TEST(GardenPlantTest, DebugTextListsEntriesInOrder)
     EXPECT_TRUE(text.contains(u"layer: PlantLayer.A, plantStatus: PlantStatus.planted, quantityInCache: 1"));
     EXPECT_TRUE(text.endsWith(u"groupIds: null, moreInfo: null)"));
 }
+
+TEST(GardenPlantTest, EqualPositionsHashAlikeWhateverTheirNumberKind)
+{
+    GardenPlant::Fields f;
+    f.geoData = Json::parse(R"({"type": "Point", "coordinates": [11, 48]})");
+    const GardenPlant whole(f);
+    f.geoData = Json::parse(R"({"type": "Point", "coordinates": [11.0, 48.0]})");
+    const GardenPlant real(f);
+    ASSERT_EQ(whole, real);
+    EXPECT_EQ(qHash(whole), qHash(real));
+}
