@@ -26,7 +26,7 @@ TEST(AppProcessTest, StartsUnderXvfbAndLogsTheFiveTasks)
     const bool allStarted = QTest::qWaitFor(
         [&] {
             output += QString::fromUtf8(app.readAll());
-            return output.count(u"✓ startup: "_qs) >= 4;
+            return output.count(u"✓ startup: "_qs) >= 5;
         },
         20000);
     EXPECT_TRUE(allStarted) << output.toStdString();
