@@ -1,7 +1,7 @@
 // A plant's average ratings: reading the stored tenths.
 #include "domain/community/average_plant_rating.h"
 
-#include "domain/records/strict_map_reader.h"
+#include "domain/records/record_readers.h"
 
 namespace hortana::domain {
 
@@ -9,7 +9,7 @@ namespace {
 
 std::optional<double> tenths(const nlohmann::ordered_json &map, const char *key)
 {
-    const std::optional<double> stored = strict_map::optionalReal(map, key);
+    const std::optional<double> stored = readOptReal(map, key);
     if (!stored)
         return std::nullopt;
     return *stored / 10.0;
@@ -20,7 +20,7 @@ std::optional<double> tenths(const nlohmann::ordered_json &map, const char *key)
 AveragePlantRating AveragePlantRating::fromJson(const nlohmann::ordered_json &map)
 {
     return AveragePlantRating{
-        .id = strict_map::integer(map, "id"),
+        .id = requireInt(map, "id"),
         .edibilityRating = tenths(map, "edibility_rating_user"),
         .medicinalRating = tenths(map, "medicine_rating_user"),
         .otherUseRating = tenths(map, "otheruse_rating_user"),

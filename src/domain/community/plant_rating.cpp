@@ -1,39 +1,37 @@
 // One user's ratings of one plant: row reading and writing.
 #include "domain/community/plant_rating.h"
 
-#include "domain/records/map_writer.h"
-#include "domain/records/strict_map_reader.h"
+#include "domain/records/record_readers.h"
 
 namespace hortana::domain {
 
 PlantRating PlantRating::fromJson(const nlohmann::ordered_json &map)
 {
-    using namespace strict_map;
     PlantRating rating{
-        .userId = text(map, "user_id"),
-        .plantId = integer(map, "plant_id"),
-        .createdAt = dateTime(map, "created_at"),
-        .edibilityRating = optionalReal(map, "edibility_rating"),
-        .medicinalRating = optionalReal(map, "medicinal_rating"),
-        .otherUseRating = optionalReal(map, "other_use_rating"),
-        .commentId = optionalInteger(map, "comment_id"),
+        .userId = requireText(map, "user_id"),
+        .plantId = requireInt(map, "plant_id"),
+        .createdAt = requireDateTime(map, "created_at"),
+        .edibilityRating = readOptReal(map, "edibility_rating"),
+        .medicinalRating = readOptReal(map, "medicinal_rating"),
+        .otherUseRating = readOptReal(map, "other_use_rating"),
+        .commentId = readOptInt(map, "comment_id"),
     };
     // Checked like the kept keys, though neither is kept.
-    (void)dateTime(map, "updated_at");
-    (void)optionalInteger(map, "rating_id");
+    (void)requireDateTime(map, "updated_at");
+    (void)readOptInt(map, "rating_id");
     return rating;
 }
 
 nlohmann::ordered_json PlantRating::toJson() const
 {
-    using namespace map_writer;
+    using domain::toJson;
     return Json{
-        {"user_id", text(userId)},
-        {"plant_id", plantId},
-        {"edibility_rating", orNull(edibilityRating)},
-        {"medicinal_rating", orNull(medicinalRating)},
-        {"other_use_rating", orNull(otherUseRating)},
-        {"comment_id", orNull(commentId)},
+        {"user_id", toJson(userId)},
+        {"plant_id", toJson(plantId)},
+        {"edibility_rating", realOrNull(edibilityRating)},
+        {"medicinal_rating", realOrNull(medicinalRating)},
+        {"other_use_rating", realOrNull(otherUseRating)},
+        {"comment_id", toJson(commentId)},
     };
 }
 

@@ -1,7 +1,8 @@
 // Content reports: validation, row form, text form and identity hash.
 #include "domain/community/user_content_report.h"
 
-#include "domain/records/map_writer.h"
+#include "domain/core/db_time.h"
+#include "domain/core/map_reader.h"
 
 #include <QHashFunctions>
 
@@ -30,20 +31,20 @@ std::optional<QString> UserContentReport::getValidationError() const
 
 nlohmann::ordered_json UserContentReport::toJson() const
 {
-    using map_writer::text;
+    using domain::toJson;
     nlohmann::ordered_json map{
-        {"user_id", text(userId)},
-        {"target_user_id", text(targetUserId)},
-        {"content_type", text(contentType)},
-        {"content_id", text(contentId)},
-        {"reason", text(reason)},
-        {"created_at", text(createdAt.toString(Qt::ISODateWithMs))},
-        {"report_status", text(status)},
+        {"user_id", toJson(userId)},
+        {"target_user_id", toJson(targetUserId)},
+        {"content_type", toJson(contentType)},
+        {"content_id", toJson(contentId)},
+        {"reason", toJson(reason)},
+        {"created_at", toJson(DbTime::iso(createdAt))},
+        {"report_status", toJson(status)},
     };
     if (id)
         map["id"] = *id;
     if (additionalDetails)
-        map["additional_details"] = text(*additionalDetails);
+        map["additional_details"] = toJson(*additionalDetails);
     return map;
 }
 

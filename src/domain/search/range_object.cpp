@@ -2,23 +2,15 @@
 #include "domain/search/range_object.h"
 #include "domain/search/climatezone_range.h"
 
+#include "domain/core/number_text.h"
+
 #include <QHashFunctions>
-#include <QLocale>
 
 #include <cmath>
 
 namespace hortana::domain {
 
 namespace {
-
-// A real in its shortest form, always with a decimal part: 1.0, 9.5.
-QString realText(double value)
-{
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
-}
 
 qint64 roundHalfAwayFromZero(double value)
 {
@@ -49,7 +41,7 @@ std::string RangeObject::toJson() const
 
 QString RangeObject::toString() const
 {
-    return QStringLiteral("RangeObject(values: [%1, %2])").arg(realText(m_first), realText(m_second));
+    return QStringLiteral("RangeObject(values: [%1, %2])").arg(numberText(m_first), numberText(m_second));
 }
 
 std::optional<qint64> RangeObject::upperBound(double openFrom, std::optional<qint64> openValue) const

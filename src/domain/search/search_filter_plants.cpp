@@ -1,7 +1,7 @@
 // The plant search filter: copies, map and JSON forms, derived codes.
 #include "domain/search/search_filter_plants.h"
 
-#include "domain/records/map_writer.h"
+#include "domain/records/record_readers.h"
 
 #include <QHashFunctions>
 
@@ -61,11 +61,10 @@ SearchFilterPlants SearchFilterPlants::copyWith(const Changes &c) const
 
 nlohmann::ordered_json SearchFilterPlants::toMap() const
 {
-    using map_writer::numberList;
-    using map_writer::textList;
+    using domain::toJson;
     return nlohmann::ordered_json{
         {"onlyFullProfiles", onlyFullProfiles},
-        {"plantname", plantname.toStdString()},
+        {"plantname", toJson(plantname)},
         {"climateZoneRange", climateZoneRange.toMap()},
         {"frostResistanceRange", frostResistanceRange.toMap()},
         {"appearanceList", appearanceList.toMap()},
@@ -73,26 +72,26 @@ nlohmann::ordered_json SearchFilterPlants::toMap() const
         {"specialtyList", specialtyList.toMap()},
         {"heightRange", heightRange.toMap()},
         {"ageRange", ageRange.toMap()},
-        {"growrate", numberList(growrate)},
-        {"shadowTolerance", numberList(shadowTolerance)},
+        {"growrate", toJson(growrate)},
+        {"shadowTolerance", toJson(shadowTolerance)},
         {"biome", biomeList.toMap()},
         {"waterRange", waterRange.toMap()},
         {"pHRange", pHRange.toMap()},
-        {"roottype", textList(roottype)},
-        {"soiltype", textList(soiltype)},
+        {"roottype", toJson(roottype)},
+        {"soiltype", toJson(soiltype)},
         {"ediblesList", ediblesList.toMap()},
-        {"ediblePartsSelected", textList(ediblePartsSelected)},
-        {"medicinalUsesSelected", textList(medicinalUsesSelected)},
-        {"otherUsesSelected", textList(otherUsesSelected)},
-        {"lime_stone_tolerant", textList(lime_stone_tolerant)},
+        {"ediblePartsSelected", toJson(ediblePartsSelected)},
+        {"medicinalUsesSelected", toJson(medicinalUsesSelected)},
+        {"otherUsesSelected", toJson(otherUsesSelected)},
+        {"lime_stone_tolerant", toJson(lime_stone_tolerant)},
         {"edibleRatingRange", edibleRatingRange.toMap()},
         {"medicinalRatingRange", medicinalRatingRange.toMap()},
         {"otherUsageRatingRange", otherUsageRatingRange.toMap()},
         {"overallRatingRange", overallRatingRange.toMap()},
-        {"fruitTime", numberList(fruitTimeList)},
-        {"blossom_months", numberList(blossom_months)},
-        {"fertilization", textList(fertilization)},
-        {"pollination", textList(pollination)},
+        {"fruitTime", toJson(fruitTimeList)},
+        {"blossom_months", toJson(blossom_months)},
+        {"fertilization", toJson(fertilization)},
+        {"pollination", toJson(pollination)},
         {"blossom_color", blossomColorList.toMap()},
         {"pollen", pollenRatingRange.toMap()},
         {"nectar", nectarRatingRange.toMap()},

@@ -1,14 +1,11 @@
 // A user's profile: reading and writing its row map, and profile copies.
 #include "domain/user/custom_user.h"
 
-#include "domain/records/map_writer.h"
-#include "domain/records/strict_map_reader.h"
+#include "domain/core/map_reader.h"
 
 namespace hortana::domain {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::optional<QStringList> readInterests(const Json &map)
 {
@@ -16,14 +13,14 @@ std::optional<QStringList> readInterests(const Json &map)
     if (it == map.end())
         return std::nullopt;
     if (it->is_string())
-        return QString::fromStdString(it->get<std::string>()).split(u',');
+        return toQString(*it).split(u',');
     if (!it->is_array())
         return std::nullopt;
     QStringList interests;
     for (const Json &element : *it) {
         if (!element.is_string())
-            throw MapReadError("\"interests\" holds a value that is not a text");
-        interests.append(QString::fromStdString(element.get<std::string>()));
+            throw MapReadError("interests", "\"interests\" holds a value that is not a text");
+        interests.append(toQString(element));
     }
     return interests;
 }
@@ -32,67 +29,69 @@ std::optional<QStringList> readInterests(const Json &map)
 
 CustomUser CustomUser::fromMap(const Json &map)
 {
-    using namespace strict_map;
+    requireObject(map, "users row");
+    if (!presentValue(map, "id"))
+        throw MapReadError("id", "\"id\" is missing");
     return CustomUser{
-        .id = text(map, "id"),
-        .firstName = optionalText(map, "first_name"),
-        .lastName = optionalText(map, "last_name"),
-        .email = optionalText(map, "email"),
-        .nickname = optionalText(map, "nickname"),
-        .role = optionalText(map, "role").value_or(UserRole),
-        .registeredOn = optionalText(map, "registered_on"),
-        .lastLogin = optionalText(map, "last_login"),
-        .lastSeen = optionalText(map, "last_seen"),
-        .avatarUrl = optionalText(map, "avatar_url"),
-        .usageTime = optionalInteger(map, "usage_time").value_or(0),
-        .appVersion = optionalText(map, "app_version").value_or(QString()),
+        .id = readText(map, "id"),
+        .firstName = readOptText(map, "first_name"),
+        .lastName = readOptText(map, "last_name"),
+        .email = readOptText(map, "email"),
+        .nickname = readOptText(map, "nickname"),
+        .role = readText(map, "role", UserRole),
+        .registeredOn = readOptText(map, "registered_on"),
+        .lastLogin = readOptText(map, "last_login"),
+        .lastSeen = readOptText(map, "last_seen"),
+        .avatarUrl = readOptText(map, "avatar_url"),
+        .usageTime = readInt(map, "usage_time"),
+        .appVersion = readText(map, "app_version"),
         .interests = readInterests(map),
-        .reportCount = optionalInteger(map, "report_count"),
-        .languageCode = optionalText(map, "language_code"),
-        .pushOptIn = optionalBool(map, "push_opt_in").value_or(false),
-        .onboardingDone = optionalBool(map, "onboarding_done").value_or(false),
-        .locationCountry = optionalText(map, "location_country"),
-        .bio = optionalText(map, "bio"),
-        .referralCode = optionalText(map, "referral_code"),
-        .referredBy = optionalText(map, "referred_by"),
-        .playedGames = optionalInteger(map, "played_games").value_or(0),
-        .mossbits = optionalInteger(map, "mossbits").value_or(0),
-        .deviceInfo = optionalText(map, "device_info"),
-        .allowPersonalLogging = optionalBool(map, "allow_personal_logging").value_or(false),
-        .heardFrom = optionalText(map, "heard_from"),
+        .reportCount = readOptInt(map, "report_count"),
+        .languageCode = readOptText(map, "language_code"),
+        .pushOptIn = readBool(map, "push_opt_in"),
+        .onboardingDone = readBool(map, "onboarding_done"),
+        .locationCountry = readOptText(map, "location_country"),
+        .bio = readOptText(map, "bio"),
+        .referralCode = readOptText(map, "referral_code"),
+        .referredBy = readOptText(map, "referred_by"),
+        .playedGames = readInt(map, "played_games"),
+        .mossbits = readInt(map, "mossbits"),
+        .deviceInfo = readOptText(map, "device_info"),
+        .allowPersonalLogging = readBool(map, "allow_personal_logging"),
+        .heardFrom = readOptText(map, "heard_from"),
     };
 }
 
 Json CustomUser::toMap() const
 {
-    using namespace map_writer;
+    using domain::toJson;
     return Json{
-        {"id", id.toStdString()},
-        {"first_name", orNull(firstName)},
-        {"last_name", orNull(lastName)},
-        {"email", orNull(email)},
-        {"nickname", orNull(nickname)},
-        {"role", role.toStdString()},
-        {"registered_on", orNull(registeredOn)},
-        {"last_login", orNull(lastLogin)},
-        {"last_seen", orNull(lastSeen)},
-        {"avatar_url", orNull(avatarUrl)},
-        {"usage_time", usageTime},
-        {"app_version", appVersion.toStdString()},
-        {"interests", textListOrNull(interests)},
-        {"report_count", orNull(reportCount)},
-        {"language_code", orNull(languageCode)},
+        {"id", toJson(id)},
+        {"first_name", toJson(firstName)},
+        {"last_name", toJson(lastName)},
+        {"email", toJson(email)},
+        {"nickname", toJson(nickname)},
+        {"role", toJson(role)},
+        {"registered_on", toJson(registeredOn)},
+        {"last_login", toJson(lastLogin)},
+        {"last_seen", toJson(lastSeen)},
+        {"avatar_url", toJson(avatarUrl)},
+        {"usage_time", toJson(usageTime)},
+        {"app_version", toJson(appVersion)},
+        {"interests", toJson(interests)},
+        {"report_count", toJson(reportCount)},
+        {"language_code", toJson(languageCode)},
         {"push_opt_in", pushOptIn},
         {"onboarding_done", onboardingDone},
-        {"location_country", orNull(locationCountry)},
-        {"bio", orNull(bio)},
-        {"referral_code", orNull(referralCode)},
-        {"referred_by", orNull(referredBy)},
-        {"played_games", playedGames},
-        {"mossbits", mossbits},
-        {"device_info", orNull(deviceInfo)},
+        {"location_country", toJson(locationCountry)},
+        {"bio", toJson(bio)},
+        {"referral_code", toJson(referralCode)},
+        {"referred_by", toJson(referredBy)},
+        {"played_games", toJson(playedGames)},
+        {"mossbits", toJson(mossbits)},
+        {"device_info", toJson(deviceInfo)},
         {"allow_personal_logging", allowPersonalLogging},
-        {"heard_from", orNull(heardFrom)},
+        {"heard_from", toJson(heardFrom)},
     };
 }
 

@@ -4,7 +4,7 @@
 #include "domain/community/garden_like_stats.h"
 #include "domain/community/plant_rating.h"
 #include "domain/community/user_score.h"
-#include "domain/records/strict_map_reader.h"
+#include "domain/core/map_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The user record: reading and writing its row, interests, copies.
-#include "domain/records/strict_map_reader.h"
+#include "domain/core/map_reader.h"
 #include "domain/user/custom_user.h"
 #include "domain/user/user_rank.h"
 

@@ -1,0 +1,55 @@
+// Required values, reals and date-times read from map forms.
+#include "domain/records/record_readers.h"
+
+namespace hortana::domain {
+
+namespace {
+
+const Json &required(const Json &map, std::string_view key)
+{
+    requireObject(map, "row");
+    const Json *value = presentValue(map, key);
+    if (!value)
+        throw MapReadError(std::string(key), "\"" + std::string(key) + "\" is missing");
+    return *value;
+}
+
+} // namespace
+
+QString requireText(const Json &map, std::string_view key)
+{
+    (void)required(map, key);
+    return *readOptText(map, key);
+}
+
+qint64 requireInt(const Json &map, std::string_view key)
+{
+    (void)required(map, key);
+    return *readOptInt(map, key);
+}
+
+QDateTime requireDateTime(const Json &map, std::string_view key)
+{
+    const QDateTime parsed = parseIsoDateTime(requireText(map, key));
+    if (!parsed.isValid())
+        throw MapReadError(std::string(key), "\"" + std::string(key) + "\": not a date-time");
+    return parsed;
+}
+
+std::optional<double> readOptReal(const Json &map, std::string_view key)
+{
+    const std::optional<Number> number = readOptNumber(map, key);
+    if (!number)
+        return std::nullopt;
+    return number->toDouble();
+}
+
+QDateTime parseIsoDateTime(const QString &text)
+{
+    QString iso = text.trimmed();
+    if (iso.size() > 10 && iso.at(10) == u' ')
+        iso[10] = u'T';
+    return QDateTime::fromString(iso, Qt::ISODateWithMs);
+}
+
+} // namespace hortana::domain
