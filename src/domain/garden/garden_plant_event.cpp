@@ -1,26 +1,26 @@
 // Garden plant events: map form, debug text and hash.
 #include "domain/garden/garden_plant_event.h"
 
-#include "domain/json/json_values.h"
+#include "domain/core/map_reader.h"
 #include "domain/time/date_texts.h"
 
 namespace hortana::domain {
 
-GardenPlantEvent::GardenPlantEvent(std::int64_t id, std::int64_t gardenplantId, QString type, QDateTime eventDate,
+GardenPlantEvent::GardenPlantEvent(qint64 id, qint64 gardenplantId, QString type, QDateTime eventDate,
                                    std::optional<QString> note)
     : m_id(id), m_gardenplantId(gardenplantId), m_type(std::move(type)), m_eventDate(std::move(eventDate)),
       m_note(std::move(note))
 {
 }
 
-nlohmann::ordered_json GardenPlantEvent::toJson() const
+Json GardenPlantEvent::toJson() const
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    Json json = Json::object();
     json["id"] = m_id;
     json["gardenplantId"] = m_gardenplantId;
-    json["type"] = json::text(m_type);
-    json["eventDate"] = json::text(isoAsHeld(m_eventDate));
-    json["note"] = json::orNull(m_note);
+    json["type"] = domain::toJson(m_type);
+    json["eventDate"] = domain::toJson(isoAsHeld(m_eventDate));
+    json["note"] = domain::toJson(m_note);
     return json;
 }
 

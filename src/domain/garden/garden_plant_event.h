@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
+#include <QtGlobal>
 #include <optional>
 
 namespace hortana::domain {
@@ -25,11 +25,11 @@ public:
     static constexpr const char *layering = "layering";
     static constexpr const char *grafting = "grafting";
 
-    GardenPlantEvent(std::int64_t id, std::int64_t gardenplantId, QString type, QDateTime eventDate,
+    GardenPlantEvent(qint64 id, qint64 gardenplantId, QString type, QDateTime eventDate,
                      std::optional<QString> note = std::nullopt);
 
-    [[nodiscard]] std::int64_t id() const { return m_id; }
-    [[nodiscard]] std::int64_t gardenplantId() const { return m_gardenplantId; }
+    [[nodiscard]] qint64 id() const { return m_id; }
+    [[nodiscard]] qint64 gardenplantId() const { return m_gardenplantId; }
     [[nodiscard]] const QString &type() const { return m_type; }
     [[nodiscard]] const QDateTime &eventDate() const { return m_eventDate; }
     [[nodiscard]] const std::optional<QString> &note() const { return m_note; }
@@ -42,8 +42,8 @@ public:
     bool operator==(const GardenPlantEvent &) const = default;
 
 private:
-    std::int64_t m_id;
-    std::int64_t m_gardenplantId;
+    qint64 m_id;
+    qint64 m_gardenplantId;
     QString m_type;
     QDateTime m_eventDate;
     std::optional<QString> m_note;

@@ -9,12 +9,12 @@ GardenPlantEventCache &GardenPlantEventCache::instance()
     return cache;
 }
 
-void GardenPlantEventCache::setEvents(std::int64_t gardenPlantId, QList<GardenPlantEvent> events)
+void GardenPlantEventCache::setEvents(qint64 gardenPlantId, QList<GardenPlantEvent> events)
 {
     m_events.insert(gardenPlantId, std::move(events));
 }
 
-std::optional<QList<GardenPlantEvent>> GardenPlantEventCache::events(std::int64_t gardenPlantId) const
+std::optional<QList<GardenPlantEvent>> GardenPlantEventCache::events(qint64 gardenPlantId) const
 {
     const auto it = m_events.constFind(gardenPlantId);
     if (it == m_events.constEnd())

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QList>
 
-#include <cstdint>
+#include <QtGlobal>
 #include <optional>
 
 namespace hortana::domain {
@@ -21,10 +21,10 @@ public:
     GardenPlantEventCache &operator=(const GardenPlantEventCache &) = delete;
 
     // Replaces any earlier list for the garden plant. The list is shared, not copied.
-    void setEvents(std::int64_t gardenPlantId, QList<GardenPlantEvent> events);
+    void setEvents(qint64 gardenPlantId, QList<GardenPlantEvent> events);
 
     // The list last stored for the garden plant, or none.
-    [[nodiscard]] std::optional<QList<GardenPlantEvent>> events(std::int64_t gardenPlantId) const;
+    [[nodiscard]] std::optional<QList<GardenPlantEvent>> events(qint64 gardenPlantId) const;
 
 private:
     GardenPlantEventCache() = default;

@@ -1,7 +1,7 @@
 // Plant groups: map form, id copy, colour and icon by kind.
 #include "domain/garden/garden_plant_group.h"
 
-#include "domain/json/json_values.h"
+#include "domain/core/map_reader.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace {
 struct KindStyle
 {
     const char *kind;
-    std::uint32_t color; // opaque ARGB, Material palette shade 200 (grey 300)
+    quint32 color; // opaque ARGB, Material palette shade 200 (grey 300)
     const char *icon;
 };
 
@@ -39,31 +39,31 @@ const KindStyle &styleOf(const std::optional<QString> &type)
 
 } // namespace
 
-GardenPlantGroup::GardenPlantGroup(std::int64_t id, QString name, std::optional<std::int64_t> gardenid,
+GardenPlantGroup::GardenPlantGroup(qint64 id, QString name, std::optional<qint64> gardenid,
                                    std::optional<QString> type, std::optional<QString> note)
     : m_id(id), m_name(std::move(name)), m_gardenid(gardenid), m_type(std::move(type)), m_note(std::move(note))
 {
 }
 
-nlohmann::ordered_json GardenPlantGroup::toJson() const
+Json GardenPlantGroup::toJson() const
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    Json json = Json::object();
     json["id"] = m_id;
-    json["name"] = m_name.toStdString();
-    json["gardenid"] = json::orNull(m_gardenid);
-    json["type"] = json::orNull(m_type);
-    json["note"] = json::orNull(m_note);
+    json["name"] = domain::toJson(m_name);
+    json["gardenid"] = domain::toJson(m_gardenid);
+    json["type"] = domain::toJson(m_type);
+    json["note"] = domain::toJson(m_note);
     return json;
 }
 
-GardenPlantGroup GardenPlantGroup::copyWith(std::int64_t id) const
+GardenPlantGroup GardenPlantGroup::copyWith(qint64 id) const
 {
     GardenPlantGroup copy = *this;
     copy.m_id = id;
     return copy;
 }
 
-std::uint32_t GardenPlantGroup::color() const
+quint32 GardenPlantGroup::color() const
 {
     return (styleOf(m_type).color & 0x00FFFFFFu) | 0x80000000u;
 }

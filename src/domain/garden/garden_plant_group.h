@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
+#include <QtGlobal>
 #include <optional>
 
 namespace hortana::domain {
@@ -14,12 +14,12 @@ class GardenPlantGroup final
 {
 public:
     // `id` is 0 for a group just made, negative while only stored on this device.
-    GardenPlantGroup(std::int64_t id, QString name, std::optional<std::int64_t> gardenid = std::nullopt,
+    GardenPlantGroup(qint64 id, QString name, std::optional<qint64> gardenid = std::nullopt,
                      std::optional<QString> type = std::nullopt, std::optional<QString> note = std::nullopt);
 
-    [[nodiscard]] std::int64_t id() const { return m_id; }
+    [[nodiscard]] qint64 id() const { return m_id; }
     [[nodiscard]] const QString &name() const { return m_name; }
-    [[nodiscard]] std::optional<std::int64_t> gardenid() const { return m_gardenid; }
+    [[nodiscard]] std::optional<qint64> gardenid() const { return m_gardenid; }
     // One of "row", "guild", "area", "zone", "type", "needs", "other", or none.
     [[nodiscard]] const std::optional<QString> &type() const { return m_type; }
     [[nodiscard]] const std::optional<QString> &note() const { return m_note; }
@@ -28,19 +28,19 @@ public:
     [[nodiscard]] nlohmann::ordered_json toJson() const;
 
     // The only copy operation: the same group under another id.
-    [[nodiscard]] GardenPlantGroup copyWith(std::int64_t id) const;
+    [[nodiscard]] GardenPlantGroup copyWith(qint64 id) const;
 
     // ARGB of the kind at half opacity (alpha 0x80); grey for an absent or unlisted kind.
-    [[nodiscard]] std::uint32_t color() const;
+    [[nodiscard]] quint32 color() const;
     // Material icon name of the kind; "folder_open" for an absent or unlisted kind.
     [[nodiscard]] QString icon() const;
 
     bool operator==(const GardenPlantGroup &) const = default;
 
 private:
-    std::int64_t m_id;
+    qint64 m_id;
     QString m_name;
-    std::optional<std::int64_t> m_gardenid;
+    std::optional<qint64> m_gardenid;
     std::optional<QString> m_type;
     std::optional<QString> m_note;
 };

@@ -2,7 +2,7 @@
 #include "domain/note/repeat_interval.h"
 
 #include "domain/enums/enum_names.h"
-#include "domain/json/json_values.h"
+#include "domain/core/map_reader.h"
 
 namespace hortana::domain {
 
@@ -26,16 +26,16 @@ RepeatInterval RepeatIntervalExtension::fromJson(const std::optional<QString> &t
     return repeatNames.fromName(*text).value_or(RepeatInterval::none);
 }
 
-nlohmann::ordered_json RepeatIntervalExtension::toJsonValue(RepeatInterval value)
+Json RepeatIntervalExtension::toJsonValue(RepeatInterval value)
 {
-    return json::orNull(toJson(value));
+    return domain::toJson(toJson(value));
 }
 
-RepeatInterval RepeatIntervalExtension::fromJsonValue(const nlohmann::ordered_json &value)
+RepeatInterval RepeatIntervalExtension::fromJsonValue(const Json &value)
 {
     if (!value.is_string())
         return RepeatInterval::none;
-    return fromJson(json::toQString(value));
+    return fromJson(toQString(value));
 }
 
 QString RepeatIntervalExtension::name(RepeatInterval value)
