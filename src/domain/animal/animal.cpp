@@ -3,6 +3,7 @@
 
 #include "domain/core/climate_utils_simple.h"
 #include "domain/core/number_text.h"
+#include "domain/plant/plant.h"
 
 namespace hortana::domain {
 
@@ -60,6 +61,19 @@ QString Animal::getFrostRangeLocalized(const TextLookup &lookup) const
         {QStringLiteral("celsiusMax"), ClimateUtilsSimple::usdaZoneToCelsiusRange(int(zoneMax))},
     });
     return text == key ? getFrostrangeTxt() : text;
+}
+
+QList<quint32> Animal::getClimatezoneColorRange() const
+{
+    // The zone colours are the catalogue plant's: a plant with these zones
+    // gives them from the one table, highest zone first.
+    const Plant zones(0, QString(), QString(), PlantArgs{.frostresistance_min = zoneMin, .frostresistance_max = zoneMax});
+    QList<quint32> colors = zones.getClimatezoneColorRange();
+    if (colors.isEmpty())
+        return {0xFF26A69A, 0xFF80CBC4}; // teal 400, teal 200
+    if (colors.size() == 1)
+        colors.append(colors.first());
+    return colors;
 }
 
 double Animal::totalValuePerYear() const

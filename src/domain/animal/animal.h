@@ -87,6 +87,9 @@ struct Animal
     // "tUSDAFROSTRANGE" with both zones and their Celsius bands; the plain
     // zone text when the key has no translation.
     [[nodiscard]] QString getFrostRangeLocalized(const TextLookup &lookup) const;
+    // The plant zone colours of zoneMin..zoneMax, highest zone first; one
+    // colour shows twice, none gives two shades of teal.
+    [[nodiscard]] QList<quint32> getClimatezoneColorRange() const;
 
     [[nodiscard]] double totalValuePerYear() const;
 

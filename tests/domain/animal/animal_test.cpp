@@ -94,6 +94,19 @@ TEST(AnimalTest, RatingWeightAgeAndFrostTexts)
     EXPECT_EQ(cow.getFrostRangeLocalized(lookupOf({})), u"5-8");
 }
 
+TEST(AnimalTest, ClimatezoneColoursHighestFirstWithFallbacks)
+{
+    EXPECT_EQ((Animal{.zoneMin = 0, .zoneMax = 0}.getClimatezoneColorRange()), (QList<quint32>{0xFF26A69A, 0xFF80CBC4}));
+    const QList<quint32> five = Animal{.zoneMin = 5, .zoneMax = 5}.getClimatezoneColorRange();
+    ASSERT_EQ(five.size(), 2);
+    EXPECT_EQ(five[0], five[1]);
+    const QList<quint32> band = Animal{.zoneMin = 4, .zoneMax = 6}.getClimatezoneColorRange();
+    ASSERT_EQ(band.size(), 3);
+    EXPECT_EQ(band[1], five[0]);
+    EXPECT_EQ(band, (Animal{.zoneMin = 0, .zoneMax = 6}.getClimatezoneColorRange().mid(0, 3)));
+    EXPECT_EQ((Animal{.zoneMin = 13, .zoneMax = 15}.getClimatezoneColorRange().size()), 2);
+}
+
 TEST(AnimalTest, TotalValueAndPictures)
 {
     Animal hen{.products = {product(R"({"amount_per_year": 300, "value_per_unit": 0.3})"),
