@@ -12,17 +12,13 @@ public:
     ClimatezoneRange(double first, double second) : RangeObject(Kind::Climatezone, first, second) {}
 
     // Each letter when its zone lies within [lower, upper], else nothing.
-    [[nodiscard]] std::optional<QString> R() const { return letter(1); }
-    [[nodiscard]] std::optional<QString> M() const { return letter(2); }
-    [[nodiscard]] std::optional<QString> W() const { return letter(3); }
-    [[nodiscard]] std::optional<QString> S() const { return letter(4); }
-    [[nodiscard]] std::optional<QString> T() const { return letter(5); }
+    [[nodiscard]] std::optional<QString> R() const { return zoneLetter(1); }
+    [[nodiscard]] std::optional<QString> M() const { return zoneLetter(2); }
+    [[nodiscard]] std::optional<QString> W() const { return zoneLetter(3); }
+    [[nodiscard]] std::optional<QString> S() const { return zoneLetter(4); }
+    [[nodiscard]] std::optional<QString> T() const { return zoneLetter(5); }
 
-    // The included letters in zone order: [2.0, 4.0] gives "MWS".
-    [[nodiscard]] QString toString() const;
-
-private:
-    [[nodiscard]] std::optional<QString> letter(int zone) const;
+    // toString gives the included letters in zone order: [2.0, 4.0] gives "MWS".
 };
 
 } // namespace hortana::domain

@@ -1,6 +1,5 @@
 // Range objects: rounding, map and text forms, the open upper end.
 #include "domain/search/range_object.h"
-#include "domain/search/climatezone_range.h"
 
 #include "domain/core/number_text.h"
 
@@ -41,6 +40,12 @@ std::string RangeObject::toJson() const
 
 QString RangeObject::toString() const
 {
+    if (m_kind == Kind::Climatezone) {
+        QString letters;
+        for (int zone = 1; zone <= 5; ++zone)
+            letters += zoneLetter(zone).value_or(QString());
+        return letters;
+    }
     return QStringLiteral("RangeObject(values: [%1, %2])").arg(numberText(m_first), numberText(m_second));
 }
 
@@ -57,21 +62,13 @@ size_t qHash(const RangeObject &range, size_t seed)
     return qHashMulti(seed, range.first(), range.second());
 }
 
-std::optional<QString> ClimatezoneRange::letter(int zone) const
+std::optional<QString> RangeObject::zoneLetter(int zone) const
 {
     static const QString letters[] = {QStringLiteral("R"), QStringLiteral("M"), QStringLiteral("W"),
                                       QStringLiteral("S"), QStringLiteral("T")};
     if (lower() <= zone && zone <= upper())
         return letters[zone - 1];
     return std::nullopt;
-}
-
-QString ClimatezoneRange::toString() const
-{
-    QString text;
-    for (int zone = 1; zone <= 5; ++zone)
-        text += letter(zone).value_or(QString());
-    return text;
 }
 
 } // namespace hortana::domain

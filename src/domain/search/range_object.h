@@ -27,7 +27,8 @@ public:
 
     [[nodiscard]] nlohmann::ordered_json toMap() const;
     [[nodiscard]] std::string toJson() const;
-    // "RangeObject(values: [1.0, 13.0])" for every class but ClimatezoneRange.
+    // "RangeObject(values: [1.0, 13.0])"; a climate-zone range prints its
+    // zone letters instead ("MWS"), also when held as a plain range.
     [[nodiscard]] QString toString() const;
 
     // Equal only when of the same class with the same pair.
@@ -46,6 +47,9 @@ protected:
     // The query's upper bound: none (an open end) once the second value reaches
     // `openFrom`, else `openValue` when the class has one, else `upper`.
     [[nodiscard]] std::optional<qint64> upperBound(double openFrom, std::optional<qint64> openValue) const;
+
+    // The letter of climate zone 1..5 when it lies within [lower, upper].
+    [[nodiscard]] std::optional<QString> zoneLetter(int zone) const;
 
 private:
     Kind m_kind;

@@ -80,6 +80,8 @@ TEST(RangeObjectTest, TextFormsByClass)
     const Case cases[] = {{2.0, 4.0, "MWS"}, {1.0, 5.0, "RMWST"}, {2.0, 2.0, "M"}, {4.6, 5.0, "T"}, {3.0, 2.0, ""}};
     for (const Case &c : cases)
         EXPECT_EQ(ClimatezoneRange(c.first, c.second).toString(), QString::fromUtf8(c.letters)) << c.letters;
+    const RangeObject held = ClimatezoneRange(2.0, 4.0);
+    EXPECT_EQ(held.toString(), u"MWS");
 }
 
 TEST(RangeObjectTest, ClimatezoneLettersWithinTheRange)
