@@ -3,6 +3,7 @@
 
 #include "domain/core/logger.h"
 #include "domain/core/number_text.h"
+#include "domain/garden/map_values.h"
 
 #include <stdexcept>
 
@@ -10,11 +11,8 @@ namespace hortana::domain {
 
 namespace {
 
-std::optional<double> readOptReal(const Json &row, std::string_view key)
-{
-    const auto number = readOptNumber(row, key);
-    return number ? std::optional<double>(number->toDouble()) : std::nullopt;
-}
+using map_values::readOptReal;
+using map_values::realOrNull;
 
 // A number cut to an integer; a real outside the 64-bit range is a read error.
 std::optional<qint64> readOptTruncated(const Json &row, std::string_view key)
@@ -24,26 +22,7 @@ std::optional<qint64> readOptTruncated(const Json &row, std::string_view key)
         return std::nullopt;
     if (const auto whole = number->toInt64())
         return whole;
-    throw MapReadError(std::string(key), "\"" + std::string(key) + "\": number out of the integer range");
-}
-
-Json realOrNull(const std::optional<double> &value)
-{
-    return value ? Json(*value) : Json(nullptr);
-}
-
-template <class T>
-void applyClearable(std::optional<T> &field, const Clearable<T> &change)
-{
-    if (change)
-        field = *change;
-}
-
-template <class T>
-void applyKept(T &field, const std::optional<T> &change)
-{
-    if (change)
-        field = *change;
+    map_values::failRead(key, QStringLiteral("number out of the integer range"));
 }
 
 [[noreturn]] void geometryError(const std::string &message)
@@ -97,7 +76,7 @@ QList<QPointF> geometryPoints(const QString &text)
 
 } // namespace
 
-GardenLayer::GardenLayer(Fields fields) : m_fields(std::move(fields)) {}
+GardenLayer::GardenLayer(Fields fields) : m_fields(std::make_shared<const Fields>(std::move(fields))) {}
 
 GardenLayer GardenLayer::fromJson(const Json &row)
 {
@@ -132,7 +111,7 @@ GardenLayer GardenLayer::fromJson(const Json &row)
 
 Json GardenLayer::toJson() const
 {
-    const Fields &f = m_fields;
+    const Fields &f = *m_fields;
     Json row = Json::object();
     if (f.id)
         row["id"] = domain::toJson(*f.id);
@@ -160,48 +139,39 @@ Json GardenLayer::toJson() const
 
 GardenLayer GardenLayer::copyWith(const Changes &c) const
 {
-    Fields f = m_fields;
-    applyKept(f.type, c.type);
-    if (c.title)
-        f.title = c.title;
-    if (c.subtitle)
-        f.subtitle = c.subtitle;
-    if (c.color)
-        f.color = c.color;
-    if (c.opacity)
-        f.opacity = c.opacity;
-    if (c.width)
-        f.width = c.width;
-    if (c.scaleX)
-        f.scaleX = c.scaleX;
-    if (c.scaleY)
-        f.scaleY = c.scaleY;
-    if (c.rotation)
-        f.rotation = c.rotation;
-    if (c.maskTolerance)
-        f.maskTolerance = c.maskTolerance;
-    applyKept(f.displayOrder, c.displayOrder);
+    Fields f = *m_fields;
+    keepOrReplace(f.type, c.type);
+    keepOrReplace(f.title, c.title);
+    keepOrReplace(f.subtitle, c.subtitle);
+    keepOrReplace(f.color, c.color);
+    keepOrReplace(f.opacity, c.opacity);
+    keepOrReplace(f.width, c.width);
+    keepOrReplace(f.scaleX, c.scaleX);
+    keepOrReplace(f.scaleY, c.scaleY);
+    keepOrReplace(f.rotation, c.rotation);
+    keepOrReplace(f.maskTolerance, c.maskTolerance);
+    keepOrReplace(f.displayOrder, c.displayOrder);
     if (c.geodata) {
         f.geodata = *c.geodata ? std::optional<QString>(QString::fromStdString((*c.geodata)->dump()))
                                : std::nullopt;
     }
-    applyClearable(f.maskColor, c.maskColor);
-    applyClearable(f.brightness, c.brightness);
-    applyClearable(f.layerStatus, c.layerStatus);
-    applyClearable(f.visionElement, c.visionElement);
-    applyClearable(f.linkedGardenplantId, c.linkedGardenplantId);
-    applyClearable(f.linkedGroupId, c.linkedGroupId);
+    keepReplaceOrClear(f.maskColor, c.maskColor);
+    keepReplaceOrClear(f.brightness, c.brightness);
+    keepReplaceOrClear(f.layerStatus, c.layerStatus);
+    keepReplaceOrClear(f.visionElement, c.visionElement);
+    keepReplaceOrClear(f.linkedGardenplantId, c.linkedGardenplantId);
+    keepReplaceOrClear(f.linkedGroupId, c.linkedGroupId);
     return GardenLayer(std::move(f));
 }
 
 QList<QPointF> GardenLayer::points() const
 {
-    if (!m_fields.geodata || m_fields.geodata->isEmpty())
+    if (!m_fields->geodata || m_fields->geodata->isEmpty())
         return {};
     try {
-        return geometryPoints(*m_fields.geodata);
+        return geometryPoints(*m_fields->geodata);
     } catch (const std::exception &error) {
-        const QString idText = m_fields.id ? numberText(*m_fields.id) : QStringLiteral("null");
+        const QString idText = m_fields->id ? numberText(*m_fields->id) : QStringLiteral("null");
         const QString errorText = QString::fromUtf8(error.what());
         logger.error(QStringLiteral("Failed to parse geodata for layer ") + idText + QStringLiteral(", ") + errorText,
                      errorText);
@@ -211,9 +181,9 @@ QList<QPointF> GardenLayer::points() const
 
 std::optional<DrawModeType> GardenLayer::typeEnum() const
 {
-    const auto type = drawModeTypeFromName(m_fields.type);
+    const auto type = drawModeTypeFromName(m_fields->type);
     if (!type)
-        logger.error(QStringLiteral("Error log: Unknown DrawModeType: ") + m_fields.type);
+        logger.error(QStringLiteral("Error log: Unknown DrawModeType: ") + m_fields->type);
     return type;
 }
 

@@ -3,22 +3,21 @@
 #pragma once
 
 #include "domain/core/map_reader.h"
+#include "domain/garden/clearable.h"
 #include "domain/map_layers/draw_mode_type.h"
 
 #include <QList>
 #include <QPointF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace hortana::domain {
 
-// A copy-with argument that can clear its field: absent keeps the current value,
-// a present none clears it.
-template <class T>
-using Clearable = std::optional<std::optional<T>>;
-
 // No value equality: two layers are the same only when they are the same object.
+// Copies of a layer share its one immutable object and so compare equal; a layer built
+// or changed anew is another object.
 class GardenLayer final
 {
 public:
@@ -97,15 +96,19 @@ public:
     // The drawing type named by `type` (exact match), or none with an error log.
     [[nodiscard]] std::optional<DrawModeType> typeEnum() const;
 
-    [[nodiscard]] const Fields &fields() const { return m_fields; }
-    [[nodiscard]] std::optional<qint64> id() const { return m_fields.id; }
-    [[nodiscard]] qint64 gardenId() const { return m_fields.gardenId; }
-    [[nodiscard]] const QString &type() const { return m_fields.type; }
-    [[nodiscard]] const std::optional<QString> &geodata() const { return m_fields.geodata; }
-    [[nodiscard]] qint64 displayOrder() const { return m_fields.displayOrder; }
+    [[nodiscard]] const Fields &fields() const { return *m_fields; }
+    [[nodiscard]] std::optional<qint64> id() const { return m_fields->id; }
+    [[nodiscard]] qint64 gardenId() const { return m_fields->gardenId; }
+    [[nodiscard]] const QString &type() const { return m_fields->type; }
+    [[nodiscard]] const std::optional<QString> &geodata() const { return m_fields->geodata; }
+    [[nodiscard]] qint64 displayOrder() const { return m_fields->displayOrder; }
+
+    // Identity: the same layer object.
+    friend bool operator==(const GardenLayer &a, const GardenLayer &b) { return a.m_fields == b.m_fields; }
+    [[nodiscard]] size_t hash(size_t seed = 0) const { return std::hash<const Fields *>{}(m_fields.get()) ^ seed; }
 
 private:
-    Fields m_fields;
+    std::shared_ptr<const Fields> m_fields;
 };
 
 } // namespace hortana::domain

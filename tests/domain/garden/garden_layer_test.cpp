@@ -171,3 +171,15 @@ TEST(GardenLayerTest, TypeEnumMatchesExactNamesOnly)
     EXPECT_FALSE(GardenLayer(fields).typeEnum());
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("error: Error log: Unknown DrawModeType: Pathes")});
 }
+
+TEST(GardenLayerTest, EqualOnlyToItselfAndItsCopies)
+{
+    GardenLayer::Fields fields;
+    fields.gardenId = 1;
+    fields.type = QStringLiteral("row");
+    const GardenLayer layer(fields);
+    const GardenLayer copy = layer;
+    EXPECT_EQ(copy, layer);
+    EXPECT_NE(GardenLayer(fields), layer);
+    EXPECT_NE(layer.copyWith({}), layer);
+}
