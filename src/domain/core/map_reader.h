@@ -55,6 +55,8 @@ void requireObject(const Json &map, std::string_view what);
 // Any present value in its text form; nothing when missing or null.
 [[nodiscard]] std::optional<QString> readOptAnyAsText(const Json &map, std::string_view key);
 
+// Inside a class that has a toJson member of its own, call these as
+// domain::toJson: the member hides them from unqualified lookup.
 [[nodiscard]] QString toQString(const std::string &text);
 [[nodiscard]] QString toQString(const Json &stringValue);
 [[nodiscard]] Json toJson(const QString &text);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <concepts>
+#include <optional>
 #include <variant>
 
 namespace hortana::domain {
@@ -15,9 +17,18 @@ class Number final
 {
 public:
     constexpr Number() = default;
-    constexpr Number(qint64 value) : m_value(value) {}          // NOLINT: implicit by design
-    constexpr Number(int value) : m_value(qint64(value)) {}      // NOLINT
-    constexpr Number(double value) : m_value(value) {}          // NOLINT
+    // Implicit on purpose: a field is set as `height = 4` or `height = 4.5`.
+    // Any integer type gives an integer (unsigned values above 2^63 - 1 do
+    // not fit: read them through jsonInt64), any floating type a real.
+    template <std::integral I>
+        requires(!std::same_as<I, bool>)
+    constexpr Number(I value) : m_value(static_cast<qint64>(value))
+    {
+    }
+    template <std::floating_point F>
+    constexpr Number(F value) : m_value(static_cast<double>(value))
+    {
+    }
 
     [[nodiscard]] constexpr bool isInteger() const { return std::holds_alternative<qint64>(m_value); }
     [[nodiscard]] constexpr bool isReal() const { return !isInteger(); }

@@ -22,8 +22,9 @@ namespace hortana::domain {
 using Argb = quint32;
 
 // The named constructor arguments of a plant, with their defaults. Set the
-// members you need; an optional member set to std::nullopt stores absent
-// (also where the default is a value, as for price_per_kg).
+// members you need (assignments, or designated initializers in map order);
+// an optional member set to std::nullopt stores absent (also where the
+// default is a value, as for price_per_kg).
 struct PlantArgs
 {
 #define HORTANA_PLANT_ARG_MEMBER(name, kind, def, role, rule, copy, props)                       \

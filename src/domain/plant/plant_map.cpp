@@ -40,21 +40,25 @@ void requireFinite(const Json &value)
 } // namespace
 
 // Writers by map rule.
+// Keys are unique and come in order: append without the ordered map's
+// linear search per key.
 #define HORTANA_PLANT_WRITE_ID(name, kind)                                                       \
     if (m_values.name > 0)                                                                       \
-        map["id"] = ::hortana::domain::toJson(m_values.name);
-#define HORTANA_PLANT_WRITE_S(name, kind) map[#name] = ::hortana::domain::toJson(m_values.name);
+        entries.emplace_back("id", ::hortana::domain::toJson(m_values.name));
+#define HORTANA_PLANT_WRITE_S(name, kind) entries.emplace_back(#name, ::hortana::domain::toJson(m_values.name));
 #define HORTANA_PLANT_WRITE_T(name, kind) HORTANA_PLANT_WRITE_S(name, kind)
 #define HORTANA_PLANT_WRITE_U(name, kind) HORTANA_PLANT_WRITE_S(name, kind)
 #define HORTANA_PLANT_WRITE_R(name, kind) HORTANA_PLANT_WRITE_S(name, kind)
 #define HORTANA_PLANT_WRITE_A(name, kind)                                                        \
-    map[#name] = ::hortana::domain::toJson(m_values.name);                                                          \
-    map["agrofrestry_services"] = ::hortana::domain::toJson(m_values.name);
+    entries.emplace_back(#name, ::hortana::domain::toJson(m_values.name));                       \
+    entries.emplace_back("agrofrestry_services", ::hortana::domain::toJson(m_values.name));
 #define HORTANA_PLANT_WRITE_N(name, kind)
 
 Json Plant::toMap() const
 {
     Json map = Json::object();
+    auto &entries = static_cast<std::vector<Json::object_t::value_type> &>(map.get_ref<Json::object_t &>());
+    entries.reserve(144);
 #define HORTANA_PLANT_WRITE(name, kind, def, role, rule, copy, props) HORTANA_PLANT_WRITE_##rule(name, kind)
     HORTANA_PLANT_FIELDS(HORTANA_PLANT_WRITE)
 #undef HORTANA_PLANT_WRITE

@@ -33,8 +33,4 @@ private:
     std::optional<QDateTime> m_resetAt;
 };
 
-// An ISO-8601 date-time text ("2026-12-14T01:09:37.250Z", a blank instead of
-// "T", an offset or none for local time, up to six fraction digits), or none.
-[[nodiscard]] std::optional<QDateTime> parseIsoDateTime(const QString &text);
-
 } // namespace hortana::domain
