@@ -1,6 +1,8 @@
 // Required values, reals and date-times read from map forms.
 #include "domain/records/record_readers.h"
 
+#include "domain/core/iso_date_time.h"
+
 namespace hortana::domain {
 
 namespace {
@@ -30,10 +32,10 @@ qint64 requireInt(const Json &map, std::string_view key)
 
 QDateTime requireDateTime(const Json &map, std::string_view key)
 {
-    const QDateTime parsed = parseIsoDateTime(requireText(map, key));
-    if (!parsed.isValid())
+    const std::optional<QDateTime> parsed = parseIsoDateTime(requireText(map, key));
+    if (!parsed)
         throw MapReadError(std::string(key), "\"" + std::string(key) + "\": not a date-time");
-    return parsed;
+    return *parsed;
 }
 
 std::optional<double> readOptReal(const Json &map, std::string_view key)
@@ -42,14 +44,6 @@ std::optional<double> readOptReal(const Json &map, std::string_view key)
     if (!number)
         return std::nullopt;
     return number->toDouble();
-}
-
-QDateTime parseIsoDateTime(const QString &text)
-{
-    QString iso = text.trimmed();
-    if (iso.size() > 10 && iso.at(10) == u' ')
-        iso[10] = u'T';
-    return QDateTime::fromString(iso, Qt::ISODateWithMs);
 }
 
 } // namespace hortana::domain

@@ -1,5 +1,5 @@
 // Readers and writers the community and user records add to the shared map
-// readers: required values, reals, ISO-8601 date-times.
+// readers: required values, reals, date-times.
 #pragma once
 
 #include "domain/core/map_reader.h"
@@ -19,10 +19,6 @@ namespace hortana::domain {
 
 // Any number, whole or real, as a real; another kind throws.
 [[nodiscard]] std::optional<double> readOptReal(const Json &map, std::string_view key);
-
-// ISO-8601 date-time text ("2024-05-01T10:00:00Z", with or without offset and
-// fraction, or a blank in place of "T"); an invalid QDateTime otherwise.
-[[nodiscard]] QDateTime parseIsoDateTime(const QString &text);
 
 [[nodiscard]] inline Json realOrNull(const std::optional<double> &value)
 {
