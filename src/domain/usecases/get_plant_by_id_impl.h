@@ -19,10 +19,4 @@ private:
     std::shared_ptr<PlantRepository> m_repository;
 };
 
-// Created by the container for the plant screens; holds no repository and
-// offers nothing yet.
-class GetPlantByCommonNameImpl final
-{
-};
-
 } // namespace hortana::domain
