@@ -2,7 +2,7 @@
 #include "domain/animal/garden_animal_product_override.h"
 
 #include "domain/animal/animal_product.h"
-#include "domain/records/record_readers.h"
+#include "domain/garden/map_values.h"
 
 namespace hortana::domain {
 
@@ -19,8 +19,8 @@ Json GardenAnimalProductOverride::toMap() const
 {
     return Json{
         {"type", toJson(type)},
-        {"amount_per_year", realOrNull(amountPerYear)},
-        {"price_per_unit", realOrNull(pricePerUnit)},
+        {"amount_per_year", map_values::realOrNull(amountPerYear)},
+        {"price_per_unit", map_values::realOrNull(pricePerUnit)},
     };
 }
 

@@ -1,6 +1,7 @@
 // A plant's average ratings: reading the stored tenths.
 #include "domain/community/average_plant_rating.h"
 
+#include "domain/garden/map_values.h"
 #include "domain/records/record_readers.h"
 
 namespace hortana::domain {
@@ -9,7 +10,7 @@ namespace {
 
 std::optional<double> tenths(const nlohmann::ordered_json &map, const char *key)
 {
-    const std::optional<double> stored = readOptReal(map, key);
+    const std::optional<double> stored = map_values::readOptReal(map, key);
     if (!stored)
         return std::nullopt;
     return *stored / 10.0;

@@ -1,6 +1,7 @@
 // One user's ratings of one plant: row reading and writing.
 #include "domain/community/plant_rating.h"
 
+#include "domain/garden/map_values.h"
 #include "domain/records/record_readers.h"
 
 namespace hortana::domain {
@@ -11,9 +12,9 @@ PlantRating PlantRating::fromJson(const nlohmann::ordered_json &map)
         .userId = requireText(map, "user_id"),
         .plantId = requireInt(map, "plant_id"),
         .createdAt = requireDateTime(map, "created_at"),
-        .edibilityRating = readOptReal(map, "edibility_rating"),
-        .medicinalRating = readOptReal(map, "medicinal_rating"),
-        .otherUseRating = readOptReal(map, "other_use_rating"),
+        .edibilityRating = map_values::readOptReal(map, "edibility_rating"),
+        .medicinalRating = map_values::readOptReal(map, "medicinal_rating"),
+        .otherUseRating = map_values::readOptReal(map, "other_use_rating"),
         .commentId = readOptInt(map, "comment_id"),
     };
     // Checked like the kept keys, though neither is kept.
@@ -28,9 +29,9 @@ nlohmann::ordered_json PlantRating::toJson() const
     return Json{
         {"user_id", toJson(userId)},
         {"plant_id", toJson(plantId)},
-        {"edibility_rating", realOrNull(edibilityRating)},
-        {"medicinal_rating", realOrNull(medicinalRating)},
-        {"other_use_rating", realOrNull(otherUseRating)},
+        {"edibility_rating", map_values::realOrNull(edibilityRating)},
+        {"medicinal_rating", map_values::realOrNull(medicinalRating)},
+        {"other_use_rating", map_values::realOrNull(otherUseRating)},
         {"comment_id", toJson(commentId)},
     };
 }

@@ -38,12 +38,4 @@ QDateTime requireDateTime(const Json &map, std::string_view key)
     return *parsed;
 }
 
-std::optional<double> readOptReal(const Json &map, std::string_view key)
-{
-    const std::optional<Number> number = readOptNumber(map, key);
-    if (!number)
-        return std::nullopt;
-    return number->toDouble();
-}
-
 } // namespace hortana::domain

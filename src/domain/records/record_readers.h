@@ -1,5 +1,5 @@
 // Readers and writers the community and user records add to the shared map
-// readers: required values, reals, date-times.
+// readers: required values, date-times, integer lists.
 #pragma once
 
 #include "domain/core/map_reader.h"
@@ -16,14 +16,6 @@ namespace hortana::domain {
 [[nodiscard]] qint64 requireInt(const Json &map, std::string_view key);
 // A date-time text; one that does not parse throws.
 [[nodiscard]] QDateTime requireDateTime(const Json &map, std::string_view key);
-
-// Any number, whole or real, as a real; another kind throws.
-[[nodiscard]] std::optional<double> readOptReal(const Json &map, std::string_view key);
-
-[[nodiscard]] inline Json realOrNull(const std::optional<double> &value)
-{
-    return value ? Json(*value) : Json(nullptr);
-}
 
 [[nodiscard]] inline Json toJson(const QList<int> &values)
 {
