@@ -6,7 +6,7 @@
 #include "domain/garden/garden_plant_with_plant.h"
 #include "domain/garden/map_values.h"
 #include "domain/geo/geo_point_reader.h"
-#include "domain/time/date_texts.h"
+#include "domain/core/iso_date_time.h"
 
 #include <QHashFunctions>
 
@@ -103,7 +103,7 @@ Garden Garden::fromMap(const Json &map, const std::optional<QList<GardenPlant>> 
     f.location = readOptText(map, "location");
     f.geoData = map_values::readOptObject(map, "geo_data", map_values::OtherKinds::none);
     if (const auto created = readOptText(map, "creation_date")) {
-        f.creationDate = parseIso8601(*created);
+        f.creationDate = parseIsoDateTime(*created);
         if (!f.creationDate)
             map_values::failRead("creation_date", QStringLiteral("not an ISO-8601 date-time: ") + *created);
     }

@@ -3,7 +3,7 @@
 
 #include "domain/garden/garden_value_failure.h"
 #include "domain/garden/map_values.h"
-#include "domain/time/date_texts.h"
+#include "domain/core/iso_date_time.h"
 
 #include <QDate>
 
@@ -23,7 +23,7 @@ std::optional<QDateTime> GardenPlantWithPlant::tryParseDate(const Json *value)
 {
     if (!value || value->is_null())
         return std::nullopt;
-    return parseIso8601(jsonValueText(*value));
+    return parseIsoDateTime(jsonValueText(*value));
 }
 
 GardenPlantWithPlant GardenPlantWithPlant::fromMap(const Json &map, const std::optional<Plant> &plant)

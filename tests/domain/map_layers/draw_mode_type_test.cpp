@@ -1,6 +1,10 @@
 // Drawing types: stored names and their order, families, and the defaults of a new layer.
 #include "domain/map_layers/draw_mode_type.h"
 
+#include <QFile>
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 using namespace hortana::domain;
@@ -75,5 +79,20 @@ TEST(DrawModeTypeTest, DefaultsPerTypeAndForMissingType)
     for (const DrawModeType type : allDrawModeTypes()) {
         EXPECT_EQ(LayerSettingsDefaults::color(type) >> 24, 0xFFu);
         EXPECT_FALSE(LayerSettingsDefaults::titleKey(type).isEmpty());
+    }
+}
+
+TEST(DrawModeTypeTest, EveryTitleKeyIsTranslatedInEnglishAndGerman)
+{
+    for (const char *locale : {"en", "de"}) {
+        QFile file(QStringLiteral(HORTANA_SOURCE_ASSETS "/i18n/%1.json").arg(QLatin1String(locale)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << locale;
+        const auto texts = nlohmann::json::parse(file.readAll().toStdString());
+        for (const DrawModeType type : allDrawModeTypes()) {
+            const std::string key = LayerSettingsDefaults::titleKey(type).toStdString();
+            EXPECT_TRUE(texts.contains(key)) << locale << " " << key;
+        }
+        for (const char *key : {"tFUTUREPLANT", "tYEARS"})
+            EXPECT_TRUE(texts.contains(key)) << locale << " " << key;
     }
 }
