@@ -1,0 +1,17 @@
+// One post of a news feed, as the feed repository reads it.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace hortana::domain {
+
+struct RssFeedItem
+{
+    QString title;
+    QString link;
+    QString description;
+    QDateTime publicationDate; // local time
+};
+
+} // namespace hortana::domain

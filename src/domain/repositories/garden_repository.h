@@ -1,0 +1,53 @@
+// Gardens and their plants: local first, the cloud behind, edits made offline
+// queued for replay.
+#pragma once
+
+#include "domain/core/result.h"
+#include "domain/garden/garden.h"
+#include "domain/garden/garden_enums.h"
+#include "domain/garden/garden_plant.h"
+#include "domain/geo/garden_geo_data.h"
+#include "domain/repositories/garden_list_watch.h"
+
+#include <QCoroTask>
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace hortana::domain {
+
+class GardenRepository
+{
+public:
+    virtual ~GardenRepository() = default;
+
+    // The caller owns the watch; it emits the current list and every change.
+    [[nodiscard]] virtual std::unique_ptr<GardenListWatch> watchAllGardens(
+        GardenAccessScope scope = GardenAccessScope::adminAll, std::optional<qint64> specificGardenId = {}) = 0;
+    // Completes when the first pull after sign-in has ended or was skipped.
+    [[nodiscard]] virtual QCoro::Task<> initialSync() = 0;
+    [[nodiscard]] virtual QCoro::Task<UnitResult> triggerManualSync() = 0;
+    [[nodiscard]] virtual QCoro::Task<> dispose() = 0;
+
+    [[nodiscard]] virtual QCoro::Task<Result<Garden>> getGarden(qint64 gardenId) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<Garden>> getGardenLocal(qint64 gardenId) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<Garden>> getGardenRemote(qint64 gardenId) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<GardenGeoData>> getGardenGeoDataById(qint64 gardenId) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<Garden>> createGarden(Garden garden) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<Garden>> updateGarden(Garden garden) = 0;
+    [[nodiscard]] virtual QCoro::Task<UnitResult> removeGarden(qint64 gardenId) = 0;
+    [[nodiscard]] virtual QCoro::Task<UnitResult> updateGardenUnlockedAwards(qint64 gardenId, QStringList awards) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<int>> getGardenCount() = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<int>> getGardenPlantCount(qint64 gardenId) = 0;
+
+    [[nodiscard]] virtual QCoro::Task<Result<GardenPlant>> addGardenPlant(GardenPlant plant) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<GardenPlant>> editGardenPlant(GardenPlant plant) = 0;
+    [[nodiscard]] virtual QCoro::Task<UnitResult> removeGardenPlant(qint64 gardenPlantId) = 0;
+    [[nodiscard]] virtual QCoro::Task<UnitResult> removeGardenPlants(QList<qint64> gardenPlantIds) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<GardenPlant>> readGardenPlantLocal(qint64 gardenPlantId) = 0;
+};
+
+} // namespace hortana::domain

@@ -1,0 +1,35 @@
+// Identifying a plant from photos, and the user's identification allowance;
+// failures are of the plant-identification family.
+#pragma once
+
+#include "domain/core/map_reader.h"
+#include "domain/core/result.h"
+#include "domain/plant/plantnet_quota.h"
+
+#include <QCoroTask>
+
+#include <QByteArray>
+#include <QList>
+
+namespace hortana::domain {
+
+// One photo to identify: JPEG bytes and the organ shown ("flower", "leaf",
+// "fruit", "bark" or "auto").
+struct IdentificationPhoto
+{
+    QByteArray jpeg;
+    QString organ = QStringLiteral("flower");
+};
+
+class PlantIdentificationRepository
+{
+public:
+    virtual ~PlantIdentificationRepository() = default;
+
+    // The identification service's answer map ("topResults", ...).
+    [[nodiscard]] virtual QCoro::Task<Result<Json>> identifyPlant(QList<IdentificationPhoto> photos,
+                                                                  QString userId) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<PlantnetQuota>> getQuota() = 0;
+};
+
+} // namespace hortana::domain
