@@ -8,6 +8,7 @@
 #include "infrastructure/cloud/file_session_store.h"
 #include "infrastructure/cloud/keychain_session_store.h"
 #include "infrastructure/cloud/supabase_cloud_service.h"
+#include "infrastructure/i18n/language_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,7 +89,12 @@ QCoro::Task<bool> AppStartup::start()
              if (locale.isEmpty())
                  locale = m_preferences->getPreferredLanguage().value_or(
                      Translations::startLocaleFor(QLocale::system().name()));
-             return done(!forcedFailure(taskLabels()[0]) && m_localization.setLocale(locale));
+             infrastructure::LanguageService::initFromLocale(QLocale::system().name());
+             const bool ok = !forcedFailure(taskLabels()[0]) && m_localization.setLocale(locale);
+             // The language the user chose wins over the system's.
+             if (ok && m_preferences->getPreferredLanguage())
+                 infrastructure::LanguageService::updateLangCode(m_localization.locale());
+             return done(ok);
          }},
         {labels[1], [this] { return done(!forcedFailure(taskLabels()[1]) && m_preferences->isInitialized()); }},
         {labels[2], [this] { return startCloudClient(); }},
