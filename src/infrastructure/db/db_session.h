@@ -81,6 +81,14 @@ public:
         return updateValues(table.description(), detail::companionToColumns(companion, false), where, args,
                             [&] { return companion.toString(); });
     }
+    // Updates from a whole row: its null nullable fields are left out, so the stored
+    // values of those columns stay.
+    template<class Table>
+    int updateRow(const Table &table, const typename Table::Row &row, const QString &where = {},
+                  const std::vector<SqlValue> &args = {})
+    {
+        return updateValues(table.description(), row.toColumns(), where, args, [&] { return row.toString(); });
+    }
     template<class Table>
     int deleteWhere(const Table &table, const QString &where = {}, const std::vector<SqlValue> &args = {})
     {

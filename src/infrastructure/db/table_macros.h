@@ -258,6 +258,11 @@ private:
     {                                                                                                \
         COLUMNS(HORTANA_DB_VISIT_FIELD)                                                              \
     }                                                                                                \
+    template<class V>                                                                                \
+    void visitSlots(V &&visitor)                                                                     \
+    {                                                                                                \
+        COLUMNS(HORTANA_DB_VISIT_FIELD)                                                              \
+    }                                                                                                \
     [[nodiscard]] ::hortana::infrastructure::db::ColumnValues toColumns() const                      \
     {                                                                                                \
         return ::hortana::infrastructure::db::detail::companionToColumns(*this, true);               \

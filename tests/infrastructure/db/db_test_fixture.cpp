@@ -55,3 +55,32 @@ QStringList DbTest::columnNames(const QString &table) const
 }
 
 } // namespace hortana::test
+
+namespace hortana::test {
+
+db::PlantsCompanion fullPlant(qint64 id)
+{
+    db::PlantsCompanion plant;
+    const auto &columns = db::PlantsRow::description().columns();
+    int index = 0;
+    plant.visitSlots([&]<class Kind, bool nullable>(auto &slot) {
+        using Value = typename Kind::Value;
+        const db::ColumnDef &column = columns[static_cast<size_t>(index)];
+        if constexpr (std::is_same_v<Value, QString>) {
+            slot = column.field + QStringLiteral(" of %1").arg(id);
+        } else if constexpr (std::is_same_v<Value, bool>) {
+            slot = index % 2 == 0;
+        } else if constexpr (std::is_same_v<Value, double>) {
+            slot = index + 0.5;
+        } else if constexpr (std::is_same_v<Value, QDateTime>) {
+            slot = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::LocalTime);
+        } else {
+            slot = qint64{index};
+        }
+        ++index;
+    });
+    plant.id = id;
+    return plant;
+}
+
+} // namespace hortana::test

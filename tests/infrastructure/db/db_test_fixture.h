@@ -81,3 +81,11 @@ protected:
 };
 
 } // namespace hortana::test
+
+namespace hortana::test {
+
+// A plants companion with every slot present: texts name their field, numbers count
+// the column position, booleans alternate; `id` as given.
+db::PlantsCompanion fullPlant(qint64 id);
+
+} // namespace hortana::test
