@@ -10,11 +10,16 @@ public:
         setObjectName(QStringLiteral("hortana-db"));
     }
 
-    void enqueue(std::move_only_function<void(DbSession *, std::exception_ptr)> job)
+    struct Entry {
+        Job job;
+        std::move_only_function<void()> done;
+    };
+
+    void enqueue(Entry entry)
     {
         {
             std::lock_guard lock(m_mutex);
-            m_jobs.push_back(std::move(job));
+            m_jobs.push_back(std::move(entry));
         }
         m_wake.notify_one();
     }
@@ -33,17 +38,20 @@ protected:
     void run() override
     {
         for (;;) {
-            std::move_only_function<void(DbSession *, std::exception_ptr)> job;
+            Entry entry;
             {
                 std::unique_lock lock(m_mutex);
                 m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
                 if (m_jobs.empty()) {
                     break;
                 }
-                job = std::move(m_jobs.front());
+                entry = std::move(m_jobs.front());
                 m_jobs.pop_front();
             }
-            runJob(job);
+            runJob(entry.job);
+            if (entry.done) {
+                entry.done();
+            }
         }
         m_connection.reset();
     }
@@ -70,7 +78,7 @@ private:
         }
     }
 
-    void runJob(std::move_only_function<void(DbSession *, std::exception_ptr)> &job)
+    void runJob(Job &job)
     {
         open();
         if (m_openError) {
@@ -96,7 +104,7 @@ private:
     ExecutorOptions m_options;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::move_only_function<void(DbSession *, std::exception_ptr)>> m_jobs;
+    std::deque<Entry> m_jobs;
     bool m_stopping = false;
     bool m_opened = false;
     std::exception_ptr m_openError;
@@ -114,9 +122,9 @@ DatabaseExecutor::~DatabaseExecutor()
     m_worker->stop();
 }
 
-void DatabaseExecutor::submit(std::move_only_function<void(DbSession *, std::exception_ptr)> job)
+void DatabaseExecutor::submit(Job job, std::move_only_function<void()> done)
 {
-    m_worker->enqueue(std::move(job));
+    m_worker->enqueue({std::move(job), std::move(done)});
 }
 
 void DatabaseExecutor::JobStateBase::complete()

@@ -35,10 +35,12 @@ public:
     // Lets queued jobs finish, then ends the worker and closes the connection.
     ~DatabaseExecutor() override;
 
-    using Job = std::move_only_function<void(DbSession &)>;
+    using Job = std::move_only_function<void(DbSession *, std::exception_ptr)>;
     // Queues a job; it runs after every job queued before it. The session is null and
-    // failure holds the error when the file could not be opened.
-    void submit(std::move_only_function<void(DbSession *, std::exception_ptr)> job);
+    // failure holds the error when the file could not be opened. done runs on the worker
+    // after the job's writes have been announced, so a caller resumed by it finds the
+    // watched queries' re-runs queued ahead of its next job.
+    void submit(Job job, std::move_only_function<void()> done = {});
 
     // Runs job on the worker and resumes the caller, on its own thread, with its result.
     template<class F>
@@ -59,8 +61,7 @@ public:
             } catch (...) {
                 state->error = std::current_exception();
             }
-            state->complete();
-        });
+        }, [state] { state->complete(); });
         // A named awaiter: g++ 12 mishandles temporaries inside co_await expressions.
         JobAwaiter awaiter{state.get()};
         co_await awaiter;

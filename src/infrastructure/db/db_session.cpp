@@ -193,14 +193,27 @@ DbSession::BatchInserter::BatchInserter(DbSession &session, const TableDescripti
 
 DbSession::BatchInserter::~BatchInserter() = default;
 
+bool DbSession::BatchInserter::sameColumns(const ColumnValues &values) const
+{
+    const auto &entries = values.entries();
+    if (entries.size() != m_columns.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].first != m_columns[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void DbSession::BatchInserter::add(const ColumnValues &values, const std::function<QString()> &textForm)
 {
     m_table.validateIntegrity(values, true, textForm);
-    std::vector<int> columns = columnsOf(values);
-    if (!m_statement || columns != m_columns) {
+    if (!m_statement || !sameColumns(values)) {
+        m_columns = columnsOf(values);
         m_statement = std::make_unique<SqliteStatement>(m_session.m_connection,
-                                                        insertSql(m_table, columns, m_mode, m_upsertAlias));
-        m_columns = std::move(columns);
+                                                        insertSql(m_table, m_columns, m_mode, m_upsertAlias));
     } else {
         m_statement->reset();
     }

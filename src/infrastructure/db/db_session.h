@@ -170,6 +170,7 @@ private:
         void add(const ColumnValues &values, const std::function<QString()> &textForm);
 
     private:
+        [[nodiscard]] bool sameColumns(const ColumnValues &values) const;
         DbSession &m_session;
         const TableDescription &m_table;
         InsertMode m_mode;

@@ -159,16 +159,19 @@ void TableDescription::validateIntegrity(const ColumnValues &values, bool isInse
                                          const std::function<QString()> &textForm) const
 {
     QStringList failures;
-    std::vector<const SqlValue *> byColumn(m_columns.size(), nullptr);
-    for (const auto &[column, value] : values.entries()) {
-        byColumn[static_cast<size_t>(column)] = &value;
-    }
+    // Values come in column order, so one walk over both finds each column's value.
+    auto next = values.entries().begin();
+    const auto end = values.entries().end();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const ColumnDef &column = m_columns[i];
+        while (next != end && next->first < static_cast<int>(i)) {
+            ++next;
+        }
+        const SqlValue *value = next != end && next->first == static_cast<int>(i) ? &next->second : nullptr;
         if (column.converted) {
             continue;
         }
-        if (const SqlValue *value = byColumn[i]) {
+        if (value) {
             if (isNull(*value) && !column.nullable) {
                 failures.append(column.field
                                 + QStringLiteral(": This column is not nullable and doesn't have a default value. "

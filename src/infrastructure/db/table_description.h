@@ -67,6 +67,7 @@ class TableDescription;
 class ColumnValues {
 public:
     explicit ColumnValues(const TableDescription *table) : m_table(table) {}
+    void reserve(size_t count) { m_entries.reserve(count); }
 
     void add(int column, SqlValue value) { m_entries.emplace_back(column, std::move(value)); }
     [[nodiscard]] const std::vector<std::pair<int, SqlValue>> &entries() const noexcept { return m_entries; }

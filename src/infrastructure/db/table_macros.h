@@ -27,6 +27,7 @@ ColumnValues rowToColumns(const Row &row)
 {
     const TableDescription &table = Row::description();
     ColumnValues values(&table);
+    values.reserve(table.columns().size());
     int index = 0;
     row.visitFields([&]<class Kind, bool nullable>(const auto &field) {
         if constexpr (nullable) {
@@ -126,6 +127,7 @@ ColumnValues companionToColumns(const Companion &companion, bool strict)
 {
     const TableDescription &table = Companion::description();
     ColumnValues values(&table);
+    values.reserve(table.columns().size());
     int index = 0;
     companion.visitSlots([&]<class Kind, bool nullable>(const auto &slot) {
         if (slot.present()) {

@@ -114,13 +114,9 @@ TEST_F(DatabaseTest, WatchedQueryEmitsAfterWritesToItsTableOnly)
         seen.push_back(rows.size());
     });
     QSignalSpy failures(watch.get(), &db::WatchedQueryBase::failed);
-    auto settle = [&] {
-        // A job queued now runs after the watch's re-run has been queued, so waiting
-        // for it and the event loop lets every due emission arrive.
-        await(database().run([](db::DbSession &) {}));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    };
+    // A write's announcement reaches the watch before the writer resumes, so a job
+    // queued afterwards runs after the re-run, and its result arrives before this one's.
+    auto settle = [&] { await(database().run([](db::DbSession &) {})); };
     settle();
     ASSERT_EQ(seen, std::vector<size_t>{0});
 
