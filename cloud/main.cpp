@@ -1,10 +1,13 @@
 // hortana-cloud: the local cloud server, and the tool that makes its API keys.
+#include "auth/auth_api.h"
 #include "auth/jwt.h"
 #include "core/cloud_server.h"
+#include "db/migrator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSocketNotifier>
 
@@ -45,6 +48,34 @@ QByteArray readSecret(const QString &path)
     return file.readAll().trimmed();
 }
 
+// Creates the confirmed demo account with a new random password and writes
+// HORTANA_DEMO_EMAIL / HORTANA_DEMO_PASSWORD lines to `path` (owner only).
+int seedDemo(const QString &conninfo, const QString &path)
+{
+    const QString email = QStringLiteral("demo@hortana.local");
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    const QString password = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(words), sizeof(words))
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    try {
+        hortana::cloud::PgConnection connection(conninfo);
+        hortana::cloud::Migrator().apply(connection);
+        hortana::cloud::AuthApi::ensureConfirmedUser(connection, email, password);
+    } catch (const hortana::cloud::PgError &e) {
+        std::fprintf(stderr, "hortana-cloud: seeding the demo account failed: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "hortana-cloud: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QStringLiteral("HORTANA_DEMO_EMAIL=%1\nHORTANA_DEMO_PASSWORD=%2\n").arg(email, password).toUtf8());
+    return file.commit() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -72,8 +103,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption makeKeyOption(QStringLiteral("make-key"),
                                            QStringLiteral("Print an API key for <role> (anon, service_role) and exit."),
                                            QStringLiteral("role"));
-    parser.addOptions({pgOption, portOption, portFileOption, dataOption, mailOption, secretOption, makeKeyOption});
+    const QCommandLineOption seedDemoOption(
+        QStringLiteral("seed-demo"),
+        QStringLiteral("Create the confirmed demo account, write its e-mail and password to <file> and exit."),
+        QStringLiteral("file"));
+    parser.addOptions(
+        {pgOption, portOption, portFileOption, dataOption, mailOption, secretOption, makeKeyOption, seedDemoOption});
     parser.process(app);
+
+    if (parser.isSet(seedDemoOption))
+        return seedDemo(parser.value(pgOption), parser.value(seedDemoOption));
 
     const QByteArray secret = readSecret(parser.value(secretOption));
     if (secret.size() < 32) {

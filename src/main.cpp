@@ -1,12 +1,13 @@
 // Hortana's entry point: options, the window and its language.
 #include "app/config/app_config.h"
-#include "app/i18n/localization.h"
+#include "app/startup/app_startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
@@ -29,21 +30,28 @@ int main(int argc, char *argv[])
     parser.addOption(languageOption);
     parser.process(app);
 
-    const auto config = hortana::app::AppConfig::load(parser.value(settingsOption));
-    Q_UNUSED(config);
-
-    hortana::app::Localization localization;
-    hortana::app::Localization::setInstance(&localization);
-    localization.setLocale(parser.isSet(languageOption)
-                               ? parser.value(languageOption)
-                               : hortana::app::Translations::startLocaleFor(QLocale::system().name()));
+    hortana::app::AppStartup::Options options;
+    options.config = hortana::app::AppConfig::load(parser.value(settingsOption));
+    options.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    options.locale = parser.value(languageOption);
+    hortana::app::AppStartup startup(std::move(options));
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    localization.attachEngine(&engine);
+    startup.localization().attachEngine(&engine);
+    QObject::connect(&engine, &QQmlEngine::warnings, &startup, [&startup](const QList<QQmlError> &warnings) {
+        for (const QQmlError &warning : warnings)
+            startup.errorHandler().handle(warning.toString());
+    });
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
+    // The window shows the start page at once; the start-up tasks run behind it.
+    auto started = startup.start();
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Hortana/Shell/Main.qml")));
+    if (engine.rootObjects().isEmpty()) {
+        startup.errorHandler().handle(QStringLiteral("QML root failed to load"));
+        return EXIT_FAILURE;
+    }
     return QApplication::exec();
 }

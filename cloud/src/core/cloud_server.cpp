@@ -1,23 +1,37 @@
 // The local cloud server's routes and start-up.
 #include "core/cloud_server.h"
 
+#include "auth/auth_api.h"
 #include "db/migrator.h"
 #include "db/pg_connection.h"
+#include "rest/rest_api.h"
+#include "rest/rest_error.h"
 
 #include <QHostAddress>
 #include <QHttpServerResponse>
-#include <QJsonObject>
+#include <QtConcurrent>
 
 namespace hortana::cloud {
+
+namespace {
+using Method = QHttpServerRequest::Method;
+} // namespace
 
 CloudServer::CloudServer(ServerConfig config, QObject *parent)
     : QObject(parent)
     , m_config(std::move(config))
     , m_http(std::make_unique<QHttpServer>())
 {
+    m_workers.setMaxThreadCount(m_config.workerThreads);
+    // Workers keep their database connections for the server's life.
+    m_workers.setExpiryTimeout(-1);
 }
 
-CloudServer::~CloudServer() = default;
+CloudServer::~CloudServer()
+{
+    m_http.reset();
+    m_workers.waitForDone();
+}
 
 quint16 CloudServer::start(QString *error)
 {
@@ -28,21 +42,45 @@ quint16 CloudServer::start(QString *error)
         *error = QStringLiteral("database: %1 (%2)").arg(e.message(), e.code());
         return 0;
     }
+    m_rest = std::make_unique<RestApi>(m_config);
+    m_auth = std::make_unique<AuthApi>(m_config);
     addRoutes();
     const quint16 port = m_http->listen(QHostAddress::LocalHost, m_config.port);
     if (port == 0)
         *error = QStringLiteral("cannot listen on port %1").arg(m_config.port);
+    else
+        m_auth->setPublicUrl(u"http://127.0.0.1:%1"_qs.arg(port));
     return port;
+}
+
+QFuture<QHttpServerResponse> CloudServer::onWorker(const QHttpServerRequest &request,
+                                                   std::function<HttpReply(const HttpRequest &)> handler)
+{
+    HttpRequest copy = HttpRequest::from(request);
+    if (copy.body.size() > m_config.maxBodyBytes) {
+        const RestError tooLarge(413, u"PGRST413"_qs, u"Request body too large"_qs);
+        return QtFuture::makeReadyFuture(HttpReply::json(413, tooLarge.body()).toResponse());
+    }
+    return QtConcurrent::run(&m_workers, [copy = std::move(copy), handler = std::move(handler)] {
+        return handler(copy).toResponse();
+    });
 }
 
 void CloudServer::addRoutes()
 {
-    m_http->route(QStringLiteral("/auth/v1/health"), QHttpServerRequest::Method::Get, []() -> QHttpServerResponse {
-        return QHttpServerResponse(QJsonObject{{QStringLiteral("name"), QStringLiteral("GoTrue")},
-                                               {QStringLiteral("version"), QStringLiteral("hortana-local")},
-                                               {QStringLiteral("description"),
-                                                QStringLiteral("Hortana's local cloud")}});
+    const auto tableMethods = Method::Get | Method::Head | Method::Post | Method::Patch | Method::Delete;
+    m_http->route(u"/rest/v1/rpc/<arg>"_qs, Method::Get | Method::Head | Method::Post,
+                  [this](const QString &name, const QHttpServerRequest &request) {
+                      return onWorker(request, [this, name](const HttpRequest &r) { return m_rest->handleRpc(r, name); });
+                  });
+    m_http->route(u"/rest/v1/<arg>"_qs, tableMethods, [this](const QString &table, const QHttpServerRequest &request) {
+        return onWorker(request, [this, table](const HttpRequest &r) { return m_rest->handleTable(r, table); });
     });
+    m_http->route(u"/auth/v1/<arg>"_qs, Method::Get | Method::Post | Method::Put,
+                  [this](const QString &endpoint, const QHttpServerRequest &request) {
+                      return onWorker(request,
+                                      [this, endpoint](const HttpRequest &r) { return m_auth->handle(r, endpoint); });
+                  });
 }
 
 } // namespace hortana::cloud

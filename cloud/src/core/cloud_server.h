@@ -1,14 +1,20 @@
 // The local cloud server: HTTP routes on loopback over one PostgreSQL cluster.
 #pragma once
 
+#include "core/http_exchange.h"
 #include "core/server_config.h"
 
 #include <QHttpServer>
 #include <QObject>
+#include <QThreadPool>
 
+#include <functional>
 #include <memory>
 
 namespace hortana::cloud {
+
+class AuthApi;
+class RestApi;
 
 class CloudServer final : public QObject
 {
@@ -26,8 +32,14 @@ public:
 
 private:
     void addRoutes();
+    // Runs `handler` on a worker thread (which owns a database connection).
+    [[nodiscard]] QFuture<QHttpServerResponse> onWorker(const QHttpServerRequest &request,
+                                                        std::function<HttpReply(const HttpRequest &)> handler);
 
     ServerConfig m_config;
+    QThreadPool m_workers;
+    std::unique_ptr<RestApi> m_rest;
+    std::unique_ptr<AuthApi> m_auth;
     std::unique_ptr<QHttpServer> m_http;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace hortana::cloud {
 
@@ -15,6 +16,11 @@ struct ServerConfig
     QByteArray jwtSecret;     // signs access tokens (HS256)
     QString migrationsDir = QStringLiteral(":/migrations");
     qint64 maxBodyBytes = 64ll * 1024 * 1024;
+    int workerThreads = 8;    // each holds one database connection
+    int accessTokenSeconds = 3600;
+    // Redirect addresses the auth endpoints may send a browser or a mail link to.
+    QStringList allowedRedirectPrefixes = {QStringLiteral("io.hortana://"), QStringLiteral("io.quillmere.hortana://"),
+                                           QStringLiteral("http://127.0.0.1"), QStringLiteral("http://localhost")};
 };
 
 } // namespace hortana::cloud

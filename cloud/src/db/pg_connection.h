@@ -64,6 +64,13 @@ private:
     std::unique_ptr<PGresult, decltype(&PQclear)> m_result;
 };
 
+// One statement of a pipeline.
+struct PgStatement
+{
+    QString sql;
+    std::vector<std::optional<QString>> params;
+};
+
 class PgConnection final
 {
 public:
@@ -75,6 +82,9 @@ public:
     // Runs one statement with $1..$n bound to `params` (nullopt = NULL).
     // Throws PgError on failure.
     PgResult exec(const QString &sql, const std::vector<std::optional<QString>> &params = {});
+    // Sends all statements at once and reads their results: one round trip.
+    // Throws the first statement's error; the ones after it do not run.
+    std::vector<PgResult> pipeline(const std::vector<PgStatement> &statements);
     // Runs a script of several statements (migrations); no parameters.
     void execScript(const QString &sql);
 

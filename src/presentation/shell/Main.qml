@@ -1,5 +1,7 @@
-// The app's one window.
+// The app's one window. Its content is the UI root, which can be rebuilt
+// from scratch (the crash screen's restart) while the app's services stay.
 import QtQuick
+import Hortana.Shell
 import QtQuick.Controls.Material
 import Hortana.Core
 
@@ -17,7 +19,26 @@ ApplicationWindow {
     Material.primary: Material.Green
     Material.accent: Material.LightGreen
 
-    StartPage {
+    Loader {
+        id: uiRoot
+        objectName: "uiRoot"
         anchors.fill: parent
+        // A new generation throws the old tree away and builds a fresh one.
+        property int generation: AppRoot.generation
+        onGenerationChanged: { active = false; active = true }
+        sourceComponent: AppRoot.crashed ? crashScreen : AppRoot.failed ? startupFailed : startPage
+    }
+
+    Component {
+        id: startPage
+        StartPage {}
+    }
+    Component {
+        id: crashScreen
+        CrashScreen {}
+    }
+    Component {
+        id: startupFailed
+        StartupFailedPage {}
     }
 }

@@ -1,0 +1,141 @@
+// The app's start.
+#include "app/startup/app_startup.h"
+
+#include "app/analytics/analytics_log_sink.h"
+#include "app/startup/database_reset.h"
+#include "app/startup/startup_sequence.h"
+#include "domain/core/logger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QPointer>
+#include <QSysInfo>
+
+#include <cstdio>
+
+namespace hortana::app {
+
+namespace {
+QPointer<AppStartup> g_startup;
+
+QCoro::Task<bool> done(bool ok)
+{
+    co_return ok;
+}
+} // namespace
+
+AppStartup::AppStartup(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_store(std::make_shared<infrastructure::KeyValueStore>(QDir(m_options.dataDir).filePath(u"preferences.json"_qs)))
+    , m_preferences(std::make_shared<application::UserPreferences>())
+{
+    g_startup = this;
+    Localization::setInstance(&m_localization);
+    GlobalErrorHandler::setInstance(&m_errors);
+}
+
+AppStartup::~AppStartup()
+{
+    domain::setLogSink({});
+}
+
+AppStartup *AppStartup::instance()
+{
+    return g_startup.data();
+}
+
+const QStringList &AppStartup::taskLabels()
+{
+    static const QStringList labels{u"localisation"_qs, u"preferences"_qs, u"cloud client"_qs,
+                                    u"environment"_qs, u"services"_qs};
+    return labels;
+}
+
+void AppStartup::logLine(const QString &line)
+{
+    m_log << line;
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+QCoro::Task<bool> AppStartup::start()
+{
+    QPointer<AppStartup> self(this);
+    QDir().mkpath(m_options.dataDir);
+    // The reset reads one preference and deletes a file: it is done before
+    // anything can open the database, so the two can never overlap.
+    m_preferences->initialize(m_store);
+    resetDriftDbIfNeeded(*m_preferences, m_options.dataDir);
+
+    const QStringList &labels = taskLabels();
+    QList<StartupTask> tasks{
+        {labels[0],
+         [this] {
+             QString locale = m_options.locale;
+             if (locale.isEmpty())
+                 locale = m_preferences->getPreferredLanguage().value_or(
+                     Translations::startLocaleFor(QLocale::system().name()));
+             return done(!forcedFailure(taskLabels()[0]) && m_localization.setLocale(locale));
+         }},
+        {labels[1], [this] { return done(!forcedFailure(taskLabels()[1]) && m_preferences->isInitialized()); }},
+        {labels[2],
+         [this] {
+             // No cloud configured is allowed (the app works offline); a malformed one is not.
+             const QUrl url(m_options.config.cloudUrl);
+             const bool ok = m_options.config.cloudUrl.isEmpty()
+                 || (url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https"));
+             return done(!forcedFailure(taskLabels()[2]) && ok);
+         }},
+        {labels[3], [this] { return done(!forcedFailure(taskLabels()[3]) && m_env.load(m_options.envFile)); }, true},
+        {labels[4],
+         [this] {
+             if (forcedFailure(taskLabels()[4]))
+                 return done(false);
+             registerServices();
+             return done(true);
+         }},
+    };
+    StartupSequence sequence([this](const QString &line) { logLine(line); });
+    const bool ok = co_await sequence.run(std::move(tasks));
+    if (!self)
+        co_return false;
+    if (!ok) {
+        m_failed = sequence.failedLabels().join(u", "_qs);
+        m_phase = Phase::failed;
+        emit phaseChanged();
+        co_return false;
+    }
+    m_services.registerSingleton<GlobalErrorHandler>(
+        std::shared_ptr<GlobalErrorHandler>(&m_errors, [](GlobalErrorHandler *) {}));
+    installAnalyticsLogSink(m_services.get<AnalyticsHelper>().get());
+    m_phase = Phase::ready;
+    emit phaseChanged();
+    co_return true;
+}
+
+void AppStartup::registerServices()
+{
+    m_services.registerSingleton<application::UserPreferences>(m_preferences);
+    m_services.registerSingleton<infrastructure::KeyValueStore>(m_store);
+    m_services.registerLazySingleton<NetworkStatusSource>([this](ServiceLocator &) {
+        if (m_options.networkSource)
+            return std::shared_ptr<NetworkStatusSource>(m_options.networkSource, [](NetworkStatusSource *) {});
+        return std::shared_ptr<NetworkStatusSource>(std::make_shared<PlatformNetworkStatusSource>());
+    });
+    m_services.registerLazySingleton<ConnectivityCubit>([](ServiceLocator &sl) {
+        return std::make_shared<ConnectivityCubit>(sl.get<NetworkStatusSource>().get());
+    });
+    m_services.registerLazySingleton<ConnectivityService>([this](ServiceLocator &sl) {
+        return std::make_shared<ConnectivityService>(sl.get<ConnectivityCubit>().get(),
+                                                     QUrl(m_options.config.cloudUrl), m_options.config.cloudAnonKey);
+    });
+    m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
+        // Batches go out once the cloud client is wired in; until then they stay queued.
+        return std::make_shared<AnalyticsHelper>(m_store, AnalyticsHelper::Sender{}, AnalyticsHelper::UserIdProvider{},
+                                                 QSysInfo::prettyProductName(),
+                                                 QCoreApplication::applicationVersion());
+    });
+}
+
+} // namespace hortana::app

@@ -1,0 +1,52 @@
+// Sends CloudHttpRequests over QNetworkAccessManager.
+#include "infrastructure/cloud/cloud_http_client.h"
+
+#include "infrastructure/cloud/cloud_errors.h"
+
+#include <QCoroNetworkReply>
+
+#include <QBuffer>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+
+#include <memory>
+
+namespace hortana::infrastructure {
+
+CloudHttpClient::CloudHttpClient(int timeoutMs)
+    : m_timeoutMs(timeoutMs)
+{
+    // Requests go straight to the project; a system proxy picked up from the
+    // environment would see every token.
+    m_manager.setProxy(QNetworkProxy::NoProxy);
+}
+
+QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
+{
+    QNetworkRequest netRequest(request.url);
+    netRequest.setTransferTimeout(m_timeoutMs);
+    netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &[name, value] : request.headers)
+        netRequest.setRawHeader(name, value);
+
+    auto body = std::make_unique<QBuffer>();
+    body->setData(request.body);
+    body->open(QIODevice::ReadOnly);
+    std::unique_ptr<QNetworkReply> reply(
+        m_manager.sendCustomRequest(netRequest, request.method, request.body.isEmpty() ? nullptr : body.get()));
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        // No HTTP answer at all: for every caller this means "no connection".
+        throw CloudSocketError(request.url.host(), reply->errorString());
+    }
+    CloudHttpResponse response;
+    response.status = status.toInt();
+    response.body = reply->readAll();
+    for (const auto &pair : reply->rawHeaderPairs())
+        response.headers.append({pair.first, pair.second});
+    co_return response;
+}
+
+} // namespace hortana::infrastructure

@@ -1,0 +1,33 @@
+// One HTTP request of the cloud client and its answer, independent of the network.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QUrl>
+
+#include <utility>
+
+namespace hortana::infrastructure {
+
+struct CloudHttpRequest
+{
+    QByteArray method;
+    QUrl url;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    // The value of `name` (case-insensitive), empty when absent.
+    [[nodiscard]] QByteArray header(const QByteArray &name) const;
+    void setHeader(const QByteArray &name, const QByteArray &value);
+};
+
+struct CloudHttpResponse
+{
+    int status = 0;
+    QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+
+    [[nodiscard]] bool ok() const { return status >= 200 && status < 300; }
+};
+
+} // namespace hortana::infrastructure

@@ -1,0 +1,80 @@
+// Reads the answers of the cloud.
+#include "infrastructure/cloud/cloud_response.h"
+
+namespace hortana::infrastructure {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json parsed(const QByteArray &body)
+{
+    return Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+}
+
+// The text of `key`, or a number written as text; empty otherwise.
+QString field(const Json &json, const char *key)
+{
+    if (!json.is_object())
+        return {};
+    const auto it = json.find(key);
+    if (it == json.end() || it->is_null())
+        return {};
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
+QString firstField(const Json &json, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        if (QString value = field(json, key); !value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+QString bodyText(const CloudHttpResponse &response)
+{
+    const QString text = QString::fromUtf8(response.body).trimmed();
+    return text.isEmpty() ? u"HTTP status %1"_qs.arg(response.status) : text;
+}
+
+} // namespace
+
+Json CloudResponse::json(const CloudHttpResponse &response)
+{
+    if (response.body.trimmed().isEmpty())
+        return Json();
+    Json value = parsed(response.body);
+    if (value.is_discarded())
+        throw CloudServiceError(QString(), u"The cloud's answer is not JSON"_qs, bodyText(response), QString(),
+                                response.status);
+    return value;
+}
+
+CloudServiceError CloudResponse::serviceError(const CloudHttpResponse &response)
+{
+    const Json body = parsed(response.body);
+    if (!body.is_object())
+        return CloudServiceError(QString::number(response.status), bodyText(response), QString(), QString(),
+                                 response.status);
+    return CloudServiceError(field(body, "code"), firstField(body, {"message", "msg", "error"}), field(body, "details"),
+                             field(body, "hint"), response.status);
+}
+
+CloudAuthError CloudResponse::authError(const CloudHttpResponse &response)
+{
+    const Json body = parsed(response.body);
+    if (!body.is_object())
+        return CloudAuthError(bodyText(response), response.status);
+    QString code = field(body, "error_code");
+    if (code.isEmpty() && body.contains("error") && body.contains("error_description"))
+        code = field(body, "error");
+    QString message = firstField(body, {"msg", "message", "error_description", "error"});
+    if (message.isEmpty())
+        message = bodyText(response);
+    return CloudAuthError(message, response.status, code);
+}
+
+} // namespace hortana::infrastructure

@@ -1,0 +1,83 @@
+// CloudService over HTTP.
+#include "infrastructure/cloud/supabase_cloud_service.h"
+
+#include "infrastructure/cloud/cloud_response.h"
+
+namespace hortana::infrastructure {
+
+namespace {
+
+CloudServiceError notOneRow(qsizetype count)
+{
+    return CloudServiceError(u"PGRST116"_qs, u"JSON object requested, multiple (or no) rows returned"_qs,
+                             u"The result contains %1 rows"_qs.arg(count), QString(), 406);
+}
+
+} // namespace
+
+SupabaseCloudService::SupabaseCloudService(CloudConfig config, std::unique_ptr<SessionStore> store,
+                                           SupabaseAuth::Clock clock)
+    : m_config(config)
+    , m_http(config.timeoutMs)
+    , m_requests(config)
+    , m_auth(config, m_http, std::move(store), std::move(clock))
+{
+}
+
+QCoro::Task<> SupabaseCloudService::initialize()
+{
+    co_await m_auth.initialize();
+}
+
+CloudAuth &SupabaseCloudService::auth()
+{
+    return m_auth;
+}
+
+CloudService::Json SupabaseCloudService::shaped(CloudQuery::Shape shape, Json answer)
+{
+    switch (shape) {
+    case CloudQuery::Shape::List:
+    case CloudQuery::Shape::Value:
+        return answer;
+    case CloudQuery::Shape::Single:
+        // The object header gives one object; a list here means a server that ignored it.
+        if (!answer.is_array())
+            return answer;
+        if (answer.size() != 1)
+            throw notOneRow(qsizetype(answer.size()));
+        return answer.front();
+    case CloudQuery::Shape::MaybeSingle:
+        if (!answer.is_array())
+            return answer;
+        if (answer.empty())
+            return Json();
+        if (answer.size() > 1)
+            throw notOneRow(qsizetype(answer.size()));
+        return answer.front();
+    }
+    return answer;
+}
+
+QCoro::Task<CloudService::Json> SupabaseCloudService::execute(CloudQuery query)
+{
+    const QString token = co_await m_auth.accessToken();
+    const CloudQuery::Shape shape = query.shape();
+    const CloudHttpResponse response = co_await m_http.send(m_requests.build(query, token));
+    if (!response.ok())
+        throw CloudResponse::serviceError(response);
+    co_return shaped(shape, CloudResponse::json(response));
+}
+
+QCoro::Task<int> SupabaseCloudService::callDeleteUserAccount()
+{
+    const QString token = co_await m_auth.accessToken();
+    CloudHttpRequest request;
+    request.method = "POST";
+    request.url = RestRequestBuilder::endpoint(m_config.url, "/functions/v1/delete_user_account");
+    request.setHeader("Authorization", "Bearer " + token.toUtf8());
+    const CloudHttpResponse response = co_await m_http.send(std::move(request));
+    co_return response.status;
+}
+
+} // namespace hortana::infrastructure

@@ -1,0 +1,36 @@
+// CloudService over HTTP: the REST interface, the authentication service and
+// the functions endpoint of one cloud project.
+#pragma once
+
+#include "infrastructure/cloud/cloud_http_client.h"
+#include "infrastructure/cloud/cloud_service.h"
+#include "infrastructure/cloud/rest_request_builder.h"
+#include "infrastructure/cloud/supabase_auth.h"
+
+#include <memory>
+
+namespace hortana::infrastructure {
+
+class SupabaseCloudService final : public CloudService
+{
+public:
+    SupabaseCloudService(CloudConfig config, std::unique_ptr<SessionStore> store, SupabaseAuth::Clock clock = {});
+
+    // Loads the stored session; await once before the first request.
+    [[nodiscard]] QCoro::Task<> initialize();
+
+    [[nodiscard]] CloudAuth &auth() override;
+    [[nodiscard]] QCoro::Task<Json> execute(CloudQuery query) override;
+    [[nodiscard]] QCoro::Task<int> callDeleteUserAccount() override;
+
+    // Rows of a List or MaybeSingle read in the shape asked for (exposed for tests).
+    [[nodiscard]] static Json shaped(CloudQuery::Shape shape, Json answer);
+
+private:
+    CloudConfig m_config;
+    CloudHttpClient m_http;
+    RestRequestBuilder m_requests;
+    SupabaseAuth m_auth;
+};
+
+} // namespace hortana::infrastructure

@@ -1,0 +1,204 @@
+// Triangulation of map shapes.
+#include "presentation/map/colored_mesh.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace hortana::presentation {
+
+namespace {
+
+double cross(QPointF o, QPointF a, QPointF b)
+{
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+double signedArea(const std::vector<QPointF> &ring)
+{
+    double area = 0.0;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        area += ring[j].x() * ring[i].y() - ring[i].x() * ring[j].y();
+    return area / 2.0;
+}
+
+bool insideTriangle(QPointF p, QPointF a, QPointF b, QPointF c)
+{
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+}
+
+int segmentsFor(double radius)
+{
+    return std::clamp(int(radius * 1.5), 6, 48);
+}
+
+} // namespace
+
+void ColoredMesh::clear()
+{
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+quint32 ColoredMesh::addVertex(QPointF p, const QColor &color)
+{
+    // The scene graph blends premultiplied colours.
+    const float a = float(color.alphaF());
+    QSGGeometry::ColoredPoint2D v;
+    v.set(float(p.x()), float(p.y()), uchar(color.red() * a), uchar(color.green() * a), uchar(color.blue() * a),
+          uchar(color.alpha()));
+    m_vertices.push_back(v);
+    return quint32(m_vertices.size() - 1);
+}
+
+void ColoredMesh::addPolygon(const std::vector<QPointF> &input, const QColor &color)
+{
+    if (input.size() < 3 || color.alpha() == 0)
+        return;
+    std::vector<QPointF> ring = input;
+    if (ring.front() == ring.back())
+        ring.pop_back();
+    if (ring.size() < 3)
+        return;
+    if (signedArea(ring) < 0)
+        std::reverse(ring.begin(), ring.end());
+    const quint32 base = quint32(m_vertices.size());
+    for (const QPointF &p : ring)
+        addVertex(p, color);
+
+    std::vector<quint32> left(ring.size());
+    for (size_t i = 0; i < ring.size(); ++i)
+        left[i] = quint32(i);
+    // Ear clipping; a ring that is not simple ends with whatever is left as a fan.
+    size_t guard = ring.size() * ring.size();
+    size_t i = 0;
+    while (left.size() > 3 && guard-- > 0) {
+        const size_t n = left.size();
+        const quint32 ia = left[(i + n - 1) % n], ib = left[i % n], ic = left[(i + 1) % n];
+        const QPointF a = ring[ia], b = ring[ib], c = ring[ic];
+        bool ear = cross(a, b, c) > 0;
+        for (size_t k = 0; ear && k < n; ++k) {
+            const quint32 ik = left[k];
+            if (ik != ia && ik != ib && ik != ic && insideTriangle(ring[ik], a, b, c))
+                ear = false;
+        }
+        if (ear) {
+            m_indices.insert(m_indices.end(), {base + ia, base + ib, base + ic});
+            left.erase(left.begin() + std::ptrdiff_t(i % n));
+        } else {
+            ++i;
+        }
+    }
+    for (size_t k = 1; k + 1 < left.size(); ++k)
+        m_indices.insert(m_indices.end(), {base + left[0], base + left[k], base + left[k + 1]});
+}
+
+void ColoredMesh::addDisc(QPointF center, double radius, const QColor &color)
+{
+    if (radius <= 0 || color.alpha() == 0)
+        return;
+    const int segments = segmentsFor(radius);
+    const quint32 c = addVertex(center, color);
+    for (int s = 0; s < segments; ++s) {
+        const double angle = 2.0 * std::numbers::pi * s / segments;
+        addVertex(center + QPointF(std::cos(angle) * radius, std::sin(angle) * radius), color);
+    }
+    for (int s = 0; s < segments; ++s)
+        m_indices.insert(m_indices.end(), {c, c + 1 + quint32(s), c + 1 + quint32((s + 1) % segments)});
+}
+
+void ColoredMesh::addSegment(QPointF a, QPointF b, double halfWidth, const QColor &color)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double len = std::hypot(dx, dy);
+    if (len <= 0)
+        return;
+    const QPointF n(-dy / len * halfWidth, dx / len * halfWidth);
+    const quint32 i = addVertex(a + n, color);
+    addVertex(a - n, color);
+    addVertex(b + n, color);
+    addVertex(b - n, color);
+    m_indices.insert(m_indices.end(), {i, i + 1, i + 2, i + 1, i + 3, i + 2});
+}
+
+void ColoredMesh::addSolidLine(const std::vector<QPointF> &points, double width, const QColor &color, bool roundCap)
+{
+    const double half = width / 2.0;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        addSegment(points[i], points[i + 1], half, color);
+    // Round joins (and caps) keep thick lines closed at their corners; thin
+    // lines need none.
+    if (width < 2.0)
+        return;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const bool end = i == 0 || i + 1 == points.size();
+        if (!end || roundCap)
+            addDisc(points[i], half, color);
+    }
+}
+
+void ColoredMesh::addPolyline(const std::vector<QPointF> &input, double width, const QColor &color, bool roundCap,
+                              const QList<double> &dashPattern, bool closed)
+{
+    if (input.size() < 2 || width <= 0 || color.alpha() == 0)
+        return;
+    std::vector<QPointF> points = input;
+    if (closed && points.front() != points.back())
+        points.push_back(points.front());
+    double patternLength = 0;
+    for (double d : dashPattern)
+        patternLength += std::max(0.0, d);
+    if (dashPattern.size() < 2 || patternLength <= 0) {
+        addSolidLine(points, width, color, roundCap);
+        return;
+    }
+    // Walk the line, cutting it into dashes and gaps by the pattern.
+    qsizetype patternIndex = 0;
+    double left = dashPattern[0];
+    bool drawing = true;
+    std::vector<QPointF> dash{points[0]};
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        QPointF a = points[i];
+        const QPointF b = points[i + 1];
+        double segment = std::hypot(b.x() - a.x(), b.y() - a.y());
+        while (segment > 0) {
+            const double step = std::min(segment, left);
+            const QPointF p = a + (b - a) * (step / segment);
+            if (drawing)
+                dash.push_back(p);
+            a = p;
+            segment -= step;
+            left -= step;
+            if (left <= 1e-9) {
+                if (drawing && dash.size() > 1)
+                    addSolidLine(dash, width, color, roundCap);
+                drawing = !drawing;
+                patternIndex = (patternIndex + 1) % dashPattern.size();
+                left = std::max(0.01, dashPattern[patternIndex]);
+                dash.assign(1, a);
+            }
+        }
+    }
+    if (drawing && dash.size() > 1)
+        addSolidLine(dash, width, color, roundCap);
+}
+
+QSGGeometry *ColoredMesh::createGeometry()
+{
+    auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
+                                     QSGGeometry::UnsignedIntType);
+    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    return geometry;
+}
+
+void ColoredMesh::upload(QSGGeometry *geometry) const
+{
+    geometry->allocate(int(m_vertices.size()), int(m_indices.size()));
+    if (!m_vertices.empty())
+        std::memcpy(geometry->vertexDataAsColoredPoint2D(), m_vertices.data(),
+                    m_vertices.size() * sizeof(QSGGeometry::ColoredPoint2D));
+    if (!m_indices.empty())
+        std::memcpy(geometry->indexDataAsUInt(), m_indices.data(), m_indices.size() * sizeof(quint32));
+}
+
+} // namespace hortana::presentation

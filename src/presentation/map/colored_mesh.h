@@ -1,0 +1,42 @@
+// A growing triangle mesh with a colour per vertex: polygon fills, thick lines
+// with round caps and dashes, and discs, in the pixel units of a layer.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+
+#include <QtQuick/QSGGeometry>
+
+#include <vector>
+
+namespace hortana::presentation {
+
+class ColoredMesh final
+{
+public:
+    void clear();
+    [[nodiscard]] bool isEmpty() const { return m_indices.empty(); }
+    [[nodiscard]] qsizetype vertexCount() const { return qsizetype(m_vertices.size()); }
+
+    // A simple polygon (convex or not, either winding) filled by ear clipping.
+    void addPolygon(const std::vector<QPointF> &ring, const QColor &color);
+    // A line `width` pixels wide; `closed` joins the last point to the first.
+    void addPolyline(const std::vector<QPointF> &points, double width, const QColor &color, bool roundCap,
+                     const QList<double> &dashPattern = {}, bool closed = false);
+    void addDisc(QPointF center, double radius, const QColor &color);
+
+    // Copies the mesh into `geometry` (ColoredPoint2D, 32-bit indices, triangles).
+    void upload(QSGGeometry *geometry) const;
+    [[nodiscard]] static QSGGeometry *createGeometry();
+
+private:
+    quint32 addVertex(QPointF p, const QColor &color);
+    void addSegment(QPointF a, QPointF b, double halfWidth, const QColor &color);
+    void addSolidLine(const std::vector<QPointF> &points, double width, const QColor &color, bool roundCap);
+
+    std::vector<QSGGeometry::ColoredPoint2D> m_vertices;
+    std::vector<quint32> m_indices;
+};
+
+} // namespace hortana::presentation

@@ -1,0 +1,100 @@
+// Base of the map's layers.
+#include "presentation/map/map_layer.h"
+
+#include <QSGTransformNode>
+
+#include <cmath>
+
+namespace hortana::presentation {
+
+MapLayer::MapLayer(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(150);
+    connect(&m_settle, &QTimer::timeout, this, &MapLayer::markDirty);
+    // The base constructor set the parent before this class existed.
+    if (parent)
+        attach(parent);
+}
+
+void MapLayer::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    if (change == ItemParentHasChanged)
+        attach(data.item);
+    QQuickItem::itemChange(change, data);
+}
+
+void MapLayer::attach(QQuickItem *parent)
+{
+    if (m_map)
+        disconnect(m_map, nullptr, this, nullptr);
+    m_map = qobject_cast<MapView *>(parent);
+    if (!m_map)
+        return;
+    const auto fill = [this] { setSize(m_map->size()); };
+    connect(m_map, &QQuickItem::widthChanged, this, fill);
+    connect(m_map, &QQuickItem::heightChanged, this, fill);
+    connect(m_map, &MapView::readyChanged, this, &MapLayer::markDirty);
+    fill();
+    markDirty();
+}
+
+void MapLayer::onCameraChanged(bool zoomChanged, bool bearingChanged)
+{
+    if (!m_built) {
+        markDirty();
+    } else if (upright()) {
+        if (zoomChanged || bearingChanged)
+            markDirty();
+    } else if (zoomChanged) {
+        if (std::abs(m_map->zoom() - m_frame.zoom) > 0.3)
+            markDirty();
+        else
+            m_settle.start();
+    }
+    update();
+}
+
+void MapLayer::markDirty()
+{
+    m_dirty = true;
+    polish();
+    update();
+}
+
+void MapLayer::updatePolish()
+{
+    if (!m_dirty || !m_map || !m_map->isReady())
+        return;
+    m_settle.stop();
+    m_frame = m_map->currentFrame();
+    rebuild(m_frame);
+    m_dirty = false;
+    m_built = true;
+    m_uploadPending = true;
+    update();
+}
+
+QSGTransformNode *MapLayer::createRoot()
+{
+    return new QSGTransformNode;
+}
+
+QSGNode *MapLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *root = static_cast<QSGTransformNode *>(old);
+    if (!root)
+        root = createRoot();
+    if (!m_map || !m_map->isReady())
+        return root;
+    if (m_uploadPending) {
+        upload(root);
+        m_uploadPending = false;
+    }
+    root->setMatrix(m_map->layerMatrix(m_frame, upright()));
+    return root;
+}
+
+} // namespace hortana::presentation

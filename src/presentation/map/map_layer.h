@@ -1,0 +1,60 @@
+// Base of the map's layers: child items of a MapView that build their geometry
+// in updatePolish() and only upload it in updatePaintNode(). Geometry is built
+// relative to a local origin; pans (and turns, for layers that turn with the
+// map) only change the layer's transform.
+#pragma once
+
+#include "presentation/map/map_view.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTimer>
+
+class QSGTransformNode;
+
+namespace hortana::presentation {
+
+class MapLayer : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("MapLayer is the base of the map layers")
+
+public:
+    explicit MapLayer(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] MapView *map() const { return m_map; }
+    // Upright layers keep their content unrotated while the map turns.
+    [[nodiscard]] virtual bool upright() const { return false; }
+    // Called by the map after each camera change.
+    virtual void onCameraChanged(bool zoomChanged, bool bearingChanged);
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+    void updatePolish() final;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) final;
+
+    // The geometry must be built again before the next frame.
+    void markDirty();
+    // GUI thread, during polish: build the CPU-side geometry for `frame`.
+    virtual void rebuild(const MapFrame &frame) = 0;
+    // Scene-graph sync: put the geometry built last into `root`'s children.
+    virtual void upload(QSGTransformNode *root) = 0;
+    virtual QSGTransformNode *createRoot();
+    [[nodiscard]] const MapFrame &builtFrame() const { return m_frame; }
+    [[nodiscard]] bool isBuilt() const { return m_built; }
+
+private:
+    void attach(QQuickItem *parent);
+
+    QPointer<MapView> m_map;
+    MapFrame m_frame;
+    bool m_dirty = true;
+    bool m_built = false;
+    bool m_uploadPending = false;
+    // A layer that turns with the map follows a zoom by scaling its transform
+    // and builds again once the zoom rests (or strays too far).
+    QTimer m_settle;
+};
+
+} // namespace hortana::presentation

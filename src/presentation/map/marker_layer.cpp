@@ -1,0 +1,294 @@
+// Markers drawn from a sprite atlas.
+#include "presentation/map/marker_layer.h"
+
+#include "domain/map/web_mercator.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGTextureMaterial>
+#include <QSGTransformNode>
+#include <QUrl>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace hortana::presentation {
+
+namespace {
+
+// Pages beyond this many are a sign of churn: start the atlas afresh.
+constexpr int maxAtlasPages = 6;
+constexpr double labelGap = 2.0;
+
+QPointF rotated(QPointF p, double degrees)
+{
+    const double r = degrees * std::numbers::pi / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    return {p.x() * c - p.y() * s, p.x() * s + p.y() * c};
+}
+
+QString localPath(const QString &source)
+{
+    if (source.startsWith(u"qrc:"))
+        return source.mid(3);
+    if (source.contains(u"://"))
+        return QUrl(source).toLocalFile();
+    return source;
+}
+
+QFont labelFont(double pixelSize)
+{
+    QFont font;
+    font.setPixelSize(std::max(1, int(std::round(pixelSize))));
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+class AtlasRootNode final : public QSGTransformNode
+{
+public:
+    ~AtlasRootNode() override { qDeleteAll(textures); }
+    std::vector<QSGTexture *> textures;
+    std::vector<quint64> versions;
+};
+
+} // namespace
+
+MarkerLayer::MarkerLayer(QQuickItem *parent)
+    : MapLayer(parent)
+{
+}
+
+void MarkerLayer::setMarkers(QList<MapMarker> markers)
+{
+    m_markers = std::move(markers);
+    m_unit.clear();
+    m_unit.reserve(size_t(m_markers.size()));
+    for (const MapMarker &marker : std::as_const(m_markers))
+        m_unit.push_back(domain::WebMercator::project(marker.position, 0));
+    markDirty();
+    emit markersChanged();
+}
+
+void MarkerLayer::setMarkersVariant(const QVariantList &markers)
+{
+    m_variant = markers;
+    QList<MapMarker> list;
+    list.reserve(markers.size());
+    for (const QVariant &value : markers)
+        list.append(MapMarker::fromVariant(value));
+    setMarkers(std::move(list));
+}
+
+void MarkerLayer::setUpright(bool upright)
+{
+    if (upright == m_upright)
+        return;
+    m_upright = upright;
+    markDirty();
+    emit uprightChanged();
+}
+
+void MarkerLayer::setTappable(bool tappable)
+{
+    if (tappable == m_tappable)
+        return;
+    m_tappable = tappable;
+    emit tappableChanged();
+}
+
+void MarkerLayer::onCameraChanged(bool zoomChanged, bool bearingChanged)
+{
+    // Markers keep their pixel size, so every zoom builds again; a pan builds
+    // again only once the view nears the edge of the built area.
+    if (zoomChanged || bearingChanged) {
+        markDirty();
+    } else if (isBuilt() && map()) {
+        const QPointF drift = map()->centerWorld() - builtFrame().origin;
+        if (std::abs(drift.x()) > width() * 0.4 || std::abs(drift.y()) > height() * 0.4)
+            markDirty();
+    }
+    MapLayer::onCameraChanged(zoomChanged, bearingChanged);
+}
+
+const SpriteAtlas::Entry &MarkerLayer::spriteFor(const MapMarker &m, qreal ratio)
+{
+    if (m.shape == MapMarker::Shape::Image) {
+        const QString key = u"I|%1|%2x%3"_qs.arg(m.iconSource).arg(m.size.width()).arg(m.size.height());
+        return m_atlas.get(key, m.size, ratio, [&m](QPainter &p, QSizeF size) {
+            const QImage image(localPath(m.iconSource));
+            if (!image.isNull())
+                p.drawImage(QRectF(QPointF(0, 0), size), image);
+        });
+    }
+    const QString key = u"C|%1x%2|%3|%4|%5"_qs.arg(m.size.width())
+                            .arg(m.size.height())
+                            .arg(m.fillColor.rgba(), 0, 16)
+                            .arg(m.borderColor.rgba(), 0, 16)
+                            .arg(m.borderWidth);
+    return m_atlas.get(key, m.size, ratio, [&m](QPainter &p, QSizeF size) {
+        const double bw = m.borderColor.alpha() ? m.borderWidth : 0.0;
+        p.setBrush(m.fillColor);
+        p.setPen(bw > 0 ? QPen(m.borderColor, bw) : Qt::NoPen);
+        p.drawEllipse(QRectF(bw / 2, bw / 2, size.width() - bw, size.height() - bw));
+    });
+}
+
+const SpriteAtlas::Entry &MarkerLayer::labelFor(const MapMarker &m, qreal ratio)
+{
+    const QString key = u"L|%1|%2|%3"_qs.arg(m.labelPixelSize).arg(m.labelColor.rgba(), 0, 16).arg(m.label);
+    const QFont font = labelFont(m.labelPixelSize);
+    const QFontMetricsF metrics(font);
+    const QSizeF size(std::ceil(metrics.horizontalAdvance(m.label)) + 4, std::ceil(metrics.height()) + 2);
+    return m_atlas.get(key, size, ratio, [&m, &font, &metrics](QPainter &p, QSizeF) {
+        QPainterPath path;
+        path.addText(QPointF(2, 1 + metrics.ascent()), font, m.label);
+        // A light halo keeps the text readable over any tile.
+        p.strokePath(path, QPen(QColor(255, 255, 255, 220), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.fillPath(path, m.labelColor);
+    });
+}
+
+void MarkerLayer::addQuad(int page, QRectF rect, const QRectF &uv, double bearing, QPointF pivot)
+{
+    if (size_t(page) >= m_quads.size())
+        m_quads.resize(size_t(page) + 1);
+    auto &quads = m_quads[size_t(page)];
+    QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()};
+    if (bearing != 0.0) {
+        for (QPointF &c : corners)
+            c = pivot + rotated(c - pivot, bearing);
+    }
+    const QPointF uvs[4] = {uv.topLeft(), uv.topRight(), uv.bottomLeft(), uv.bottomRight()};
+    for (int i = 0; i < 4; ++i) {
+        QSGGeometry::TexturedPoint2D v;
+        v.set(float(corners[i].x()), float(corners[i].y()), float(uvs[i].x()), float(uvs[i].y()));
+        quads.push_back(v);
+    }
+}
+
+void MarkerLayer::rebuild(const MapFrame &frame)
+{
+    if (m_atlas.pageCount() > maxAtlasPages)
+        m_atlas.clear();
+    for (auto &quads : m_quads)
+        quads.clear();
+    m_builtLabels = 0;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const double scale = domain::WebMercator::worldSize(frame.zoom) / domain::WebMercator::tileSize;
+    // Markers within one and a half views of the centre are built.
+    const double reachX = width() * 1.0 + 64, reachY = height() * 1.0 + 64;
+    const double reach = std::hypot(reachX, reachY);
+    for (qsizetype i = 0; i < m_markers.size(); ++i) {
+        const MapMarker &m = m_markers[i];
+        const QPointF world = m_unit[size_t(i)] * scale - frame.origin;
+        if (std::abs(world.x()) > reach || std::abs(world.y()) > reach)
+            continue;
+        // Upright markers: place the anchor where the turned map puts it and
+        // keep the sprite unturned; others turn with the layer.
+        const QPointF at = m_upright ? rotated(world, frame.bearing) : world;
+        const QPointF topLeft(at.x() - m.anchor.x() * m.size.width(), at.y() - m.anchor.y() * m.size.height());
+        if (m.shape != MapMarker::Shape::None) {
+            const SpriteAtlas::Entry &sprite = spriteFor(m, ratio);
+            addQuad(sprite.page, QRectF(topLeft, m.size), sprite.uv, 0.0, at);
+        }
+        if (!m.label.isEmpty()) {
+            const SpriteAtlas::Entry &label = labelFor(m, ratio);
+            const QPointF labelTopLeft(at.x() - label.size.width() / 2, topLeft.y() + m.size.height() + labelGap);
+            addQuad(label.page, QRectF(labelTopLeft, label.size), label.uv, 0.0, at);
+            ++m_builtLabels;
+        }
+    }
+}
+
+QSGTransformNode *MarkerLayer::createRoot()
+{
+    return new AtlasRootNode;
+}
+
+void MarkerLayer::upload(QSGTransformNode *base)
+{
+    auto *root = static_cast<AtlasRootNode *>(base);
+    const int pages = m_atlas.pageCount();
+    root->textures.resize(size_t(pages), nullptr);
+    root->versions.resize(size_t(pages), 0);
+    int childIndex = 0;
+    for (int page = 0; page < pages; ++page) {
+        const auto &quads = size_t(page) < m_quads.size() ? m_quads[size_t(page)]
+                                                          : std::vector<QSGGeometry::TexturedPoint2D>{};
+        if (root->versions[size_t(page)] != m_atlas.pageVersion(page) || !root->textures[size_t(page)]) {
+            delete root->textures[size_t(page)];
+            root->textures[size_t(page)] =
+                window()->createTextureFromImage(m_atlas.page(page), QQuickWindow::TextureHasAlphaChannel);
+            root->textures[size_t(page)]->setFiltering(QSGTexture::Linear);
+            root->versions[size_t(page)] = m_atlas.pageVersion(page);
+        }
+        auto *node = static_cast<QSGGeometryNode *>(root->childAtIndex(childIndex));
+        if (!node) {
+            node = new QSGGeometryNode;
+            auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0, 0,
+                                             QSGGeometry::UnsignedIntType);
+            geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+            node->setGeometry(geometry);
+            node->setFlag(QSGNode::OwnsGeometry);
+            node->setMaterial(new QSGTextureMaterial);
+            node->setFlag(QSGNode::OwnsMaterial);
+            root->appendChildNode(node);
+        }
+        static_cast<QSGTextureMaterial *>(node->material())->setTexture(root->textures[size_t(page)]);
+        QSGGeometry *geometry = node->geometry();
+        const int quadCount = int(quads.size() / 4);
+        geometry->allocate(int(quads.size()), quadCount * 6);
+        if (!quads.empty())
+            std::memcpy(geometry->vertexDataAsTexturedPoint2D(), quads.data(),
+                        quads.size() * sizeof(QSGGeometry::TexturedPoint2D));
+        quint32 *indices = geometry->indexDataAsUInt();
+        for (int q = 0; q < quadCount; ++q) {
+            const quint32 b = quint32(q * 4);
+            const quint32 idx[6] = {b, b + 1, b + 2, b + 1, b + 3, b + 2};
+            std::memcpy(indices + q * 6, idx, sizeof idx);
+        }
+        node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+        ++childIndex;
+    }
+    while (root->childCount() > childIndex) {
+        QSGNode *extra = root->lastChild();
+        root->removeChildNode(extra);
+        delete extra;
+    }
+}
+
+int MarkerLayer::markerAt(QPointF screen) const
+{
+    if (!map() || !map()->isReady())
+        return -1;
+    for (qsizetype i = m_markers.size() - 1; i >= 0; --i) {
+        const MapMarker &m = m_markers[i];
+        const QPointF at = map()->toScreen(m.position);
+        QPointF local = screen - at;
+        if (!m_upright)
+            local = rotated(local, -map()->bearing());
+        const QRectF box(-m.anchor.x() * m.size.width(), -m.anchor.y() * m.size.height(), m.size.width(),
+                         m.size.height());
+        if (box.contains(local))
+            return int(i);
+    }
+    return -1;
+}
+
+QString MarkerLayer::markerKey(int index) const
+{
+    return index >= 0 && index < m_markers.size() ? m_markers[index].key : QString();
+}
+
+void MarkerLayer::reportTap(int index)
+{
+    emit tapped(index, markerKey(index));
+}
+
+} // namespace hortana::presentation

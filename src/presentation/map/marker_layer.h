@@ -1,0 +1,74 @@
+// Markers at scale: circles, icons and text labels drawn as textured quads from
+// a sprite atlas; only markers in and around the view are built, so labels
+// exist as textures only for markers that can be seen.
+#pragma once
+
+#include "presentation/map/map_layer.h"
+#include "presentation/map/map_shapes.h"
+#include "presentation/map/sprite_atlas.h"
+
+#include <QtQuick/QSGGeometry>
+
+#include <vector>
+
+namespace hortana::presentation {
+
+class MarkerLayer : public MapLayer
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList markers READ markersVariant WRITE setMarkersVariant NOTIFY markersChanged)
+    Q_PROPERTY(int count READ count NOTIFY markersChanged)
+    Q_PROPERTY(bool upright READ upright WRITE setUpright NOTIFY uprightChanged)
+    Q_PROPERTY(bool tappable READ tappable WRITE setTappable NOTIFY tappableChanged)
+
+public:
+    explicit MarkerLayer(QQuickItem *parent = nullptr);
+
+    void setMarkers(QList<MapMarker> markers);
+    [[nodiscard]] const QList<MapMarker> &markers() const { return m_markers; }
+    [[nodiscard]] QVariantList markersVariant() const { return m_variant; }
+    void setMarkersVariant(const QVariantList &markers);
+    [[nodiscard]] int count() const { return int(m_markers.size()); }
+    [[nodiscard]] bool upright() const override { return m_upright; }
+    void setUpright(bool upright);
+    [[nodiscard]] bool tappable() const { return m_tappable; }
+    void setTappable(bool tappable);
+
+    // The topmost marker whose box holds `screen`, or -1.
+    [[nodiscard]] int markerAt(QPointF screen) const;
+    [[nodiscard]] QString markerKey(int index) const;
+    void reportTap(int index);
+    // How many labels the last build drew (markers in and around the view).
+    [[nodiscard]] int builtLabelCount() const { return m_builtLabels; }
+
+    void onCameraChanged(bool zoomChanged, bool bearingChanged) override;
+
+signals:
+    void markersChanged();
+    void uprightChanged();
+    void tappableChanged();
+    void tapped(int index, const QString &key);
+
+protected:
+    void rebuild(const MapFrame &frame) override;
+    void upload(QSGTransformNode *root) override;
+    QSGTransformNode *createRoot() override;
+
+private:
+    void addQuad(int page, QRectF rect, const QRectF &uv, double bearing, QPointF pivot);
+    [[nodiscard]] const SpriteAtlas::Entry &spriteFor(const MapMarker &marker, qreal ratio);
+    [[nodiscard]] const SpriteAtlas::Entry &labelFor(const MapMarker &marker, qreal ratio);
+
+    QList<MapMarker> m_markers;
+    QVariantList m_variant;
+    // Positions in world pixels at zoom 0, projected once per change of the list.
+    std::vector<QPointF> m_unit;
+    bool m_upright = false;
+    bool m_tappable = false;
+    SpriteAtlas m_atlas;
+    std::vector<std::vector<QSGGeometry::TexturedPoint2D>> m_quads;
+    int m_builtLabels = 0;
+};
+
+} // namespace hortana::presentation

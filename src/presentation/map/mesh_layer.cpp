@@ -1,0 +1,52 @@
+// Coloured-mesh layers.
+#include "presentation/map/mesh_layer.h"
+
+#include "domain/map/web_mercator.h"
+
+#include <QSGGeometryNode>
+#include <QSGTransformNode>
+#include <QSGVertexColorMaterial>
+
+namespace hortana::presentation {
+
+std::vector<QPointF> MeshLayer::unitPoints(const QList<domain::LatLng> &points)
+{
+    std::vector<QPointF> result;
+    result.reserve(size_t(points.size()));
+    for (const auto &p : points)
+        result.push_back(domain::WebMercator::project(p, 0));
+    return result;
+}
+
+std::vector<QPointF> MeshLayer::inFrame(const std::vector<QPointF> &unit, const MapFrame &frame)
+{
+    const double scale = domain::WebMercator::worldSize(frame.zoom) / domain::WebMercator::tileSize;
+    std::vector<QPointF> result;
+    result.reserve(unit.size());
+    for (const QPointF &p : unit)
+        result.push_back(p * scale - frame.origin);
+    return result;
+}
+
+void MeshLayer::rebuild(const MapFrame &frame)
+{
+    m_mesh.clear();
+    buildMesh(m_mesh, frame);
+}
+
+void MeshLayer::upload(QSGTransformNode *root)
+{
+    auto *node = static_cast<QSGGeometryNode *>(root->firstChild());
+    if (!node) {
+        node = new QSGGeometryNode;
+        node->setGeometry(ColoredMesh::createGeometry());
+        node->setFlag(QSGNode::OwnsGeometry);
+        node->setMaterial(new QSGVertexColorMaterial);
+        node->setFlag(QSGNode::OwnsMaterial);
+        root->appendChildNode(node);
+    }
+    m_mesh.upload(node->geometry());
+    node->markDirty(QSGNode::DirtyGeometry);
+}
+
+} // namespace hortana::presentation

@@ -1,0 +1,34 @@
+// Base of the layers drawn as one coloured triangle mesh (polygons, lines,
+// handles, the grid): subclasses fill the mesh in buildMesh().
+#pragma once
+
+#include "presentation/map/colored_mesh.h"
+#include "presentation/map/map_layer.h"
+
+#include <vector>
+
+namespace hortana::presentation {
+
+class MeshLayer : public MapLayer
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("MeshLayer is the base of the shape layers")
+
+public:
+    using MapLayer::MapLayer;
+
+protected:
+    void rebuild(const MapFrame &frame) final;
+    void upload(QSGTransformNode *root) final;
+    virtual void buildMesh(ColoredMesh &mesh, const MapFrame &frame) = 0;
+
+    // Points in world pixels at zoom 0, and the same in the frame's pixels.
+    [[nodiscard]] static std::vector<QPointF> unitPoints(const QList<domain::LatLng> &points);
+    [[nodiscard]] static std::vector<QPointF> inFrame(const std::vector<QPointF> &unit, const MapFrame &frame);
+
+private:
+    ColoredMesh m_mesh;
+};
+
+} // namespace hortana::presentation

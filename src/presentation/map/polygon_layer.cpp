@@ -1,0 +1,37 @@
+// Polygon layer.
+#include "presentation/map/polygon_layer.h"
+
+namespace hortana::presentation {
+
+void PolygonLayer::setPolygons(QList<MapPolygon> polygons)
+{
+    m_polygons = std::move(polygons);
+    m_unit.clear();
+    m_unit.reserve(size_t(m_polygons.size()));
+    for (const MapPolygon &polygon : std::as_const(m_polygons))
+        m_unit.push_back(unitPoints(polygon.points));
+    markDirty();
+    emit polygonsChanged();
+}
+
+void PolygonLayer::setPolygonsVariant(const QVariantList &polygons)
+{
+    m_variant = polygons;
+    QList<MapPolygon> list;
+    for (const QVariant &value : polygons)
+        list.append(MapPolygon::fromVariant(value));
+    setPolygons(std::move(list));
+}
+
+void PolygonLayer::buildMesh(ColoredMesh &mesh, const MapFrame &frame)
+{
+    for (qsizetype i = 0; i < m_polygons.size(); ++i) {
+        const MapPolygon &polygon = m_polygons[i];
+        const std::vector<QPointF> ring = inFrame(m_unit[size_t(i)], frame);
+        mesh.addPolygon(ring, polygon.fillColor);
+        if (polygon.borderWidth > 0)
+            mesh.addPolyline(ring, polygon.borderWidth, polygon.borderColor, false, polygon.dashPattern, true);
+    }
+}
+
+} // namespace hortana::presentation

@@ -1,0 +1,62 @@
+// Shelf packing of sprites into atlas pages.
+#include "presentation/map/sprite_atlas.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace hortana::presentation {
+
+SpriteAtlas::SpriteAtlas(int pageSize)
+    : m_pageSize(pageSize)
+{
+}
+
+void SpriteAtlas::clear()
+{
+    m_entries.clear();
+    m_pages.clear();
+}
+
+const SpriteAtlas::Entry &SpriteAtlas::get(const QString &key, QSizeF size, qreal pixelRatio, const Painter &paint)
+{
+    if (const auto it = m_entries.constFind(key); it != m_entries.cend())
+        return *it;
+    // One pixel of padding on every side keeps linear filtering from bleeding.
+    const int w = std::min(m_pageSize - 2, int(std::ceil(size.width() * pixelRatio)) + 2);
+    const int h = std::min(m_pageSize - 2, int(std::ceil(size.height() * pixelRatio)) + 2);
+    Page *page = m_pages.empty() ? nullptr : &m_pages.back();
+    if (page && page->cursorX + w > m_pageSize) {
+        page->shelfY += page->shelfHeight;
+        page->shelfHeight = 0;
+        page->cursorX = 0;
+    }
+    if (!page || page->shelfY + h > m_pageSize) {
+        Page fresh;
+        fresh.image = QImage(m_pageSize, m_pageSize, QImage::Format_ARGB32_Premultiplied);
+        fresh.image.fill(Qt::transparent);
+        m_pages.push_back(std::move(fresh));
+        page = &m_pages.back();
+    }
+    const QRect slot(page->cursorX, page->shelfY, w, h);
+    {
+        QPainter painter(&page->image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setClipRect(slot);
+        painter.translate(slot.x() + 1, slot.y() + 1);
+        painter.scale(pixelRatio, pixelRatio);
+        paint(painter, size);
+    }
+    page->cursorX += w;
+    page->shelfHeight = std::max(page->shelfHeight, h);
+    page->version = ++m_versions;
+    const double s = m_pageSize;
+    Entry entry;
+    entry.page = int(m_pages.size()) - 1;
+    entry.uv = QRectF((slot.x() + 1) / s, (slot.y() + 1) / s, (w - 2) / s, (h - 2) / s);
+    entry.size = size;
+    return *m_entries.insert(key, entry);
+}
+
+} // namespace hortana::presentation

@@ -1,0 +1,165 @@
+// Shared ground of the cloud client's integration tests.
+#include "integration/cloud_client/cloud_client_fixture.h"
+
+#include "db/pg_connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace hortana::test {
+
+using infrastructure::CloudConfig;
+using infrastructure::MemorySessionStore;
+using infrastructure::OtpType;
+using infrastructure::SupabaseCloudService;
+
+SharedSessionStore::SharedSessionStore(std::shared_ptr<MemorySessionStore> store)
+    : m_store(std::move(store))
+{
+}
+
+QCoro::Task<std::optional<QString>> SharedSessionStore::read(QString key)
+{
+    co_return co_await m_store->read(key);
+}
+
+QCoro::Task<> SharedSessionStore::write(QString key, QString value)
+{
+    co_await m_store->write(key, value);
+}
+
+QCoro::Task<> SharedSessionStore::remove(QString key)
+{
+    co_await m_store->remove(key);
+}
+
+namespace {
+
+std::optional<CloudEnv> &fixtureEnv()
+{
+    static std::optional<CloudEnv> env = CloudEnv::fixture();
+    return env;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+// The fixture's database, reached as its owner with the password dev-cloud made.
+cloud::PgConnection &database()
+{
+    static cloud::PgConnection connection([] {
+        const QString data = QFileInfo(qEnvironmentVariable("HORTANA_CLOUD_ENV_FILE")).absolutePath();
+        return u"host=127.0.0.1 port=%1 dbname=hortana user=postgres password=%2"_qs.arg(
+            readText(data + u"/pg.port"_qs), readText(data + u"/pg-password"_qs));
+    }());
+    return connection;
+}
+
+} // namespace
+
+const CloudEnv &CloudClientTest::env()
+{
+    return *fixtureEnv();
+}
+
+void CloudClientTest::SetUpTestSuite()
+{
+    if (!fixtureEnv())
+        return;
+    static bool created = false;
+    if (!created) {
+        createTestTables();
+        created = true;
+    }
+}
+
+void CloudClientTest::SetUp()
+{
+    ASSERT_TRUE(fixtureEnv()) << "no fixture env file";
+}
+
+std::unique_ptr<SupabaseCloudService> CloudClientTest::client(std::shared_ptr<MemorySessionStore> store,
+                                                              infrastructure::SupabaseAuth::Clock clock)
+{
+    if (!store)
+        store = std::make_shared<MemorySessionStore>();
+    auto cloud = std::make_unique<SupabaseCloudService>(CloudConfig{QUrl(env().url), env().anonKey},
+                                                        std::make_unique<SharedSessionStore>(store),
+                                                        std::move(clock));
+    awaitTask(cloud->initialize());
+    return cloud;
+}
+
+std::unique_ptr<SupabaseCloudService> CloudClientTest::serviceClient()
+{
+    auto cloud = std::make_unique<SupabaseCloudService>(CloudConfig{QUrl(env().url), env().serviceKey},
+                                                        std::make_unique<MemorySessionStore>());
+    awaitTask(cloud->initialize());
+    return cloud;
+}
+
+QString CloudClientTest::freshEmail(const QString &label)
+{
+    return u"%1-%2@example.org"_qs.arg(label, QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+std::optional<QString> CloudClientTest::latestMail(const QString &email, const QString &type)
+{
+    QDir dir(env().mailDir);
+    const QStringList names = dir.entryList({u"*-"_qs + type + u"-*.eml"_qs}, QDir::Files, QDir::Name | QDir::Reversed);
+    for (const QString &name : names) {
+        const QString text = readText(dir.filePath(name));
+        if (mailHeader(text, u"To"_qs).compare(email, Qt::CaseInsensitive) == 0)
+            return text;
+    }
+    return std::nullopt;
+}
+
+QString CloudClientTest::mailHeader(const QString &mail, const QString &name)
+{
+    for (const QString &line : mail.split(u"\r\n"_qs)) {
+        if (line.isEmpty())
+            break;
+        if (line.startsWith(name + u": "_qs, Qt::CaseInsensitive))
+            return line.mid(name.size() + 2).trimmed();
+    }
+    return {};
+}
+
+TestUser CloudClientTest::signedInUser(SupabaseCloudService &cloud, const QString &label)
+{
+    TestUser user{freshEmail(label), u"secret-%1"_qs.arg(label), {}};
+    (void)awaitTask(cloud.auth().signUp(user.email, user.password, Json{{"needs_onboarding", true}}));
+    const std::optional<QString> mail = latestMail(user.email, u"signup"_qs);
+    if (!mail)
+        throw std::runtime_error("no confirmation mail for " + user.email.toStdString());
+    (void)awaitTask(cloud.auth().verifyOtp(OtpType::Signup, user.email, mailHeader(*mail, u"X-Hortana-Code"_qs)));
+    user.id = awaitTask(cloud.auth().signInWithPassword(user.email, user.password)).user.id;
+    return user;
+}
+
+void CloudClientTest::sql(const QString &statement)
+{
+    database().execScript(statement);
+}
+
+QString CloudClientTest::sqlValue(const QString &query)
+{
+    const cloud::PgResult result = database().exec(query);
+    return result.rows() > 0 && !result.isNull(0, 0) ? result.value(0, 0) : QString();
+}
+
+void CloudClientTest::createTestTables()
+{
+    QFile file(QStringLiteral(HORTANA_TEST_DATA_DIR "/cloud_client/test_tables.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("test_tables.sql missing");
+    sql(QString::fromUtf8(file.readAll()));
+}
+
+} // namespace hortana::test

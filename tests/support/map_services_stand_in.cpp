@@ -1,0 +1,196 @@
+// The map-services stand-in.
+#include "support/map_services_stand_in.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+
+namespace hortana::test {
+
+namespace {
+
+QByteArray httpResponse(int status, const QByteArray &type, const QByteArray &body, bool cacheable = false)
+{
+    const QByteArray reason = status == 200 ? "OK" : status == 401 ? "Unauthorized" : "Not Found";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
+    head += "Content-Type: " + type + "\r\n";
+    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (cacheable)
+        head += "Cache-Control: public, max-age=86400\r\nLast-Modified: Mon, 01 Jan 2024 00:00:00 GMT\r\n";
+    head += "Connection: close\r\n\r\n";
+    return head + body;
+}
+
+QByteArray json(const QJsonDocument &doc)
+{
+    return doc.toJson(QJsonDocument::Compact);
+}
+
+// A deterministic "terrain" for the elevation lookup, in metres.
+double elevationAt(double latitude, double longitude)
+{
+    return std::round(200.0 + 150.0 * std::sin(latitude * 3.0) * std::cos(longitude * 2.0));
+}
+
+} // namespace
+
+MapServicesStandIn::MapServicesStandIn(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { handle(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+bool MapServicesStandIn::start(quint16 port)
+{
+    return m_server.listen(QHostAddress::LocalHost, port);
+}
+
+QString MapServicesStandIn::baseUrl() const
+{
+    return u"http://127.0.0.1:%1"_qs.arg(port());
+}
+
+domain::MapServiceHosts MapServicesStandIn::hosts() const
+{
+    domain::MapServiceHosts hosts;
+    hosts.openStreetMapTiles = baseUrl() + u"/osm"_qs;
+    hosts.mapbox = baseUrl() + u"/mapbox"_qs;
+    hosts.thunderforest = baseUrl() + u"/thunderforest"_qs;
+    hosts.esriImagery = baseUrl() + u"/esri"_qs;
+    hosts.nominatim = baseUrl() + u"/nominatim"_qs;
+    hosts.openElevation = baseUrl() + u"/elevation"_qs;
+    return hosts;
+}
+
+int MapServicesStandIn::tileRequestCount() const
+{
+    return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [](const Request &r) {
+        return !r.path.startsWith(u"/nominatim") && !r.path.startsWith(u"/elevation");
+    }));
+}
+
+QImage MapServicesStandIn::tileImage(int z, int x, int y, int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    const QColor base = QColor::fromHsv((x * 37 + y * 91 + z * 53) % 360, 40, 235);
+    image.fill(base);
+    QPainter painter(&image);
+    const int cell = size / 8;
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 8; ++j) {
+            if ((i + j) % 2 == 0)
+                painter.fillRect(i * cell, j * cell, cell, cell, base.darker(108));
+        }
+    }
+    painter.setPen(QPen(QColor(120, 120, 120), std::max(1, size / 256)));
+    painter.drawRect(0, 0, size - 1, size - 1);
+    return image;
+}
+
+void MapServicesStandIn::handle(QTcpSocket *socket)
+{
+    // Requests here are small GETs: wait for the end of the header block.
+    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    socket->setProperty("buffer", buffer);
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    Request request;
+    request.method = QString::fromLatin1(requestLine.value(0));
+    const QUrl url(QString::fromLatin1(requestLine.value(1)));
+    request.path = url.path();
+    request.query = QUrlQuery(url);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == "user-agent")
+            request.userAgent = line.mid(colon + 1).trimmed();
+    }
+    m_requests.append(request);
+    emit requestSeen();
+    if (m_delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(m_delayMs, this, [this, guard, request] {
+            if (guard)
+                respond(guard, request);
+        });
+    } else {
+        respond(socket, request);
+    }
+}
+
+void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
+{
+    static const QRegularExpression tilePath(
+        u"^/(osm|mapbox|thunderforest|esri)/.*?(\\d+)/(\\d+)/(\\d+)(@2x)?(\\.png)?$"_qs);
+    QByteArray answer;
+    if (const auto m = tilePath.match(request.path); m.hasMatch()) {
+        const QString service = m.captured(1);
+        // The keyed services refuse a request without a key, as the real ones do.
+        const bool refused = (service == u"mapbox" && request.query.queryItemValue(u"access_token"_qs).isEmpty()) ||
+                             (service == u"thunderforest" && request.query.queryItemValue(u"apikey"_qs).isEmpty());
+        if (refused) {
+            answer = httpResponse(401, "text/plain", "missing key");
+        } else {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            const int size = m.captured(5).isEmpty() ? 256 : 512;
+            tileImage(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), size).save(&buffer, "PNG");
+            answer = httpResponse(200, "image/png", png, true);
+        }
+    } else if (request.path == u"/nominatim/search") {
+        const QString q = request.query.queryItemValue(u"q"_qs, QUrl::FullyDecoded);
+        QJsonArray results;
+        if (!q.trimmed().isEmpty()) {
+            // One result per query, placed by a hash of the text so answers are stable.
+            const uint h = qHash(q.trimmed().toLower());
+            const double lat = 47.5 + (h % 5000) / 1000.0;
+            const double lon = 6.0 + ((h / 5000) % 9000) / 1000.0;
+            results.append(QJsonObject{{u"place_id"_qs, int(h % 100000)},
+                                       {u"lat"_qs, QString::number(lat, 'f', 7)},
+                                       {u"lon"_qs, QString::number(lon, 'f', 7)},
+                                       {u"display_name"_qs, q.trimmed() + u", Deutschland"_qs},
+                                       {u"boundingbox"_qs, QJsonArray{QString::number(lat - 0.01, 'f', 7),
+                                                                       QString::number(lat + 0.01, 'f', 7),
+                                                                       QString::number(lon - 0.01, 'f', 7),
+                                                                       QString::number(lon + 0.01, 'f', 7)}}});
+        }
+        answer = httpResponse(200, "application/json", json(QJsonDocument(results)));
+    } else if (request.path == u"/elevation/api/v1/lookup") {
+        QJsonArray results;
+        for (const QString &pair : request.query.queryItemValue(u"locations"_qs, QUrl::FullyDecoded).split(u'|')) {
+            const QStringList parts = pair.split(u',');
+            if (parts.size() != 2)
+                continue;
+            const double lat = parts[0].toDouble(), lon = parts[1].toDouble();
+            results.append(QJsonObject{{u"latitude"_qs, lat}, {u"longitude"_qs, lon},
+                                       {u"elevation"_qs, elevationAt(lat, lon)}});
+        }
+        answer = httpResponse(200, "application/json", json(QJsonDocument(QJsonObject{{u"results"_qs, results}})));
+    } else {
+        answer = httpResponse(404, "text/plain", "not found");
+    }
+    socket->write(answer);
+    socket->disconnectFromHost();
+}
+
+} // namespace hortana::test

@@ -1,0 +1,144 @@
+// Base tiles over the local map-services stand-in: tiles in view, parents while
+// loading, over-zoom, a style without key left blank, requests off view dropped.
+#include "map_scene_fixture.h"
+
+#include "domain/map/map_layers_helper.h"
+#include "presentation/map/tile_layer.h"
+#include "services/map/tile_loader.h"
+#include "support/map_services_stand_in.h"
+
+#include <QTemporaryDir>
+
+using namespace hortana;
+using hortana::presentation::TileLayer;
+
+class MapTilesTest : public hortana::test::MapSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        openMap({800, 600}, 50.0, 10.0, 12.0);
+        loader = std::make_unique<services::TileLoader>(cacheDir.path());
+        tiles = new TileLayer(map);
+        tiles->setLoader(loader.get());
+    }
+
+    void TearDown() override
+    {
+        // The layer goes with the window, before its loader.
+        delete tiles;
+    }
+
+    void useStyle(domain::MapStyle style, const domain::EnvFile &env)
+    {
+        const auto layers = domain::MapLayersHelper::getTileLayers(style, &env, server.hosts());
+        ASSERT_TRUE(layers.has_value());
+        tiles->setUrlTemplate(layers->first().urlTemplate);
+        tiles->setMaxZoom(layers->first().maxZoom);
+    }
+
+    // Zoom levels of the tiles the stand-in was asked for.
+    [[nodiscard]] QSet<int> requestedLevels() const
+    {
+        QSet<int> levels;
+        for (const auto &request : server.requests())
+            levels.insert(request.path.section(u'/', -3, -3).toInt());
+        return levels;
+    }
+
+    [[nodiscard]] bool allShown() const
+    {
+        return tiles->wantedTileCount() > 0 && tiles->shownTileCount() == tiles->wantedTileCount();
+    }
+
+    test::MapServicesStandIn server;
+    QTemporaryDir cacheDir;
+    std::unique_ptr<services::TileLoader> loader;
+    TileLayer *tiles = nullptr;
+    const domain::EnvFile keys = domain::EnvFile::parse(u"MAPBOX_API_KEY=mb\nTHUNDERFOREST_API_KEY=tf\n"_qs);
+};
+
+TEST_F(MapTilesTest, TheTilesInViewAreFetchedAndDrawn)
+{
+    useStyle(domain::MapStyle::standard, keys);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 5000));
+    // 800 × 600 at a whole zoom covers 4 × 3 tiles, 5 × 4 when not aligned.
+    EXPECT_GE(tiles->wantedTileCount(), 12);
+    EXPECT_LE(tiles->wantedTileCount(), 20);
+    EXPECT_EQ(requestedLevels(), QSet<int>{12});
+    frames();
+    const QImage shot = ui.window()->grabWindow();
+    // The stand-in's tiles, not the grey background, fill the view.
+    EXPECT_NE(shot.pixelColor(400, 300), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_FALSE(ui.screenshot(u"map_tiles_standard"_qs).isEmpty());
+}
+
+TEST_F(MapTilesTest, ParentTilesStandInWhileTheChildrenLoad)
+{
+    useStyle(domain::MapStyle::standard, keys);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 5000));
+    server.setDelayMs(1000);
+    ASSERT_TRUE(map->moveTo(map->latitude(), map->longitude(), 13.0));
+    frames();
+    // Nothing of zoom 13 is there yet, yet every place has a (parent) tile.
+    EXPECT_GT(tiles->shownTileCount(), 0);
+    EXPECT_GE(tiles->shownTileCount(), tiles->wantedTileCount());
+    const QImage shot = ui.window()->grabWindow();
+    EXPECT_NE(shot.pixelColor(100, 100), QColor(0xE0, 0xE0, 0xE0));
+}
+
+TEST_F(MapTilesTest, PastTheNativeMaximumTheDeepestTilesAreEnlarged)
+{
+    useStyle(domain::MapStyle::standard, keys);
+    tiles->setMaxNativeZoom(19);
+    ASSERT_TRUE(map->moveTo(50.0, 10.0, 21.4));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 5000));
+    EXPECT_EQ(requestedLevels(), QSet<int>{19});
+    // At 21.4 one zoom-19 tile spans about 1,350 px, so 1 to 4 of them fill the view.
+    EXPECT_LE(tiles->wantedTileCount(), 4);
+    // Past the layer's own maximum it shows nothing.
+    tiles->setMaxZoom(22);
+    ASSERT_TRUE(map->moveTo(50.0, 10.0, 23.0));
+    frames();
+    EXPECT_EQ(tiles->wantedTileCount(), 0);
+}
+
+TEST_F(MapTilesTest, AStyleWithoutItsKeyShowsNoTilesAndOthersStillDo)
+{
+    useStyle(domain::MapStyle::contour, domain::EnvFile::parse(u"MAPBOX_API_KEY=mb\n"_qs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.tileRequestCount() >= tiles->wantedTileCount(); }, 5000));
+    QTest::qWait(200);
+    frames();
+    EXPECT_EQ(tiles->shownTileCount(), 0);
+    EXPECT_EQ(ui.window()->grabWindow().pixelColor(400, 300), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_TRUE(server.requests().first().query.hasQueryItem(u"apikey"_qs));
+
+    useStyle(domain::MapStyle::satellite, domain::EnvFile::parse(u"MAPBOX_API_KEY=mb\n"_qs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 5000));
+    EXPECT_TRUE(server.requests().last().path.endsWith(u"@2x"_qs));
+}
+
+TEST_F(MapTilesTest, RequestsForTilesOutOfViewAreDropped)
+{
+    server.setDelayMs(800);
+    useStyle(domain::MapStyle::standard, keys);
+    // A few downloads are on the wire (none answered yet), the rest wait their turn.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().isEmpty(); }, 2000));
+    QTest::qWait(50);
+    const int firstWanted = tiles->wantedTileCount();
+    QStringList onTheWire;
+    for (const auto &request : server.requests())
+        onTheWire.append(server.baseUrl() + request.path);
+    ASSERT_LT(onTheWire.size(), firstWanted);
+    // Far away: none of the first tiles is wanted any more.
+    ASSERT_TRUE(map->moveTo(40.0, -3.0, 12.0));
+    frames();
+    EXPECT_EQ(loader->pendingCount(), tiles->wantedTileCount());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 8000));
+    QTest::qWait(900);
+    // Those on the wire were aborted, the waiting ones never sent.
+    for (const QString &url : onTheWire)
+        EXPECT_EQ(loader->cached(url), nullptr) << url.toStdString();
+    EXPECT_EQ(server.requests().size(), onTheWire.size() + tiles->wantedTileCount());
+}

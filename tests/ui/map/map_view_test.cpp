@@ -1,0 +1,177 @@
+// The map item's camera, projection and gestures, driven as a user would.
+#include "map_scene_fixture.h"
+
+#include "domain/map/map_utils.h"
+#include "domain/map/web_mercator.h"
+
+#include <cmath>
+
+using hortana::domain::LatLng;
+using hortana::domain::MapUtils;
+using hortana::presentation::MapView;
+
+class MapViewTest : public hortana::test::MapSceneFixture
+{
+};
+
+TEST(MapViewBeforeLayoutTest, ReadingTheCameraGivesNothingAndMovesAreRefused)
+{
+    MapView map;
+    EXPECT_FALSE(map.isReady());
+    EXPECT_FALSE(map.camera().has_value());
+    EXPECT_FALSE(map.visibleBoundsVariant().isValid());
+    EXPECT_FALSE(map.moveTo(51.0, 11.0, 12.0));
+    EXPECT_FALSE(map.rotateTo(30.0));
+    EXPECT_FALSE(map.fitBounds({QVariantMap{{u"latitude"_qs, 50.0}, {u"longitude"_qs, 10.0}}}, 8.0));
+    MapUtils utils(&map, QSizeF(400, 400), 12.0);
+    EXPECT_FALSE(utils.center().has_value());
+    EXPECT_FALSE(utils.latLngToScreenPoint({50, 10}).has_value());
+    // The initial camera of a garden without geo data.
+    EXPECT_EQ(map.latitude(), 50.0);
+    EXPECT_EQ(map.longitude(), 10.0);
+    EXPECT_EQ(map.zoom(), 3.0);
+}
+
+TEST_F(MapViewTest, TheCameraCentreProjectsToTheMiddleOfTheView)
+{
+    openMap({640, 480}, 48.2, 11.6, 16.0);
+    const auto camera = map->camera();
+    ASSERT_TRUE(camera.has_value());
+    EXPECT_EQ(camera->size, QSizeF(640, 480));
+    MapUtils utils(map, camera->size, camera->zoom);
+    const auto middle = utils.latLngToScreenPoint(camera->center);
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_NEAR(middle->x(), 320.0, 1e-6);
+    EXPECT_NEAR(middle->y(), 240.0, 1e-6);
+    EXPECT_NEAR(map->project(48.2, 11.6).x(), 320.0, 1e-6);
+
+    // Turned, a point still comes back where it was sent.
+    ASSERT_TRUE(map->rotateTo(30.0));
+    const QVariantMap p = map->unproject(100.0, 50.0);
+    const QPointF back = map->project(p.value(u"latitude"_qs).toDouble(), p.value(u"longitude"_qs).toDouble());
+    EXPECT_NEAR(back.x(), 100.0, 1e-6);
+    EXPECT_NEAR(back.y(), 50.0, 1e-6);
+    EXPECT_TRUE(camera->visibleBounds.contains(camera->center));
+}
+
+TEST_F(MapViewTest, FitBoundsShowsTheBoxInsideThePadding)
+{
+    openMap({800, 600});
+    const LatLng a{47.27, 5.87}, b{55.06, 15.04};
+    ASSERT_TRUE(map->fitBounds(
+        {QVariantMap{{u"latitude"_qs, a.latitude}, {u"longitude"_qs, a.longitude}},
+         QVariantMap{{u"latitude"_qs, b.latitude}, {u"longitude"_qs, b.longitude}}},
+        32.0));
+    const QPointF sw = map->toScreen(a), ne = map->toScreen(b);
+    // The tighter side touches the padding, the other lies within it.
+    EXPECT_GE(sw.x(), 32.0 - 1e-6);
+    EXPECT_LE(ne.x(), 800.0 - 32.0 + 1e-6);
+    EXPECT_GE(ne.y(), 32.0 - 1e-6);
+    EXPECT_LE(sw.y(), 600.0 - 32.0 + 1e-6);
+    EXPECT_TRUE(std::abs(ne.y() - 32.0) < 1e-6 || std::abs(sw.x() - 32.0) < 1e-6);
+    EXPECT_EQ(kinds().last(), MapView::MoveEnd);
+}
+
+TEST_F(MapViewTest, AScriptedDragGivesMovesThenMoveEndAndPansTheMap)
+{
+    openMap();
+    const LatLng before{map->latitude(), map->longitude()};
+    drag(middle(), middle() + QPointF(200, 0));
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.first().kind, MapView::Move);
+    EXPECT_EQ(events.first().source, MapView::Gesture);
+    EXPECT_EQ(events.last().kind, MapView::MoveEnd);
+    EXPECT_EQ(kinds().count(MapView::MoveEnd), 1);
+    // Dragging the map to the right brings the west into view.
+    EXPECT_LT(map->longitude(), before.longitude);
+    EXPECT_NEAR(map->latitude(), before.latitude, 1e-9);
+    // What was under the cursor at the start stays under it.
+    const QPointF moved = map->toScreen(before);
+    EXPECT_NEAR(moved.x(), middle().x() + 200, 1.0);
+}
+
+TEST_F(MapViewTest, AFastDragFlingsAndEnds)
+{
+    openMap();
+    QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, at(middle()));
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(ui.window(), at(middle() + QPointF(i * 40, 0)), 10);
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, Qt::NoModifier, at(middle() + QPointF(200, 0)));
+    const double releasedAt = map->longitude();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return kinds().contains(MapView::FlingEnd); }, 5000))
+        << QDebug::toString(kinds()).toStdString();
+    EXPECT_TRUE(kinds().contains(MapView::Fling));
+    EXPECT_EQ(events.last().kind, MapView::MoveEnd);
+    EXPECT_LT(map->longitude(), releasedAt);
+}
+
+TEST_F(MapViewTest, TheWheelZoomsAboutTheCursor)
+{
+    openMap({800, 600}, 50.0, 10.0, 15.0);
+    const QPointF cursor(600, 150);
+    const QVariantMap under = map->unproject(cursor.x(), cursor.y());
+    wheel(cursor, 120);
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last().kind, MapView::WheelZoom);
+    EXPECT_EQ(events.last().source, MapView::Gesture);
+    EXPECT_DOUBLE_EQ(map->zoom(), 15.5);
+    const QPointF still = map->project(under.value(u"latitude"_qs).toDouble(), under.value(u"longitude"_qs).toDouble());
+    EXPECT_NEAR(still.x(), cursor.x(), 1e-6);
+    EXPECT_NEAR(still.y(), cursor.y(), 1e-6);
+    wheel(cursor, -240);
+    EXPECT_DOUBLE_EQ(map->zoom(), 14.5);
+}
+
+TEST_F(MapViewTest, ADoubleClickZoomsInByOneLevel)
+{
+    openMap({800, 600}, 50.0, 10.0, 15.0);
+    QTest::mouseDClick(ui.window(), Qt::LeftButton, Qt::NoModifier, at(QPointF(200, 200)));
+    EXPECT_DOUBLE_EQ(map->zoom(), 16.0);
+    EXPECT_TRUE(kinds().contains(MapView::DoubleTapZoom));
+    EXPECT_EQ(events.last().kind, MapView::DoubleTapZoomEnd);
+}
+
+TEST_F(MapViewTest, ArrowKeysPanInScreenDirectionsAlsoWhenTurned)
+{
+    openMap();
+    ui.click(map);
+    events.clear();
+    const QPointF startEast = map->project(map->latitude(), map->longitude() + 0.001);
+    ui.key(Qt::Key_Right);
+    EXPECT_GT(map->longitude(), 10.0);
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0].kind, MapView::Move);
+    EXPECT_EQ(events[0].source, MapView::Keyboard);
+    EXPECT_EQ(events[1].kind, MapView::MoveEnd);
+    EXPECT_NEAR(map->project(map->latitude(), map->longitude() + 0.001).x(), startEast.x(), 1e-6);
+
+    // Turned clockwise by 90°, north points right, so "up" on screen is west.
+    ASSERT_TRUE(map->rotateTo(90.0));
+    const double longitude = map->longitude();
+    ui.key(Qt::Key_Up);
+    EXPECT_LT(map->longitude(), longitude);
+}
+
+TEST_F(MapViewTest, ARightDragTurnsTheMap)
+{
+    openMap({800, 600});
+    drag(QPointF(600, 300), QPointF(400, 100), 10, Qt::RightButton);
+    EXPECT_NEAR(map->bearing(), 270.0, 1.0);
+    EXPECT_TRUE(kinds().contains(MapView::Rotate));
+    EXPECT_EQ(events.last().kind, MapView::RotateEnd);
+}
+
+TEST_F(MapViewTest, ControllerMovesAreReportedAsSuchAndResizesKeepTheCentre)
+{
+    openMap();
+    ASSERT_TRUE(map->moveTo(51.0, 11.0, 12.0));
+    EXPECT_EQ(events.first().source, MapView::Controller);
+    EXPECT_EQ(events.last().kind, MapView::MoveEnd);
+    ASSERT_TRUE(map->rotateTo(45.0));
+    EXPECT_TRUE(kinds().contains(MapView::Rotate));
+    events.clear();
+    ui.window()->resize(600, 500);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return kinds().contains(MapView::SizeChange); }));
+    EXPECT_DOUBLE_EQ(map->latitude(), 51.0);
+    EXPECT_EQ(map->camera()->size, QSizeF(600, 500));
+}
