@@ -95,22 +95,21 @@ struct DateTimeColumn {
 };
 
 // An enumeration stored as its position in declaration order.
-template<class Enum, class Converter, const char *(*nameOf)(Enum), const char *typeName>
+template<class Enum, class Converter, QString (*nameOf)(Enum), QString (*textOf)(Enum)>
 struct EnumPositionColumn {
     using Value = Enum;
     static constexpr LogicalType logical = LogicalType::Integer;
     static constexpr bool converted = true;
     static SqlValue toSql(Value v) { return Converter::toSql(v); }
     static Value fromSql(const SqlValue &v) { return Converter::fromSql(detail::readInteger(v)); }
-    static nlohmann::ordered_json toJson(Value v) { return nameOf(v); }
-    static QString toText(Value v) { return QLatin1String(typeName) + QLatin1Char('.') + QLatin1String(nameOf(v)); }
+    static nlohmann::ordered_json toJson(Value v) { return nameOf(v).toStdString(); }
+    static QString toText(Value v) { return textOf(v); }
     static size_t hash(Value v) { return qHash(static_cast<int>(v)); }
 };
 
-inline constexpr char gardenTypeTypeName[] = "GardenType";
-inline constexpr char soilTypeTypeName[] = "SoilType";
-using GardenTypeColumn = EnumPositionColumn<GardenType, GardenTypeConverter, gardenTypeName, gardenTypeTypeName>;
-using SoilTypeColumn = EnumPositionColumn<SoilType, SoilTypeConverter, soilTypeName, soilTypeTypeName>;
+using GardenTypeColumn =
+    EnumPositionColumn<GardenType, GardenTypeConverter, domain::gardenTypeName, domain::gardenTypeText>;
+using SoilTypeColumn = EnumPositionColumn<SoilType, SoilTypeConverter, domain::soilTypeName, domain::soilTypeText>;
 
 struct StringListColumn {
     using Value = QStringList;

@@ -9,11 +9,6 @@ namespace hortana::infrastructure::db {
 
 namespace {
 
-constexpr const char *gardenTypeNames[gardenTypeCount] = {"open",   "private", "snack",  "market", "agroforest",
-                                                          "front",  "public",  "winter", "indoor", "herbal",
-                                                          "woods",  "forestgarden", "community"};
-constexpr const char *soilTypeNames[soilTypeCount] = {"L", "M", "S", "T"};
-
 [[noreturn]] void outOfRange(const char *type, qint64 position, int count)
 {
     throw RowReadError(QStringLiteral("RangeError: %1 position %2 is outside 0..%3")
@@ -24,30 +19,22 @@ constexpr const char *soilTypeNames[soilTypeCount] = {"L", "M", "S", "T"};
 
 } // namespace
 
-const char *gardenTypeName(GardenType value)
-{
-    return gardenTypeNames[static_cast<int>(value)];
-}
-
-const char *soilTypeName(SoilType value)
-{
-    return soilTypeNames[static_cast<int>(value)];
-}
-
 GardenType GardenTypeConverter::fromSql(qint64 position)
 {
-    if (position < 0 || position >= gardenTypeCount) {
+    const std::optional<GardenType> value = domain::GardenTypeExtension::fromIndex(position);
+    if (!value) {
         outOfRange("GardenType", position, gardenTypeCount);
     }
-    return static_cast<GardenType>(position);
+    return *value;
 }
 
 SoilType SoilTypeConverter::fromSql(qint64 position)
 {
-    if (position < 0 || position >= soilTypeCount) {
+    const std::optional<SoilType> value = domain::SoilTypeExtension::fromIndex(position);
+    if (!value) {
         outOfRange("SoilType", position, soilTypeCount);
     }
-    return static_cast<SoilType>(position);
+    return *value;
 }
 
 QString StringListConverter::toSql(const QStringList &value)

@@ -1,31 +1,19 @@
-// Opening the app's database file, and the start-up reset of files from before version 19.
+// Opening the app's database file "db.sqlite" in the documents folder.
 #pragma once
 
 #include "infrastructure/db/database_executor.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace hortana::infrastructure::db {
 
 inline const QString databaseFileName = QStringLiteral("db.sqlite");
-inline const QString resetMarkerKey = QStringLiteral("drift_schema_version");
-inline constexpr int resetMarker = 19;
 
-// Where the reset keeps its marker (the preference "drift_schema_version").
-struct ResetMarkerStore {
-    std::function<std::optional<int>()> read;
-    std::function<void(int)> write;
-};
-
-// Deletes the file when the stored marker is 18 or less (missing counts as 0), then
-// stores 19; otherwise does nothing. Returns whether it deleted the file.
-bool resetDriftDbIfNeeded(const ResetMarkerStore &store, const QString &filePath);
-
-// An executor over "db.sqlite" in documentsDir: opened on its first job, on its own
-// thread, after the start-up reset (when given) has finished and before any statement.
+// An executor over "db.sqlite" in documentsDir, opened on its first job on its own
+// thread. beforeOpen (the start-up reset of outdated files) runs on that thread first,
+// so it has finished before the file is opened and any statement reaches it.
 [[nodiscard]] std::unique_ptr<DatabaseExecutor> openConnection(const QString &documentsDir,
-                                                               std::optional<ResetMarkerStore> reset = {});
+                                                               std::function<void()> beforeOpen = {});
 
 } // namespace hortana::infrastructure::db

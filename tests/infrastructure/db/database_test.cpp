@@ -187,31 +187,21 @@ TEST_F(DatabaseTest, NothingOpensBeforeTheFirstJob)
     EXPECT_TRUE(QFile::exists(dbPath()));
 }
 
-struct ResetCase {
-    std::optional<int> marker;
-    bool deletes;
-};
-
-TEST_F(DatabaseTest, StartUpResetDeletesFilesOfOldMarkersBeforeTheDatabaseOpens)
+TEST_F(DatabaseTest, TheStepBeforeOpeningFinishesBeforeAnyStatement)
 {
-    const std::vector<ResetCase> cases = {{std::nullopt, true}, {0, true}, {18, true}, {19, false}, {25, false}};
-    for (const ResetCase &c : cases) {
-        m_database.reset();
-        QFile::remove(dbPath());
-        {
-            db::SqliteConnection old(dbPath());
-            old.execute(QStringLiteral("CREATE TABLE leftover (x)"));
-        }
-        std::optional<int> stored = c.marker;
-        db::ResetMarkerStore store{[&] { return stored; }, [&](int value) { stored = value; }};
-        db::LocalDriftDatabase local(db::openConnection(m_dir.path(), store));
-        // The first query already sees the outcome: the reset ran before the file opened.
-        const auto tables = await(local.run([](db::DbSession &session) {
-            return session.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'leftover'"));
-        }));
-        EXPECT_EQ(std::get<qint64>(tables.front().at(0)), c.deletes ? 0 : 1) << c.marker.value_or(-1);
-        EXPECT_EQ(stored, c.deletes ? std::optional<int>(19) : c.marker);
+    {
+        db::SqliteConnection old(dbPath());
+        old.execute(QStringLiteral("CREATE TABLE leftover (x)"));
     }
+    // As the start-up reset does with an outdated file.
+    bool removed = false;
+    db::LocalDriftDatabase local(db::openConnection(m_dir.path(), [&] { removed = QFile::remove(dbPath()); }));
+    const auto rows = await(local.run([](db::DbSession &session) {
+        return session.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('leftover', 'plants')"));
+    }));
+    EXPECT_TRUE(removed);
+    // Only the new file's plants table: the old file was gone before the opening.
+    EXPECT_EQ(std::get<qint64>(rows.front().at(0)), 1);
 }
 
 } // namespace
