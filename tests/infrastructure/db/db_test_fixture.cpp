@@ -7,9 +7,24 @@
 
 namespace hortana::test {
 
+namespace {
+std::optional<QByteArray> savedTimeZone;
+} // namespace
+
 void useBerlinTime()
 {
+    savedTimeZone = qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
     qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
+
+void restoreTimeZone()
+{
+    if (savedTimeZone) {
+        qputenv("TZ", *savedTimeZone);
+    } else {
+        qunsetenv("TZ");
+    }
     tzset();
 }
 

@@ -18,12 +18,14 @@ namespace hortana::test {
 namespace db = hortana::infrastructure::db;
 
 // Runs the tests of the local database in a zone with daylight saving, so that "local
-// time" and UTC differ.
+// time" and UTC differ; the process's own zone comes back after the suite.
 void useBerlinTime();
+void restoreTimeZone();
 
 class DbTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { useBerlinTime(); }
+    static void TearDownTestSuite() { restoreTimeZone(); }
 
     void SetUp() override;
     void TearDown() override;
