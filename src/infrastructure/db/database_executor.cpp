@@ -1,0 +1,164 @@
+// The database worker thread.
+#include "infrastructure/db/database_executor.h"
+
+namespace hortana::infrastructure::db {
+
+class DatabaseExecutor::Worker final : public QThread {
+public:
+    Worker(DatabaseExecutor &owner, ExecutorOptions options) : m_owner(owner), m_options(std::move(options))
+    {
+        setObjectName(QStringLiteral("hortana-db"));
+    }
+
+    struct Entry {
+        Job job;
+        std::move_only_function<void()> done;
+    };
+
+    void enqueue(Entry entry)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.push_back(std::move(entry));
+        }
+        m_wake.notify_one();
+    }
+
+    void stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        wait();
+    }
+
+protected:
+    void run() override
+    {
+        for (;;) {
+            Entry entry;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+                if (m_jobs.empty()) {
+                    break;
+                }
+                entry = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            runJob(entry.job);
+            if (entry.done) {
+                entry.done();
+            }
+        }
+        m_connection.reset();
+    }
+
+private:
+    void open()
+    {
+        if (m_opened) {
+            return;
+        }
+        m_opened = true;
+        try {
+            if (m_options.beforeOpen) {
+                m_options.beforeOpen();
+            }
+            auto connection = std::make_unique<SqliteConnection>(m_options.path);
+            if (m_options.openRoutine) {
+                m_options.openRoutine(*connection);
+            }
+            m_connection = std::move(connection);
+        } catch (...) {
+            // The connection keeps the opening's error: every later job fails with it.
+            m_openError = std::current_exception();
+        }
+    }
+
+    void runJob(Job &job)
+    {
+        open();
+        if (m_openError) {
+            job(nullptr, m_openError);
+            return;
+        }
+        DbSession session(*m_connection);
+        job(&session, nullptr);
+        // A job that leaves a transaction open would block every later one.
+        if (m_connection->inTransaction()) {
+            try {
+                m_connection->execute(QStringLiteral("ROLLBACK"));
+            } catch (const DbError &) {
+            }
+            return;
+        }
+        if (!session.writtenTables().isEmpty()) {
+            m_owner.announce(session.writtenTables());
+        }
+    }
+
+    DatabaseExecutor &m_owner;
+    ExecutorOptions m_options;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Entry> m_jobs;
+    bool m_stopping = false;
+    bool m_opened = false;
+    std::exception_ptr m_openError;
+    std::unique_ptr<SqliteConnection> m_connection;
+};
+
+DatabaseExecutor::DatabaseExecutor(ExecutorOptions options, QObject *parent)
+    : QObject(parent), m_worker(std::make_unique<Worker>(*this, std::move(options)))
+{
+    m_worker->start();
+}
+
+DatabaseExecutor::~DatabaseExecutor()
+{
+    m_worker->stop();
+}
+
+void DatabaseExecutor::submit(Job job, std::move_only_function<void()> done)
+{
+    m_worker->enqueue({std::move(job), std::move(done)});
+}
+
+void DatabaseExecutor::JobStateBase::complete()
+{
+    std::lock_guard lock(mutex);
+    done = true;
+    if (waiting) {
+        QObject *target = context;
+        std::coroutine_handle<> handle = waiting;
+        QMetaObject::invokeMethod(
+            target,
+            [target, handle] {
+                target->deleteLater();
+                handle.resume();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool DatabaseExecutor::JobAwaiter::await_suspend(std::coroutine_handle<> handle)
+{
+    std::lock_guard lock(state->mutex);
+    if (state->done) {
+        return false;
+    }
+    state->waiting = handle;
+    // Lives in the awaiting thread, so the resumption runs there.
+    state->context = new QObject();
+    return true;
+}
+
+void DatabaseExecutor::announce(const QSet<QString> &tables)
+{
+    QMetaObject::invokeMethod(this, [this, tables] { Q_EMIT tablesChanged(tables); }, Qt::QueuedConnection);
+}
+
+} // namespace hortana::infrastructure::db

@@ -1,0 +1,117 @@
+// The database's own worker thread: one connection, opened on the first job; each
+// statement, batch or transaction is one job there, awaited as a task by the caller.
+#pragma once
+
+#include "infrastructure/db/db_session.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
+
+#include <qcoro/qcorotask.h>
+
+#include <condition_variable>
+#include <coroutine>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+
+namespace hortana::infrastructure::db {
+
+struct ExecutorOptions {
+    QString path;
+    // Runs on the worker before the file is opened (the start-up reset of an outdated file).
+    std::function<void()> beforeOpen;
+    // Brings the freshly opened file to the current schema before any other job runs.
+    std::function<void(SqliteConnection &)> openRoutine;
+};
+
+class DatabaseExecutor final : public QObject {
+    Q_OBJECT
+public:
+    explicit DatabaseExecutor(ExecutorOptions options, QObject *parent = nullptr);
+    // Lets queued jobs finish, then ends the worker and closes the connection.
+    ~DatabaseExecutor() override;
+
+    using Job = std::move_only_function<void(DbSession *, std::exception_ptr)>;
+    // Queues a job; it runs after every job queued before it. The session is null and
+    // failure holds the error when the file could not be opened. done runs on the worker
+    // after the job's writes have been announced, so a caller resumed by it finds the
+    // watched queries' re-runs queued ahead of its next job.
+    void submit(Job job, std::move_only_function<void()> done = {});
+
+    // Runs job on the worker and resumes the caller, on its own thread, with its result.
+    template<class F>
+    auto run(F job) -> QCoro::Task<std::invoke_result_t<F &, DbSession &>>
+    {
+        using T = std::invoke_result_t<F &, DbSession &>;
+        auto state = std::make_shared<JobState<T>>();
+        submit([state, job = std::move(job)](DbSession *session, std::exception_ptr failure) mutable {
+            try {
+                if (failure) {
+                    std::rethrow_exception(failure);
+                }
+                if constexpr (std::is_void_v<T>) {
+                    job(*session);
+                } else {
+                    state->value.emplace(job(*session));
+                }
+            } catch (...) {
+                state->error = std::current_exception();
+            }
+        }, [state] { state->complete(); });
+        // A named awaiter: g++ 12 mishandles temporaries inside co_await expressions.
+        JobAwaiter awaiter{state.get()};
+        co_await awaiter;
+        if (state->error) {
+            std::rethrow_exception(state->error);
+        }
+        if constexpr (!std::is_void_v<T>) {
+            co_return std::move(*state->value);
+        }
+    }
+
+    // As run, inside one transaction: nothing interleaves, and an error undoes it all.
+    template<class F>
+    auto transaction(F job) -> QCoro::Task<std::invoke_result_t<F &, DbSession &>>
+    {
+        return run([job = std::move(job)](DbSession &session) mutable {
+            return session.transaction([&](DbSession &inner) { return job(inner); });
+        });
+    }
+
+Q_SIGNALS:
+    // Emitted on the executor's thread after a job that wrote these tables has finished.
+    void tablesChanged(const QSet<QString> &tables);
+
+private:
+    // Completion of one job: the worker marks it done and, when the caller is already
+    // suspended, resumes it through the caller thread's event loop.
+    struct JobStateBase {
+        std::mutex mutex;
+        bool done = false;
+        std::coroutine_handle<> waiting;
+        QObject *context = nullptr;
+        std::exception_ptr error;
+        void complete();
+    };
+    template<class T>
+    struct JobState : JobStateBase {
+        std::optional<std::conditional_t<std::is_void_v<T>, int, T>> value;
+    };
+    struct JobAwaiter {
+        JobStateBase *state;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<> handle);
+        void await_resume() const noexcept {}
+    };
+
+    class Worker;
+    void announce(const QSet<QString> &tables);
+
+    std::unique_ptr<Worker> m_worker;
+};
+
+} // namespace hortana::infrastructure::db

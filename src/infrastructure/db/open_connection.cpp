@@ -1,0 +1,24 @@
+// Opening the app's database file.
+#include "infrastructure/db/open_connection.h"
+
+#include "infrastructure/db/schema.h"
+
+#include <QDir>
+
+namespace hortana::infrastructure::db {
+
+std::unique_ptr<DatabaseExecutor> openConnection(const QString &documentsDir, std::function<void()> beforeOpen)
+{
+    ExecutorOptions options;
+    options.path = QDir(documentsDir).filePath(databaseFileName);
+    options.beforeOpen = [documentsDir, beforeOpen = std::move(beforeOpen)] {
+        if (beforeOpen) {
+            beforeOpen();
+        }
+        QDir().mkpath(documentsDir);
+    };
+    options.openRoutine = [](SqliteConnection &connection) { openSchema(connection); };
+    return std::make_unique<DatabaseExecutor>(std::move(options));
+}
+
+} // namespace hortana::infrastructure::db

@@ -1,0 +1,1 @@
+CREATE TABLE IF NOT EXISTS "day_plants" ("id" INTEGER NOT NULL, "fk_plant" INTEGER NOT NULL, "start_date" INTEGER NOT NULL, PRIMARY KEY ("id"));

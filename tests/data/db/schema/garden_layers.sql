@@ -1,0 +1,1 @@
+CREATE TABLE IF NOT EXISTS "garden_layers" ("id" INTEGER NOT NULL, "garden_id" INTEGER NOT NULL REFERENCES gardens (id), "type" TEXT NOT NULL, "title" TEXT NULL, "subtitle" TEXT NULL, "geodata" TEXT NULL, "color" TEXT NULL, "opacity" REAL NULL, "width" REAL NULL, "created_at" INTEGER NULL, "updated_at" INTEGER NULL, PRIMARY KEY ("id"));

@@ -1,0 +1,1 @@
+CREATE TABLE IF NOT EXISTS "groups" ("id" INTEGER NOT NULL, "name" TEXT NOT NULL, "garden_id" INTEGER NULL, "type" TEXT NULL, "note" TEXT NULL, PRIMARY KEY ("id"));

@@ -1,0 +1,1 @@
+CREATE TABLE IF NOT EXISTS "groups_of_garden_plants" ("gardenplant_id" INTEGER NOT NULL, "group_id" INTEGER NOT NULL, "order_index" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY ("gardenplant_id", "group_id"));

@@ -1,0 +1,1 @@
+CREATE TABLE IF NOT EXISTS "note_photos" ("id" TEXT NOT NULL, "note_id" TEXT NOT NULL, "user_id" TEXT NOT NULL, "subtitle" TEXT NULL, "upload_time" INTEGER NOT NULL, "local_path" TEXT NULL, "remote_path" TEXT NULL, "is_synced" INTEGER NOT NULL DEFAULT 1 CHECK ("is_synced" IN (0, 1)), "deleted_at" INTEGER NULL, PRIMARY KEY ("id"));

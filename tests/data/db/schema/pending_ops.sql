@@ -1,0 +1,1 @@
+CREATE TABLE IF NOT EXISTS "pending_ops" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "op_type" TEXT NOT NULL, "payload_json" TEXT NOT NULL, "attempt_count" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL, "last_attempt_at" INTEGER NULL, "last_error" TEXT NULL);
