@@ -8,6 +8,8 @@
 #include "infrastructure/cloud/file_session_store.h"
 #include "infrastructure/cloud/keychain_session_store.h"
 #include "infrastructure/cloud/supabase_cloud_service.h"
+#include "infrastructure/db/local_drift_database.h"
+#include "infrastructure/db/open_connection.h"
 #include "infrastructure/i18n/language_service.h"
 
 #include <QCoreApplication>
@@ -154,6 +156,10 @@ void AppStartup::registerServices()
         m_services.registerSingleton<infrastructure::CloudService>(m_cloud);
     m_services.registerSingleton<application::UserPreferences>(m_preferences);
     m_services.registerSingleton<infrastructure::KeyValueStore>(m_store);
+    // Built on first use; the file itself opens with its first query.
+    m_services.registerLazySingleton<infrastructure::db::LocalDriftDatabase>([this](ServiceLocator &) {
+        return std::make_shared<infrastructure::db::LocalDriftDatabase>(infrastructure::db::openConnection(m_options.dataDir));
+    });
     m_services.registerLazySingleton<NetworkStatusSource>([this](ServiceLocator &) {
         if (m_options.networkSource)
             return std::shared_ptr<NetworkStatusSource>(m_options.networkSource, [](NetworkStatusSource *) {});
