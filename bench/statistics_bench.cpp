@@ -87,29 +87,52 @@ const LargeGarden &largeGarden()
 
 const domain::TextLookup plainTexts = [](const QString &key, const QVariantMap &) { return key; };
 
-void fullDashboardStatistics(benchmark::State &state)
+enum class Part { all, awards, areas, food, firewood, stats, blossomChart, pollinatorChart, macroChart, careTasks, grouping };
+
+// One figure of the dashboard, or all of them for Part::all.
+void computePart(Part part, const domain::Garden &garden, const QList<domain::GardenLayer> &layers)
 {
-    const auto &[garden, layers] = largeGarden();
     const auto &plants = garden.gardenPlants();
-    const QDateTime now(QDate(2025, 6, 1), QTime(12, 0));
-    const auto noEvents = [](const domain::GardenPlant &) { return std::make_optional(QList<domain::GardenPlantEvent>{}); };
-    for (auto _ : state) {
+    const auto wants = [part](Part p) { return part == Part::all || part == p; };
+    if (wants(Part::awards))
         benchmark::DoNotOptimize(AwardCalculations::evaluateAwards(plants, garden, {}, plainTexts));
+    if (wants(Part::areas)) {
         const auto summary = GardenAreaSummary::from(plants, garden.fields().size,
                                                      GardenAreaSummary::computeLayerEntries(layers));
         benchmark::DoNotOptimize(summary.remainingMeadow());
+    }
+    if (wants(Part::food))
         benchmark::DoNotOptimize(FoodSelfSufficiency::compute(plants, {}));
+    if (wants(Part::firewood))
         benchmark::DoNotOptimize(FirewoodHeating::compute(garden));
+    if (wants(Part::stats)) {
         benchmark::DoNotOptimize(GardenPlantStatsService::getAllAverageRatingsPerM2(plants));
         benchmark::DoNotOptimize(GardenPlantStatsService::getAreaPerCategory(garden));
         benchmark::DoNotOptimize(GardenPlantStatsService::getCountPerCategory(garden));
         benchmark::DoNotOptimize(GardenPlantStatsService::getTotalAliveArea(garden));
-        benchmark::DoNotOptimize(BlossomAreaChart::compute(plants));
-        benchmark::DoNotOptimize(NectarPollenHoneyChart::compute(plants));
-        benchmark::DoNotOptimize(MacroCalorieChart::compute(plants));
-        benchmark::DoNotOptimize(SeasonCareTasks::unprunedCareCount(garden, noEvents, now));
-        benchmark::DoNotOptimize(groupPlantsByLayer(plants));
     }
+    if (wants(Part::blossomChart))
+        benchmark::DoNotOptimize(BlossomAreaChart::compute(plants));
+    if (wants(Part::pollinatorChart))
+        benchmark::DoNotOptimize(NectarPollenHoneyChart::compute(plants));
+    if (wants(Part::macroChart))
+        benchmark::DoNotOptimize(MacroCalorieChart::compute(plants));
+    if (wants(Part::careTasks)) {
+        const QDateTime now(QDate(2025, 6, 1), QTime(12, 0));
+        const auto noEvents = [](const domain::GardenPlant &) {
+            return std::make_optional(QList<domain::GardenPlantEvent>{});
+        };
+        benchmark::DoNotOptimize(SeasonCareTasks::unprunedCareCount(garden, noEvents, now));
+    }
+    if (wants(Part::grouping))
+        benchmark::DoNotOptimize(groupPlantsByLayer(plants));
+}
+
+void dashboardStatistics(benchmark::State &state, Part part)
+{
+    const auto &[garden, layers] = largeGarden();
+    for (auto _ : state)
+        computePart(part, garden, layers);
 }
 
 // The floor: one pass that reads each plant's fields and catalogue values.
@@ -127,7 +150,18 @@ void readPlantsOnly(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(fullDashboardStatistics)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, all, Part::all)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+// Each figure on its own, to see where the time goes.
+BENCHMARK_CAPTURE(dashboardStatistics, awards, Part::awards)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, areas, Part::areas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, food, Part::food)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, firewood, Part::firewood)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, stats, Part::stats)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, blossomChart, Part::blossomChart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, pollinatorChart, Part::pollinatorChart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, macroChart, Part::macroChart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, careTasks, Part::careTasks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dashboardStatistics, grouping, Part::grouping)->Unit(benchmark::kMillisecond);
 BENCHMARK(readPlantsOnly)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -63,12 +63,32 @@ void addOnce(QStringList &set, const QString &word)
         set.append(word);
 }
 
+// Garden plants share catalogue texts: each distinct text is decoded once per collection.
+class FeatureTexts
+{
+public:
+    const QStringList &words(const std::optional<QString> &text)
+    {
+        static const QStringList none;
+        if (!text || text->isEmpty())
+            return none;
+        auto it = m_decoded.constFind(*text);
+        if (it == m_decoded.cend())
+            it = m_decoded.insert(*text, FeatureCollector::readFeatureText(text));
+        return *it;
+    }
+
+private:
+    QHash<QString, QStringList> m_decoded;
+};
+
 QStringList collectFeatures(const QList<GardenPlant> &plants, const std::optional<QString> &(domain::Plant::*field)() const,
                             const QStringList &vocabulary)
 {
     QStringList found;
+    FeatureTexts texts;
     for (const GardenPlant &plant : plants) {
-        for (const QString &word : FeatureCollector::readFeatureText((plant.plant().*field)())) {
+        for (const QString &word : texts.words((plant.plant().*field)())) {
             if (vocabulary.contains(word))
                 addOnce(found, word);
         }
@@ -91,9 +111,10 @@ QString edibleFeatureOf(const QString &word)
 QStringList FeatureCollector::collectRelevantEdibleFeatures(const QList<GardenPlant> &plants)
 {
     QStringList found;
+    FeatureTexts texts;
     for (const GardenPlant &plant : plants) {
         for (const auto *text : {&plant.plant().edible_parts(), &plant.plant().edible_use()}) {
-            for (const QString &word : readFeatureText(*text)) {
+            for (const QString &word : texts.words(*text)) {
                 const QString feature = edibleFeatureOf(word);
                 if (!feature.isEmpty() && edibleFeatures().contains(feature))
                     addOnce(found, feature);

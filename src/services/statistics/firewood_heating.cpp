@@ -18,10 +18,8 @@ double simulatedEnergy(const QList<GardenPlant> &plants, qint64 years)
 {
     double mwh = 0.0;
     for (const GardenPlant &plant : plants) {
-        domain::GardenPlant::Changes changes;
-        changes.diameter = domain::SimulatedPlant::calculateFutureDiameterAnchored(plant, years);
-        const GardenPlant grown = plant.copyWith(changes);
-        mwh += TreeYield::calcTotalTreeAsFirewoodWithCopies(grown) * double(plant.plant().kwh_per_rm()) / 1000.0;
+        const double grown = domain::SimulatedPlant::calculateFutureDiameterAnchored(plant, years);
+        mwh += TreeYield::firewoodWithCopiesAtDiameter(plant, grown) * double(plant.plant().kwh_per_rm()) / 1000.0;
     }
     return mwh;
 }

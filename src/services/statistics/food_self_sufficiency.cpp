@@ -11,18 +11,22 @@ namespace hortana::services {
 
 using domain::GardenPlant;
 
+bool FoodSelfSufficiency::isCounted(const GardenPlant &plant, const FoodSelfSufficiencyOptions &options)
+{
+    if (!GardenPlantStatsService::isAlive(plant))
+        return false;
+    if (!options.includeAnnuals && plant.fields().layer == domain::PlantLayer::G)
+        return false;
+    return options.includeOptionals || plant.fields().isPlanted;
+}
+
 QList<GardenPlant> FoodSelfSufficiency::countedPlants(const QList<GardenPlant> &plants,
                                                       const FoodSelfSufficiencyOptions &options)
 {
     QList<GardenPlant> counted;
     for (const GardenPlant &plant : plants) {
-        if (!GardenPlantStatsService::isAlive(plant))
-            continue;
-        if (!options.includeAnnuals && plant.fields().layer == domain::PlantLayer::G)
-            continue;
-        if (!options.includeOptionals && !plant.fields().isPlanted)
-            continue;
-        counted.append(plant);
+        if (isCounted(plant, options))
+            counted.append(plant);
     }
     return counted;
 }
@@ -32,9 +36,10 @@ FoodSelfSufficiency FoodSelfSufficiency::compute(const QList<GardenPlant> &plant
                                                  const QList<YearlyFood> &animals)
 {
     FoodSelfSufficiency result;
-    const QList<GardenPlant> counted = countedPlants(plants, options);
-    result.plantCount = counted.size();
-    for (const GardenPlant &plant : counted) {
+    for (const GardenPlant &plant : plants) {
+        if (!isCounted(plant, options))
+            continue;
+        ++result.plantCount;
         result.food.kcal += plant.totalCalories();
         result.food.carbohydrates += plant.carbohydrates();
         result.food.fat += plant.fat();

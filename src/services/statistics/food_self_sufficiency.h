@@ -37,6 +37,7 @@ struct FoodSelfSufficiency final
 
     // Living plants; annuals (layer G) only with includeAnnuals, plants not fixed in the
     // plan only with includeOptionals. A plant without a layer is no annual.
+    [[nodiscard]] static bool isCounted(const domain::GardenPlant &plant, const FoodSelfSufficiencyOptions &options);
     [[nodiscard]] static QList<domain::GardenPlant> countedPlants(const QList<domain::GardenPlant> &plants,
                                                                   const FoodSelfSufficiencyOptions &options);
     // The animals' yearly food is added only with includeAnimals.

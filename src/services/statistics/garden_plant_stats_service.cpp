@@ -64,15 +64,12 @@ double GardenPlantStatsService::getAreaFromGardenPlants(const QList<GardenPlant>
 
 double GardenPlantStatsService::getAverageRatingPerM2(const QList<GardenPlant> &plants, const PlantValue &value)
 {
-    double area = 0.0;
-    double weighted = 0.0;
+    AreaWeightedMean mean;
     for (const GardenPlant &plant : plants) {
         const double space = plant.occupiedSpace().value_or(0.0);
-        area += space;
-        if (space != 0.0)
-            weighted += value(plant.plant()) * space;
+        mean.add(space != 0.0 ? value(plant.plant()) : 0.0, space);
     }
-    return area == 0.0 ? 0.0 : weighted / area;
+    return mean.value();
 }
 
 double GardenPlantStatsService::getAverageNectarPerM2(const QList<GardenPlant> &plants)
@@ -146,7 +143,12 @@ qint64 GardenPlantStatsService::getTotalAlivePlantCopiesCount(const domain::Gard
 
 double GardenPlantStatsService::getTotalAliveArea(const domain::Garden &garden)
 {
-    return getAreaFromGardenPlants(alivePlants(garden.gardenPlants()));
+    double area = 0.0;
+    for (const GardenPlant &plant : garden.gardenPlants()) {
+        if (isAlive(plant))
+            area += plant.occupiedSpace().value_or(0.0);
+    }
+    return area;
 }
 
 qint64 GardenPlantStatsService::getTotalAlivePlantCount(const domain::Garden &garden)

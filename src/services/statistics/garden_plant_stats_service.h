@@ -16,6 +16,23 @@ namespace hortana::services {
 // Key order is the order of first appearance.
 using OrderedFigures = QList<std::pair<QString, double>>;
 
+// Σ(value × weight) ÷ Σ weight, 0 while the weights sum to 0.
+class AreaWeightedMean final
+{
+public:
+    void add(double value, double weight)
+    {
+        m_weights += weight;
+        if (weight != 0.0)
+            m_weighted += value * weight;
+    }
+    [[nodiscard]] double value() const { return m_weights == 0.0 ? 0.0 : m_weighted / m_weights; }
+
+private:
+    double m_weights = 0.0;
+    double m_weighted = 0.0;
+};
+
 class GardenPlantStatsService final
 {
 public:

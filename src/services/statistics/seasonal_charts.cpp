@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 namespace hortana::services {
@@ -76,28 +77,32 @@ double BlossomAreaChart::rodHeight(int slot, double chartHeight) const
 NectarPollenHoneyChart NectarPollenHoneyChart::compute(const QList<GardenPlant> &plants)
 {
     NectarPollenHoneyChart chart;
-    std::array<QList<GardenPlant>, SeasonSlots::slotCount> inSlot;
+    std::array<AreaWeightedMean, SeasonSlots::slotCount> nectar, pollen;
     for (const GardenPlant &plant : plants) {
-        const QList<int> slotList = SeasonSlots::parseSlotList(plant.plant().blossom_months());
-        for (int slot = 0; slot < SeasonSlots::slotCount; ++slot) {
-            if (slotList.contains(slot))
-                inSlot[size_t(slot)].append(plant);
+        // A plant counts once in each slot its blossom list names.
+        std::bitset<SeasonSlots::slotCount> inSlot;
+        for (int slot : SeasonSlots::validSlots(plant.plant().blossom_months()))
+            inSlot.set(size_t(slot));
+        if (inSlot.none())
+            continue;
+        const double n = double(plant.plant().nectar().value_or(0));
+        const double p = double(plant.plant().pollen().value_or(0));
+        const double area = plant.occupiedSpace().value_or(0.0);
+        const auto age = plant.gpAge();
+        const double honey = n * n * n * TreeYield::honeyKgPerNectarCubedPerM2 * area
+                             * TreeYield::maturity(age ? double(*age) : 1.0, double(plant.plant().fruits_after_years()));
+        for (size_t slot = 0; slot < inSlot.size(); ++slot) {
+            if (!inSlot.test(slot))
+                continue;
+            nectar[slot].add(n, area);
+            pollen[slot].add(p, area);
+            chart.honey[slot] += honey;
         }
     }
     double top = 1.0;
-    for (size_t slot = 0; slot < inSlot.size(); ++slot) {
-        const QList<GardenPlant> &slotPlants = inSlot[slot];
-        chart.nectar[slot] = GardenPlantStatsService::getAverageNectarPerM2(slotPlants);
-        chart.pollen[slot] = GardenPlantStatsService::getAveragePollenPerM2(slotPlants);
-        double honey = 0.0;
-        for (const GardenPlant &plant : slotPlants) {
-            const double n = double(plant.plant().nectar().value_or(0));
-            const double area = plant.occupiedSpace().value_or(0.0);
-            const double age = plant.gpAge() ? double(*plant.gpAge()) : 1.0;
-            honey += n * n * n * TreeYield::honeyKgPerNectarCubedPerM2 * area
-                     * TreeYield::maturity(age, double(plant.plant().fruits_after_years()));
-        }
-        chart.honey[slot] = honey;
+    for (size_t slot = 0; slot < nectar.size(); ++slot) {
+        chart.nectar[slot] = nectar[slot].value();
+        chart.pollen[slot] = pollen[slot].value();
         top = std::max({top, chart.nectar[slot], chart.pollen[slot], chart.honey[slot]});
     }
     chart.yMax = 1.2 * top;

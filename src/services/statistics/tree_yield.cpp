@@ -24,12 +24,12 @@ double ratio(double value, double divisor)
 
 } // namespace
 
-double TreeYield::firewoodVolume(const GardenPlant &plant, double factor)
+double TreeYield::firewoodVolume(const GardenPlant &plant, std::optional<double> diameter, double factor)
 {
     const auto &f = plant.fields();
-    if (!f.diameter)
+    if (!diameter)
         return 0.0;
-    const double d = *f.diameter;
+    const double d = *diameter;
     const double height = f.height ? f.height->toDouble()
                                    : ratio(d, plant.plant().width().toDouble()) * plant.plant().height().toDouble();
     const double trunkCm = f.trunkDiameter ? f.trunkDiameter->toDouble() : (d > 0 ? 1.6 * std::pow(d, 1.15) : 0.0);
@@ -40,12 +40,17 @@ double TreeYield::firewoodVolume(const GardenPlant &plant, double factor)
 
 double TreeYield::calcTotalTreeAsFirewoodPerCopy(const GardenPlant &plant)
 {
-    return firewoodVolume(plant, 0.5);
+    return firewoodVolume(plant, plant.fields().diameter, 0.5);
 }
 
 double TreeYield::calcTotalTreeAsFirewoodWithCopies(const GardenPlant &plant)
 {
-    return firewoodVolume(plant, 1.4 * double(plant.fields().copies));
+    return firewoodVolume(plant, plant.fields().diameter, 1.4 * double(plant.fields().copies));
+}
+
+double TreeYield::firewoodWithCopiesAtDiameter(const GardenPlant &plant, double diameter)
+{
+    return firewoodVolume(plant, diameter, 1.4 * double(plant.fields().copies));
 }
 
 double TreeYield::calcEnergyFromFirewoodPerCopy(const GardenPlant &plant)

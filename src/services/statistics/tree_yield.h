@@ -17,6 +17,8 @@ public:
     // Stacked cubic metres; 0 without a crown diameter.
     [[nodiscard]] static double calcTotalTreeAsFirewoodPerCopy(const domain::GardenPlant &plant);
     [[nodiscard]] static double calcTotalTreeAsFirewoodWithCopies(const domain::GardenPlant &plant);
+    // The same for the plant grown to crown diameter `diameter`.
+    [[nodiscard]] static double firewoodWithCopiesAtDiameter(const domain::GardenPlant &plant, double diameter);
     // MWh.
     [[nodiscard]] static double calcEnergyFromFirewoodPerCopy(const domain::GardenPlant &plant);
     [[nodiscard]] static double calcEnergyFromFirewoodWithCopies(const domain::GardenPlant &plant);
@@ -36,7 +38,8 @@ public:
     [[nodiscard]] static double honeyAge(const domain::GardenPlant &plant);
 
 private:
-    [[nodiscard]] static double firewoodVolume(const domain::GardenPlant &plant, double factor);
+    [[nodiscard]] static double firewoodVolume(const domain::GardenPlant &plant, std::optional<double> diameter,
+                                               double factor);
 };
 
 } // namespace hortana::services
