@@ -5,6 +5,7 @@
 #include "services/statistics/season_slots.h"
 #include "services/statistics/tree_yield.h"
 
+#include <QDate>
 #include <QHash>
 
 #include <algorithm>
@@ -78,6 +79,7 @@ NectarPollenHoneyChart NectarPollenHoneyChart::compute(const QList<GardenPlant> 
 {
     NectarPollenHoneyChart chart;
     std::array<AreaWeightedMean, SeasonSlots::slotCount> nectar, pollen;
+    const int currentYear = QDate::currentDate().year();
     for (const GardenPlant &plant : plants) {
         // A plant counts once in each slot its blossom list names.
         std::bitset<SeasonSlots::slotCount> inSlot;
@@ -88,7 +90,7 @@ NectarPollenHoneyChart NectarPollenHoneyChart::compute(const QList<GardenPlant> 
         const double n = double(plant.plant().nectar().value_or(0));
         const double p = double(plant.plant().pollen().value_or(0));
         const double area = plant.occupiedSpace().value_or(0.0);
-        const auto age = plant.gpAge();
+        const auto age = TreeYield::ageInYear(plant, currentYear);
         const double honey = n * n * n * TreeYield::honeyKgPerNectarCubedPerM2 * area
                              * TreeYield::maturity(age ? double(*age) : 1.0, double(plant.plant().fruits_after_years()));
         for (size_t slot = 0; slot < inSlot.size(); ++slot) {

@@ -80,6 +80,15 @@ double TreeYield::maturity(double age, double fruitsAfterYears)
     return std::clamp((age - fruitsAfterYears + 1.0) / fruitsAfterYears, 0.0, 1.0);
 }
 
+std::optional<qint64> TreeYield::ageInYear(const GardenPlant &plant, int currentYear)
+{
+    if (plant.isWithPlant())
+        return plant.gpAge();
+    if (plant.fields().germYear)
+        return currentYear - *plant.fields().germYear;
+    return std::nullopt;
+}
+
 double TreeYield::honeyAge(const GardenPlant &plant)
 {
     if (plant.isWithPlant()) {

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] static double maturity(double age, double fruitsAfterYears);
     // The joined age, else this year minus the germination year, else 1.
     [[nodiscard]] static double honeyAge(const domain::GardenPlant &plant);
+    // The plant's age as gpAge gives it, with the current year read once by the caller
+    // (reading the date per plant costs a time-zone lookup each time).
+    [[nodiscard]] static std::optional<qint64> ageInYear(const domain::GardenPlant &plant, int currentYear);
 
 private:
     [[nodiscard]] static double firewoodVolume(const domain::GardenPlant &plant, std::optional<double> diameter,
