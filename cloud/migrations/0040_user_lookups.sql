@@ -7,10 +7,7 @@
 CREATE OR REPLACE FUNCTION public.is_nickname_available(p_nick text) RETURNS boolean
   LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
-    SELECT NOT EXISTS (
-      SELECT 1 FROM public.users
-       WHERE lower(nickname) = lower(p_nick)
-         AND id IS DISTINCT FROM auth.uid())
+    SELECT NOT EXISTS (SELECT 1 FROM public.users WHERE lower(nickname) = lower(p_nick))
   $$;
 
 CREATE OR REPLACE FUNCTION public.is_email_registered(p_email text) RETURNS boolean

@@ -94,6 +94,13 @@ TEST_F(RepoAuthTest, AccountDeletionNeedsStatus200AndSignOutClearsTheUser)
     EXPECT_TRUE(hortana::domain::isFailure<hortana::domain::auth::AuthServerFailure>(refused.error()));
     EXPECT_TRUE(auth.getSignedInUser().has_value());
 
+    // The reset mail links back into the app.
+    const hortana::test::TestUser other = signedInUser(*client(), u"rst"_qs);
+    ASSERT_TRUE(awaitTask(auth.sendPasswordResetEmail(other.email)).has_value());
+    const std::optional<QString> mail = latestMail(other.email, u"recovery"_qs);
+    ASSERT_TRUE(mail.has_value());
+    EXPECT_TRUE(mailHeader(*mail, u"X-Hortana-Link"_qs).startsWith(AuthRepositorySupabaseImpl::ResetPasswordRedirect));
+
     awaitTask(auth.signOut());
     EXPECT_FALSE(auth.getSignedInUser().has_value());
     const auto signedOut = awaitTask(auth.deleteUserAccount());
