@@ -14,7 +14,7 @@ class PolylineLayer : public MeshLayer
     Q_PROPERTY(int count READ count NOTIFY polylinesChanged)
 
 public:
-    using MeshLayer::MeshLayer;
+    explicit PolylineLayer(QQuickItem *parent = nullptr);
 
     void setPolylines(QList<MapPolyline> polylines);
     [[nodiscard]] const QList<MapPolyline> &polylines() const { return m_polylines; }
