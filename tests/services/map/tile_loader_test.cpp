@@ -107,7 +107,7 @@ TEST_F(TileLoaderTest, ATileFromTheDiskCacheNeedsNoSecondDownload)
     EXPECT_EQ(server.tileRequestCount(), 1);
 }
 
-TEST_F(TileLoaderTest, ARefusedKeyBlanksThatTileAndIsNotAskedAgain)
+TEST_F(TileLoaderTest, ARefusedKeyBlanksThatTileAndIsNotAskedAgainAtOnce)
 {
     const domain::EnvFile noKeys = domain::EnvFile::parse(u"MAPBOX_API_KEY=\n"_qs);
     const auto layers = domain::MapLayersHelper::getTileLayers(domain::MapStyle::satellite, &noKeys, server.hosts());
