@@ -60,22 +60,27 @@ bool MeshLayer::nearView(const std::vector<QPointF> &points) const
 void MeshLayer::rebuild(const MapFrame &frame)
 {
     m_mesh.clear();
-    buildMesh(m_mesh, frame);
+    m_hairlines.clear();
+    buildMesh(m_mesh, m_hairlines, frame);
 }
 
 void MeshLayer::upload(QSGTransformNode *root)
 {
-    auto *node = static_cast<QSGGeometryNode *>(root->firstChild());
-    if (!node) {
-        node = new QSGGeometryNode;
-        node->setGeometry(ColoredMesh::createGeometry());
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGVertexColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
-        root->appendChildNode(node);
+    // Triangles first, hairlines over them.
+    const ColoredMesh *meshes[2] = {&m_mesh, &m_hairlines};
+    for (int i = 0; i < 2; ++i) {
+        auto *node = static_cast<QSGGeometryNode *>(root->childAtIndex(i));
+        if (!node) {
+            node = new QSGGeometryNode;
+            node->setGeometry(meshes[i]->createGeometry());
+            node->setFlag(QSGNode::OwnsGeometry);
+            node->setMaterial(new QSGVertexColorMaterial);
+            node->setFlag(QSGNode::OwnsMaterial);
+            root->appendChildNode(node);
+        }
+        meshes[i]->upload(node->geometry());
+        node->markDirty(QSGNode::DirtyGeometry);
     }
-    m_mesh.upload(node->geometry());
-    node->markDirty(QSGNode::DirtyGeometry);
 }
 
 } // namespace hortana::presentation

@@ -21,7 +21,9 @@ public:
 protected:
     void rebuild(const MapFrame &frame) final;
     void upload(QSGTransformNode *root) final;
-    virtual void buildMesh(ColoredMesh &mesh, const MapFrame &frame) = 0;
+    // `hairlines` takes solid lines up to `hairlineWidth` pixels wide.
+    virtual void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) = 0;
+    static constexpr double hairlineWidth = 1.2;
 
     // Points in world pixels at zoom 0, and the same in the frame's pixels.
     [[nodiscard]] static std::vector<QPointF> unitPoints(const QList<domain::LatLng> &points);
@@ -34,6 +36,7 @@ protected:
 
 private:
     ColoredMesh m_mesh;
+    ColoredMesh m_hairlines{true};
 };
 
 } // namespace hortana::presentation

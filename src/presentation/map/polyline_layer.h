@@ -26,7 +26,7 @@ signals:
     void polylinesChanged();
 
 protected:
-    void buildMesh(ColoredMesh &mesh, const MapFrame &frame) override;
+    void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;
 
 private:
     QList<MapPolyline> m_polylines;
