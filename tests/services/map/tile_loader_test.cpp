@@ -183,4 +183,11 @@ TEST(MapServiceSettingsTest, TheEnvironmentFileIsReadOrReportedMissing)
     EXPECT_EQ(loaded->value(u"MAPBOX_API_KEY"_qs), u"abc");
     env.insert(u"HORTANA_ENV_FILE"_qs, dir.filePath(u"missing.env"_qs));
     EXPECT_FALSE(services::MapServiceSettings::loadEnvFile(env).has_value());
+
+    // Without the setting, the file shipped with the app: its keys are there and empty.
+    const auto shipped = services::MapServiceSettings::loadEnvFile(QProcessEnvironment());
+    ASSERT_TRUE(shipped.has_value());
+    EXPECT_TRUE(shipped->contains(u"MAPBOX_API_KEY"_qs));
+    EXPECT_TRUE(shipped->contains(u"THUNDERFOREST_API_KEY"_qs));
+    EXPECT_TRUE(shipped->value(u"MAPBOX_API_KEY"_qs).isEmpty());
 }
