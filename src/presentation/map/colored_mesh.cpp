@@ -149,7 +149,8 @@ void ColoredMesh::addPolyline(const std::vector<QPointF> &input, double width, c
     for (double d : dashPattern)
         patternLength += std::max(0.0, d);
     if (dashPattern.size() < 2 || patternLength <= 0) {
-        addSolidLine(points, width, color, roundCap);
+        // A closed ring's ends meet: the cap there is the join of its corner.
+        addSolidLine(points, width, color, roundCap || closed);
         return;
     }
     // Walk the line, cutting it into dashes and gaps by the pattern.
