@@ -124,7 +124,9 @@ TEST_F(MapTilesTest, RequestsForTilesOutOfViewAreDropped)
     server.setDelayMs(800);
     useStyle(domain::MapStyle::standard, keys);
     // A few downloads are on the wire (none answered yet), the rest wait their turn.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().isEmpty(); }, 2000));
+    // Qt's network manager keeps six requests per host on the wire; the view
+    // needs twelve tiles or more.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() >= 6; }, 3000));
     QTest::qWait(50);
     const int firstWanted = tiles->wantedTileCount();
     QStringList onTheWire;
