@@ -35,6 +35,11 @@ QString mapStyleName(MapStyle style)
     return QStringLiteral("MapStyle.contour");
 }
 
+QString mapTypeName(MapType type)
+{
+    return type == MapType::satellite ? QStringLiteral("MapType.satellite") : QStringLiteral("MapType.standard");
+}
+
 MapResult<QList<TileLayerConfig>> MapLayersHelper::getTileLayers(MapStyle style, const EnvFile *env,
                                                                  const MapServiceHosts &hosts)
 {

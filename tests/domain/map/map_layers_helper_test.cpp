@@ -89,6 +89,8 @@ TEST(MapLayersHelperTest, StyleNamesPrintWithTheirTypeName)
     EXPECT_EQ(mapStyleName(MapStyle::standard), u"MapStyle.standard");
     EXPECT_EQ(mapStyleName(MapStyle::satellite), u"MapStyle.satellite");
     EXPECT_EQ(mapStyleName(MapStyle::contour), u"MapStyle.contour");
+    EXPECT_EQ(mapTypeName(MapType::standard), u"MapType.standard");
+    EXPECT_EQ(mapTypeName(MapType::satellite), u"MapType.satellite");
 }
 
 TEST(EnvFileTest, ReadsKeysSkippingCommentsAndUnquotingValues)
