@@ -124,6 +124,9 @@ void MapServicesStandIn::handle(QTcpSocket *socket)
         if (colon > 0 && line.left(colon).trimmed().toLower() == "user-agent")
             request.userAgent = line.mid(colon + 1).trimmed();
     }
+    // A long-running stand-in (under dev-cloud) keeps only the latest requests.
+    if (m_requests.size() >= 10000)
+        m_requests.removeFirst();
     m_requests.append(request);
     emit requestSeen();
     if (m_delayMs > 0) {

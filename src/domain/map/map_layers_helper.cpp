@@ -35,13 +35,18 @@ QString mapStyleName(MapStyle style)
     return QStringLiteral("MapStyle.contour");
 }
 
-MapResult<QList<TileLayerConfig>> MapLayersHelper::getTileLayers(MapStyle style, const EnvFile *env,
+QString mapTypeName(MapType type)
+{
+    return type == MapType::satellite ? QStringLiteral("MapType.satellite") : QStringLiteral("MapType.standard");
+}
+
+MapResult<QList<TileLayerConfig>> MapLayersHelper::getTileLayers(MapStyle style, const std::optional<MapKeys> &keys,
                                                                  const MapServiceHosts &hosts)
 {
-    if (!env)
+    if (!keys)
         return std::unexpected(MapError::EnvironmentNotInitialised);
-    const QString mapboxKey = env->value(QLatin1String(mapboxKeyName));
-    const QString thunderforestKey = env->value(QLatin1String(thunderforestKeyName));
+    const QString &mapboxKey = keys->mapbox;
+    const QString &thunderforestKey = keys->thunderforest;
     TileLayerConfig config;
     config.subdomains = {u"a"_qs, u"b"_qs, u"c"_qs};
     config.maxZoom = 25;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace hortana::domain {
 
 struct MapServiceHosts
@@ -19,8 +21,17 @@ struct MapServiceHosts
 // The API keys of the tile services, read from the environment file.
 struct MapKeys
 {
+    static constexpr auto mapboxKeyName = "MAPBOX_API_KEY";
+    static constexpr auto thunderforestKeyName = "THUNDERFOREST_API_KEY";
+
     QString mapbox;
     QString thunderforest;
+
+    // Reads both keys through `value` (the loaded environment file's lookup).
+    [[nodiscard]] static MapKeys read(const std::function<QString(const QString &)> &value)
+    {
+        return {value(QLatin1String(mapboxKeyName)), value(QLatin1String(thunderforestKeyName))};
+    }
 };
 
 } // namespace hortana::domain

@@ -149,7 +149,8 @@ void ColoredMesh::addPolyline(const std::vector<QPointF> &input, double width, c
     for (double d : dashPattern)
         patternLength += std::max(0.0, d);
     if (dashPattern.size() < 2 || patternLength <= 0) {
-        addSolidLine(points, width, color, roundCap);
+        // A closed ring's ends meet: the cap there is the join of its corner.
+        addSolidLine(points, width, color, roundCap || closed);
         return;
     }
     // Walk the line, cutting it into dashes and gaps by the pattern.
@@ -183,11 +184,26 @@ void ColoredMesh::addPolyline(const std::vector<QPointF> &input, double width, c
         addSolidLine(dash, width, color, roundCap);
 }
 
-QSGGeometry *ColoredMesh::createGeometry()
+void ColoredMesh::addHairline(const std::vector<QPointF> &points, const QColor &color, bool closed)
+{
+    if (points.size() < 2 || color.alpha() == 0)
+        return;
+    const quint32 base = quint32(m_vertices.size());
+    for (const QPointF &p : points)
+        addVertex(p, color);
+    const quint32 n = quint32(points.size());
+    for (quint32 i = 0; i + 1 < n; ++i)
+        m_indices.insert(m_indices.end(), {base + i, base + i + 1});
+    if (closed && n > 2)
+        m_indices.insert(m_indices.end(), {base + n - 1, base});
+}
+
+QSGGeometry *ColoredMesh::createGeometry() const
 {
     auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
                                      QSGGeometry::UnsignedIntType);
-    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    geometry->setDrawingMode(m_hairlines ? QSGGeometry::DrawLines : QSGGeometry::DrawTriangles);
+    geometry->setLineWidth(1.0f);
     return geometry;
 }
 

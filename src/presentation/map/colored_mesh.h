@@ -15,6 +15,13 @@ namespace hortana::presentation {
 class ColoredMesh final
 {
 public:
+    // A mesh of triangles, or (`hairlines`) of one-pixel line segments, which
+    // cost a software rasteriser far less than thin triangles.
+    explicit ColoredMesh(bool hairlines = false)
+        : m_hairlines(hairlines)
+    {
+    }
+
     void clear();
     [[nodiscard]] bool isEmpty() const { return m_indices.empty(); }
     [[nodiscard]] qsizetype vertexCount() const { return qsizetype(m_vertices.size()); }
@@ -25,10 +32,12 @@ public:
     void addPolyline(const std::vector<QPointF> &points, double width, const QColor &color, bool roundCap,
                      const QList<double> &dashPattern = {}, bool closed = false);
     void addDisc(QPointF center, double radius, const QColor &color);
+    // One-pixel segments along `points` (hairline meshes only).
+    void addHairline(const std::vector<QPointF> &points, const QColor &color, bool closed = false);
 
-    // Copies the mesh into `geometry` (ColoredPoint2D, 32-bit indices, triangles).
+    // Copies the mesh into `geometry` (ColoredPoint2D, 32-bit indices).
     void upload(QSGGeometry *geometry) const;
-    [[nodiscard]] static QSGGeometry *createGeometry();
+    [[nodiscard]] QSGGeometry *createGeometry() const;
 
 private:
     quint32 addVertex(QPointF p, const QColor &color);
@@ -37,6 +46,7 @@ private:
 
     std::vector<QSGGeometry::ColoredPoint2D> m_vertices;
     std::vector<quint32> m_indices;
+    bool m_hairlines;
 };
 
 } // namespace hortana::presentation

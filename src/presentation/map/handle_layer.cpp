@@ -80,7 +80,7 @@ void HandleLayer::endDrag(int index, const domain::LatLng &point)
     emit dragEnded(index, point.latitude, point.longitude);
 }
 
-void HandleLayer::buildMesh(ColoredMesh &mesh, const MapFrame &frame)
+void HandleLayer::buildMesh(ColoredMesh &mesh, ColoredMesh &, const MapFrame &frame)
 {
     const std::vector<QPointF> points = inFrame(unitPoints(m_handles), frame);
     const double r = frame.bearing * std::numbers::pi / 180.0;

@@ -45,7 +45,7 @@ signals:
     void dragEnded(int index, double latitude, double longitude);
 
 protected:
-    void buildMesh(ColoredMesh &mesh, const MapFrame &frame) override;
+    void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;
 
 private:
     QList<domain::LatLng> m_handles;

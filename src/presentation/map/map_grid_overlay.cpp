@@ -20,7 +20,7 @@ void MapGridOverlay::onCameraChanged(bool zoomChanged, bool bearingChanged)
     MeshLayer::onCameraChanged(zoomChanged, bearingChanged);
 }
 
-void MapGridOverlay::buildMesh(ColoredMesh &mesh, const MapFrame &frame)
+void MapGridOverlay::buildMesh(ColoredMesh &, ColoredMesh &hairlines, const MapFrame &frame)
 {
     const auto camera = map()->camera();
     if (!camera)
@@ -32,7 +32,8 @@ void MapGridOverlay::buildMesh(ColoredMesh &mesh, const MapFrame &frame)
     for (const auto &line : lines) {
         if (line.first().longitude == line.last().longitude)
             ++vertical;
-        mesh.addPolyline(inFrame(unitPoints(line), frame), 0.6, color, true);
+        // The grid's lines are 0.6 px wide: hairlines.
+        hairlines.addHairline(inFrame(unitPoints(line), frame), color);
     }
     const int horizontal = int(lines.size()) - vertical;
     if (vertical != m_vertical || horizontal != m_horizontal) {

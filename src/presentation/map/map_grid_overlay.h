@@ -30,7 +30,7 @@ signals:
     void linesChanged();
 
 protected:
-    void buildMesh(ColoredMesh &mesh, const MapFrame &frame) override;
+    void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;
 
 private:
     double m_spacing = 0.0;

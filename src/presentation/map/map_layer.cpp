@@ -41,8 +41,18 @@ void MapLayer::attach(QQuickItem *parent)
     markDirty();
 }
 
+double MapLayer::buildReach() const
+{
+    return std::hypot(width(), height()) + 64.0;
+}
+
 void MapLayer::onCameraChanged(bool zoomChanged, bool bearingChanged)
 {
+    if (m_built && m_cullsToView) {
+        const QPointF drift = m_map->centerWorld() * std::exp2(m_frame.zoom - m_map->zoom()) - m_frame.origin;
+        if (std::abs(drift.x()) > width() * 0.4 || std::abs(drift.y()) > height() * 0.4)
+            markDirty();
+    }
     if (!m_built) {
         markDirty();
     } else if (upright()) {

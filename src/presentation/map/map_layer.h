@@ -43,6 +43,12 @@ protected:
     virtual QSGTransformNode *createRoot();
     [[nodiscard]] const MapFrame &builtFrame() const { return m_frame; }
     [[nodiscard]] bool isBuilt() const { return m_built; }
+    // A layer that builds only what lies near the view builds again once a
+    // pan takes the view near the edge of what was built.
+    void setCullsToView(bool culls) { m_cullsToView = culls; }
+    // Half the side of the square around the frame's origin that a culling
+    // layer builds: the view's diagonal, so any turn stays covered.
+    [[nodiscard]] double buildReach() const;
 
 private:
     void attach(QQuickItem *parent);
@@ -52,6 +58,7 @@ private:
     bool m_dirty = true;
     bool m_built = false;
     bool m_uploadPending = false;
+    bool m_cullsToView = false;
     // A layer that turns with the map follows a zoom by scaling its transform
     // and builds again once the zoom rests (or strays too far).
     QTimer m_settle;

@@ -62,6 +62,7 @@ public:
 MarkerLayer::MarkerLayer(QQuickItem *parent)
     : MapLayer(parent)
 {
+    setCullsToView(true);
 }
 
 void MarkerLayer::setMarkers(QList<MapMarker> markers)
@@ -71,6 +72,8 @@ void MarkerLayer::setMarkers(QList<MapMarker> markers)
     m_unit.reserve(size_t(m_markers.size()));
     for (const MapMarker &marker : std::as_const(m_markers))
         m_unit.push_back(domain::WebMercator::project(marker.position, 0));
+    m_spriteOf.assign(m_unit.size(), {});
+    m_labelOf.assign(m_unit.size(), {});
     markDirty();
     emit markersChanged();
 }
@@ -104,15 +107,9 @@ void MarkerLayer::setTappable(bool tappable)
 
 void MarkerLayer::onCameraChanged(bool zoomChanged, bool bearingChanged)
 {
-    // Markers keep their pixel size, so every zoom builds again; a pan builds
-    // again only once the view nears the edge of the built area.
-    if (zoomChanged || bearingChanged) {
+    // Markers keep their pixel size, so every zoom builds again.
+    if (zoomChanged || bearingChanged)
         markDirty();
-    } else if (isBuilt() && map()) {
-        const QPointF drift = map()->centerWorld() - builtFrame().origin;
-        if (std::abs(drift.x()) > width() * 0.4 || std::abs(drift.y()) > height() * 0.4)
-            markDirty();
-    }
     MapLayer::onCameraChanged(zoomChanged, bearingChanged);
 }
 
@@ -142,6 +139,8 @@ const SpriteAtlas::Entry &MarkerLayer::spriteFor(const MapMarker &m, qreal ratio
 const SpriteAtlas::Entry &MarkerLayer::labelFor(const MapMarker &m, qreal ratio)
 {
     const QString key = u"L|%1|%2|%3"_qs.arg(m.labelPixelSize).arg(m.labelColor.rgba(), 0, 16).arg(m.label);
+    if (const SpriteAtlas::Entry *known = m_atlas.find(key))
+        return *known;
     const QFont font = labelFont(m.labelPixelSize);
     const QFontMetricsF metrics(font);
     const QSizeF size(std::ceil(metrics.horizontalAdvance(m.label)) + 4, std::ceil(metrics.height()) + 2);
@@ -174,16 +173,17 @@ void MarkerLayer::addQuad(int page, QRectF rect, const QRectF &uv, double bearin
 
 void MarkerLayer::rebuild(const MapFrame &frame)
 {
-    if (m_atlas.pageCount() > maxAtlasPages)
+    if (m_atlas.pageCount() > maxAtlasPages) {
         m_atlas.clear();
+        m_spriteOf.assign(m_unit.size(), {});
+        m_labelOf.assign(m_unit.size(), {});
+    }
     for (auto &quads : m_quads)
         quads.clear();
     m_builtLabels = 0;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const double scale = domain::WebMercator::worldSize(frame.zoom) / domain::WebMercator::tileSize;
-    // Markers within one and a half views of the centre are built.
-    const double reachX = width() * 1.0 + 64, reachY = height() * 1.0 + 64;
-    const double reach = std::hypot(reachX, reachY);
+    const double reach = buildReach();
     for (qsizetype i = 0; i < m_markers.size(); ++i) {
         const MapMarker &m = m_markers[i];
         const QPointF world = m_unit[size_t(i)] * scale - frame.origin;
@@ -194,11 +194,15 @@ void MarkerLayer::rebuild(const MapFrame &frame)
         const QPointF at = m_upright ? rotated(world, frame.bearing) : world;
         const QPointF topLeft(at.x() - m.anchor.x() * m.size.width(), at.y() - m.anchor.y() * m.size.height());
         if (m.shape != MapMarker::Shape::None) {
-            const SpriteAtlas::Entry &sprite = spriteFor(m, ratio);
+            SpriteAtlas::Entry &sprite = m_spriteOf[size_t(i)];
+            if (sprite.page < 0)
+                sprite = spriteFor(m, ratio);
             addQuad(sprite.page, QRectF(topLeft, m.size), sprite.uv, 0.0, at);
         }
         if (!m.label.isEmpty()) {
-            const SpriteAtlas::Entry &label = labelFor(m, ratio);
+            SpriteAtlas::Entry &label = m_labelOf[size_t(i)];
+            if (label.page < 0)
+                label = labelFor(m, ratio);
             const QPointF labelTopLeft(at.x() - label.size.width() / 2, topLeft.y() + m.size.height() + labelGap);
             addQuad(label.page, QRectF(labelTopLeft, label.size), label.uv, 0.0, at);
             ++m_builtLabels;

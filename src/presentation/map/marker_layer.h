@@ -67,6 +67,9 @@ private:
     bool m_upright = false;
     bool m_tappable = false;
     SpriteAtlas m_atlas;
+    // Each marker's sprite and label in the atlas, found once (page -1: not yet).
+    std::vector<SpriteAtlas::Entry> m_spriteOf;
+    std::vector<SpriteAtlas::Entry> m_labelOf;
     std::vector<std::vector<QSGGeometry::TexturedPoint2D>> m_quads;
     int m_builtLabels = 0;
 };

@@ -28,25 +28,59 @@ std::vector<QPointF> MeshLayer::inFrame(const std::vector<QPointF> &unit, const 
     return result;
 }
 
+std::vector<QPointF> MeshLayer::simplified(std::vector<QPointF> points, double tolerance)
+{
+    if (points.size() <= 4)
+        return points;
+    const double limit = tolerance * tolerance;
+    size_t kept = 0;
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        const QPointF d = points[i] - points[kept];
+        if (d.x() * d.x() + d.y() * d.y() >= limit)
+            points[++kept] = points[i];
+    }
+    points[++kept] = points.back();
+    points.resize(kept + 1);
+    return points;
+}
+
+bool MeshLayer::nearView(const std::vector<QPointF> &points) const
+{
+    const double reach = buildReach();
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const QPointF &p : points) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    return maxX >= -reach && minX <= reach && maxY >= -reach && minY <= reach;
+}
+
 void MeshLayer::rebuild(const MapFrame &frame)
 {
     m_mesh.clear();
-    buildMesh(m_mesh, frame);
+    m_hairlines.clear();
+    buildMesh(m_mesh, m_hairlines, frame);
 }
 
 void MeshLayer::upload(QSGTransformNode *root)
 {
-    auto *node = static_cast<QSGGeometryNode *>(root->firstChild());
-    if (!node) {
-        node = new QSGGeometryNode;
-        node->setGeometry(ColoredMesh::createGeometry());
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGVertexColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
-        root->appendChildNode(node);
+    // Triangles first, hairlines over them.
+    const ColoredMesh *meshes[2] = {&m_mesh, &m_hairlines};
+    for (int i = 0; i < 2; ++i) {
+        auto *node = static_cast<QSGGeometryNode *>(root->childAtIndex(i));
+        if (!node) {
+            node = new QSGGeometryNode;
+            node->setGeometry(meshes[i]->createGeometry());
+            node->setFlag(QSGNode::OwnsGeometry);
+            node->setMaterial(new QSGVertexColorMaterial);
+            node->setFlag(QSGNode::OwnsMaterial);
+            root->appendChildNode(node);
+        }
+        meshes[i]->upload(node->geometry());
+        node->markDirty(QSGNode::DirtyGeometry);
     }
-    m_mesh.upload(node->geometry());
-    node->markDirty(QSGNode::DirtyGeometry);
 }
 
 } // namespace hortana::presentation

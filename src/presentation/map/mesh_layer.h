@@ -21,14 +21,22 @@ public:
 protected:
     void rebuild(const MapFrame &frame) final;
     void upload(QSGTransformNode *root) final;
-    virtual void buildMesh(ColoredMesh &mesh, const MapFrame &frame) = 0;
+    // `hairlines` takes solid lines up to `hairlineWidth` pixels wide.
+    virtual void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) = 0;
+    static constexpr double hairlineWidth = 1.2;
 
     // Points in world pixels at zoom 0, and the same in the frame's pixels.
     [[nodiscard]] static std::vector<QPointF> unitPoints(const QList<domain::LatLng> &points);
     [[nodiscard]] static std::vector<QPointF> inFrame(const std::vector<QPointF> &unit, const MapFrame &frame);
+    // Drops points closer than `tolerance` pixels to the last kept one (the
+    // ends stay): a small crown needs far fewer triangles than its points.
+    [[nodiscard]] static std::vector<QPointF> simplified(std::vector<QPointF> points, double tolerance = 1.5);
+    // Whether the box of `points` comes within the build reach of the origin.
+    [[nodiscard]] bool nearView(const std::vector<QPointF> &points) const;
 
 private:
     ColoredMesh m_mesh;
+    ColoredMesh m_hairlines{true};
 };
 
 } // namespace hortana::presentation

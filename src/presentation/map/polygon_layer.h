@@ -14,7 +14,7 @@ class PolygonLayer : public MeshLayer
     Q_PROPERTY(int count READ count NOTIFY polygonsChanged)
 
 public:
-    using MeshLayer::MeshLayer;
+    explicit PolygonLayer(QQuickItem *parent = nullptr);
 
     void setPolygons(QList<MapPolygon> polygons);
     [[nodiscard]] const QList<MapPolygon> &polygons() const { return m_polygons; }
@@ -26,7 +26,7 @@ signals:
     void polygonsChanged();
 
 protected:
-    void buildMesh(ColoredMesh &mesh, const MapFrame &frame) override;
+    void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;
 
 private:
     QList<MapPolygon> m_polygons;

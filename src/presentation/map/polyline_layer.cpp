@@ -3,6 +3,12 @@
 
 namespace hortana::presentation {
 
+PolylineLayer::PolylineLayer(QQuickItem *parent)
+    : MeshLayer(parent)
+{
+    setCullsToView(true);
+}
+
 void PolylineLayer::setPolylines(QList<MapPolyline> polylines)
 {
     m_polylines = std::move(polylines);
@@ -23,11 +29,18 @@ void PolylineLayer::setPolylinesVariant(const QVariantList &polylines)
     setPolylines(std::move(list));
 }
 
-void PolylineLayer::buildMesh(ColoredMesh &mesh, const MapFrame &frame)
+void PolylineLayer::buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame)
 {
     for (qsizetype i = 0; i < m_polylines.size(); ++i) {
         const MapPolyline &line = m_polylines[i];
-        mesh.addPolyline(inFrame(m_unit[size_t(i)], frame), line.width, line.color, line.roundCap, line.dashPattern);
+        const std::vector<QPointF> points = inFrame(m_unit[size_t(i)], frame);
+        if (!nearView(points))
+            continue;
+        if (line.width <= hairlineWidth && line.dashPattern.isEmpty()) {
+            hairlines.addHairline(simplified(points, 0.75), line.color);
+            continue;
+        }
+        mesh.addPolyline(simplified(points, 0.75), line.width, line.color, line.roundCap, line.dashPattern);
     }
 }
 

@@ -14,7 +14,7 @@ class PolylineLayer : public MeshLayer
     Q_PROPERTY(int count READ count NOTIFY polylinesChanged)
 
 public:
-    using MeshLayer::MeshLayer;
+    explicit PolylineLayer(QQuickItem *parent = nullptr);
 
     void setPolylines(QList<MapPolyline> polylines);
     [[nodiscard]] const QList<MapPolyline> &polylines() const { return m_polylines; }
@@ -26,7 +26,7 @@ signals:
     void polylinesChanged();
 
 protected:
-    void buildMesh(ColoredMesh &mesh, const MapFrame &frame) override;
+    void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;
 
 private:
     QList<MapPolyline> m_polylines;

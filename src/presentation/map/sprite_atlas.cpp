@@ -18,6 +18,12 @@ void SpriteAtlas::clear()
     m_pages.clear();
 }
 
+const SpriteAtlas::Entry *SpriteAtlas::find(const QString &key) const
+{
+    const auto it = m_entries.constFind(key);
+    return it == m_entries.cend() ? nullptr : &*it;
+}
+
 const SpriteAtlas::Entry &SpriteAtlas::get(const QString &key, QSizeF size, qreal pixelRatio, const Painter &paint)
 {
     if (const auto it = m_entries.constFind(key); it != m_entries.cend())

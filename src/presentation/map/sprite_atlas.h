@@ -32,6 +32,7 @@ public:
 
     // The entry for `key`, drawn by `paint` the first time it is asked for.
     const Entry &get(const QString &key, QSizeF size, qreal pixelRatio, const Painter &paint);
+    [[nodiscard]] const Entry *find(const QString &key) const;
     [[nodiscard]] int pageCount() const { return int(m_pages.size()); }
     [[nodiscard]] const QImage &page(int index) const { return m_pages[size_t(index)].image; }
     // Each change to a page bumps its version; uploads compare versions.

@@ -4,7 +4,6 @@
 #include "domain/map/map_layers_helper.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -41,17 +40,6 @@ domain::MapServiceHosts MapServiceSettings::loadHosts(const QString &settingsFil
             hosts.*entry.field = value;
     }
     return hosts;
-}
-
-std::optional<domain::EnvFile> MapServiceSettings::loadEnvFile(const QProcessEnvironment &env)
-{
-    QString path = env.value(QStringLiteral("HORTANA_ENV_FILE"));
-    if (path.isEmpty())
-        path = QStringLiteral(":/config/.env");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return domain::EnvFile::parse(QString::fromUtf8(file.readAll()));
 }
 
 QByteArray MapServiceSettings::userAgent()

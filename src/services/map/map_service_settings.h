@@ -1,12 +1,10 @@
 // Loads the map service hosts and keys of this installation.
 #pragma once
 
-#include "domain/map/env_file.h"
 #include "domain/map/map_service_hosts.h"
 
 #include <QProcessEnvironment>
 
-#include <optional>
 
 namespace hortana::services {
 
@@ -19,11 +17,6 @@ public:
     // HORTANA_ELEVATION_URL), which wins; unset ones keep the public services.
     [[nodiscard]] static domain::MapServiceHosts loadHosts(
         const QString &settingsFile, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
-
-    // The environment file with the map keys: HORTANA_ENV_FILE when set, else
-    // the bundled ":/config/.env". None when it cannot be read.
-    [[nodiscard]] static std::optional<domain::EnvFile> loadEnvFile(
-        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 
     // The User-Agent sent with every request to a map service.
     [[nodiscard]] static QByteArray userAgent();

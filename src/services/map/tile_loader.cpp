@@ -21,6 +21,7 @@ TileLoader::TileLoader(const QString &cacheDir, qint64 memoryBytes, QObject *par
     disk->setCacheDirectory(m_cacheDir);
     disk->setMaximumCacheSize(512ll * 1024 * 1024);
     m_network.setCache(disk);
+    m_clock.start();
 }
 
 TileLoader::~TileLoader()
@@ -46,8 +47,13 @@ const QImage *TileLoader::cached(const QString &url)
 
 void TileLoader::request(const QString &url, QObject *owner)
 {
-    if (url.isEmpty() || m_memory.contains(url) || m_failed.contains(url))
+    if (url.isEmpty() || m_memory.contains(url))
         return;
+    if (const auto failed = m_failed.constFind(url); failed != m_failed.cend()) {
+        if (m_clock.elapsed() - *failed < retryAfterMs)
+            return;
+        m_failed.erase(failed);
+    }
     auto it = m_pending.find(url);
     if (it != m_pending.end()) {
         it->owners.insert(owner);
@@ -80,7 +86,7 @@ void TileLoader::finished(const QString &url, QNetworkReply *reply)
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
         image.loadFromData(reply->readAll());
     if (image.isNull()) {
-        m_failed.insert(url);
+        m_failed.insert(url, m_clock.elapsed());
         emit tileFailed(url);
         return;
     }

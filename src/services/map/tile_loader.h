@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCache>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -40,6 +41,7 @@ public:
     [[nodiscard]] int pendingCount() const { return int(m_pending.size()); }
     [[nodiscard]] QString cacheDirectory() const { return m_cacheDir; }
     void setUserAgent(const QByteArray &userAgent) { m_userAgent = userAgent; }
+    static constexpr qint64 retryAfterMs = 60'000;
 
 signals:
     void tileLoaded(const QString &url);
@@ -59,8 +61,10 @@ private:
     QByteArray m_userAgent;
     QCache<QString, QImage> m_memory;
     QHash<QString, Pending> m_pending;
-    // Failed URLs are not asked again in this run (a refused key stays refused).
-    QSet<QString> m_failed;
+    // When each failed URL failed: it is not asked again for a while, so a
+    // refused key does not hammer the service, yet a passing outage heals.
+    QHash<QString, qint64> m_failed;
+    QElapsedTimer m_clock;
     QSet<QObject *> m_watchedOwners;
 };
 

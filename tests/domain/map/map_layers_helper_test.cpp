@@ -7,9 +7,9 @@ using namespace hortana::domain;
 
 namespace {
 
-EnvFile keys()
+std::optional<MapKeys> keys()
 {
-    return EnvFile::parse(u"MAPBOX_API_KEY=mb-key\nTHUNDERFOREST_API_KEY=tf-key\n"_qs);
+    return MapKeys{u"mb-key"_qs, u"tf-key"_qs};
 }
 
 struct TemplateCase
@@ -32,10 +32,10 @@ TEST(MapLayersHelperTest, EachStyleGivesOneLayerWithItsTemplateKeyAndAttribution
         {MapStyle::contour, "https://tile.thunderforest.com/outdoors/{z}/{x}/{y}.png?apikey=tf-key",
          "© Thunderforest, © OpenStreetMap contributors", true},
     };
-    const EnvFile env = keys();
+    const auto env = keys();
     for (const auto &c : cases) {
         SCOPED_TRACE(mapStyleName(c.style).toStdString());
-        const auto layers = MapLayersHelper::getTileLayers(c.style, &env);
+        const auto layers = MapLayersHelper::getTileLayers(c.style, env);
         ASSERT_TRUE(layers.has_value());
         ASSERT_EQ(layers->size(), 1);
         const TileLayerConfig &layer = layers->first();
@@ -49,8 +49,7 @@ TEST(MapLayersHelperTest, EachStyleGivesOneLayerWithItsTemplateKeyAndAttribution
 
 TEST(MapLayersHelperTest, TheStandardStyleCarriesNoKey)
 {
-    const EnvFile env = keys();
-    const auto layers = MapLayersHelper::getTileLayers(MapStyle::standard, &env);
+    const auto layers = MapLayersHelper::getTileLayers(MapStyle::standard, keys());
     ASSERT_TRUE(layers.has_value());
     EXPECT_FALSE(layers->first().urlTemplate.contains(u'?'));
     EXPECT_FALSE(layers->first().urlTemplate.contains(u"key"_qs));
@@ -58,9 +57,10 @@ TEST(MapLayersHelperTest, TheStandardStyleCarriesNoKey)
 
 TEST(MapLayersHelperTest, AMissingKeyLeavesOnlyThatStyleWithoutAKey)
 {
-    const EnvFile env = EnvFile::parse(u"MAPBOX_API_KEY=mb-key\n"_qs);
-    const auto contour = MapLayersHelper::getTileLayers(MapStyle::contour, &env);
-    const auto satellite = MapLayersHelper::getTileLayers(MapStyle::satellite, &env);
+    // The file names the Mapbox key only.
+    const auto env = MapKeys::read([](const QString &key) { return key == u"MAPBOX_API_KEY" ? u"mb-key"_qs : QString(); });
+    const auto contour = MapLayersHelper::getTileLayers(MapStyle::contour, env);
+    const auto satellite = MapLayersHelper::getTileLayers(MapStyle::satellite, env);
     ASSERT_TRUE(contour.has_value());
     ASSERT_TRUE(satellite.has_value());
     EXPECT_TRUE(contour->first().urlTemplate.endsWith(u"/outdoors/{z}/{x}/{y}.png?apikey="_qs));
@@ -69,7 +69,7 @@ TEST(MapLayersHelperTest, AMissingKeyLeavesOnlyThatStyleWithoutAKey)
 
 TEST(MapLayersHelperTest, WithoutALoadedEnvironmentTheTilesFail)
 {
-    const auto layers = MapLayersHelper::getTileLayers(MapStyle::standard, nullptr);
+    const auto layers = MapLayersHelper::getTileLayers(MapStyle::standard, std::nullopt);
     ASSERT_FALSE(layers.has_value());
     EXPECT_EQ(layers.error(), MapError::EnvironmentNotInitialised);
 }
@@ -78,8 +78,7 @@ TEST(MapLayersHelperTest, HostsComeFromTheInstallationAndKeysCannotReshapeTheUrl
 {
     MapServiceHosts hosts;
     hosts.thunderforest = u"http://127.0.0.1:9999/tf/"_qs;
-    const EnvFile env = EnvFile::parse(u"THUNDERFOREST_API_KEY=a&b=c#d\n"_qs);
-    const auto layers = MapLayersHelper::getTileLayers(MapStyle::contour, &env, hosts);
+    const auto layers = MapLayersHelper::getTileLayers(MapStyle::contour, MapKeys{{}, u"a&b=c#d"_qs}, hosts);
     ASSERT_TRUE(layers.has_value());
     EXPECT_EQ(layers->first().urlTemplate, u"http://127.0.0.1:9999/tf/outdoors/{z}/{x}/{y}.png?apikey=a%26b%3Dc%23d"_qs);
 }
@@ -89,15 +88,6 @@ TEST(MapLayersHelperTest, StyleNamesPrintWithTheirTypeName)
     EXPECT_EQ(mapStyleName(MapStyle::standard), u"MapStyle.standard");
     EXPECT_EQ(mapStyleName(MapStyle::satellite), u"MapStyle.satellite");
     EXPECT_EQ(mapStyleName(MapStyle::contour), u"MapStyle.contour");
-}
-
-TEST(EnvFileTest, ReadsKeysSkippingCommentsAndUnquotingValues)
-{
-    const EnvFile env = EnvFile::parse(u"# map keys\nMAPBOX_API_KEY=\n\nTHUNDERFOREST_API_KEY=\"quoted\"\nbroken line\n"
-                                       "export YOUTUBE_API_KEY = 'yt' \n"_qs);
-    EXPECT_TRUE(env.contains(u"MAPBOX_API_KEY"_qs));
-    EXPECT_EQ(env.value(u"MAPBOX_API_KEY"_qs), QString());
-    EXPECT_EQ(env.value(u"THUNDERFOREST_API_KEY"_qs), u"quoted");
-    EXPECT_EQ(env.value(u"YOUTUBE_API_KEY"_qs), u"yt");
-    EXPECT_FALSE(env.contains(u"broken line"_qs));
+    EXPECT_EQ(mapTypeName(MapType::standard), u"MapType.standard");
+    EXPECT_EQ(mapTypeName(MapType::satellite), u"MapType.satellite");
 }

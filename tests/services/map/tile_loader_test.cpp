@@ -47,7 +47,7 @@ protected:
     MapServicesStandIn server;
     QTemporaryDir cacheDir;
     QObject owner;
-    const domain::EnvFile keys = domain::EnvFile::parse(u"MAPBOX_API_KEY=mb-key\nTHUNDERFOREST_API_KEY=tf-key\n"_qs);
+    const domain::MapKeys keys{u"mb-key"_qs, u"tf-key"_qs};
 };
 
 } // namespace
@@ -72,7 +72,7 @@ TEST_F(TileLoaderTest, EachStyleReachesItsServiceWithPathKeyAndUserAgent)
     for (const auto &c : cases) {
         SCOPED_TRACE(domain::mapStyleName(c.style).toStdString());
         server.clearRequests();
-        const auto layers = domain::MapLayersHelper::getTileLayers(c.style, &keys, server.hosts());
+        const auto layers = domain::MapLayersHelper::getTileLayers(c.style, keys, server.hosts());
         ASSERT_TRUE(layers.has_value());
         const QString url = filled(layers->first().urlTemplate, 5, 17, 11);
         ASSERT_TRUE(load(loader, url));
@@ -107,10 +107,10 @@ TEST_F(TileLoaderTest, ATileFromTheDiskCacheNeedsNoSecondDownload)
     EXPECT_EQ(server.tileRequestCount(), 1);
 }
 
-TEST_F(TileLoaderTest, ARefusedKeyBlanksThatTileAndIsNotAskedAgain)
+TEST_F(TileLoaderTest, ARefusedKeyBlanksThatTileAndIsNotAskedAgainAtOnce)
 {
-    const domain::EnvFile noKeys = domain::EnvFile::parse(u"MAPBOX_API_KEY=\n"_qs);
-    const auto layers = domain::MapLayersHelper::getTileLayers(domain::MapStyle::satellite, &noKeys, server.hosts());
+    const auto layers =
+        domain::MapLayersHelper::getTileLayers(domain::MapStyle::satellite, domain::MapKeys{}, server.hosts());
     ASSERT_TRUE(layers.has_value());
     const QString url = filled(layers->first().urlTemplate, 2, 1, 1);
     services::TileLoader loader(cacheDir.path());
@@ -165,22 +165,4 @@ TEST(MapServiceSettingsTest, HostsDefaultToThePublicServicesAndFollowSettingsThe
     EXPECT_EQ(hosts.openStreetMapTiles, u"http://tiles.example.test");
     EXPECT_EQ(hosts.nominatim, u"http://127.0.0.1:1/nominatim");
     EXPECT_EQ(hosts.mapbox, u"https://api.mapbox.com");
-}
-
-TEST(MapServiceSettingsTest, TheEnvironmentFileIsReadOrReportedMissing)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u".env"_qs);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("MAPBOX_API_KEY=abc\nTHUNDERFOREST_API_KEY=\n");
-    }
-    QProcessEnvironment env;
-    env.insert(u"HORTANA_ENV_FILE"_qs, path);
-    const auto loaded = services::MapServiceSettings::loadEnvFile(env);
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(loaded->value(u"MAPBOX_API_KEY"_qs), u"abc");
-    env.insert(u"HORTANA_ENV_FILE"_qs, dir.filePath(u"missing.env"_qs));
-    EXPECT_FALSE(services::MapServiceSettings::loadEnvFile(env).has_value());
 }

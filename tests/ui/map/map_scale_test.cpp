@@ -3,6 +3,7 @@
 // the size.
 #include "map_scene_fixture.h"
 
+#include "presentation/map/image_overlay_layer.h"
 #include "presentation/map/marker_layer.h"
 #include "presentation/map/polygon_layer.h"
 #include "presentation/map/polyline_layer.h"
@@ -209,4 +210,28 @@ TEST_F(MapScaleTest, ShapesDrawDashedBordersAndLinesWithPixelWidths)
     }
     EXPECT_GT(border, 20);
     EXPECT_GT(gaps, 20);
+}
+
+TEST_F(MapScaleTest, AnImageOverlayCoversTheGroundBetweenItsCorners)
+{
+    crowns->setPolygons({});
+    labels->setMarkers({});
+    delete tiles;
+    tiles = nullptr;
+    auto *overlay = new presentation::ImageOverlayLayer(map);
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(200, 30, 30));
+    overlay->setImage(image);
+    const domain::LatLng nw{50.0003, 9.9995}, ne{50.0003, 10.0005}, sw{49.9997, 9.9995};
+    overlay->setTopLeft(QVariantMap{{u"latitude"_qs, nw.latitude}, {u"longitude"_qs, nw.longitude}});
+    overlay->setTopRight(QVariantMap{{u"latitude"_qs, ne.latitude}, {u"longitude"_qs, ne.longitude}});
+    overlay->setBottomLeft(QVariantMap{{u"latitude"_qs, sw.latitude}, {u"longitude"_qs, sw.longitude}});
+    ASSERT_TRUE(map->rotateTo(30.0));
+    frames(3);
+    const QImage shot = ui.window()->grabWindow();
+    EXPECT_EQ(shot.pixelColor(map->toScreen({50.0, 10.0}).toPoint()), QColor(200, 30, 30));
+    // Just outside a corner, turned with the map, is bare ground.
+    const QPointF corner = map->toScreen(ne);
+    const QPointF outward = corner + (corner - map->toScreen({50.0, 10.0})) * 0.1;
+    EXPECT_EQ(shot.pixelColor(outward.toPoint()), map->backgroundColor());
 }

@@ -30,9 +30,9 @@ protected:
         delete tiles;
     }
 
-    void useStyle(domain::MapStyle style, const domain::EnvFile &env)
+    void useStyle(domain::MapStyle style, const domain::MapKeys &keys)
     {
-        const auto layers = domain::MapLayersHelper::getTileLayers(style, &env, server.hosts());
+        const auto layers = domain::MapLayersHelper::getTileLayers(style, keys, server.hosts());
         ASSERT_TRUE(layers.has_value());
         tiles->setUrlTemplate(layers->first().urlTemplate);
         tiles->setMaxZoom(layers->first().maxZoom);
@@ -56,7 +56,7 @@ protected:
     QTemporaryDir cacheDir;
     std::unique_ptr<services::TileLoader> loader;
     TileLayer *tiles = nullptr;
-    const domain::EnvFile keys = domain::EnvFile::parse(u"MAPBOX_API_KEY=mb\nTHUNDERFOREST_API_KEY=tf\n"_qs);
+    const domain::MapKeys keys{u"mb"_qs, u"tf"_qs};
 };
 
 TEST_F(MapTilesTest, TheTilesInViewAreFetchedAndDrawn)
@@ -106,7 +106,7 @@ TEST_F(MapTilesTest, PastTheNativeMaximumTheDeepestTilesAreEnlarged)
 
 TEST_F(MapTilesTest, AStyleWithoutItsKeyShowsNoTilesAndOthersStillDo)
 {
-    useStyle(domain::MapStyle::contour, domain::EnvFile::parse(u"MAPBOX_API_KEY=mb\n"_qs));
+    useStyle(domain::MapStyle::contour, domain::MapKeys{u"mb"_qs, {}});
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.tileRequestCount() >= tiles->wantedTileCount(); }, 5000));
     QTest::qWait(200);
     frames();
@@ -114,7 +114,7 @@ TEST_F(MapTilesTest, AStyleWithoutItsKeyShowsNoTilesAndOthersStillDo)
     EXPECT_EQ(ui.window()->grabWindow().pixelColor(400, 300), QColor(0xE0, 0xE0, 0xE0));
     EXPECT_TRUE(server.requests().first().query.hasQueryItem(u"apikey"_qs));
 
-    useStyle(domain::MapStyle::satellite, domain::EnvFile::parse(u"MAPBOX_API_KEY=mb\n"_qs));
+    useStyle(domain::MapStyle::satellite, domain::MapKeys{u"mb"_qs, {}});
     ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 5000));
     EXPECT_TRUE(server.requests().last().path.endsWith(u"@2x"_qs));
 }
@@ -124,7 +124,9 @@ TEST_F(MapTilesTest, RequestsForTilesOutOfViewAreDropped)
     server.setDelayMs(800);
     useStyle(domain::MapStyle::standard, keys);
     // A few downloads are on the wire (none answered yet), the rest wait their turn.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().isEmpty(); }, 2000));
+    // Qt's network manager keeps six requests per host on the wire; the view
+    // needs twelve tiles or more.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() >= 6; }, 3000));
     QTest::qWait(50);
     const int firstWanted = tiles->wantedTileCount();
     QStringList onTheWire;

@@ -1,10 +1,14 @@
 // The map item's camera, projection and gestures, driven as a user would.
 #include "map_scene_fixture.h"
 
+#include "domain/map/map_start_view.h"
 #include "domain/map/map_utils.h"
 #include "domain/map/web_mercator.h"
 
+#include <QSignalSpy>
+
 #include <cmath>
+#include <numbers>
 
 using hortana::domain::LatLng;
 using hortana::domain::MapUtils;
@@ -174,4 +178,60 @@ TEST_F(MapViewTest, ControllerMovesAreReportedAsSuchAndResizesKeepTheCentre)
     ASSERT_TRUE(QTest::qWaitFor([this] { return kinds().contains(MapView::SizeChange); }));
     EXPECT_DOUBLE_EQ(map->latitude(), 51.0);
     EXPECT_EQ(map->camera()->size, QSizeF(600, 500));
+}
+
+TEST_F(MapViewTest, AGardenWithoutGeoDataOpensFittedToTheUsersCountry)
+{
+    openMap({800, 600}, 50.0, 10.0, 3.0);
+    const auto start = hortana::domain::MapStartView::forGarden(std::nullopt, 18.0, std::nullopt);
+    ASSERT_TRUE(start.fit.has_value());
+    ASSERT_TRUE(map->fitBounds(*start.fit, start.fitPadding));
+    // Germany's corners lie inside the view, its middle near the view's middle.
+    for (const LatLng corner : {LatLng{start.fit->north, start.fit->west}, LatLng{start.fit->south, start.fit->east}}) {
+        const QPointF p = map->toScreen(corner);
+        EXPECT_GE(p.x(), 31.9);
+        EXPECT_LE(p.x(), 768.1);
+        EXPECT_GE(p.y(), 31.9);
+        EXPECT_LE(p.y(), 568.1);
+    }
+    EXPECT_GT(map->zoom(), 5.0);
+    EXPECT_LT(map->zoom(), 6.5);
+}
+
+TEST_F(MapViewTest, HoldingThePointerStillGivesALongPressAndNoTap)
+{
+    openMap();
+    QSignalSpy longPresses(map, &MapView::longPressed);
+    QSignalSpy taps(map, &MapView::tapped);
+    QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, at(QPointF(300, 200)));
+    ASSERT_TRUE(longPresses.wait(2000));
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, Qt::NoModifier, at(QPointF(300, 200)), 600);
+    const QVariantMap expected = map->unproject(300, 200);
+    EXPECT_NEAR(longPresses.first().at(0).toDouble(), expected.value(u"latitude"_qs).toDouble(), 1e-9);
+    EXPECT_EQ(events.last().kind, MapView::LongPress);
+    EXPECT_EQ(taps.count(), 0);
+}
+
+TEST_F(MapViewTest, APinchZoomsAndTurnsAboutTheFingers)
+{
+    openMap({800, 600}, 50.0, 10.0, 15.0);
+    QPointingDevice *screen = QTest::createTouchDevice();
+    const QPointF centre(400, 300);
+    const QVariantMap under = map->unproject(centre.x(), centre.y());
+    QTest::touchEvent(ui.window(), screen).press(0, at(centre - QPointF(50, 0))).press(1, at(centre + QPointF(50, 0)));
+    // Fingers spread to twice their distance and turn by 90° about their middle.
+    for (int i = 1; i <= 10; ++i) {
+        const double angle = i * 9.0 * std::numbers::pi / 180.0;
+        const double half = 50.0 * (1.0 + i / 10.0);
+        const QPointF offset(std::cos(angle) * half, std::sin(angle) * half);
+        QTest::touchEvent(ui.window(), screen).move(0, at(centre - offset)).move(1, at(centre + offset));
+    }
+    QTest::touchEvent(ui.window(), screen).release(0, at(centre - QPointF(0, 100))).release(1, at(centre + QPointF(0, 100)));
+    EXPECT_NEAR(map->zoom(), 16.0, 0.01);
+    EXPECT_NEAR(map->bearing(), 90.0, 0.5);
+    const QPointF still = map->project(under.value(u"latitude"_qs).toDouble(), under.value(u"longitude"_qs).toDouble());
+    EXPECT_NEAR(still.x(), centre.x(), 1.0);
+    EXPECT_NEAR(still.y(), centre.y(), 1.0);
+    EXPECT_TRUE(kinds().contains(MapView::Rotate));
+    EXPECT_EQ(events.last().kind, MapView::MoveEnd);
 }
