@@ -6,6 +6,7 @@
 #include "integration/cloud_client/cloud_client_fixture.h"
 
 #include <QFile>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -48,6 +49,23 @@ int refusal(Task task)
     } catch (const CloudStorageError &e) {
         return e.httpStatus();
     }
+}
+
+// The status line's code of a request sent byte for byte as given: the
+// network layer of the client folds "." and ".." parts, other senders need not.
+int rawStatus(const QString &baseUrl, const QByteArray &method, const QByteArray &target, const QString &token)
+{
+    const QUrl base(baseUrl);
+    QTcpSocket socket;
+    socket.connectToHost(base.host(), quint16(base.port()));
+    if (!socket.waitForConnected(5000))
+        return -1;
+    socket.write(method + ' ' + target + " HTTP/1.1\r\nHost: " + base.host().toUtf8() + "\r\nAuthorization: Bearer "
+                 + token.toUtf8() + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nhi");
+    QByteArray answer;
+    while (!answer.contains("\r\n") && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : -1;
 }
 
 } // namespace
@@ -139,8 +157,18 @@ TEST_F(StorageObjectsTest, UnsafePathsAreRefused)
         EXPECT_EQ(refusal(ida->uploadBinary(bucket, path, "x")), 400) << path.toStdString();
         EXPECT_EQ(refusal(ida->download(bucket, path)), 400) << path.toStdString();
     }
-    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM storage.objects WHERE owner = '%1'"_qs.arg(user.id)), u"0");
     EXPECT_EQ(refusal(ida->removeObjects(bucket, {user.id + u"/../x"_qs})), 400);
+
+    // The server itself refuses dot parts that reach it unfolded, encoded or not.
+    const QString token = ida->auth().currentSession()->accessToken;
+    const QByteArray id = user.id.toUtf8();
+    for (const QByteArray &target : {"/storage/v1/object/note-photo/" + id + "/../" + eveUser.id.toUtf8() + "/x.jpg",
+                                     "/storage/v1/object/note-photo/" + id + "/a/%2E%2E/x.jpg",
+                                     "/storage/v1/object/note-photo/" + id + "/./x.jpg",
+                                     "/storage/v1/object/note-photo/" + id + "/x%00.jpg"}) {
+        EXPECT_EQ(rawStatus(env().url, "POST", target, token), 400) << target.toStdString();
+    }
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM storage.objects WHERE owner = '%1'"_qs.arg(user.id)), u"0");
 }
 
 TEST_F(StorageObjectsTest, SignedUrlsWorkUntilTheyExpire)
@@ -216,4 +244,27 @@ TEST_F(StorageObjectsTest, PublicUrlsListingAndRemoval)
     const Json after = awaitTask(ida->listObjects(bucket, user.id));
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0]["name"], "a");
+}
+
+TEST_F(StorageObjectsTest, PrivateBucketsShowObjectsToTheirOwnerOrThroughSignedUrls)
+{
+    sql(u"INSERT INTO storage.buckets (id, name, public) VALUES ('test-private', 'test-private', false) "
+        "ON CONFLICT (id) DO NOTHING"_qs);
+    const QString privateBucket = u"test-private"_qs;
+    const auto ida = client();
+    const hortana::test::TestUser user = signedInUser(*ida, u"ida-v"_qs);
+    const auto eve = client();
+    (void)signedInUser(*eve, u"eve-v"_qs);
+    const QString path = user.id + u"/secret.txt"_qs;
+    (void)awaitTask(ida->uploadBinary(privateBucket, path, "private bytes"));
+
+    EXPECT_EQ(awaitTask(ida->download(privateBucket, path)), "private bytes");
+    EXPECT_EQ(refusal(eve->download(privateBucket, path)), 404);
+    EXPECT_EQ(awaitTask(eve->listObjects(privateBucket, user.id)), Json::array());
+    EXPECT_EQ(refusal(eve->createSignedUrl(privateBucket, path, 60)), 404);
+    EXPECT_EQ(fetch(ida->publicUrl(privateBucket, path)).status, 404);
+
+    const CloudHttpResponse shared = fetch(awaitTask(ida->createSignedUrl(privateBucket, path, 60)));
+    EXPECT_EQ(shared.status, 200);
+    EXPECT_EQ(shared.body, "private bytes");
 }
