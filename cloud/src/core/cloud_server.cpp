@@ -4,8 +4,10 @@
 #include "auth/auth_api.h"
 #include "db/migrator.h"
 #include "db/pg_connection.h"
+#include "functions/functions_api.h"
 #include "rest/rest_api.h"
 #include "rest/rest_error.h"
+#include "storage/storage_api.h"
 
 #include <QHostAddress>
 #include <QHttpServerResponse>
@@ -44,6 +46,8 @@ quint16 CloudServer::start(QString *error)
     }
     m_rest = std::make_unique<RestApi>(m_config);
     m_auth = std::make_unique<AuthApi>(m_config);
+    m_storage = std::make_unique<StorageApi>(m_config);
+    m_functions = std::make_unique<FunctionsApi>(m_config, FunctionRegistry::standard());
     addRoutes();
     const quint16 port = m_http->listen(QHostAddress::LocalHost, m_config.port);
     if (port == 0)
@@ -80,6 +84,17 @@ void CloudServer::addRoutes()
                   [this](const QString &endpoint, const QHttpServerRequest &request) {
                       return onWorker(request,
                                       [this, endpoint](const HttpRequest &r) { return m_auth->handle(r, endpoint); });
+                  });
+    // Object paths span several segments: a QUrl argument matches the rest of the path.
+    m_http->route(u"/storage/v1/<arg>"_qs, Method::Get | Method::Head | Method::Post | Method::Put | Method::Delete,
+                  [this](const QUrl &, const QHttpServerRequest &request) {
+                      return onWorker(request, [this](const HttpRequest &r) {
+                          return m_storage->handle(r, r.path.mid(qsizetype(sizeof("/storage/v1/")) - 1));
+                      });
+                  });
+    m_http->route(u"/functions/v1/<arg>"_qs, Method::Post | Method::Get,
+                  [this](const QString &name, const QHttpServerRequest &request) {
+                      return onWorker(request, [this, name](const HttpRequest &r) { return m_functions->handle(r, name); });
                   });
 }
 

@@ -14,7 +14,9 @@
 namespace hortana::cloud {
 
 class AuthApi;
+class FunctionsApi;
 class RestApi;
+class StorageApi;
 
 class CloudServer final : public QObject
 {
@@ -40,6 +42,8 @@ private:
     QThreadPool m_workers;
     std::unique_ptr<RestApi> m_rest;
     std::unique_ptr<AuthApi> m_auth;
+    std::unique_ptr<StorageApi> m_storage;
+    std::unique_ptr<FunctionsApi> m_functions;
     std::unique_ptr<QHttpServer> m_http;
 };
 

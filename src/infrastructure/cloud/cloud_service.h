@@ -1,12 +1,16 @@
 // The one way the app talks to its cloud: table, view and procedure requests,
-// the account-deletion call, and the authentication client.
+// storage objects, edge functions, the account-deletion call and the
+// authentication client.
 #pragma once
 
 #include "infrastructure/cloud/cloud_auth.h"
 #include "infrastructure/cloud/cloud_errors.h"
 #include "infrastructure/cloud/cloud_query.h"
+#include "infrastructure/cloud/cloud_storage_types.h"
 
 #include <QCoroTask>
+
+#include <QStringList>
 
 #include <optional>
 
@@ -31,6 +35,27 @@ public:
     // POST "/functions/v1/delete_user_account" with the session's bearer token and
     // nothing else; gives the HTTP status (only 200 means done).
     [[nodiscard]] virtual QCoro::Task<int> callDeleteUserAccount() = 0;
+
+    // Objects of the storage buckets, at "folder/file" paths inside a bucket.
+    // Refusals throw CloudStorageError. Uploads give the object's key "bucket/path".
+    [[nodiscard]] virtual QCoro::Task<QString> uploadBinary(QString bucket, QString path, QByteArray data,
+                                                            StorageFileOptions options = {}) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> uploadFile(QString bucket, QString path, QString localFile,
+                                                          StorageFileOptions options = {}) = 0;
+    // Gives the objects removed (paths the caller may not remove stay and are left out).
+    [[nodiscard]] virtual QCoro::Task<Json> removeObjects(QString bucket, QStringList paths) = 0;
+    // The address of an object of a public bucket; no request is made.
+    [[nodiscard]] virtual QString publicUrl(const QString &bucket, const QString &path) const = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> createSignedUrl(QString bucket, QString path, int expiresInSeconds) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<SignedUrl>> createSignedUrls(QString bucket, QStringList paths,
+                                                                         int expiresInSeconds) = 0;
+    // The entries directly under `prefix`: files with their metadata, folders with null metadata.
+    [[nodiscard]] virtual QCoro::Task<Json> listObjects(QString bucket, QString prefix,
+                                                        StorageListOptions options = {}) = 0;
+    [[nodiscard]] virtual QCoro::Task<QByteArray> download(QString bucket, QString path) = 0;
+
+    // Calls the edge function `name`; a status outside 200..299 throws CloudFunctionError.
+    [[nodiscard]] virtual QCoro::Task<FunctionResponse> invokeFunction(QString name, Json body = Json::object()) = 0;
 
     [[nodiscard]] QCoro::Task<Json> list(CloudQuery query);
     // Exactly one row; none or several is a CloudServiceError with code "PGRST116".

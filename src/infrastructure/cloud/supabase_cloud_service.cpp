@@ -21,6 +21,8 @@ SupabaseCloudService::SupabaseCloudService(CloudConfig config, std::unique_ptr<S
     , m_http(config.timeoutMs)
     , m_requests(config)
     , m_auth(config, m_http, std::move(store), std::move(clock))
+    , m_storage(config, m_http, m_auth)
+    , m_functions(config, m_http, m_auth)
 {
 }
 
@@ -78,6 +80,55 @@ QCoro::Task<int> SupabaseCloudService::callDeleteUserAccount()
     request.setHeader("Authorization", "Bearer " + token.toUtf8());
     const CloudHttpResponse response = co_await m_http.send(std::move(request));
     co_return response.status;
+}
+
+QCoro::Task<QString> SupabaseCloudService::uploadBinary(QString bucket, QString path, QByteArray data,
+                                                        StorageFileOptions options)
+{
+    return m_storage.uploadBinary(std::move(bucket), std::move(path), std::move(data), std::move(options));
+}
+
+QCoro::Task<QString> SupabaseCloudService::uploadFile(QString bucket, QString path, QString localFile,
+                                                      StorageFileOptions options)
+{
+    return m_storage.uploadFile(std::move(bucket), std::move(path), std::move(localFile), std::move(options));
+}
+
+QCoro::Task<CloudService::Json> SupabaseCloudService::removeObjects(QString bucket, QStringList paths)
+{
+    return m_storage.remove(std::move(bucket), std::move(paths));
+}
+
+QString SupabaseCloudService::publicUrl(const QString &bucket, const QString &path) const
+{
+    return m_storage.publicUrl(bucket, path);
+}
+
+QCoro::Task<QString> SupabaseCloudService::createSignedUrl(QString bucket, QString path, int expiresInSeconds)
+{
+    return m_storage.createSignedUrl(std::move(bucket), std::move(path), expiresInSeconds);
+}
+
+QCoro::Task<QList<SignedUrl>> SupabaseCloudService::createSignedUrls(QString bucket, QStringList paths,
+                                                                     int expiresInSeconds)
+{
+    return m_storage.createSignedUrls(std::move(bucket), std::move(paths), expiresInSeconds);
+}
+
+QCoro::Task<CloudService::Json> SupabaseCloudService::listObjects(QString bucket, QString prefix,
+                                                                  StorageListOptions options)
+{
+    return m_storage.list(std::move(bucket), std::move(prefix), std::move(options));
+}
+
+QCoro::Task<QByteArray> SupabaseCloudService::download(QString bucket, QString path)
+{
+    return m_storage.download(std::move(bucket), std::move(path));
+}
+
+QCoro::Task<FunctionResponse> SupabaseCloudService::invokeFunction(QString name, Json body)
+{
+    return m_functions.invoke(std::move(name), std::move(body));
 }
 
 } // namespace hortana::infrastructure

@@ -1,11 +1,13 @@
 // CloudService over HTTP: the REST interface, the authentication service and
-// the functions endpoint of one cloud project.
+// the storage and functions endpoints of one cloud project.
 #pragma once
 
 #include "infrastructure/cloud/cloud_http_client.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/cloud/rest_request_builder.h"
 #include "infrastructure/cloud/supabase_auth.h"
+#include "infrastructure/cloud/supabase_functions.h"
+#include "infrastructure/cloud/supabase_storage.h"
 
 #include <memory>
 
@@ -23,6 +25,20 @@ public:
     [[nodiscard]] QCoro::Task<Json> execute(CloudQuery query) override;
     [[nodiscard]] QCoro::Task<int> callDeleteUserAccount() override;
 
+    [[nodiscard]] QCoro::Task<QString> uploadBinary(QString bucket, QString path, QByteArray data,
+                                                    StorageFileOptions options = {}) override;
+    [[nodiscard]] QCoro::Task<QString> uploadFile(QString bucket, QString path, QString localFile,
+                                                  StorageFileOptions options = {}) override;
+    [[nodiscard]] QCoro::Task<Json> removeObjects(QString bucket, QStringList paths) override;
+    [[nodiscard]] QString publicUrl(const QString &bucket, const QString &path) const override;
+    [[nodiscard]] QCoro::Task<QString> createSignedUrl(QString bucket, QString path, int expiresInSeconds) override;
+    [[nodiscard]] QCoro::Task<QList<SignedUrl>> createSignedUrls(QString bucket, QStringList paths,
+                                                                 int expiresInSeconds) override;
+    [[nodiscard]] QCoro::Task<Json> listObjects(QString bucket, QString prefix,
+                                                StorageListOptions options = {}) override;
+    [[nodiscard]] QCoro::Task<QByteArray> download(QString bucket, QString path) override;
+    [[nodiscard]] QCoro::Task<FunctionResponse> invokeFunction(QString name, Json body = Json::object()) override;
+
     // Rows of a List or MaybeSingle read in the shape asked for (exposed for tests).
     [[nodiscard]] static Json shaped(CloudQuery::Shape shape, Json answer);
 
@@ -31,6 +47,8 @@ private:
     CloudHttpClient m_http;
     RestRequestBuilder m_requests;
     SupabaseAuth m_auth;
+    SupabaseStorage m_storage;
+    SupabaseFunctions m_functions;
 };
 
 } // namespace hortana::infrastructure

@@ -1,0 +1,26 @@
+// The registry of edge functions.
+#include "functions/function_registry.h"
+
+#include "functions/delete_user_account.h"
+
+namespace hortana::cloud {
+
+void FunctionRegistry::add(const QString &name, Handler handler)
+{
+    m_handlers.insert(name, std::move(handler));
+}
+
+const FunctionRegistry::Handler *FunctionRegistry::find(const QString &name) const
+{
+    const auto found = m_handlers.constFind(name);
+    return found == m_handlers.constEnd() ? nullptr : &found.value();
+}
+
+FunctionRegistry FunctionRegistry::standard()
+{
+    FunctionRegistry registry;
+    registry.add(u"delete_user_account"_qs, &deleteUserAccount);
+    return registry;
+}
+
+} // namespace hortana::cloud
