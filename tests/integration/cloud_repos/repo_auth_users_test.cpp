@@ -83,29 +83,27 @@ TEST_F(RepoAuthTest, ChecksThatCannotReachTheCloudFailInsteadOfAnsweringFree)
 
 TEST_F(RepoAuthTest, AccountDeletionNeedsStatus200AndSignOutClearsTheUser)
 {
-    const auto cloud = client();
-    (void)signedInUser(*cloud, u"del"_qs);
-    AuthRepositorySupabaseImpl auth(*cloud);
-    ASSERT_TRUE(auth.getSignedInUser().has_value());
-
-    // The local cloud has no deletion function: its refusal is a server failure.
-    const auto refused = awaitTask(auth.deleteUserAccount());
-    ASSERT_FALSE(refused.has_value());
-    EXPECT_TRUE(hortana::domain::isFailure<hortana::domain::auth::AuthServerFailure>(refused.error()));
-    EXPECT_TRUE(auth.getSignedInUser().has_value());
-
     // The reset mail links back into the app.
+    const auto cloud = client();
+    AuthRepositorySupabaseImpl auth(*cloud);
     const hortana::test::TestUser other = signedInUser(*client(), u"rst"_qs);
     ASSERT_TRUE(awaitTask(auth.sendPasswordResetEmail(other.email)).has_value());
     const std::optional<QString> mail = latestMail(other.email, u"recovery"_qs);
     ASSERT_TRUE(mail.has_value());
     EXPECT_TRUE(mailHeader(*mail, u"X-Hortana-Link"_qs).startsWith(AuthRepositorySupabaseImpl::ResetPasswordRedirect));
 
-    awaitTask(auth.signOut());
-    EXPECT_FALSE(auth.getSignedInUser().has_value());
+    // Signed out, the cloud refuses the deletion: a server failure.
     const auto signedOut = awaitTask(auth.deleteUserAccount());
     ASSERT_FALSE(signedOut.has_value());
     EXPECT_TRUE(hortana::domain::isFailure<hortana::domain::auth::AuthServerFailure>(signedOut.error()));
+
+    // Signed in, the deletion function answers 200.
+    (void)signedInUser(*cloud, u"del"_qs);
+    ASSERT_TRUE(auth.getSignedInUser().has_value());
+    EXPECT_TRUE(awaitTask(auth.deleteUserAccount()).has_value());
+
+    awaitTask(auth.signOut());
+    EXPECT_FALSE(auth.getSignedInUser().has_value());
 }
 
 class RepoUserTest : public hortana::test::CloudClientTest
