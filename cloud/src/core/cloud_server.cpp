@@ -4,11 +4,14 @@
 #include "auth/auth_api.h"
 #include "db/migrator.h"
 #include "db/pg_connection.h"
+#include "realtime/realtime_hub.h"
 #include "rest/rest_api.h"
 #include "rest/rest_error.h"
 
 #include <QHostAddress>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QWebSocket>
 #include <QtConcurrent>
 
 namespace hortana::cloud {
@@ -30,6 +33,7 @@ CloudServer::CloudServer(ServerConfig config, QObject *parent)
 CloudServer::~CloudServer()
 {
     m_http.reset();
+    m_realtime.reset();
     m_workers.waitForDone();
 }
 
@@ -44,6 +48,8 @@ quint16 CloudServer::start(QString *error)
     }
     m_rest = std::make_unique<RestApi>(m_config);
     m_auth = std::make_unique<AuthApi>(m_config);
+    m_realtime = std::make_unique<RealtimeHub>(m_config, m_workers);
+    m_realtime->start();
     addRoutes();
     const quint16 port = m_http->listen(QHostAddress::LocalHost, m_config.port);
     if (port == 0)
@@ -81,6 +87,13 @@ void CloudServer::addRoutes()
                       return onWorker(request,
                                       [this, endpoint](const HttpRequest &r) { return m_auth->handle(r, endpoint); });
                   });
+    // The WebSocket upgrade happens only on a routed path whose handler
+    // keeps the responder silent; the socket then arrives below.
+    m_http->route(u"/realtime/v1/websocket"_qs, [](const QHttpServerRequest &, QHttpServerResponder &&) {});
+    connect(m_http.get(), &QHttpServer::newWebSocketConnection, this, [this] {
+        while (m_http->hasPendingWebSocketConnections())
+            m_realtime->accept(m_http->nextPendingWebSocketConnection());
+    });
 }
 
 } // namespace hortana::cloud

@@ -14,6 +14,7 @@
 namespace hortana::cloud {
 
 class AuthApi;
+class RealtimeHub;
 class RestApi;
 
 class CloudServer final : public QObject
@@ -40,6 +41,7 @@ private:
     QThreadPool m_workers;
     std::unique_ptr<RestApi> m_rest;
     std::unique_ptr<AuthApi> m_auth;
+    std::unique_ptr<RealtimeHub> m_realtime;
     std::unique_ptr<QHttpServer> m_http;
 };
 

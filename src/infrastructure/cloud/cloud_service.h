@@ -3,11 +3,13 @@
 #pragma once
 
 #include "infrastructure/cloud/cloud_auth.h"
+#include "infrastructure/cloud/cloud_change_stream.h"
 #include "infrastructure/cloud/cloud_errors.h"
 #include "infrastructure/cloud/cloud_query.h"
 
 #include <QCoroTask>
 
+#include <memory>
 #include <optional>
 
 namespace hortana::infrastructure {
@@ -31,6 +33,11 @@ public:
     // POST "/functions/v1/delete_user_account" with the session's bearer token and
     // nothing else; gives the HTTP status (only 200 means done).
     [[nodiscard]] virtual QCoro::Task<int> callDeleteUserAccount() = 0;
+
+    // The rows of `table` (with its primary-key columns) that the caller may
+    // read, through `filter`: emitted after subscribing and after every change.
+    [[nodiscard]] virtual std::unique_ptr<CloudChangeStream> stream(QString table, QStringList primaryKey,
+                                                                    std::optional<ChangeStreamFilter> filter = {}) = 0;
 
     [[nodiscard]] QCoro::Task<Json> list(CloudQuery query);
     // Exactly one row; none or several is a CloudServiceError with code "PGRST116".

@@ -2,6 +2,7 @@
 #include "infrastructure/cloud/supabase_cloud_service.h"
 
 #include "infrastructure/cloud/cloud_response.h"
+#include "infrastructure/cloud/realtime_change_stream.h"
 
 namespace hortana::infrastructure {
 
@@ -21,6 +22,7 @@ SupabaseCloudService::SupabaseCloudService(CloudConfig config, std::unique_ptr<S
     , m_http(config.timeoutMs)
     , m_requests(config)
     , m_auth(config, m_http, std::move(store), std::move(clock))
+    , m_realtime(std::make_unique<RealtimeClient>(config, m_auth))
 {
 }
 
@@ -78,6 +80,14 @@ QCoro::Task<int> SupabaseCloudService::callDeleteUserAccount()
     request.setHeader("Authorization", "Bearer " + token.toUtf8());
     const CloudHttpResponse response = co_await m_http.send(std::move(request));
     co_return response.status;
+}
+
+std::unique_ptr<CloudChangeStream> SupabaseCloudService::stream(QString table, QStringList primaryKey,
+                                                               std::optional<ChangeStreamFilter> filter)
+{
+    return std::make_unique<RealtimeChangeStream>(
+        *m_realtime, [this](CloudQuery query) { return execute(std::move(query)); }, std::move(table),
+        std::move(primaryKey), std::move(filter));
 }
 
 } // namespace hortana::infrastructure

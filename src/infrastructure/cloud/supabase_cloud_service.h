@@ -4,6 +4,7 @@
 
 #include "infrastructure/cloud/cloud_http_client.h"
 #include "infrastructure/cloud/cloud_service.h"
+#include "infrastructure/cloud/realtime_client.h"
 #include "infrastructure/cloud/rest_request_builder.h"
 #include "infrastructure/cloud/supabase_auth.h"
 
@@ -22,6 +23,9 @@ public:
     [[nodiscard]] CloudAuth &auth() override;
     [[nodiscard]] QCoro::Task<Json> execute(CloudQuery query) override;
     [[nodiscard]] QCoro::Task<int> callDeleteUserAccount() override;
+    [[nodiscard]] std::unique_ptr<CloudChangeStream> stream(QString table, QStringList primaryKey,
+                                                            std::optional<ChangeStreamFilter> filter = {}) override;
+    [[nodiscard]] RealtimeClient &realtime() { return *m_realtime; }
 
     // Rows of a List or MaybeSingle read in the shape asked for (exposed for tests).
     [[nodiscard]] static Json shaped(CloudQuery::Shape shape, Json answer);
@@ -31,6 +35,7 @@ private:
     CloudHttpClient m_http;
     RestRequestBuilder m_requests;
     SupabaseAuth m_auth;
+    std::unique_ptr<RealtimeClient> m_realtime;
 };
 
 } // namespace hortana::infrastructure
