@@ -7,9 +7,9 @@
 #include "auth/jwt.h"
 #include "core/cloud_server.h"
 #include "db/pg_connection.h"
+#include "dev_cloud_database.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -31,12 +31,6 @@ namespace {
 constexpr int latencyChanges = 1000;
 constexpr int fanOutSubscribers = 50;
 constexpr int fanOutChanges = 400;
-
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
-}
 
 // One subscriber: counts the changes it receives and when each arrived.
 struct Subscriber
@@ -93,17 +87,11 @@ double ms(Clock::duration d)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString data = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QCoreApplication::applicationDirPath() + u"/../test-cloud"_qs;
-    const QString port = readFile(data + u"/pg.port"_qs);
-    if (port.isEmpty()) {
-        std::fprintf(stderr, "realtime_bench: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n",
-                     qPrintable(data));
+    const std::optional<QString> conninfo = hortana::bench::devCloudConninfo(argc, argv, "realtime_bench");
+    if (!conninfo)
         return 2;
-    }
     ServerConfig config;
-    config.conninfo = u"host=127.0.0.1 port=%1 dbname=hortana user=postgres password=%2"_qs.arg(
-        port, readFile(data + u"/pg-password"_qs));
+    config.conninfo = *conninfo;
     config.jwtSecret = QByteArray(48, 'r');
     CloudServer server(config);
     QString error;
