@@ -8,20 +8,18 @@
 namespace hortana::cloud {
 
 PgStatement RealtimeRows::statement(const QString &table, const nlohmann::json &key,
-                                    const std::optional<ChangeFilter> &filter)
+                                    const std::optional<ChangeFilter> &filter, const QString &selected)
 {
     const QString relation = u"public."_qs + SqlBuilder::quoteIdentifier(table);
     // Values become typed through the table's own row type: no casts written
     // from outside input, and the primary-key index still serves the lookup.
     const QString typed = u"(jsonb_populate_record(NULL::%1, %2)).%3"_qs;
-    PgStatement statement{u"SELECT to_jsonb(t)::text FROM %1 t WHERE true"_qs.arg(relation), {}};
+    PgStatement statement{u"SELECT %1 FROM %2 t WHERE true"_qs.arg(selected, relation), {}};
     auto param = [&statement](QString value) {
         statement.params.emplace_back(std::move(value));
         return u"$%1"_qs.arg(statement.params.size());
     };
-    if (key.is_null()) {
-        statement.sql += u" AND false"_qs;
-    } else {
+    if (!key.is_null()) {
         const QString keyParam = param(QString::fromStdString(key.dump()));
         for (const auto &[column, value] : key.items()) {
             const QString name = SqlBuilder::quoteIdentifier(QString::fromStdString(column));
@@ -64,10 +62,27 @@ std::optional<QString> firstValueAs(const QString &conninfo, const Caller &calle
 
 } // namespace
 
-void RealtimeRows::check(const QString &conninfo, const Caller &caller, const QString &table,
-                         const std::optional<ChangeFilter> &filter)
+QString RealtimeRows::keyText(const nlohmann::json &key)
 {
-    (void)firstValueAs(conninfo, caller, statement(table, nullptr, filter));
+    // nlohmann::json keeps its keys sorted.
+    return QString::fromStdString(nlohmann::json(key).dump());
+}
+
+QSet<QString> RealtimeRows::visibleKeys(const QString &conninfo, const Caller &caller, const QString &table,
+                                        const std::optional<ChangeFilter> &filter)
+{
+    PgStatement all = statement(table, nullptr, filter, u"t.*"_qs);
+    all.params.emplace_back(u"public."_qs + SqlBuilder::quoteIdentifier(table));
+    // Each row's key columns, named as the realtime trigger names them.
+    all.sql = u"SELECT coalesce(jsonb_agg(k), '[]')::text FROM (SELECT (SELECT jsonb_object_agg(a.attname, "
+              u"to_jsonb(x) -> a.attname::text) FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+              u"AND a.attnum = ANY (i.indkey) WHERE i.indrelid = $%1::regclass AND i.indisprimary) AS k "
+              u"FROM (%2) x) keys"_qs.arg(all.params.size()).arg(all.sql);
+    QSet<QString> visible;
+    const std::optional<QString> list = firstValueAs(conninfo, caller, all);
+    for (const auto &key : nlohmann::json::parse(list.value_or(u"[]"_qs).toStdString()))
+        visible.insert(keyText(key));
+    return visible;
 }
 
 std::optional<nlohmann::ordered_json> RealtimeRows::read(const QString &conninfo, const Caller &caller,

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QSet>
+
 #include <optional>
 
 namespace hortana::cloud {
@@ -16,18 +18,23 @@ namespace hortana::cloud {
 class RealtimeRows final
 {
 public:
-    // Throws PgError when the table or filter column does not exist or the
-    // caller may not read the table.
-    static void check(const QString &conninfo, const Caller &caller, const QString &table,
-                      const std::optional<ChangeFilter> &filter);
+    // The primary keys (as keyText) of the rows the caller sees through
+    // `filter`. Throws PgError when the table or filter column does not exist
+    // or the caller may not read the table.
+    [[nodiscard]] static QSet<QString> visibleKeys(const QString &conninfo, const Caller &caller, const QString &table,
+                                                   const std::optional<ChangeFilter> &filter);
+    // One text per key whatever the order of its columns.
+    [[nodiscard]] static QString keyText(const nlohmann::json &key);
     // The row of `table` with primary key `key` (a JSON object of key columns)
     // as the caller sees it through `filter`; nullopt when hidden or gone.
     [[nodiscard]] static std::optional<nlohmann::ordered_json> read(const QString &conninfo, const Caller &caller,
                                                                     const QString &table, const nlohmann::json &key,
                                                                     const std::optional<ChangeFilter> &filter);
-    // The SELECT of read() or, with a null key, of check(); exposed for tests.
+    // The SELECT of read() or, with a null key, of every row through the
+    // filter, giving `selected` of each; exposed for tests.
     [[nodiscard]] static PgStatement statement(const QString &table, const nlohmann::json &key,
-                                               const std::optional<ChangeFilter> &filter);
+                                               const std::optional<ChangeFilter> &filter,
+                                               const QString &selected = QStringLiteral("to_json(t)::text"));
 };
 
 } // namespace hortana::cloud

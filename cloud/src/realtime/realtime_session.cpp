@@ -183,7 +183,8 @@ void RealtimeSession::join(const PhoenixFrame &frame)
     QtConcurrent::run(&m_hub.workers(), [conninfo, channel] {
         try {
             for (const Subscription &subscription : channel->subscriptions)
-                RealtimeRows::check(conninfo, channel->caller, subscription.table, subscription.filter);
+                *subscription.visible =
+                    RealtimeRows::visibleKeys(conninfo, channel->caller, subscription.table, subscription.filter);
             return QString();
         } catch (const PgError &e) {
             return e.message();
@@ -313,18 +314,23 @@ void RealtimeSession::deliverNext()
     });
 }
 
-// Sends the change as the subscriber sees it: a row that is hidden from it
-// (or no longer matches its filter) after an update reaches it as a delete of
-// its key; a hidden inserted row does not reach it at all.
+// Sends the change as the subscriber sees it: a row it saw that is hidden
+// from it (or no longer matches its filter) after an update reaches it as a
+// delete of its key; a row it never saw reaches it in no form.
 void RealtimeSession::finishDelivery(const Delivery &delivery, const std::optional<Json> &row)
 {
     if (!m_channels.contains(delivery.topic))
         return;
     QString type = QString::fromStdString(delivery.change.value("type", std::string()));
-    if (!row && type == u"INSERT"_qs)
-        return;
-    if (!row)
+    QSet<QString> &visible = *delivery.subscription.visible;
+    const QString keyText = RealtimeRows::keyText(delivery.change.at("key"));
+    if (row) {
+        visible.insert(keyText);
+    } else {
+        if (!visible.remove(keyText))
+            return;
         type = u"DELETE"_qs;
+    }
     const QString wanted = delivery.subscription.event;
     if (wanted != u"*"_qs && wanted != type)
         return;

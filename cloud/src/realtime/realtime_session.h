@@ -8,6 +8,7 @@
 #include "realtime/phoenix_frame.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QTimer>
 
@@ -49,6 +50,9 @@ private:
         QString table;
         std::optional<ChangeFilter> filter;
         nlohmann::ordered_json echo; // as the client sent it, for the join reply
+        // Keys of the rows this subscriber sees now: only their deletes (or
+        // their leaving its view) reach it.
+        std::shared_ptr<QSet<QString>> visible = std::make_shared<QSet<QString>>();
     };
     struct Channel
     {

@@ -171,3 +171,36 @@ TEST_F(RealtimeEndpointWireTest, ShortLivedTokenEndsTheChannelWithTokenExpired)
     EXPECT_NE(expired->at("payload")["message"].get<std::string>().find("Token has expired"), std::string::npos);
     EXPECT_TRUE(wire.await(topic, u"phx_close"_qs));
 }
+
+TEST_F(RealtimeEndpointWireTest, FilteredSubscriberHearsNothingOfRowsItNeverSaw)
+{
+    WireClient wire(env().url, env().anonKey);
+    const QString author = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString mine = freshTopic();
+    const QString other = freshTopic();
+    const QString topic = u"realtime:filtered"_qs;
+    const Json config{{"postgres_changes", Json::array({Json{{"event", "*"},
+                                                             {"schema", "public"},
+                                                             {"table", "realtime_test_notes"},
+                                                             {"filter", "topic=eq." + mine.toStdString()}}})}};
+    ASSERT_EQ(statusOf(wire.join(topic, tokenFor(author, 60), config)), "ok");
+
+    // Another topic's row comes, changes and goes; then one of the watched topic.
+    const QString insert = u"INSERT INTO public.realtime_test_notes (user_id, topic, body, shared) "
+                           u"VALUES ('%1', '%2', '%3', true)"_qs;
+    sql(insert.arg(author, other, u"theirs"_qs));
+    sql(u"UPDATE public.realtime_test_notes SET body = 'theirs again' WHERE topic = '%1'"_qs.arg(other));
+    sql(u"DELETE FROM public.realtime_test_notes WHERE topic = '%1'"_qs.arg(other));
+    sql(insert.arg(author, mine, u"mine"_qs));
+
+    ASSERT_TRUE(wire.await(topic, u"postgres_changes"_qs));
+    QTest::qWait(300);
+    std::vector<Json> changes;
+    for (const Json &frame : wire.frames) {
+        if (frame["event"] == "postgres_changes")
+            changes.push_back(frame["payload"]["data"]);
+    }
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0]["type"], "INSERT");
+    EXPECT_EQ(changes[0]["record"]["body"], "mine");
+}
