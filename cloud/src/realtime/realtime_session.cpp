@@ -67,6 +67,9 @@ RealtimeSession::RealtimeSession(RealtimeHub &hub, std::unique_ptr<QWebSocket> s
 {
     if (m_apiKey.isEmpty())
         m_apiKey = m_socket->request().rawHeader("apikey");
+    // Channel frames are small; a client cannot make the server buffer more.
+    m_socket->setMaxAllowedIncomingMessageSize(maxMessageBytes);
+    m_socket->setMaxAllowedIncomingFrameSize(maxMessageBytes);
     connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &RealtimeSession::onText);
     connect(m_socket.get(), &QWebSocket::disconnected, this, [this] {
         if (!std::exchange(m_finished, true))

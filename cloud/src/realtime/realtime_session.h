@@ -30,6 +30,7 @@ class RealtimeSession final : public QObject
 public:
     // A client that sends nothing (not even a heartbeat) for this long is dropped.
     static constexpr int idleTimeoutMs = 60000;
+    static constexpr quint64 maxMessageBytes = 1024 * 1024;
 
     RealtimeSession(RealtimeHub &hub, std::unique_ptr<QWebSocket> socket);
     ~RealtimeSession() override;

@@ -16,6 +16,7 @@
 
 namespace hortana::infrastructure {
 
+// A stream must not outlive the RealtimeClient (the service) it came from.
 class RealtimeChangeStream final : public CloudChangeStream, private RealtimeChannelListener
 {
     Q_OBJECT
