@@ -6,12 +6,12 @@
 #include "auth/jwt.h"
 #include "core/cloud_server.h"
 #include "db/pg_connection.h"
+#include "dev_cloud_database.h"
 #include "rest/query_syntax.h"
 #include "rest/sql_builder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -37,12 +37,6 @@ Figures figuresOf(std::vector<qint64> nanos, qint64 totalNanos)
 {
     std::sort(nanos.begin(), nanos.end());
     return Figures{double(nanos.size()) * 1e9 / double(totalNanos), double(nanos[nanos.size() / 2]) / 1e6};
-}
-
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
 }
 
 // One request on a kept-alive connection; false when the answer is not a 200.
@@ -76,24 +70,17 @@ bool roundTrip(QTcpSocket &socket, const QByteArray &request)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString data = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QCoreApplication::applicationDirPath() + u"/../test-cloud"_qs;
-    const QString port = readFile(data + u"/pg.port"_qs);
-    if (port.isEmpty()) {
-        std::fprintf(stderr, "cloud_bench: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n",
-                     qPrintable(data));
+    const std::optional<QString> conninfo = hortana::bench::devCloudConninfo(argc, argv, "cloud_bench");
+    if (!conninfo)
         return 2;
-    }
-    const QString conninfo = u"host=127.0.0.1 port=%1 dbname=hortana user=postgres password=%2"_qs.arg(
-        port, readFile(data + u"/pg-password"_qs));
 
     ServerConfig config;
-    config.conninfo = conninfo;
+    config.conninfo = *conninfo;
     config.jwtSecret = QByteArray(48, 'b');
     config.workerThreads = 2;
     std::unique_ptr<PgConnection> direct;
     try {
-        direct = std::make_unique<PgConnection>(conninfo);
+        direct = std::make_unique<PgConnection>(*conninfo);
         direct->execScript(u"DROP TABLE IF EXISTS public.bench_items;"
                            "CREATE TABLE public.bench_items (id bigint PRIMARY KEY, category text NOT NULL,"
                            "  name text NOT NULL, price numeric NOT NULL, note text);"

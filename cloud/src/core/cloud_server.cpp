@@ -5,12 +5,15 @@
 #include "db/migrator.h"
 #include "db/pg_connection.h"
 #include "functions/functions_api.h"
+#include "realtime/realtime_hub.h"
 #include "rest/rest_api.h"
 #include "rest/rest_error.h"
 #include "storage/storage_api.h"
 
 #include <QHostAddress>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QWebSocket>
 #include <QtConcurrent>
 
 namespace hortana::cloud {
@@ -32,6 +35,7 @@ CloudServer::CloudServer(ServerConfig config, QObject *parent)
 CloudServer::~CloudServer()
 {
     m_http.reset();
+    m_realtime.reset();
     m_workers.waitForDone();
 }
 
@@ -48,6 +52,8 @@ quint16 CloudServer::start(QString *error)
     m_auth = std::make_unique<AuthApi>(m_config);
     m_storage = std::make_unique<StorageApi>(m_config);
     m_functions = std::make_unique<FunctionsApi>(m_config, FunctionRegistry::standard());
+    m_realtime = std::make_unique<RealtimeHub>(m_config, m_workers);
+    m_realtime->start();
     addRoutes();
     const quint16 port = m_http->listen(QHostAddress::LocalHost, m_config.port);
     if (port == 0)
@@ -96,6 +102,13 @@ void CloudServer::addRoutes()
                   [this](const QString &name, const QHttpServerRequest &request) {
                       return onWorker(request, [this, name](const HttpRequest &r) { return m_functions->handle(r, name); });
                   });
+    // The WebSocket upgrade happens only on a routed path whose handler
+    // keeps the responder silent; the socket then arrives below.
+    m_http->route(u"/realtime/v1/websocket"_qs, [](const QHttpServerRequest &, QHttpServerResponder &&) {});
+    connect(m_http.get(), &QHttpServer::newWebSocketConnection, this, [this] {
+        while (m_http->hasPendingWebSocketConnections())
+            m_realtime->accept(m_http->nextPendingWebSocketConnection());
+    });
 }
 
 } // namespace hortana::cloud

@@ -15,6 +15,7 @@ namespace hortana::cloud {
 
 class AuthApi;
 class FunctionsApi;
+class RealtimeHub;
 class RestApi;
 class StorageApi;
 
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<AuthApi> m_auth;
     std::unique_ptr<StorageApi> m_storage;
     std::unique_ptr<FunctionsApi> m_functions;
+    std::unique_ptr<RealtimeHub> m_realtime;
     std::unique_ptr<QHttpServer> m_http;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "infrastructure/cloud/cloud_auth.h"
+#include "infrastructure/cloud/cloud_change_stream.h"
 #include "infrastructure/cloud/cloud_errors.h"
 #include "infrastructure/cloud/cloud_query.h"
 #include "infrastructure/cloud/cloud_storage_types.h"
@@ -12,6 +13,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace hortana::infrastructure {
@@ -56,6 +58,10 @@ public:
 
     // Calls the edge function `name`; a status outside 200..299 throws CloudFunctionError.
     [[nodiscard]] virtual QCoro::Task<FunctionResponse> invokeFunction(QString name, Json body = Json::object()) = 0;
+    // The rows of `table` (with its primary-key columns) that the caller may
+    // read, through `filter`: emitted after subscribing and after every change.
+    [[nodiscard]] virtual std::unique_ptr<CloudChangeStream> stream(QString table, QStringList primaryKey,
+                                                                    std::optional<ChangeStreamFilter> filter = {}) = 0;
 
     [[nodiscard]] QCoro::Task<Json> list(CloudQuery query);
     // Exactly one row; none or several is a CloudServiceError with code "PGRST116".

@@ -2,6 +2,7 @@
 #include "infrastructure/cloud/supabase_cloud_service.h"
 
 #include "infrastructure/cloud/cloud_response.h"
+#include "infrastructure/cloud/realtime_change_stream.h"
 
 namespace hortana::infrastructure {
 
@@ -23,6 +24,7 @@ SupabaseCloudService::SupabaseCloudService(CloudConfig config, std::unique_ptr<S
     , m_auth(config, m_http, std::move(store), std::move(clock))
     , m_storage(config, m_http, m_auth)
     , m_functions(config, m_http, m_auth)
+    , m_realtime(std::make_unique<RealtimeClient>(config, m_auth))
 {
 }
 
@@ -129,6 +131,14 @@ QCoro::Task<QByteArray> SupabaseCloudService::download(QString bucket, QString p
 QCoro::Task<FunctionResponse> SupabaseCloudService::invokeFunction(QString name, Json body)
 {
     return m_functions.invoke(std::move(name), std::move(body));
+}
+
+std::unique_ptr<CloudChangeStream> SupabaseCloudService::stream(QString table, QStringList primaryKey,
+                                                               std::optional<ChangeStreamFilter> filter)
+{
+    return std::make_unique<RealtimeChangeStream>(
+        *m_realtime, [this](CloudQuery query) { return execute(std::move(query)); }, std::move(table),
+        std::move(primaryKey), std::move(filter));
 }
 
 } // namespace hortana::infrastructure

@@ -4,6 +4,7 @@
 
 #include "infrastructure/cloud/cloud_http_client.h"
 #include "infrastructure/cloud/cloud_service.h"
+#include "infrastructure/cloud/realtime_client.h"
 #include "infrastructure/cloud/rest_request_builder.h"
 #include "infrastructure/cloud/supabase_auth.h"
 #include "infrastructure/cloud/supabase_functions.h"
@@ -24,6 +25,9 @@ public:
     [[nodiscard]] CloudAuth &auth() override;
     [[nodiscard]] QCoro::Task<Json> execute(CloudQuery query) override;
     [[nodiscard]] QCoro::Task<int> callDeleteUserAccount() override;
+    [[nodiscard]] std::unique_ptr<CloudChangeStream> stream(QString table, QStringList primaryKey,
+                                                            std::optional<ChangeStreamFilter> filter = {}) override;
+    [[nodiscard]] RealtimeClient &realtime() { return *m_realtime; }
 
     [[nodiscard]] QCoro::Task<QString> uploadBinary(QString bucket, QString path, QByteArray data,
                                                     StorageFileOptions options = {}) override;
@@ -49,6 +53,7 @@ private:
     SupabaseAuth m_auth;
     SupabaseStorage m_storage;
     SupabaseFunctions m_functions;
+    std::unique_ptr<RealtimeClient> m_realtime;
 };
 
 } // namespace hortana::infrastructure

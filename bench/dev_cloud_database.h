@@ -1,0 +1,36 @@
+// The database of a running dev cloud, for the benchmarks that start their
+// own server over it: found from the data folder given on the command line
+// (default: the test fixture's folder).
+#pragma once
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+
+namespace hortana::bench {
+
+inline QString readDevCloudFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+// The owner's connection string, or nullopt (with the reason printed) when no dev cloud runs there.
+inline std::optional<QString> devCloudConninfo(int argc, char *argv[], const char *program)
+{
+    const QString data = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QCoreApplication::applicationDirPath() + u"/../test-cloud"_qs;
+    const QString port = readDevCloudFile(data + u"/pg.port"_qs);
+    if (port.isEmpty()) {
+        std::fprintf(stderr, "%s: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n", program,
+                     qPrintable(data));
+        return std::nullopt;
+    }
+    return u"host=127.0.0.1 port=%1 dbname=hortana user=postgres password=%2"_qs.arg(
+        port, readDevCloudFile(data + u"/pg-password"_qs));
+}
+
+} // namespace hortana::bench

@@ -1,0 +1,98 @@
+// Subscription checks and row re-reads of the realtime endpoint.
+#include "realtime/realtime_rows.h"
+
+#include "db/request_transaction.h"
+#include "db/thread_connection.h"
+#include "rest/sql_builder.h"
+
+namespace hortana::cloud {
+
+PgStatement RealtimeRows::statement(const QString &table, const nlohmann::json &key,
+                                    const std::optional<ChangeFilter> &filter, const QString &selected)
+{
+    const QString relation = u"public."_qs + SqlBuilder::quoteIdentifier(table);
+    // Values become typed through the table's own row type: no casts written
+    // from outside input, and the primary-key index still serves the lookup.
+    const QString typed = u"(jsonb_populate_record(NULL::%1, %2)).%3"_qs;
+    PgStatement statement{u"SELECT %1 FROM %2 t WHERE true"_qs.arg(selected, relation), {}};
+    auto param = [&statement](QString value) {
+        statement.params.emplace_back(std::move(value));
+        return u"$%1"_qs.arg(statement.params.size());
+    };
+    if (!key.is_null()) {
+        const QString keyParam = param(QString::fromStdString(key.dump()));
+        for (const auto &[column, value] : key.items()) {
+            const QString name = SqlBuilder::quoteIdentifier(QString::fromStdString(column));
+            statement.sql += u" AND t.%1 = %2"_qs.arg(name, typed.arg(relation, keyParam + u"::jsonb"_qs, name));
+        }
+    }
+    if (filter) {
+        const QString name = SqlBuilder::quoteIdentifier(filter->column);
+        const QString columnParam = param(filter->column);
+        if (filter->op == ChangeFilter::Op::Eq) {
+            const QString object = u"jsonb_build_object(%1::text, %2::text)"_qs.arg(columnParam, param(filter->values.value(0)));
+            statement.sql += u" AND t.%1 = %2"_qs.arg(name, typed.arg(relation, object, name));
+        } else {
+            const QString object = u"jsonb_build_object(%1::text, v)"_qs.arg(columnParam);
+            statement.sql += u" AND t.%1 = ANY (SELECT %2 FROM unnest(%3::text[]) v)"_qs.arg(
+                name, typed.arg(relation, object, name), param(SqlBuilder::arrayLiteral(filter->values)));
+        }
+    }
+    return statement;
+}
+
+namespace {
+
+// The first value of the statement's answer, run as the caller; nullopt without rows.
+std::optional<QString> firstValueAs(const QString &conninfo, const Caller &caller, const PgStatement &statement)
+{
+    PgConnection &connection = ThreadConnection::get(conninfo);
+    try {
+        RequestTransaction transaction(connection, caller.role, caller.claims, true, statement, true);
+        const PgResult &result = transaction.firstResult();
+        if (result.rows() == 0 || result.isNull(0, 0))
+            return std::nullopt;
+        return result.value(0, 0);
+    } catch (const PgError &) {
+        if (!connection.isOk())
+            ThreadConnection::reset();
+        throw;
+    }
+}
+
+} // namespace
+
+QString RealtimeRows::keyText(const nlohmann::json &key)
+{
+    // nlohmann::json keeps its keys sorted.
+    return QString::fromStdString(nlohmann::json(key).dump());
+}
+
+QSet<QString> RealtimeRows::visibleKeys(const QString &conninfo, const Caller &caller, const QString &table,
+                                        const std::optional<ChangeFilter> &filter)
+{
+    PgStatement all = statement(table, nullptr, filter, u"t.*"_qs);
+    all.params.emplace_back(u"public."_qs + SqlBuilder::quoteIdentifier(table));
+    // Each row's key columns, named as the realtime trigger names them.
+    all.sql = u"SELECT coalesce(jsonb_agg(k), '[]')::text FROM (SELECT (SELECT jsonb_object_agg(a.attname, "
+              u"to_jsonb(x) -> a.attname::text) FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+              u"AND a.attnum = ANY (i.indkey) WHERE i.indrelid = $%1::regclass AND i.indisprimary) AS k "
+              u"FROM (%2) x) keys"_qs.arg(all.params.size()).arg(all.sql);
+    QSet<QString> visible;
+    const std::optional<QString> list = firstValueAs(conninfo, caller, all);
+    for (const auto &key : nlohmann::json::parse(list.value_or(u"[]"_qs).toStdString()))
+        visible.insert(keyText(key));
+    return visible;
+}
+
+std::optional<nlohmann::ordered_json> RealtimeRows::read(const QString &conninfo, const Caller &caller,
+                                                         const QString &table, const nlohmann::json &key,
+                                                         const std::optional<ChangeFilter> &filter)
+{
+    const std::optional<QString> row = firstValueAs(conninfo, caller, statement(table, key, filter));
+    if (!row)
+        return std::nullopt;
+    return nlohmann::ordered_json::parse(row->toStdString());
+}
+
+} // namespace hortana::cloud

@@ -1,0 +1,116 @@
+// Shared ground of the realtime integration tests.
+#include "integration/cloud_realtime/realtime_fixture.h"
+
+#include "auth/jwt.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QUuid>
+
+namespace hortana::test {
+
+using Json = nlohmann::ordered_json;
+
+StreamRecorder::StreamRecorder(std::unique_ptr<infrastructure::CloudChangeStream> s)
+    : stream(std::move(s))
+{
+    connect(stream.get(), &infrastructure::CloudChangeStream::rowsChanged, this,
+            [this](const Json &rows) { lists.append(rows); });
+    connect(stream.get(), &infrastructure::CloudChangeStream::failed, this,
+            [this](const QString &error) { errors.append(error); });
+}
+
+bool StreamRecorder::waitForRows(const std::function<bool(const Json &)> &test, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return !lists.isEmpty() && test(lists.last()); }, timeoutMs);
+}
+
+bool StreamRecorder::waitForError(int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return !errors.isEmpty(); }, timeoutMs);
+}
+
+TcpRelay::TcpRelay(quint16 targetPort)
+    : m_target(targetPort)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *inbound = m_server.nextPendingConnection()) {
+            auto *outbound = new QTcpSocket(this);
+            inbound->setParent(this);
+            m_sockets << inbound << outbound;
+            connect(inbound, &QTcpSocket::readyRead, outbound, [inbound, outbound] {
+                outbound->write(inbound->readAll());
+            });
+            connect(outbound, &QTcpSocket::readyRead, inbound, [inbound, outbound] {
+                inbound->write(outbound->readAll());
+            });
+            connect(outbound, &QTcpSocket::connected, inbound, [inbound, outbound] {
+                outbound->write(inbound->readAll());
+            });
+            connect(inbound, &QTcpSocket::disconnected, outbound, &QTcpSocket::disconnectFromHost);
+            connect(outbound, &QTcpSocket::disconnected, inbound, &QTcpSocket::disconnectFromHost);
+            outbound->connectToHost(QHostAddress::LocalHost, m_target);
+        }
+    });
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+void TcpRelay::cutAll()
+{
+    for (QTcpSocket *socket : std::exchange(m_sockets, {}))
+        socket->abort();
+}
+
+void RealtimeStreamTest::SetUpTestSuite()
+{
+    CloudClientTest::SetUpTestSuite();
+    static bool created = false;
+    if (created || !CloudEnv::fixture())
+        return;
+    QFile file(QStringLiteral(HORTANA_TEST_DATA_DIR "/cloud_realtime/realtime_tables.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("realtime_tables.sql missing");
+    sql(QString::fromUtf8(file.readAll()));
+    created = true;
+}
+
+QStringList RealtimeStreamTest::bodies(const Json &rows)
+{
+    QStringList texts;
+    for (const Json &row : rows)
+        texts << QString::fromStdString(row.value("body", std::string()));
+    return texts;
+}
+
+QString RealtimeStreamTest::tokenFor(const QString &userId, qint64 seconds)
+{
+    const QString dataDir = QFileInfo(qEnvironmentVariable("HORTANA_CLOUD_ENV_FILE")).absolutePath();
+    QFile secret(dataDir + u"/jwt-secret"_qs);
+    if (!secret.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no jwt-secret in the fixture's folder");
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const nlohmann::json claims{{"sub", userId.toStdString()}, {"role", "authenticated"},
+                                {"aud", "authenticated"},     {"iat", now},
+                                {"exp", now + seconds}};
+    return QString::fromUtf8(cloud::Jwt::sign(claims, secret.readAll().trimmed()));
+}
+
+QString RealtimeStreamTest::freshTopic()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+qint64 RealtimeStreamTest::addNote(infrastructure::SupabaseCloudService &cloud, const QString &topic,
+                                   const QString &body, bool shared)
+{
+    const Json row = awaitTask(cloud.execute(
+        CloudQuery::from(u"realtime_test_notes"_qs)
+            .insert(Json{{"topic", topic.toStdString()}, {"body", body.toStdString()}, {"shared", shared}})
+            .select(u"id"_qs)
+            .single()));
+    return row.at("id").get<qint64>();
+}
+
+} // namespace hortana::test
