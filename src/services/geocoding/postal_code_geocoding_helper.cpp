@@ -82,14 +82,13 @@ std::optional<LatLng> PostalCodeGeocodingHelper::cached(const QString &key) cons
 
 QCoro::Task<> PostalCodeGeocodingHelper::waitForTurn()
 {
-    if (!m_anySent || m_nextSlot.hasExpired()) {
-        m_anySent = true;
-        m_nextSlot = QDeadlineTimer(m_interval);
-        co_return;
-    }
-    const auto wait = std::chrono::milliseconds(m_nextSlot.remainingTime());
-    m_nextSlot = QDeadlineTimer(wait + m_interval);
-    co_await QCoro::sleepFor(wait);
+    const QDeadlineTimer now = QDeadlineTimer::current();
+    const QDeadlineTimer turn = m_anySent && now < m_nextSlot ? m_nextSlot : now;
+    m_anySent = true;
+    m_nextSlot = turn + m_interval.count();
+    // Timers may fire a little early: wait until the turn has really come.
+    while (!turn.hasExpired())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(turn.remainingTime() + 1));
 }
 
 QCoro::Task<std::optional<LatLng>> PostalCodeGeocodingHelper::resolve(QString countryCode, QString postalCode)

@@ -56,8 +56,8 @@ private:
     QNetworkAccessManager &m_network;
     QUrl m_base;
     std::chrono::milliseconds m_interval;
-    // When the next request may start; expired while none is waiting.
-    QDeadlineTimer m_nextSlot{QDeadlineTimer::Forever};
+    // When the next request may start.
+    QDeadlineTimer m_nextSlot;
     bool m_anySent = false;
     QHash<QString, domain::LatLng> m_cache;
 };

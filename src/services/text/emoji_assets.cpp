@@ -170,7 +170,11 @@ QString EmojiAssets::richText(const QString &text, int pixelSize)
 
 QString EmojiAssets::markdownWithEmojiFont(const QString &markdown)
 {
-    const QString open = QStringLiteral("<span style=\"font-family:'%1'\">").arg(QLatin1String(emojiFontFamily));
+    // Inline HTML does not inherit a heading's size, so a heading's emoji get
+    // the heading's relative size written out (levels 1..6 are sizes +3..-2).
+    static const char *const headingSizes[] = {"xx-large", "x-large", "large", "medium", "small", "x-small"};
+    static const QRegularExpression heading(QStringLiteral("^ {0,3}(#{1,6})[ \\t]"));
+    QString open;
     const auto wrap = [&open](const QString &prose) {
         QString result;
         qsizetype done = 0;
@@ -191,6 +195,11 @@ QString EmojiAssets::markdownWithEmojiFont(const QString &markdown)
         }
         if (inFence)
             continue;
+        const QRegularExpressionMatch level = heading.match(line);
+        const QString size = level.hasMatch()
+                                 ? QStringLiteral("; font-size:%1").arg(QLatin1String(headingSizes[level.capturedLength(1) - 1]))
+                                 : QString();
+        open = QStringLiteral("<span style=\"font-family:'%1'%2\">").arg(QLatin1String(emojiFontFamily), size);
         QStringList parts = line.split(u'`');
         for (qsizetype i = 0; i < parts.size(); i += 2)
             parts[i] = wrap(parts[i]);

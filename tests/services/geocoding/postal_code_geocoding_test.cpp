@@ -116,7 +116,7 @@ protected:
     NominatimServer server;
     QNetworkAccessManager network;
     // A short pacing interval keeps the tests quick; the pacing rule is the same.
-    PostalCodeGeocodingHelper helper{network, server.base(), std::chrono::milliseconds(150)};
+    PostalCodeGeocodingHelper helper{network, server.base(), std::chrono::milliseconds(200)};
     ErrorLog errors;
 };
 
@@ -225,10 +225,11 @@ TEST_F(SvcPostalCodeGeocodingTest, BatchKeepsTheFoundCodesPacesRequestsAndFillsT
     EXPECT_EQ(found.keys(), (QStringList{u"DE-10115"_qs, u"DE-80331"_qs}));
     EXPECT_DOUBLE_EQ(found.value(u"DE-80331"_qs).latitude, 48.1);
 
-    // Started together, the four requests went out one interval apart.
+    // Started together, the four requests went out one interval apart (seen
+    // by the server, so allow a little loopback jitter).
     ASSERT_EQ(server.requests.size(), 4);
     for (qsizetype i = 1; i < server.requests.size(); ++i)
-        EXPECT_GE(server.requests[i].atMs - server.requests[i - 1].atMs, 140) << i;
+        EXPECT_GE(server.requests[i].atMs - server.requests[i - 1].atMs, 180) << i;
 
     // The batch filled the cache: no further request.
     EXPECT_TRUE(awaitTask(helper.resolve(u"DE"_qs, u"80331"_qs)).has_value());

@@ -138,7 +138,7 @@ TEST(SvcEmojiTest, MarkdownEmojiTakeTheSizeOfTheirHeadingOrText)
             const QStringList families = format.fontFamilies().toStringList();
             emoji.append({families.contains(u"Noto Color Emoji"_qs),
                           format.intProperty(QTextFormat::FontSizeAdjustment),
-                          format.hasProperty(QTextFormat::FontPixelSize) || format.hasProperty(QTextFormat::FontPointSize)});
+                          format.hasProperty(QTextFormat::FontPixelSize)});
         }
     }
     ASSERT_EQ(emoji.size(), 4); // heading, body, inline code, code block

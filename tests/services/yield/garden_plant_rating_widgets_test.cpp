@@ -2,6 +2,7 @@
 #include "services/yield/garden_plant_rating_widgets.h"
 
 #include "domain/garden/garden_plant.h"
+#include "domain/garden/garden_plant_with_plant.h"
 #include "domain/plant/plant.h"
 
 #include <QDate>
@@ -199,8 +200,9 @@ TEST(SvcGardenPlantYieldTest, MoneyAndEdibleYieldPictograms)
         }
         const auto edible = W::edibleYieldIcon(plant);
         ASSERT_EQ(edible.has_value(), c.edible.has_value());
-        if (edible)
+        if (edible) {
             EXPECT_EQ(edible->valueText, *c.edible);
+        }
     }
 }
 
