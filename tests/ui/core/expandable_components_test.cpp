@@ -17,7 +17,7 @@ QString longText()
     text += u"!"_qs;
     text += u"\n\n"_qs;
     while (text.size() < 1000)
-        text += u"Die Fruchtschale, die Samen und die Rinde werden genutzt; Holz brennt gut. "_qs;
+        text += u"The fruitwood, the seeds and the bark are used; the wood burns well. "_qs;
     return text.first(1000);
 }
 
@@ -53,8 +53,9 @@ TEST_F(SvcExpandableComponentsTest, ExpandableTextCutsAtTheFirstBlankLineAndOpen
     EXPECT_TRUE(UiHarness::waitFor([&] { return page->property("shownText").toString() == text; }));
     EXPECT_EQ(link->property("text").toString(), u"Show less"_qs);
     EXPECT_GT(body->height(), collapsedHeight * 3);
-    // The plant-part words are bold in the rich text, also inside compounds.
-    EXPECT_TRUE(body->property("text").toString().contains(u"<b>Frucht</b>schale"_qs));
+    // The plant-part words of the active locale are bold, also inside compounds.
+    EXPECT_TRUE(body->property("text").toString().contains(u"<b>fruit</b><b>wood</b>"_qs));
+    EXPECT_TRUE(body->property("text").toString().contains(u"<b>seed</b>s"_qs));
     EXPECT_FALSE(ui.screenshot(u"expandable_text_open"_qs).isEmpty());
 
     ASSERT_TRUE(ui.click(link));
