@@ -1,0 +1,47 @@
+// Sun and moisture labels; the game's climate choices.
+#include "services/climate/climate_labels.h"
+
+namespace hortana::services {
+
+namespace {
+
+QString levelLabel(const char *prefix, int level, int highest, const domain::TextLookup &tr)
+{
+    if (level < 1 || level > highest)
+        return {};
+    return tr(QString::fromLatin1(prefix) + QString::number(level), {});
+}
+
+} // namespace
+
+QString textLabelSun(int level, const domain::TextLookup &tr)
+{
+    return levelLabel("tSUN", level, 3, tr);
+}
+
+QString textLabelMoist(int level, const domain::TextLookup &tr)
+{
+    return levelLabel("tMOIST", level, 9, tr);
+}
+
+QString EnumClimateZoneExtension::name(EnumClimateZone value)
+{
+    switch (value) {
+    case EnumClimateZone::mediterranean:
+        return QStringLiteral("mediterranean");
+    case EnumClimateZone::temperate:
+        return QStringLiteral("temperate");
+    case EnumClimateZone::subtropical:
+        return QStringLiteral("subtropical");
+    case EnumClimateZone::coldContinental:
+        return QStringLiteral("coldContinental");
+    }
+    return {};
+}
+
+QString EnumClimateZoneExtension::text(EnumClimateZone value)
+{
+    return u"EnumClimateZone."_qs + name(value);
+}
+
+} // namespace hortana::services
