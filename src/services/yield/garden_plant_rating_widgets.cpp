@@ -1,6 +1,8 @@
 // Firewood, energy, honey and fruit money of a garden plant, and their pictograms.
 #include "services/yield/garden_plant_rating_widgets.h"
 
+#include "services/statistics/tree_yield.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -41,24 +43,6 @@ double cylinder(double height, double trunkDiameterCm)
     return height * radius * radius * std::numbers::pi;
 }
 
-// Height × trunk radius² × π of the tree as it stands, or none without a crown.
-std::optional<double> treeVolume(const GardenPlant &gp)
-{
-    const auto &f = gp.fields();
-    if (!f.diameter)
-        return std::nullopt;
-    const double d = *f.diameter;
-    const double height = f.height ? f.height->toDouble() : estimatedHeight(gp, d);
-    const double trunk = f.trunkDiameter ? f.trunkDiameter->toDouble() : estimatedTrunkDiameterCm(d);
-    const double volume = cylinder(height, trunk);
-    return std::isfinite(volume) ? volume : 0.0;
-}
-
-double toMwh(const GardenPlant &gp, double firewood)
-{
-    return firewood * static_cast<double>(gp.plant().kwh_per_rm()) / 1000.0;
-}
-
 QString fixed(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
@@ -66,62 +50,50 @@ QString fixed(double value, int decimals)
 
 } // namespace
 
+// The figures themselves are the statistics' own; the pictograms only show them.
 double GardenPlantRatingWidgets::calcTotalTreeAsFirewoodPerCopy(const GardenPlant &gp)
 {
-    return treeVolume(gp).value_or(0.0) * firewoodFactorPerCopy;
+    return TreeYield::calcTotalTreeAsFirewoodPerCopy(gp);
 }
 
 double GardenPlantRatingWidgets::calcTotalTreeAsFirewoodWithCopies(const GardenPlant &gp)
 {
-    return treeVolume(gp).value_or(0.0) * firewoodFactorWithCopies * static_cast<double>(gp.fields().copies);
+    return TreeYield::calcTotalTreeAsFirewoodWithCopies(gp);
 }
 
 double GardenPlantRatingWidgets::calcEnergyFromFirewoodPerCopy(const GardenPlant &gp)
 {
-    return toMwh(gp, calcTotalTreeAsFirewoodPerCopy(gp));
+    return TreeYield::calcEnergyFromFirewoodPerCopy(gp);
 }
 
 double GardenPlantRatingWidgets::calcEnergyFromFirewoodWithCopies(const GardenPlant &gp)
 {
-    return toMwh(gp, calcTotalTreeAsFirewoodWithCopies(gp));
+    return TreeYield::calcEnergyFromFirewoodWithCopies(gp);
 }
 
 double GardenPlantRatingWidgets::calcMoneyFromFirewoodEnergyPerCopy(const GardenPlant &gp)
 {
-    return calcEnergyFromFirewoodPerCopy(gp) * euroPerMwh;
+    return TreeYield::calcMoneyFromFirewoodEnergyPerCopy(gp);
 }
 
 double GardenPlantRatingWidgets::calcMoneyFromFirewoodEnergyWithCopies(const GardenPlant &gp)
 {
-    return calcEnergyFromFirewoodWithCopies(gp) * euroPerMwh;
+    return TreeYield::calcMoneyFromFirewoodEnergyWithCopies(gp);
 }
 
 double GardenPlantRatingWidgets::calculateHoneyKgPerCopy(const GardenPlant &gp)
 {
-    const double nectar = static_cast<double>(gp.plant().nectar().value_or(0));
-    const double area = gp.occupiedSpace().value_or(1.0);
-    // A joined record's stored age first, else this year minus the germ year.
-    const double age = static_cast<double>(gp.gpAge().value_or(1));
-    const double fruitsAfter = static_cast<double>(gp.plant().fruits_after_years());
-    const double maturity = std::clamp(safeDivide(age - fruitsAfter + 1.0, fruitsAfter), 0.0, 1.0);
-    const double honey = nectar * nectar * nectar * honeyKgPerNectarCubedPerSquareMetre *
-                         safeDivide(area, static_cast<double>(gp.fields().copies)) * maturity;
-    return std::isfinite(honey) ? honey : 0.0;
+    return TreeYield::calculateHoneyKgPerCopy(gp);
 }
 
 double GardenPlantRatingWidgets::calcMoneyFromHoneyPerCopy(const GardenPlant &gp)
 {
-    return calculateHoneyKgPerCopy(gp) * euroPerKgHoney;
+    return TreeYield::moneyFromHoneyPerCopy(gp);
 }
 
 double GardenPlantRatingWidgets::calcMoneyFromFruitsPerCopy(const GardenPlant &gp)
 {
-    double price = defaultEuroPerKgFruit;
-    if (gp.fields().harvestPricePerKg)
-        price = gp.fields().harvestPricePerKg->toDouble();
-    else if (gp.plant().price_per_kg())
-        price = gp.plant().price_per_kg()->toDouble();
-    return safeDivide(gp.yieldByArea().value_or(0.0), static_cast<double>(gp.fields().copies)) * price;
+    return TreeYield::moneyFromFruitsPerCopy(gp);
 }
 
 std::optional<RatingPictogram> GardenPlantRatingWidgets::moneyIcon(const GardenPlant &gp)
