@@ -1,0 +1,157 @@
+// The field table of the catalogue plant's row model, in the model's order
+// (the local column order, with synonyme, author and date after scented).
+//
+// X(field, kind, cloud key, reader, local row field, role, props)
+//   kind: INT | OINT optional integer | TEXT | OTEXT optional text | NUM
+//         number kept as read | ONUM | BOOL | DATE optional date-time
+//   reader: the tolerant reader of the cloud key, or strictText/strictNumber
+//   role: ID the plant id | POS a positional name of the plant | DATE the row
+//         date (no plant field) | ARG a named plant argument
+//   props: Y part of equality | N left out (date and the image fields)
+#pragma once
+
+#define HORTANA_PLANT_MODEL_FIELDS(X) \
+    X(id, INT, "id", safeInt, id, ID, Y) \
+    X(category, TEXT, "category", safeString, category, ARG, Y) \
+    X(language, TEXT, "language", safeString, language, ARG, Y) \
+    X(read_permission, TEXT, "read_permission", safeString, readPermission, ARG, Y) \
+    X(climatezone, TEXT, "climatezone", safeString, climatezone, ARG, Y) \
+    X(growtype, TEXT, "growtype", safeString, growtype, ARG, Y) \
+    X(growsize, INT, "growsize", safeInt, growsize, ARG, Y) \
+    X(name_latin, TEXT, "name_latin", safeString, nameLatin, POS, Y) \
+    X(name_common, TEXT, "localized_name_common", safeString, nameCommon, POS, Y) \
+    X(subtitle_common, OTEXT, "subtitle_common", strictText, subtitleCommon, ARG, Y) \
+    X(family, TEXT, "family", safeString, family, ARG, Y) \
+    X(evergreen, BOOL, "evergreen", safeBool, evergreen, ARG, Y) \
+    X(leafs, BOOL, "leafs", safeBool, leafs, ARG, Y) \
+    X(hedge, BOOL, "hedge", safeBool, hedge, ARG, Y) \
+    X(spikes, BOOL, "spikes", safeBool, spikes, ARG, Y) \
+    X(frostrisk, BOOL, "frostrisk", safeBool, frostrisk, ARG, Y) \
+    X(frostresistance_min, INT, "frostresistance_min", safeInt, frostresistanceMin, ARG, Y) \
+    X(frostresistance_max, INT, "frostresistance_max", safeInt, frostresistanceMax, ARG, Y) \
+    X(height, NUM, "height", safeNum, height, ARG, Y) \
+    X(height_extreme, ONUM, "height_extreme", safeNumNull, heightExtreme, ARG, Y) \
+    X(width, NUM, "width", safeNum, width, ARG, Y) \
+    X(sunlover, OINT, "sunlover", safeIntNull, sunlover, ARG, Y) \
+    X(shadowtolerance, INT, "shadowtolerance", safeInt, shadowtolerance, ARG, Y) \
+    X(droughttolerance, OTEXT, "droughttolerance", strictText, droughttolerance, ARG, Y) \
+    X(moisttolerability, OTEXT, "moisttolerability", strictText, moisttolerability, ARG, Y) \
+    X(moisttolerance_max, INT, "moisttolerance_max", safeInt, moisttoleranceMax, ARG, Y) \
+    X(moisttolerance_min, INT, "moisttolerance_min", safeInt, moisttoleranceMin, ARG, Y) \
+    X(nut_fruit, TEXT, "nut_fruit", safeString, nutFruit, ARG, Y) \
+    X(region, TEXT, "region", safeString, region, ARG, Y) \
+    X(distribution, OTEXT, "localized_distribution", strictText, distribution, ARG, Y) \
+    X(habitat, OTEXT, "localized_habitat", strictText, habitat, ARG, Y) \
+    X(habitat_category, OTEXT, "habitat_category", strictText, habitatCategory, ARG, Y) \
+    X(soiltype, TEXT, "soiltype", safeString, soiltype, ARG, Y) \
+    X(soilfertility, INT, "soilfertility", safeInt, soilfertility, ARG, Y) \
+    X(phvalue_min, NUM, "phvalue_min", safeNum, phvalueMin, ARG, Y) \
+    X(phvalue_max, NUM, "phvalue_max", safeNum, phvalueMax, ARG, Y) \
+    X(lime_stone_tolerant, OTEXT, "lime_stone_tolerant", strictText, lime_stone_tolerant, ARG, Y) \
+    X(salt_pollution_tolerant, OTEXT, "salt_pollution_tolerant", strictText, saltPollutionTolerant, ARG, Y) \
+    X(roottype, TEXT, "roottype", safeString, roottype, ARG, Y) \
+    X(growrate, INT, "growrate", safeInt, growrate, ARG, Y) \
+    X(nitrogenbinder, TEXT, "nitrogenbinder", safeString, nitrogenbinder, ARG, Y) \
+    X(dynacc, OTEXT, "dynacc", strictText, dynacc, ARG, Y) \
+    X(groundcoverer_type, OTEXT, "groundcoverer_type", strictText, groundcovererType, ARG, Y) \
+    X(groundcoverer, BOOL, "groundcoverer", safeBool, groundcoverer, ARG, Y) \
+    X(selffertilization, TEXT, "selffertilization", safeString, selffertilization, ARG, Y) \
+    X(pollination, TEXT, "pollination", safeString, pollination, ARG, Y) \
+    X(nectar, OINT, "nectar", safeIntNull, nectar, ARG, Y) \
+    X(pollen, OINT, "pollen", safeIntNull, pollen, ARG, Y) \
+    X(blossom_color, OTEXT, "blossom_color", strictText, blossomColor, ARG, Y) \
+    X(blossom_months, OTEXT, "blossom_months", strictText, blossomMonths, ARG, Y) \
+    X(storable, OTEXT, "storable", strictText, storable, ARG, Y) \
+    X(harvestmonth_fruit, OTEXT, "harvestmonth_fruit", strictText, harvestmonthFruit, ARG, Y) \
+    X(harvestmonth_leafs, OTEXT, "harvestmonth_leafs", strictText, harvestmonthLeafs, ARG, Y) \
+    X(harvestmonth_plantjuice, OTEXT, "harvestmonth_plantjuice", strictText, harvestmonthPlantjuice, ARG, Y) \
+    X(harvestmonth_other, OTEXT, "harvestmonth_other", strictText, harvestmonthOther, ARG, Y) \
+    X(overall_rating_zd, ONUM, "overall_rating_zd", strictNumber, overallRatingZd, ARG, Y) \
+    X(edibility_rating_zd, ONUM, "edibility_rating_zd", strictNumber, edibilityRatingZd, ARG, Y) \
+    X(edibility_rating_user, ONUM, "edibility_rating_user", strictNumber, edibilityRatingUser, ARG, Y) \
+    X(edible_parts, OTEXT, "edible_parts", strictText, edibleParts, ARG, Y) \
+    X(edible_raw, OTEXT, "edible_raw", strictText, edibleRaw, ARG, Y) \
+    X(edible_use, OTEXT, "edible_use", strictText, edibleUse, ARG, Y) \
+    X(edible_text, OTEXT, "localized_edible_text", strictText, edibleText, ARG, Y) \
+    X(medicine_rating_zd, ONUM, "medicine_rating_zd", strictNumber, medicineRatingZd, ARG, Y) \
+    X(medicine_rating_user, ONUM, "medicine_rating_user", strictNumber, medicineRatingUser, ARG, Y) \
+    X(medicine_use, OTEXT, "medicine_use", strictText, medicineUse, ARG, Y) \
+    X(poison_parts, OTEXT, "poison_parts", strictText, poisonParts, ARG, Y) \
+    X(medicine_text, OTEXT, "localized_medicine_text", strictText, medicineText, ARG, Y) \
+    X(otheruse_rating_zd, ONUM, "otheruse_rating_zd", strictNumber, otheruseRatingZd, ARG, Y) \
+    X(otheruse_rating_user, ONUM, "otheruse_rating_user", strictNumber, otheruseRatingUser, ARG, Y) \
+    X(otheruse, OTEXT, "localized_otheruse", strictText, otheruse, ARG, Y) \
+    X(specificuse, OTEXT, "specificuse", strictText, specificuse, ARG, Y) \
+    X(other_text, OTEXT, "localized_other_text", strictText, otherText, ARG, Y) \
+    X(specialty_text, OTEXT, "localized_specialty_text", strictText, specialtyText, ARG, Y) \
+    X(management_from, OTEXT, "management_from", strictText, managementFrom, ARG, Y) \
+    X(staple_crop, OTEXT, "staple_crop", strictText, stapleCrop, ARG, Y) \
+    X(industrial_crop, OTEXT, "industrial_crop", strictText, industrialCrop, ARG, Y) \
+    X(agroforestry_services, OTEXT, "agroforestry_services", strictText, agroforestryServices, ARG, Y) \
+    X(fodder, OTEXT, "fodder", strictText, fodder, ARG, Y) \
+    X(loppingperiod, OTEXT, "loppingperiod", strictText, loppingperiod, ARG, Y) \
+    X(lopping, BOOL, "lopping", safeBool, lopping, ARG, Y) \
+    X(age_max, INT, "age_max", safeInt, ageMax, ARG, Y) \
+    X(fruits_after_years, INT, "fruits_after_years", safeInt, fruitsAfterYears, ARG, Y) \
+    X(harvest_level1, ONUM, "harvest_level1", strictNumber, harvestLevel1, ARG, Y) \
+    X(harvest_level2, ONUM, "harvest_level2", strictNumber, harvestLevel2, ARG, Y) \
+    X(harvest_level3, ONUM, "harvest_level3", strictNumber, harvestLevel3, ARG, Y) \
+    X(harvest_level4, ONUM, "harvest_level4", strictNumber, harvestLevel4, ARG, Y) \
+    X(harvest_level5, ONUM, "harvest_level5", strictNumber, harvestLevel5, ARG, Y) \
+    X(harvestmaximum_after_years, OTEXT, "harvestmaximum_after_years", strictText, harvestmaximumAfterYears, ARG, Y) \
+    X(productive_period_years, OTEXT, "productive_period_years", strictText, productivePeriodYears, ARG, Y) \
+    X(alternation_from, OTEXT, "alternation_from", strictText, alternationFrom, ARG, Y) \
+    X(harvest_max_kg, OTEXT, "harvest_max_kg", strictText, harvestMaxKg, ARG, Y) \
+    X(cal_per_g, OTEXT, "cal_per_g", strictText, calPerG, ARG, Y) \
+    X(carbohydrates, OTEXT, "carbohydrates", strictText, carbohydrates, ARG, Y) \
+    X(fat, OTEXT, "fat", strictText, fat, ARG, Y) \
+    X(protein, OTEXT, "protein", strictText, protein, ARG, Y) \
+    X(harvest_ton_per_ha, OTEXT, "harvest_ton_per_ha", strictText, harvestTonPerHa, ARG, Y) \
+    X(kcal_per_m2, OTEXT, "kcal_per_m2", strictText, kcalPerM2, ARG, Y) \
+    X(kcal_per_m2_max, OTEXT, "kcal_per_m2_max", strictText, kcalPerM2Max, ARG, Y) \
+    X(propagation_type, OTEXT, "propagation_type", strictText, propagationType, ARG, Y) \
+    X(propagation_text, OTEXT, "localized_propagation_text", strictText, propagationText, ARG, Y) \
+    X(cuttings_month, OTEXT, "cuttings_month", strictText, cuttingsMonth, ARG, Y) \
+    X(sprig_month, OTEXT, "sprig_month", strictText, sprigMonth, ARG, Y) \
+    X(seeds_month, OTEXT, "seeds_month", strictText, seedsMonth, ARG, Y) \
+    X(stratification, OTEXT, "stratification", strictText, stratification, ARG, Y) \
+    X(cultivation_text, OTEXT, "localized_cultivation_text", strictText, cultivationText, ARG, Y) \
+    X(garden_type, OTEXT, "garden_type", strictText, gardenType, ARG, Y) \
+    X(marinewind, OTEXT, "marinewind", strictText, marinewind, ARG, Y) \
+    X(slope, OTEXT, "slope", strictText, slope, ARG, Y) \
+    X(pioneer, OTEXT, "pioneer", strictText, pioneer, ARG, Y) \
+    X(wildlife, OTEXT, "wildlife", strictText, wildlife, ARG, Y) \
+    X(wildlife_text, OTEXT, "localized_wildlife_text", strictText, wildlifeText, ARG, Y) \
+    X(invert_shelter, OTEXT, "invert_shelter", strictText, invertShelter, ARG, Y) \
+    X(hazards, OTEXT, "hazards", strictText, hazards, ARG, Y) \
+    X(scented, BOOL, "scented", safeBool, scented, ARG, Y) \
+    X(synonyme, OTEXT, "synonyme", strictText, synonyme, ARG, Y) \
+    X(author, OTEXT, "author", strictText, author, ARG, Y) \
+    X(date, DATE, "date", safeDate, date, DATE, N) \
+    X(forest, BOOL, "forest", safeBool, forest, ARG, Y) \
+    X(steppe, BOOL, "steppe", safeBool, steppe, ARG, Y) \
+    X(montan, BOOL, "montan", safeBool, montan, ARG, Y) \
+    X(openland, BOOL, "openland", safeBool, openland, ARG, Y) \
+    X(wetland, BOOL, "wetland", safeBool, wetland, ARG, Y) \
+    X(edge, BOOL, "edge", safeBool, edge, ARG, Y) \
+    X(urban, BOOL, "urban", safeBool, urban, ARG, Y) \
+    X(culture, BOOL, "culture", safeBool, culture, ARG, Y) \
+    X(coast, BOOL, "coast", safeBool, coast, ARG, Y) \
+    X(image_card, OTEXT, "image_card", strictText, image_card, ARG, N) \
+    X(image_bark, OTEXT, "image_bark", strictText, image_bark, ARG, N) \
+    X(image_habitat, OTEXT, "image_habitat", strictText, image_habitat, ARG, N) \
+    X(image_leaf, OTEXT, "image_leaf", strictText, image_leaf, ARG, N) \
+    X(image_blossom_feminine, OTEXT, "image_blossom_feminine", strictText, image_blossom_feminine, ARG, N) \
+    X(image_blossom_masculine, OTEXT, "image_blossom_masculine", strictText, image_blossom_masculine, ARG, N) \
+    X(image_fruit, OTEXT, "image_fruit", strictText, image_fruit, ARG, N) \
+    X(image_fruit_tree, OTEXT, "image_fruit_tree", strictText, image_fruit_tree, ARG, N) \
+    X(image_card_url, OTEXT, "image_card_url", strictText, image_card_url, ARG, N) \
+    X(image_bark_url, OTEXT, "image_bark_url", strictText, image_bark_url, ARG, N) \
+    X(image_habitat_url, OTEXT, "image_habitat_url", strictText, image_habitat_url, ARG, N) \
+    X(image_leaf_url, OTEXT, "image_leaf_url", strictText, image_leaf_url, ARG, N) \
+    X(image_blossom_feminine_url, OTEXT, "image_blossom_feminine_url", strictText, image_blossom_feminine_url, ARG, N) \
+    X(image_blossom_masculine_url, OTEXT, "image_blossom_masculine_url", strictText, image_blossom_masculine_url, ARG, N) \
+    X(image_fruit_url, OTEXT, "image_fruit_url", strictText, image_fruit_url, ARG, N) \
+    X(image_fruit_tree_url, OTEXT, "image_fruit_tree_url", strictText, image_fruit_tree_url, ARG, N) \
+    X(price_per_kg, ONUM, "price_per_kg", safeNumNull, pricePerKg, ARG, Y) \
+    X(kwh_per_rm, OINT, "kwh_per_rm", safeInt, kwhPerRm, ARG, Y)

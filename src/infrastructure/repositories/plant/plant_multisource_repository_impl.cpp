@@ -1,0 +1,270 @@
+// Source decisions, the single running refresh and the freshness check.
+#include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
+
+#include "domain/core/date_time_extension.h"
+#include "domain/core/db_failure.h"
+#include "domain/core/logger.h"
+
+#include <QCoroSignal>
+
+#include <exception>
+
+namespace hortana::infrastructure {
+
+using domain::Plant;
+using domain::Result;
+
+namespace {
+
+QString errorText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return u"unknown error"_qs;
+    }
+}
+
+// No exception leaves a repository: a failed local read is a failure value.
+template<class T>
+Result<T> failed(const char *operation, const std::exception_ptr &error)
+{
+    domain::logger.error(QStringLiteral("PlantRepository.%1 failed").arg(QLatin1String(operation)), errorText(error));
+    return domain::fail<domain::UnexpectedFailure>();
+}
+
+db::SelectQuery whereQuery(QString where, std::vector<db::SqlValue> args, std::optional<qint64> limit = {})
+{
+    db::SelectQuery query;
+    query.where = std::move(where);
+    query.args = std::move(args);
+    query.orderBy = u"name_common ASC"_qs;
+    query.limit = limit;
+    return query;
+}
+
+} // namespace
+
+PlantMultisourceRepositoryImpl::PlantMultisourceRepositoryImpl(PlantRepositoryLocalImpl &local,
+                                                               PlantRepositorySupabaseImpl &remote,
+                                                               InternetFlag internetFlag, PlantCacheLanguageMarker marker)
+    : domain::PlantMultisourceRepository(std::move(internetFlag), &remote), m_local(local), m_remote(remote),
+      m_marker(std::move(marker))
+{
+}
+
+bool PlantMultisourceRepositoryImpl::plantsCacheLanguageStale() const
+{
+    const std::optional<QString> marker = m_marker.read ? m_marker.read() : std::nullopt;
+    return !marker || *marker != m_remote.currentLangCode();
+}
+
+QCoro::Task<bool> PlantMultisourceRepositoryImpl::prepare(Read read)
+{
+    const bool hasEntries = co_await m_local.plantDatabaseHasEntries();
+    if (hasEntries) {
+        if (read == Read::CatalogueWide && plantsCacheLanguageStale() && internetConnected())
+            (void)co_await updateLocalFromRemote();
+        co_return true;
+    }
+    if (!internetConnected())
+        co_return false;
+    (void)co_await updateLocalFromRemote();
+    co_return true;
+}
+
+QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAll()
+{
+    std::exception_ptr error;
+    try {
+        if (!co_await prepare(Read::CatalogueWide))
+            co_return domain::fail<domain::UnexpectedFailure>();
+        co_return co_await m_local.getAll();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return failed<QList<Plant>>("getAll", error);
+}
+
+QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getFiltered(domain::SearchFilterPlants filter)
+{
+    std::exception_ptr error;
+    try {
+        if (!co_await prepare(Read::CatalogueWide))
+            co_return domain::fail<domain::UnexpectedFailure>();
+        co_return co_await m_local.getFiltered(filter);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return failed<QList<Plant>>("getFiltered", error);
+}
+
+QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAllByIDs(QList<qint64> plantIds)
+{
+    std::exception_ptr error;
+    try {
+        if (!co_await prepare(Read::CatalogueWide))
+            co_return domain::fail<domain::UnexpectedFailure>();
+        if (plantIds.isEmpty())
+            co_return QList<Plant>();
+        QStringList marks;
+        std::vector<db::SqlValue> args;
+        for (qint64 id : plantIds) {
+            marks.append(u"?"_qs);
+            args.push_back(id);
+        }
+        QList<Plant> plants = co_await m_local.select(whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args));
+        co_return plants;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return failed<QList<Plant>>("getAllByIDs", error);
+}
+
+QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getOneByID(qint64 plantId)
+{
+    std::exception_ptr error;
+    try {
+        if (!co_await prepare(Read::Lookup))
+            co_return domain::fail<domain::UnexpectedFailure>();
+        const QList<Plant> plants = co_await m_local.select(whereQuery(u"id = ?"_qs, {plantId}, 1));
+        if (plants.isEmpty())
+            co_return domain::fail<domain::PlantNotFoundFailure>();
+        co_return plants.front();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return failed<Plant>("getOneByID", error);
+}
+
+QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getByName(QString name)
+{
+    std::exception_ptr error;
+    try {
+        if (!co_await prepare(Read::Lookup))
+            co_return domain::fail<domain::UnexpectedFailure>();
+        const QString pattern = u'%' + name.toLower() + u'%';
+        QList<Plant> plants = co_await m_local.select(
+            whereQuery(u"LOWER(name_common) LIKE ? OR LOWER(name_latin) LIKE ?"_qs, {pattern, pattern}));
+        if (plants.isEmpty())
+            co_return domain::fail<domain::PlantNotFoundFailure>();
+        co_return plants;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return failed<QList<Plant>>("getByName", error);
+}
+
+QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getLatinName(QString latinName)
+{
+    std::exception_ptr error;
+    try {
+        if (!co_await prepare(Read::Lookup))
+            co_return domain::fail<domain::UnexpectedFailure>();
+        db::SelectQuery query = whereQuery(u"LOWER(name_latin) LIKE ?"_qs, {u'%' + latinName + u'%'}, 1);
+        query.orderBy.clear();
+        const QList<Plant> plants = co_await m_local.select(query);
+        if (plants.isEmpty())
+            co_return domain::fail<domain::UnexpectedFailure>();
+        co_return plants.front();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return failed<Plant>("getLatinName", error);
+}
+
+QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getBySlug(QString)
+{
+    // The slug lookup belongs to the catalogue's lookups, not built yet.
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::upsert(Plant, QDateTime)
+{
+    // The upsert with field provenance is not built yet.
+    co_return domain::fail<domain::UpsertFailure>();
+}
+
+QCoro::Task<std::map<qint64, Plant>> PlantMultisourceRepositoryImpl::getManyByIdsOffline(QList<qint64> plantIds)
+{
+    std::map<qint64, Plant> found;
+    if (plantIds.isEmpty())
+        co_return found;
+    try {
+        if (!co_await m_local.plantDatabaseHasEntries())
+            co_return found;
+        QStringList marks;
+        std::vector<db::SqlValue> args;
+        for (qint64 id : plantIds) {
+            marks.append(u"?"_qs);
+            args.push_back(id);
+        }
+        const QList<Plant> plants = co_await m_local.select(whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args));
+        for (const Plant &plant : plants)
+            found.insert_or_assign(plant.plantId(), plant);
+    } catch (const std::exception &e) {
+        domain::logger.error(u"Failed to batch fetch plants: "_qs + QString::fromUtf8(e.what()));
+    }
+    co_return found;
+}
+
+QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSourceIsNewer()
+{
+    if (!internetConnected())
+        co_return std::nullopt;
+    if (!m_remote.cloud().auth().currentSession())
+        co_return std::nullopt;
+    const QDateTime cloudStamp = domain::DateTimeExtension::roundToMilliseconds(co_await m_remote.getLastModifiedTimestamp());
+    const Result<QDateTime> localRead = co_await m_local.getLastModifiedTimestamp();
+    const QDateTime localStamp =
+        domain::DateTimeExtension::roundToMilliseconds(localRead ? *localRead : QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime));
+    const Result<qint64> count = co_await m_local.getRowCount();
+    if (!count || *count == 0)
+        co_return cloudStamp;
+    if (cloudStamp > localStamp)
+        co_return cloudStamp;
+    co_return std::nullopt;
+}
+
+QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromRemote()
+{
+    if (const std::shared_ptr<PlantRefreshRun> running = m_running) {
+        if (!running->done)
+            co_await qCoro(running.get(), &PlantRefreshRun::finished);
+        domain::UnitResult shared = running->result;
+        co_return shared;
+    }
+    const auto run = std::make_shared<PlantRefreshRun>();
+    m_running = run;
+    domain::UnitResult result = co_await refresh();
+    run->result = result;
+    run->done = true;
+    m_running.reset();
+    Q_EMIT run->finished();
+    co_return result;
+}
+
+QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh()
+{
+    const QString langCode = m_remote.currentLangCode();
+    Result<QList<Plant>> plants = co_await m_remote.getAll();
+    if (!plants)
+        co_return domain::fail(plants.error());
+    std::exception_ptr error;
+    try {
+        // Read after the rows arrived, so a change meanwhile triggers the next refresh.
+        const QDateTime stamp = co_await m_remote.getLastModifiedTimestamp();
+        const domain::UnitResult replaced = co_await m_local.cleanInsertAll(std::move(*plants), stamp);
+        if (replaced && m_marker.write)
+            m_marker.write(langCode);
+        co_return replaced;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    domain::logger.error(u"The plant catalogue could not be replaced; the previous copy stays"_qs, errorText(error));
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+} // namespace hortana::infrastructure

@@ -1,0 +1,77 @@
+// The one plant repository the app is given: answers from the local copy of
+// the catalogue and keeps that copy current from the cloud.
+#pragma once
+
+#include "domain/repositories/plant_multisource_repository.h"
+#include "infrastructure/repositories/plant/plant_repository_local_impl.h"
+#include "infrastructure/repositories/plant/plant_repository_supabase_impl.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace hortana::infrastructure {
+
+// The language the local copy was downloaded in (the preference
+// "cached_plants_language"), read and written by the container's wiring.
+struct PlantCacheLanguageMarker
+{
+    std::function<std::optional<QString>()> read;
+    std::function<void(QString)> write;
+};
+
+// One running refresh, shared by everyone who asks for one meanwhile.
+class PlantRefreshRun final : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool done = false;
+    domain::UnitResult result = domain::unit;
+
+Q_SIGNALS:
+    void finished();
+};
+
+class PlantMultisourceRepositoryImpl final : public domain::PlantMultisourceRepository
+{
+public:
+    PlantMultisourceRepositoryImpl(PlantRepositoryLocalImpl &local, PlantRepositorySupabaseImpl &remote,
+                                   InternetFlag internetFlag, PlantCacheLanguageMarker marker);
+
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64 plantId) override;
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants filter) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString latinName) override;
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAll() override;
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAllByIDs(QList<qint64> plantIds) override;
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getByName(QString name) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getBySlug(QString slug) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> upsert(domain::Plant plant, QDateTime changedAt) override;
+    [[nodiscard]] QCoro::Task<std::map<qint64, domain::Plant>> getManyByIdsOffline(QList<qint64> plantIds) override;
+
+    // Online and signed in: the cloud stamp (whole seconds) when the copy is
+    // empty or older than it. Throws when the cloud stamp cannot be read.
+    [[nodiscard]] QCoro::Task<std::optional<QDateTime>> remoteSourceIsNewer() override;
+    // Download, then the full replacement with the stamp read after it, then
+    // the language marker. One runs at a time: a caller arriving meanwhile gets
+    // the running one's result. A failure keeps the previous copy.
+    [[nodiscard]] QCoro::Task<domain::UnitResult> updateLocalFromRemote() override;
+
+    // The marker is missing or differs from the current language.
+    [[nodiscard]] bool plantsCacheLanguageStale() const;
+
+private:
+    enum class Read { CatalogueWide, Lookup };
+    // Refreshes first where the copy is empty (or, for catalogue-wide reads, in
+    // another language) and the device is online; false: empty and offline.
+    [[nodiscard]] QCoro::Task<bool> prepare(Read read);
+    [[nodiscard]] QCoro::Task<domain::UnitResult> refresh();
+
+    PlantRepositoryLocalImpl &m_local;
+    PlantRepositorySupabaseImpl &m_remote;
+    PlantCacheLanguageMarker m_marker;
+    std::shared_ptr<PlantRefreshRun> m_running;
+};
+
+} // namespace hortana::infrastructure

@@ -1,0 +1,84 @@
+// One signing request over the distinct image paths of the whole catalogue.
+#include "infrastructure/repositories/plant/plant_signed_url_helper.h"
+
+#include "domain/core/map_reader.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace hortana::infrastructure {
+
+using Json = nlohmann::ordered_json;
+
+QString plantImagePath(const Json &row, const QString &column, const QString &fileName)
+{
+    const Json *id = domain::presentValue(row, "id");
+    return (id ? domain::jsonValueText(*id) : QString()) + u'/' + column + u'/' + fileName;
+}
+
+const QStringList &plantImageColumns()
+{
+    static const QStringList columns{u"image_card"_qs,       u"image_bark"_qs,
+                                     u"image_habitat"_qs,    u"image_leaf"_qs,
+                                     u"image_blossom_feminine"_qs, u"image_blossom_masculine"_qs,
+                                     u"image_fruit"_qs,      u"image_fruit_tree"_qs};
+    return columns;
+}
+
+namespace {
+
+// The pieces of an image column: split at every ",", nothing trimmed, empty
+// pieces kept (an empty file name still names a path).
+std::optional<QStringList> filesOf(const Json &row, const QString &column)
+{
+    if (!row.is_object())
+        return std::nullopt;
+    const Json *value = domain::presentValue(row, column.toStdString());
+    if (!value)
+        return std::nullopt;
+    return domain::jsonValueText(*value).split(u',');
+}
+
+} // namespace
+
+QCoro::Task<> signUrlMiddleWare(CloudService &cloud, Json &rows, QStringList columns, PlantImagePathFn pathOf)
+{
+    QStringList paths;
+    QSet<QString> seen;
+    for (const Json &row : rows) {
+        for (const QString &column : columns) {
+            const auto files = filesOf(row, column);
+            if (!files)
+                continue;
+            for (const QString &file : *files) {
+                const QString path = pathOf(row, column, file);
+                if (!seen.contains(path)) {
+                    seen.insert(path);
+                    paths.append(path);
+                }
+            }
+        }
+    }
+    if (paths.isEmpty())
+        co_return;
+    const QList<SignedUrl> signedUrls =
+        co_await cloud.createSignedUrls(QString::fromLatin1(plantImagesBucket), paths, plantImageLinkSeconds);
+    QHash<QString, QString> links;
+    for (const SignedUrl &url : signedUrls) {
+        if (url.signedUrl)
+            links.insert(url.path, *url.signedUrl);
+    }
+    for (Json &row : rows) {
+        for (const QString &column : columns) {
+            const auto files = filesOf(row, column);
+            if (!files)
+                continue;
+            QStringList pieces;
+            for (const QString &file : *files)
+                pieces.append(links.value(pathOf(row, column, file)));
+            row[(column + u"_url"_qs).toStdString()] = domain::toJson(pieces.join(u','));
+        }
+    }
+}
+
+} // namespace hortana::infrastructure
