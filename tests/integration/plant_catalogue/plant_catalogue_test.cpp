@@ -1,0 +1,329 @@
+// The plant catalogue against the local cloud and its seed catalogue: the
+// download into an empty local copy and the offline search over it, the stamp
+// watcher, the language marker, the offline failure, overlapping refreshes,
+// and a table of filter cases each checked against the seed plants.
+#include "integration/cloud_client/cloud_client_fixture.h"
+
+#include "domain/core/db_failure.h"
+#include "domain/core/logger.h"
+#include "infrastructure/db/open_connection.h"
+#include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using hortana::domain::Plant;
+using hortana::domain::SearchFilterPlants;
+using hortana::infrastructure::PlantCacheLanguageMarker;
+using hortana::infrastructure::PlantMultisourceRepositoryImpl;
+using hortana::infrastructure::PlantRepositoryLocalImpl;
+using hortana::infrastructure::PlantRepositorySupabaseImpl;
+using hortana::test::awaitTask;
+namespace db = hortana::infrastructure::db;
+
+namespace {
+
+// One app's catalogue: its local file, cloud side, connectivity and marker.
+struct Catalogue
+{
+    explicit Catalogue(hortana::infrastructure::CloudService &cloud, QString lang = u"de"_qs)
+        : langCode(std::move(lang)), database(db::openConnection(dir.path())), local(database),
+          remote(cloud, [this] { return langCode; }),
+          repository(local, remote, [this] { return online; },
+                     PlantCacheLanguageMarker{[this] { return marker; }, [this](QString code) { marker = code; }})
+    {
+    }
+
+    [[nodiscard]] qint64 localCount() { return *awaitTask(local.getRowCount()); }
+
+    QTemporaryDir dir;
+    QString langCode;
+    bool online = true;
+    std::optional<QString> marker;
+    db::LocalDriftDatabase database;
+    PlantRepositoryLocalImpl local;
+    PlantRepositorySupabaseImpl remote;
+    PlantMultisourceRepositoryImpl repository;
+};
+
+QSet<QString> latinNames(const QList<Plant> &plants)
+{
+    QSet<QString> names;
+    for (const Plant &plant : plants)
+        names.insert(plant.name_latin());
+    return names;
+}
+
+bool has(const std::optional<QString> &text, const QString &needle)
+{
+    return text && text->contains(needle, Qt::CaseInsensitive);
+}
+
+double num(const std::optional<hortana::domain::Number> &value)
+{
+    return value ? value->toDouble() : std::nan("");
+}
+
+bool monthIn(const std::optional<QString> &list, int month)
+{
+    return list && list->split(u',').contains(QString::number(month));
+}
+
+} // namespace
+
+class PlantCatalogueTest : public hortana::test::CloudClientTest
+{
+protected:
+    static qint64 seedCount() { return sqlValue(u"SELECT count(*) FROM plants"_qs).toLongLong(); }
+};
+
+TEST_F(PlantCatalogueTest, DownloadsTheSeedIntoAnEmptyCopyAndSearchesItOffline)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-dl"_qs);
+    Catalogue app(*cloud);
+    ASSERT_GE(seedCount(), 300);
+
+    const auto found = awaitTask(app.repository.getFiltered(SearchFilterPlants::init()));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->size(), seedCount());
+    EXPECT_EQ(app.marker, u"de"_qs);
+    const QDateTime cloudStamp = awaitTask(app.remote.getLastModifiedTimestamp());
+    EXPECT_EQ(awaitTask(app.local.getLastModifiedTimestamp())->toSecsSinceEpoch(), cloudStamp.toSecsSinceEpoch());
+    for (qsizetype i = 1; i < found->size(); ++i)
+        EXPECT_LE(found->at(i - 1).name_common(), found->at(i).name_common());
+
+    app.online = false;
+    const auto apples = awaitTask(app.repository.getFiltered(SearchFilterPlants::init().copyWith({.plantname = u"kultur-apfel"_qs})));
+    ASSERT_TRUE(apples.has_value());
+    ASSERT_EQ(apples->size(), 1);
+    EXPECT_EQ(apples->front().name_latin(), u"Malus domestica"_qs);
+    EXPECT_EQ(apples->front().family(), u"Rosaceae"_qs);
+}
+
+TEST_F(PlantCatalogueTest, StampWatcherFillsAnEmptyCopy)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-watch"_qs);
+    Catalogue app(*cloud);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.localCount() > 0; }, 30000));
+    EXPECT_EQ(app.localCount(), seedCount());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.marker.has_value(); }, 5000));
+}
+
+TEST_F(PlantCatalogueTest, StaleLanguageRefreshesFirstOnlineAndNotOffline)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-lang"_qs);
+    Catalogue app(*cloud);
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    const auto german = SearchFilterPlants::init().copyWith({.plantname = u"malus domestica"_qs});
+
+    app.langCode = u"en"_qs;
+    app.online = false;
+    auto offline = awaitTask(app.repository.getFiltered(german));
+    ASSERT_TRUE(offline.has_value());
+    EXPECT_EQ(offline->front().name_common(), u"Kultur-Apfel"_qs);
+    EXPECT_EQ(app.marker, u"de"_qs);
+
+    app.online = true;
+    auto online = awaitTask(app.repository.getFiltered(german));
+    ASSERT_TRUE(online.has_value());
+    EXPECT_EQ(online->front().name_common(), u"Apple"_qs);
+    EXPECT_EQ(app.marker, u"en"_qs);
+}
+
+TEST_F(PlantCatalogueTest, OfflineWithAnEmptyCopyFailsWithoutAnyRequest)
+{
+    // Any request would go to a port nothing listens on and log its failure.
+    hortana::infrastructure::SupabaseCloudService nowhere(
+        hortana::infrastructure::CloudConfig{QUrl(u"http://127.0.0.1:9"_qs), env().anonKey, 2000},
+        std::make_unique<hortana::infrastructure::MemorySessionStore>());
+    awaitTask(nowhere.initialize());
+    Catalogue app(nowhere);
+    app.online = false;
+    QStringList logged;
+    const auto previous = hortana::domain::setLogSink(
+        [&](const QString &, const QString &message, const QString &, const QString &) { logged.append(message); });
+    const auto all = awaitTask(app.repository.getAll());
+    const auto filtered = awaitTask(app.repository.getFiltered(SearchFilterPlants::init()));
+    hortana::domain::setLogSink(previous);
+    ASSERT_FALSE(all.has_value());
+    EXPECT_TRUE(hortana::domain::isFailure<hortana::domain::UnexpectedFailure>(all.error()));
+    ASSERT_FALSE(filtered.has_value());
+    // The stamp stream may log that it cannot connect; the catalogue download must not have run.
+    EXPECT_FALSE(logged.join(u'\n').contains(u"Pflanzen"_qs)) << logged.join(u'\n').toStdString();
+}
+
+TEST_F(PlantCatalogueTest, OverlappingRefreshesShareOneRunAndAFailedOneKeepsTheCopy)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-overlap"_qs);
+    Catalogue app(*cloud);
+    // Each replacement writes the stamp once.
+    awaitTask(app.database.run([](db::DbSession &session) {
+        session.execute(u"CREATE TABLE stamp_writes (n INTEGER)"_qs);
+        session.execute(u"CREATE TRIGGER count_stamp_writes AFTER INSERT ON tables_last_modified "
+                        "BEGIN INSERT INTO stamp_writes VALUES (1); END"_qs);
+    }));
+    auto first = app.repository.updateLocalFromRemote();
+    auto second = app.repository.updateLocalFromRemote();
+    EXPECT_TRUE(awaitTask(std::move(first)).has_value());
+    EXPECT_TRUE(awaitTask(std::move(second)).has_value());
+    const qint64 writes = awaitTask(app.database.run([](db::DbSession &session) {
+        return std::get<qint64>(session.query(u"SELECT count(*) FROM stamp_writes"_qs).front().at(0));
+    }));
+    EXPECT_EQ(writes, 1);
+
+    // The next replacement fails part-way: the previous copy and its stamp stay.
+    const qint64 before = app.localCount();
+    const auto stampBefore = awaitTask(app.local.getLastModifiedTimestamp());
+    awaitTask(app.database.run([](db::DbSession &session) {
+        session.execute(u"CREATE TRIGGER fail_insert BEFORE INSERT ON plants WHEN NEW.name_latin = 'Zea mays' "
+                        "BEGIN SELECT RAISE(ABORT, 'forced'); END"_qs);
+    }));
+    sql(u"UPDATE plants SET family = family WHERE name_latin = 'Zea mays'"_qs);
+    EXPECT_FALSE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    EXPECT_EQ(app.localCount(), before);
+    EXPECT_EQ(*awaitTask(app.local.getLastModifiedTimestamp()), *stampBefore);
+}
+
+TEST_F(PlantCatalogueTest, FilterCasesMatchTheSeedCatalogue)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-filter"_qs);
+    Catalogue app(*cloud);
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    app.online = false;
+    const auto all = awaitTask(app.local.getAll());
+    ASSERT_TRUE(all.has_value());
+
+    using F = SearchFilterPlants;
+    using P = std::function<bool(const Plant &)>;
+    const F base = F::init();
+    struct Case
+    {
+        const char *name;
+        F filter;
+        P keeps;
+        bool mayBeEmpty = false;
+    };
+    hortana::domain::SpecialtyList evergreen;
+    evergreen.evergreen = true;
+    hortana::domain::SpecialtyList runners;
+    runners.runners = true;
+    hortana::domain::SpecialtyList nitrogen;
+    nitrogen.nitrogenbinding = true;
+    hortana::domain::SpecialtyList wind;
+    wind.wind = true;
+    hortana::domain::BiomeList wetland;
+    wetland.wetland = true;
+    hortana::domain::BlossomColorList yellow;
+    yellow.yellow = true;
+    hortana::domain::GardenTypeList snackForest;
+    snackForest.gardentype_snack = true;
+    snackForest.gardentype_forestgarden = true;
+    hortana::domain::AppearanceList treesAndStaples;
+    treesAndStaples.tree = true;
+    treesAndStaples.stapleCrop = true;
+    const auto lower = [](const Plant &p, const QString &t) {
+        return p.name_common().toLower().contains(t) || p.name_latin().toLower().contains(t);
+    };
+    const Case cases[] = {
+        {"default filter", base, [](const Plant &) { return true; }},
+        {"name substring", base.copyWith({.plantname = u"malus"_qs}), [&](const Plant &p) { return lower(p, u"malus"_qs); }},
+        {"underscore is a wildcard", base.copyWith({.plantname = u"m_lus d"_qs}),
+         [](const Plant &p) { return p.name_latin().startsWith(u"Malus d"_qs); }},
+        {"climate M or W", base.copyWith({.climateZoneRange = hortana::domain::ClimatezoneRange{2.0, 3.0}}),
+         [](const Plant &p) { return p.climatezone().contains(u'M') || p.climatezone().contains(u'W'); }},
+        {"frost overlap 5..7", base.copyWith({.frostResistanceRange = hortana::domain::RangeObject{5.0, 7.0}}),
+         [](const Plant &p) { return p.frostresistance_min() <= 7 && p.frostresistance_max() >= 5; }},
+        {"evergreen", base.copyWith({.specialtyList = evergreen}), [](const Plant &p) { return p.evergreen(); }},
+        {"runners", base.copyWith({.specialtyList = runners}),
+         [](const Plant &p) { return p.roottype().contains(u'A', Qt::CaseInsensitive); }},
+        {"light or clay soil", base.copyWith({.soiltype = QStringList{u"L"_qs, u"T"_qs}}),
+         [](const Plant &p) { return p.soiltype().contains(u'L') || p.soiltype().contains(u'T'); }},
+        {"nitrogen binders", base.copyWith({.specialtyList = nitrogen}),
+         [](const Plant &p) { return p.nitrogenbinder().contains(u'A') || p.nitrogenbinder().contains(u'L'); }},
+        {"height 2..5 widened to 1..6", base.copyWith({.heightRange = hortana::domain::HeightRange{2.0, 5.0}}),
+         [](const Plant &p) { return p.height().toDouble() >= 1.0 && p.height().toDouble() <= 6.0; }},
+        {"height open above 3", base.copyWith({.heightRange = hortana::domain::HeightRange{3.0, 21.0}}),
+         [](const Plant &p) { return p.height().toDouble() >= 2.0; }},
+        {"age 10..20 widened to 9..21", base.copyWith({.ageRange = hortana::domain::AgeRange{10.0, 20.0}}),
+         [](const Plant &p) { return p.age_max() >= 9 && p.age_max() <= 21; }},
+        {"age open above 400", base.copyWith({.ageRange = hortana::domain::AgeRange{400.0, 501.0}}),
+         [](const Plant &p) { return p.age_max() >= 399; }},
+        {"edible rating 3 and more", base.copyWith({.edibleRatingRange = hortana::domain::UsageRatingRange{3.0, 9.0}}),
+         [](const Plant &p) { return num(p.edibility_rating_zd()) >= 3; }},
+        {"edible rating 3..5 widened to 6", base.copyWith({.edibleRatingRange = hortana::domain::UsageRatingRange{3.0, 5.0}}),
+         [](const Plant &p) { return num(p.edibility_rating_zd()) >= 3 && num(p.edibility_rating_zd()) <= 6; }},
+        {"overall rating open above 15", base.copyWith({.overallRatingRange = hortana::domain::OverallRatingRange{15.0, 33.0}}),
+         [](const Plant &p) { return num(p.overall_rating_zd()) >= 15; }},
+        {"nectar 2..3 widened to 4", base.copyWith({.nectarRatingRange = hortana::domain::RatingRangeNectarPollen{2.0, 3.0}}),
+         [](const Plant &p) { return p.nectar() && *p.nectar() >= 2 && *p.nectar() <= 4; }},
+        {"nectar open above 3", base.copyWith({.nectarRatingRange = hortana::domain::RatingRangeNectarPollen{3.0, 6.0}}),
+         [](const Plant &p) { return p.nectar() && *p.nectar() >= 3; }},
+        {"wetland", base.copyWith({.biomeList = wetland}), [](const Plant &p) { return p.wetland(); }},
+        {"water 4..6 contained", base.copyWith({.waterRange = hortana::domain::RangeObject{4.0, 6.0}}),
+         [](const Plant &p) { return p.moisttolerance_min() <= 4 && p.moisttolerance_max() >= 6; }},
+        {"water 1.4..8.6 rounds to no condition", base.copyWith({.waterRange = hortana::domain::RangeObject{1.4, 8.6}}),
+         [](const Plant &) { return true; }},
+        {"pH 3..9.4 applies", base.copyWith({.pHRange = hortana::domain::RangeObject{3.0, 9.4}}),
+         [](const Plant &p) { return p.phvalue_min().toDouble() <= 3.0 && p.phvalue_max().toDouble() >= 9.4; }, true},
+        {"pH 5.5..7 contained", base.copyWith({.pHRange = hortana::domain::RangeObject{5.5, 7.0}}),
+         [](const Plant &p) { return p.phvalue_min().toDouble() <= 5.5 && p.phvalue_max().toDouble() >= 7.0; }},
+        {"stone and salt together", base.copyWith({.lime_stone_tolerant = QStringList{u"R"_qs, u"S"_qs}}),
+         [](const Plant &p) { return has(p.lime_stone_tolerant(), u"R"_qs) && has(p.lime_stone_tolerant(), u"S"_qs); }},
+        {"wind", base.copyWith({.specialtyList = wind}),
+         [](const Plant &p) { return has(p.marinewind(), u"W"_qs) || has(p.marinewind(), u"M"_qs); }},
+        {"yellow blossoms", base.copyWith({.blossomColorList = yellow}),
+         [](const Plant &p) { return p.blossom_color() == u"gelb"_qs; }},
+        {"fruit, juice and raw", base.copyWith({.ediblePartsSelected = QStringList{u"Fruit"_qs, u"Juice"_qs, u"Raw"_qs}}),
+         [](const Plant &p) {
+             return has(p.edible_parts(), u"Fruit"_qs) && has(p.edible_use(), u"Juice"_qs) && p.edible_raw() == u"TRUE"_qs;
+         }},
+        {"medicinal cough", base.copyWith({.medicinalUsesSelected = QStringList{u"cough"_qs}}),
+         [](const Plant &p) { return has(p.medicine_use(), u"cough"_qs); }},
+        {"blossom phase 1 as a whole element", base.copyWith({.blossom_months = QList<int>{1}}),
+         [](const Plant &p) { return monthIn(p.blossom_months(), 1); }},
+        {"fruit in phase 0 or 9", base.copyWith({.fruitTimeList = QList<int>{0, 9}}),
+         [](const Plant &p) { return monthIn(p.harvestmonth_fruit(), 0) || monthIn(p.harvestmonth_fruit(), 9); }},
+        {"snack and forest garden in order", base.copyWith({.gardentypeList = snackForest}),
+         [](const Plant &p) {
+             const QString t = p.garden_type().value_or(QString());
+             const qsizetype na = t.indexOf(u"Na"_qs);
+             return na >= 0 && t.indexOf(u"Fg"_qs, na) > na;
+         }},
+        {"trees or staple crops", base.copyWith({.appearanceList = treesAndStaples}),
+         [](const Plant &p) { return p.growtype() == u"B"_qs || p.staple_crop() == u"true"_qs; }},
+        {"fast growers in deep shade", base.copyWith({.growrate = QList<int>{5}, .shadowTolerance = QList<int>{3, 4}}),
+         [](const Plant &p) { return p.growrate() == 5 && p.shadowtolerance() >= 3; }},
+        {"deep roots", base.copyWith({.roottype = QStringList{u"T"_qs}}),
+         [](const Plant &p) { return p.roottype().contains(u'T'); }},
+        {"many conditions", base.copyWith({.climateZoneRange = hortana::domain::ClimatezoneRange{2.0, 2.0},
+                                           .ediblePartsSelected = QStringList{u"Fruit"_qs},
+                                           .frostResistanceRange = hortana::domain::RangeObject{6.0, 7.0},
+                                           .heightRange = hortana::domain::HeightRange{1.0, 8.0},
+                                           .waterRange = hortana::domain::RangeObject{5.0, 5.0}}),
+         [](const Plant &p) {
+             return p.climatezone().contains(u'M') && p.frostresistance_min() <= 7 && p.frostresistance_max() >= 6
+                    && p.height().toDouble() >= 0 && p.height().toDouble() <= 9 && p.moisttolerance_min() <= 5
+                    && p.moisttolerance_max() >= 5 && has(p.edible_parts(), u"Fruit"_qs);
+         }},
+    };
+    for (const Case &c : cases) {
+        const auto result = awaitTask(app.repository.getFiltered(c.filter));
+        ASSERT_TRUE(result.has_value()) << c.name;
+        QSet<QString> expected;
+        for (const Plant &plant : *all) {
+            if (c.keeps(plant))
+                expected.insert(plant.name_latin());
+        }
+        EXPECT_EQ(latinNames(*result), expected) << c.name;
+        if (!c.mayBeEmpty)
+            EXPECT_FALSE(expected.isEmpty()) << c.name << ": the seed should hold such plants";
+    }
+}
