@@ -16,7 +16,7 @@ class CommentLikeRepository
 public:
     virtual ~CommentLikeRepository() = default;
 
-    // Figures by comment id; a comment without figures is left out.
+    // Figures for every id given; a comment nobody liked has 0 likes, not liked.
     [[nodiscard]] virtual QCoro::Task<Result<QHash<qint64, CommentLikeStats>>> getStatsForComments(
         QList<qint64> commentIds) = 0;
     [[nodiscard]] virtual QCoro::Task<UnitResult> like(qint64 commentId) = 0;

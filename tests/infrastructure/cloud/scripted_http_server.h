@@ -24,9 +24,10 @@ public:
     }
 
     // Requests whose target starts with `target` ("POST /auth/v1/logout") get this answer.
-    void answer(const QByteArray &target, int status, const QByteArray &body = {}, int delayMs = 0)
+    void answer(const QByteArray &target, int status, const QByteArray &body = {}, int delayMs = 0,
+                const QByteArray &contentType = "application/json")
     {
-        m_routes.append(Route{target, status, body, delayMs});
+        m_routes.append(Route{target, status, body, delayMs, contentType});
     }
 
     [[nodiscard]] QUrl url() const { return QUrl(u"http://127.0.0.1:%1"_qs.arg(m_server.serverPort())); }
@@ -47,6 +48,7 @@ private:
         int status;
         QByteArray body;
         int delayMs;
+        QByteArray contentType;
     };
 
     void serve(QTcpSocket *socket)
@@ -63,8 +65,8 @@ private:
             m_requests.append(*buffer);
             const Route route = routeFor(*buffer);
             QTimer::singleShot(route.delayMs, socket, [socket, route] {
-                socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Type: application/json\r\n"
-                              "Content-Length: " + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n"
+                socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Type: "
+                              + route.contentType + "\r\nContent-Length: " + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n"
                               + route.body);
                 socket->disconnectFromHost();
             });
@@ -77,7 +79,7 @@ private:
             if (request.startsWith(route.target))
                 return route;
         }
-        return Route{{}, 404, R"({"message":"not scripted"})", 0};
+        return Route{{}, 404, R"({"message":"not scripted"})", 0, "application/json"};
     }
 
     QTcpServer m_server;
