@@ -9,6 +9,16 @@ namespace hortana::infrastructure {
 using db::DbSession;
 using db::SqlValue;
 
+namespace {
+
+// Built outside the coroutines: g++ 12 rejects braced initialisers inside them.
+db::SelectQuery gardenQuery(qint64 gardenId)
+{
+    return db::SelectQuery{u"\"garden_id\" = ?"_qs, {SqlValue(gardenId)}, {}, {}};
+}
+
+} // namespace
+
 QCoro::Task<void> GardenLayerDaoLocal::upsertLayer(models::GardenLayer layer)
 {
     domain::logger.debug(u"Upserting local garden layer "_qs + QString::number(layer.id));
@@ -41,8 +51,7 @@ QCoro::Task<void> GardenLayerDaoLocal::mirrorGardenLayers(qint64 gardenId, QList
 QCoro::Task<std::vector<db::GardenLayerRow>> GardenLayerDaoLocal::getLayersForGarden(qint64 gardenId)
 {
     domain::logger.debug(u"Fetching local layers for garden "_qs + QString::number(gardenId));
-    co_return co_await m_database.select(m_database.gardenLayers(),
-                                         db::SelectQuery{u"\"garden_id\" = ?"_qs, {SqlValue(gardenId)}, {}, {}});
+    co_return co_await m_database.select(m_database.gardenLayers(), gardenQuery(gardenId));
 }
 
 } // namespace hortana::infrastructure
