@@ -1,0 +1,336 @@
+// Notes against the local cloud and a real database file: online and offline adds,
+// updates and deletes with their queued replays, the fallbacks to the device copy and
+// to "cached_notes", photos in the private bucket, and a second user on the device.
+#include "integration/cloud_client/cloud_client_fixture.h"
+
+#include "infrastructure/db/open_connection.h"
+#include "infrastructure/repositories/note/note_multisource_repository_impl.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QUuid>
+#include <QTemporaryDir>
+
+using hortana::domain::Note;
+using hortana::domain::NotesFilter;
+using hortana::domain::NoteTask;
+using hortana::infrastructure::NoteLocalDataSource;
+using hortana::infrastructure::NoteMultisourceRepositoryImpl;
+using hortana::infrastructure::NoteOutbox;
+using hortana::infrastructure::NotePhotoLocalDataSource;
+using hortana::infrastructure::NoteSupabaseDataSource;
+using hortana::infrastructure::QueuedNotePhoto;
+using hortana::test::awaitTask;
+namespace db = hortana::infrastructure::db;
+
+namespace {
+
+// The queue as the outbox keeps it for notes: one add per note, one update per note,
+// deletes and photo adds; the test replays it the way the replayer does.
+class QueueOfNotes final : public NoteOutbox
+{
+public:
+    struct Entry
+    {
+        QString type;
+        Note note;
+        QString noteId;
+        QueuedNotePhoto photo;
+    };
+
+    QCoro::Task<void> queueAddNote(Note note) override
+    {
+        replaceOrAppend(u"addNote"_qs, note.id, Entry{u"addNote"_qs, note, note.id, {}});
+        co_return;
+    }
+    QCoro::Task<void> queueUpdateNote(Note note) override
+    {
+        replaceOrAppend(u"updateNote"_qs, note.id, Entry{u"updateNote"_qs, note, note.id, {}});
+        co_return;
+    }
+    QCoro::Task<void> queueDeleteNote(QString noteId) override
+    {
+        replaceOrAppend(u"deleteNote"_qs, noteId, Entry{u"deleteNote"_qs, {}, noteId, {}});
+        co_return;
+    }
+    QCoro::Task<void> queueAddNotePhoto(QueuedNotePhoto photo) override
+    {
+        entries.append(Entry{u"addNotePhoto"_qs, {}, photo.noteId, photo});
+        co_return;
+    }
+    QCoro::Task<void> dropQueuedNote(QString noteId) override
+    {
+        entries.removeIf([&](const Entry &e) { return e.noteId == noteId && e.type != u"updateNote"_qs; });
+        co_return;
+    }
+
+    // Runs every entry once through the repository, oldest first; successes leave.
+    void replay(NoteMultisourceRepositoryImpl &notes)
+    {
+        const QList<Entry> run = entries;
+        entries.clear();
+        for (const Entry &e : run) {
+            bool ok = true;
+            if (e.type == u"addNote"_qs)
+                ok = awaitTask(notes.addNote(e.note)).has_value();
+            else if (e.type == u"updateNote"_qs)
+                ok = awaitTask(notes.updateNote(e.note)).has_value();
+            else if (e.type == u"deleteNote"_qs)
+                ok = awaitTask(notes.deleteNote(e.noteId)).has_value();
+            else
+                ok = awaitTask(notes.addNotePhoto(e.photo.noteId, e.photo.localFilePath, e.photo.userId,
+                                                  e.photo.recommendedFilePath, e.photo.subtitle, e.photo.photoId))
+                         .has_value();
+            if (!ok)
+                entries.append(e);
+        }
+    }
+
+    [[nodiscard]] int count(const QString &type) const
+    {
+        return int(std::count_if(entries.begin(), entries.end(), [&](const Entry &e) { return e.type == type; }));
+    }
+
+    QList<Entry> entries;
+
+private:
+    void replaceOrAppend(const QString &type, const QString &id, Entry entry)
+    {
+        for (Entry &e : entries) {
+            if (e.type == type && e.noteId == id) {
+                e = std::move(entry);
+                return;
+            }
+        }
+        entries.append(std::move(entry));
+    }
+};
+
+class NotesSyncTest : public hortana::test::CloudClientTest
+{
+protected:
+    void SetUp() override
+    {
+        CloudClientTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_cloud = client();
+        m_user = signedInUser(*m_cloud, u"notes"_qs);
+        m_database = std::make_unique<db::LocalDriftDatabase>(db::openConnection(m_dir.path()));
+        m_preferences = std::make_unique<hortana::infrastructure::KeyValueStore>(m_dir.filePath(u"prefs.json"_qs));
+        build(*m_cloud);
+    }
+
+    void build(hortana::infrastructure::SupabaseCloudService &cloud)
+    {
+        m_notes.reset();
+        m_remote = std::make_unique<NoteSupabaseDataSource>(
+            cloud, *m_preferences, [this] { return m_online; },
+            [&cloud] { return cloud.auth().currentSession() ? cloud.auth().currentSession()->user.id : QString(); });
+        m_local = std::make_unique<NoteLocalDataSource>(*m_database);
+        m_photos = std::make_unique<NotePhotoLocalDataSource>(*m_database);
+        NoteMultisourceRepositoryImpl::Connectivity connectivity{[this] { return m_online; },
+                                                                 [this]() -> QCoro::Task<bool> { co_return m_online; }};
+        m_notes = std::make_unique<NoteMultisourceRepositoryImpl>(
+            *m_remote, *m_local, *m_photos, m_queue, connectivity,
+            [&cloud] { return cloud.auth().currentSession() ? cloud.auth().currentSession()->user.id : QString(); });
+    }
+
+    Note draft(const QString &title) const
+    {
+        Note note;
+        note.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        note.userId = m_user.id;
+        note.title = title;
+        note.note = u"**body**"_qs;
+        note.createdAt = QDateTime::currentDateTime();
+        note.gardenId = u"12"_qs;
+        return note;
+    }
+
+    qint64 cloudCount(const QString &table, const QString &where) const
+    {
+        return sqlValue(u"SELECT count(*) FROM public.\"%1\" WHERE %2"_qs.arg(table, where)).toLongLong();
+    }
+    qint64 localCount(const QString &where) const
+    {
+        db::SqliteConnection raw(m_dir.filePath(u"db.sqlite"_qs));
+        return std::get<qint64>(raw.query(u"SELECT count(*) FROM notes WHERE "_qs + where).front().at(0));
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<hortana::infrastructure::SupabaseCloudService> m_cloud;
+    hortana::test::TestUser m_user;
+    std::unique_ptr<db::LocalDriftDatabase> m_database;
+    std::unique_ptr<hortana::infrastructure::KeyValueStore> m_preferences;
+    std::unique_ptr<NoteSupabaseDataSource> m_remote;
+    std::unique_ptr<NoteLocalDataSource> m_local;
+    std::unique_ptr<NotePhotoLocalDataSource> m_photos;
+    std::unique_ptr<NoteMultisourceRepositoryImpl> m_notes;
+    QueueOfNotes m_queue;
+    bool m_online = true;
+};
+
+} // namespace
+
+TEST_F(NotesSyncTest, AnOnlineAddLeavesOneRowUnderTheCloudIdWithItsTask)
+{
+    Note note = draft(u"online"_qs);
+    note.task = NoteTask{QString(), note.id, false, QDateTime(QDate(2027, 1, 2), QTime(8, 0), Qt::UTC), std::nullopt,
+                         hortana::domain::RepeatInterval::weekly, QDateTime::currentDateTimeUtc()};
+    const auto stored = awaitTask(m_notes->addNote(note));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FALSE(NoteLocalDataSource::isDeviceId(stored->id));
+    ASSERT_TRUE(stored->task.has_value());
+    EXPECT_EQ(stored->task->repeatInterval, hortana::domain::RepeatInterval::weekly);
+    EXPECT_EQ(localCount(u"1 = 1"_qs), 1);
+    EXPECT_EQ(localCount(u"id = '%1' AND is_synced = 1"_qs.arg(stored->id)), 1);
+    EXPECT_EQ(awaitTask(m_notes->getCachedNotes({}))->size(), 1);
+    EXPECT_TRUE(m_queue.entries.isEmpty());
+
+    // A replayed update carries the task in its queued form and keeps it.
+    Note changed = hortana::infrastructure::noteFromPayload(hortana::infrastructure::notePayload(*stored));
+    changed.title = u"changed"_qs;
+    ASSERT_TRUE(awaitTask(m_notes->updateNote(changed)).has_value());
+    EXPECT_EQ(cloudCount(u"noteTasks"_qs, u"note_id = %1"_qs.arg(stored->id)), 1);
+    EXPECT_EQ(sqlValue(u"SELECT title FROM public.notes WHERE id = %1"_qs.arg(stored->id)), u"changed"_qs);
+}
+
+TEST_F(NotesSyncTest, OfflineWritesQueueOnceAndReplayIntoTheCloud)
+{
+    m_online = false;
+    Note note = draft(u"offline"_qs);
+    ASSERT_EQ(awaitTask(m_notes->addNote(note)).value(), note);
+    EXPECT_EQ(localCount(u"id = '%1' AND is_synced = 0"_qs.arg(note.id)), 1);
+    EXPECT_EQ(m_queue.count(u"addNote"_qs), 1);
+    EXPECT_EQ(awaitTask(m_notes->getCachedNotes({}))->size(), 1);
+
+    // Changed while still local-only: the queued add now carries the latest state.
+    note.title = u"offline, edited"_qs;
+    ASSERT_TRUE(awaitTask(m_notes->updateNote(note)).has_value());
+    EXPECT_EQ(m_queue.count(u"addNote"_qs), 1);
+    EXPECT_EQ(m_queue.count(u"updateNote"_qs), 0);
+
+    // A second local-only note deleted again leaves nothing queued for it.
+    const Note gone = draft(u"gone"_qs);
+    ASSERT_TRUE(awaitTask(m_notes->addNote(gone)).has_value());
+    ASSERT_TRUE(awaitTask(m_notes->deleteNote(gone.id)).has_value());
+    EXPECT_EQ(m_queue.count(u"addNote"_qs), 1);
+    EXPECT_EQ(localCount(u"id = '%1'"_qs.arg(gone.id)), 0);
+
+    m_online = true;
+    m_queue.replay(*m_notes);
+    EXPECT_TRUE(m_queue.entries.isEmpty());
+    EXPECT_EQ(cloudCount(u"notes"_qs, u"user_id = '%1'"_qs.arg(m_user.id)), 1);
+    EXPECT_EQ(sqlValue(u"SELECT title FROM public.notes WHERE user_id = '%1'"_qs.arg(m_user.id)), u"offline, edited"_qs);
+    EXPECT_EQ(localCount(u"id = '%1'"_qs.arg(note.id)), 0);
+    const QString cloudId = sqlValue(u"SELECT id FROM public.notes WHERE user_id = '%1'"_qs.arg(m_user.id));
+    EXPECT_EQ(localCount(u"id = '%1' AND is_synced = 1"_qs.arg(cloudId)), 1);
+
+    // Offline update and delete of the stored note replay as well.
+    m_online = false;
+    const Note stored = awaitTask(m_notes->getCachedNotes({}))->front();
+    Note edited = stored;
+    edited.title = u"edited offline"_qs;
+    ASSERT_TRUE(awaitTask(m_notes->updateNote(edited)).has_value());
+    ASSERT_TRUE(awaitTask(m_notes->updateNote(edited)).has_value());
+    EXPECT_EQ(m_queue.count(u"updateNote"_qs), 1);
+    m_online = true;
+    m_queue.replay(*m_notes);
+    EXPECT_EQ(sqlValue(u"SELECT title FROM public.notes WHERE id = %1"_qs.arg(cloudId)), u"edited offline"_qs);
+
+    m_online = false;
+    ASSERT_TRUE(awaitTask(m_notes->deleteNote(cloudId)).has_value());
+    EXPECT_TRUE(awaitTask(m_notes->getCachedNotes({}))->isEmpty());
+    EXPECT_EQ(m_queue.count(u"deleteNote"_qs), 1);
+    m_online = true;
+    m_queue.replay(*m_notes);
+    EXPECT_EQ(cloudCount(u"notes"_qs, u"id = %1"_qs.arg(cloudId)), 0);
+    EXPECT_EQ(localCount(u"1 = 1"_qs), 0);
+}
+
+TEST_F(NotesSyncTest, ReadsFallBackToTheDeviceAndTheCacheBelongsToItsUser)
+{
+    const auto stored = awaitTask(m_notes->addNote(draft(u"cached"_qs)));
+    ASSERT_TRUE(stored.has_value());
+    NotesFilter garden;
+    garden.gardenId = u"12"_qs;
+    ASSERT_EQ(awaitTask(m_notes->getNotes(garden))->size(), 1);
+
+    m_online = false;
+    EXPECT_EQ(awaitTask(m_notes->getNotes(garden))->size(), 1);              // from the device rows
+    EXPECT_EQ(awaitTask(m_remote->getNotes(garden)).size(), 1);              // from "cached_notes"
+
+    NotesFilter comments;
+    comments.plantComments = true;
+    m_online = true;
+    try {
+        (void)awaitTask(m_remote->getNotes(comments));
+    } catch (const hortana::infrastructure::ServerException &) {
+        ADD_FAILURE() << "the cache answers when the read fails";
+    }
+
+    // Another user on the same device sees nothing of the first one's notes.
+    const auto other = client();
+    (void)signedInUser(*other, u"notes-b"_qs);
+    build(*other);
+    m_online = false;
+    EXPECT_TRUE(awaitTask(m_notes->getCachedNotes({}))->isEmpty());
+    EXPECT_THROW((void)awaitTask(m_remote->getNotes(garden)), hortana::infrastructure::ServerException);
+    // A queued add of the first user's note is not stored under the second account.
+    EXPECT_FALSE(awaitTask(m_notes->addNote(draft(u"not mine"_qs))).has_value());
+}
+
+TEST_F(NotesSyncTest, PhotosLieUnderTheUserAndNoteAndGoWithTheNote)
+{
+    QFile file(m_dir.filePath(u"leaf.jpeg"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xFF\xD8\xFF\xE0 not much of a jpeg", 24));
+    file.close();
+
+    // A photo of a note made offline goes up after the note has its cloud id.
+    m_online = false;
+    const Note note = draft(u"with photo"_qs);
+    ASSERT_TRUE(awaitTask(m_notes->addNote(note)).has_value());
+    const auto queued = awaitTask(m_notes->addNotePhoto(note.id, file.fileName(), m_user.id));
+    ASSERT_TRUE(queued.has_value());
+    EXPECT_EQ(queued->photoPath, file.fileName());
+    m_online = true;
+    m_queue.replay(*m_notes);
+    EXPECT_TRUE(m_queue.entries.isEmpty());
+    const QString noteId = sqlValue(u"SELECT id FROM public.notes WHERE user_id = '%1'"_qs.arg(m_user.id));
+    const QString path = sqlValue(u"SELECT photo_path FROM public.\"notesPhotos\" WHERE note_id = %1"_qs.arg(noteId));
+    EXPECT_TRUE(QRegularExpression(u"^%1/%2/\\d{13}\\.jpeg$"_qs.arg(m_user.id, noteId)).match(path).hasMatch()) << path.toStdString();
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM storage.objects WHERE bucket_id = 'note-photo' AND name = '%1'"_qs.arg(path)),
+              u"1"_qs);
+    const auto listed = awaitTask(m_notes->getCachedNotes({}));
+    ASSERT_EQ(listed->size(), 1);
+    ASSERT_EQ(listed->front().photos.size(), 1);
+    EXPECT_EQ(listed->front().photos.front().photoPath, path);
+
+    // The bucket is private: its objects are not readable without the owner's rights.
+    EXPECT_EQ(sqlValue(u"SELECT public::text FROM storage.buckets WHERE id = 'note-photo'"_qs), u"false"_qs);
+
+    sql(u"INSERT INTO public.\"notePermissions\" (note_id, user_id) VALUES (%1, '%2')"_qs.arg(noteId, m_user.id));
+    ASSERT_TRUE(awaitTask(m_notes->deleteNote(noteId)).has_value());
+    EXPECT_EQ(cloudCount(u"notesPhotos"_qs, u"note_id = %1"_qs.arg(noteId)), 0);
+    EXPECT_EQ(cloudCount(u"notePermissions"_qs, u"note_id = %1"_qs.arg(noteId)), 0);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM storage.objects WHERE name = '%1'"_qs.arg(path)), u"0"_qs);
+}
+
+TEST_F(NotesSyncTest, AFailedTaskInsertLeavesNoNoteBehind)
+{
+    sql(u"CREATE OR REPLACE FUNCTION public.test_refuse_1999_tasks() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        "BEGIN IF extract(year FROM NEW.due_date) = 1999 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$"_qs);
+    sql(u"DROP TRIGGER IF EXISTS test_refuse_1999_tasks ON public.\"noteTasks\""_qs);
+    sql(u"CREATE TRIGGER test_refuse_1999_tasks BEFORE INSERT ON public.\"noteTasks\" "
+        "FOR EACH ROW EXECUTE FUNCTION public.test_refuse_1999_tasks()"_qs);
+    Note note = draft(u"task refused"_qs);
+    note.task = NoteTask{QString(), note.id, false, QDateTime(QDate(1999, 1, 1), QTime(0, 0), Qt::UTC), std::nullopt,
+                         hortana::domain::RepeatInterval::none, QDateTime::currentDateTimeUtc()};
+    ASSERT_TRUE(awaitTask(m_notes->addNote(note)).has_value());   // queued for a later try
+    EXPECT_EQ(m_queue.count(u"addNote"_qs), 1);
+    EXPECT_EQ(cloudCount(u"notes"_qs, u"user_id = '%1'"_qs.arg(m_user.id)), 0);
+    m_queue.replay(*m_notes);
+    EXPECT_EQ(cloudCount(u"notes"_qs, u"user_id = '%1'"_qs.arg(m_user.id)), 0);
+    sql(u"DROP TRIGGER test_refuse_1999_tasks ON public.\"noteTasks\""_qs);
+}
