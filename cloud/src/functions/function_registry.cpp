@@ -1,6 +1,7 @@
 // The registry of edge functions.
 #include "functions/function_registry.h"
 
+#include "functions/ai_functions.h"
 #include "functions/delete_user_account.h"
 
 namespace hortana::cloud {
@@ -20,6 +21,7 @@ FunctionRegistry FunctionRegistry::standard()
 {
     FunctionRegistry registry;
     registry.add(u"delete_user_account"_qs, &deleteUserAccount);
+    addAiFunctions(registry);
     return registry;
 }
 

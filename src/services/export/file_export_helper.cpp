@@ -1,0 +1,37 @@
+// The export folder and unique file names.
+#include "services/export/file_export_helper.h"
+
+#include "domain/core/logger.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace hortana::services {
+
+QString FileExportHelper::getExportFolder(const QString &documentsDir)
+{
+    const QString folder = QDir(documentsDir).filePath(u"exports"_qs);
+    if (QDir(folder).exists()) {
+        domain::logger.debug(u"Export directory exists: "_qs + folder);
+    } else {
+        QDir().mkpath(folder);
+        domain::logger.debug(u"Export directory created: "_qs + folder);
+    }
+    return folder;
+}
+
+QString FileExportHelper::getUniqueFilePath(const QString &fileName, const QString &folder)
+{
+    const QDir dir(folder);
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString base = dot < 0 ? fileName : fileName.left(dot);
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
+    QString candidate = dir.filePath(fileName);
+    // A folder of that name is no file: only files are in the way.
+    for (int n = 1; QFileInfo(candidate).isFile(); ++n)
+        candidate = dir.filePath(base + u"_"_qs + QString::number(n) + extension);
+    domain::logger.debug(u"Resolved unique file path: "_qs + candidate);
+    return candidate;
+}
+
+} // namespace hortana::services

@@ -1,0 +1,22 @@
+// The export folder and free file names in it, so an export never
+// overwrites an earlier one.
+#pragma once
+
+#include <QString>
+
+namespace hortana::services {
+
+class FileExportHelper final
+{
+public:
+    // "exports" under `documentsDir`, created with missing parents when needed.
+    [[nodiscard]] static QString getExportFolder(const QString &documentsDir);
+
+    // A path in `folder` at which no file exists yet: the name itself, else
+    // "<base>_<n><extension>" for n = 1, 2, ... (the extension from the last dot).
+    // Nothing is reserved: a writer that must not overwrite opens the path
+    // exclusively and asks again when it lost a race.
+    [[nodiscard]] static QString getUniqueFilePath(const QString &fileName, const QString &folder);
+};
+
+} // namespace hortana::services

@@ -1,0 +1,102 @@
+// The AI and voice clients against the local cloud's stand-in functions: the
+// search maps words to filter keys, the voice functions answer from a text
+// track only and otherwise fail clearly, the pruning advisor answers from its
+// rules without an image.
+#include "integration/cloud_client/cloud_client_fixture.h"
+
+#include "infrastructure/cloud/cloud_function_error.h"
+#include "services/ai/ai_edge_clients.h"
+
+using namespace hortana::services;
+using hortana::test::awaitTask;
+
+namespace {
+
+QByteArray spoken(const QString &text)
+{
+    return QByteArrayLiteral("HORTANA-TEXT-TRACK\n") + text.toUtf8();
+}
+
+} // namespace
+
+class AiFunctionsCloudTest : public hortana::test::CloudClientTest
+{
+};
+
+TEST_F(AiFunctionsCloudTest, TheSearchMapsWordsToFilterKeys)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"ai"_qs);
+    AiPlantSearchService search(*cloud);
+    const AiSearchResult result =
+        awaitTask(search.search(u"Evergreen edible shrubs for bees"_qs, u"en"_qs, 7, u"m"_qs));
+    EXPECT_EQ(result.filters["appearance"], AiJson::array({"bush"}));
+    EXPECT_EQ(result.filters["specialty"], AiJson::array({"evergreen"}));
+    EXPECT_EQ(result.filters["edibleRating"], AiJson::array({3.0, 9.0}));
+    EXPECT_EQ(result.filters["nectarRating"], AiJson::array({3.0, 5.0}));
+    EXPECT_EQ(result.filters["climateZoneRange"], AiJson::array({2, 2}));
+    EXPECT_TRUE(result.interpretation.startsWith(u"Looking for:"_qs)) << result.interpretation.toStdString();
+    // Every recommendation is a catalogue plant of the asked growth form.
+    for (const AiPlantRecommendation &plant : result.recommendations) {
+        EXPECT_FALSE(plant.latin.isEmpty());
+        EXPECT_EQ(plant.growthForm, u"bush"_qs);
+    }
+    const QString german = awaitTask(search.search(u"Bäume"_qs, u"de"_qs)).interpretation;
+    EXPECT_EQ(german, u"Gesucht: tree"_qs);
+
+    EXPECT_EQ(awaitTask(search.transcribe(spoken(u" tall trees "_qs), u"en"_qs)), u"tall trees"_qs);
+}
+
+TEST_F(AiFunctionsCloudTest, VoiceAnswersOnlyFromATextTrack)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"voice"_qs);
+    VoicePlantService plants(*cloud);
+    const VoicePlantResult result = awaitTask(plants.convert(spoken(u"3 apple trees, hazelnut and 2 currants"_qs),
+                                                             u"en"_qs, AiJson::object()));
+    EXPECT_EQ(result.transcript, u"3 apple trees, hazelnut and 2 currants"_qs);
+    EXPECT_EQ(result.structured, u"3x apple trees, hazelnut, 2x currants"_qs);
+    EXPECT_FALSE(result.isEmpty());
+
+    NoteVoiceService notes(*cloud);
+    EXPECT_EQ(awaitTask(notes.convert(spoken(u"The pears look fine. To do: water the beds"_qs), u"en"_qs)).markdown,
+              u"The pears look fine.\n\n- [ ] water the beds"_qs);
+
+    // Real audio: no model here, a clear refusal rather than an invented text.
+    try {
+        (void)awaitTask(notes.convert(QByteArrayLiteral("\x00\x00\x00\x18" "ftypM4A "), u"en"_qs));
+        ADD_FAILURE() << "audio without a text track was transcribed";
+    } catch (const hortana::infrastructure::CloudFunctionError &error) {
+        EXPECT_EQ(error.status(), 422);
+        EXPECT_EQ(error.details()["error"], "transcription unavailable");
+    }
+
+    // Signed out, the paid functions refuse.
+    awaitTask(cloud->auth().signOut());
+    EXPECT_THROW((void)awaitTask(plants.convert(spoken(u"apple"_qs), u"en"_qs, AiJson::object())),
+                 hortana::infrastructure::CloudFunctionError);
+}
+
+TEST_F(AiFunctionsCloudTest, PruningAdviceComesFromTheRules)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"prune"_qs);
+    PruningAdvisorService advisor(*cloud);
+    PruningAdviceRequest request{u"Malus domestica"_qs, u"Apple"_qs, 2, u"Summer"_qs, 7, u"How much?"_qs,
+                                 QByteArray("jpeg"), u"en"_qs, true};
+    const PruningAdviceResult summer = awaitTask(advisor.getAdvice(request));
+    EXPECT_TRUE(summer.advice.contains(u"formative"_qs)) << summer.advice.toStdString();
+    EXPECT_TRUE(summer.advice.contains(u"How much?"_qs));
+    EXPECT_EQ(summer.bestCutMonth, 7);
+    ASSERT_EQ(summer.cuts.size(), 3);
+    for (const PruningCut &cut : summer.cuts) {
+        EXPECT_GE(cut.x, 0.0);
+        EXPECT_LE(cut.x, 1.0);
+        EXPECT_LT(cut.angle, 180.0);
+    }
+    request.ageYears = 12;
+    request.season = u"Winter"_qs;
+    const PruningAdviceResult winter = awaitTask(advisor.getAdvice(request));
+    EXPECT_TRUE(winter.advice.contains(u"maintenance"_qs));
+    EXPECT_EQ(winter.bestCutMonth, 2);
+}
