@@ -1,5 +1,7 @@
 // Hortana's entry point: options, the window and its language.
 #include "app/config/app_config.h"
+#include "app/deeplinks/app_links.h"
+#include "app/deeplinks/single_instance.h"
 #include "app/startup/app_startup.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 int main(int argc, char *argv[])
@@ -28,13 +31,25 @@ int main(int argc, char *argv[])
                                             QStringLiteral("locale"));
     parser.addOption(settingsOption);
     parser.addOption(languageOption);
+    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A Hortana link to open."),
+                                 QStringLiteral("[link]"));
     parser.process(app);
+
+    // One app per user: a second start hands its link to the running one and ends.
+    const auto link = hortana::app::AppLinks::linkFromArguments(parser.positionalArguments());
+    hortana::app::SingleInstance instance;
+    if (instance.sendToRunning(link))
+        return EXIT_SUCCESS;
+    (void)instance.listen();
 
     hortana::app::AppStartup::Options options;
     options.config = hortana::app::AppConfig::load(parser.value(settingsOption));
     options.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     options.locale = parser.value(languageOption);
     hortana::app::AppStartup startup(std::move(options));
+    startup.links().setLaunchLink(link);
+    QObject::connect(&instance, &hortana::app::SingleInstance::linkReceived, &startup.links(),
+                     &hortana::app::AppLinks::deliver);
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
@@ -53,5 +68,12 @@ int main(int argc, char *argv[])
         startup.errorHandler().handle(QStringLiteral("QML root failed to load"));
         return EXIT_FAILURE;
     }
+    QObject::connect(&instance, &hortana::app::SingleInstance::activationRequested, &engine, [&engine] {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0))) {
+            window->show();
+            window->raise();
+            window->requestActivate();
+        }
+    });
     return QApplication::exec();
 }

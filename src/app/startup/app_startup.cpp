@@ -2,6 +2,14 @@
 #include "app/startup/app_startup.h"
 
 #include "app/analytics/analytics_log_sink.h"
+#include "app/deeplinks/deeplink_service.h"
+#include "app/lifecycle/app_lifecycle_handler.h"
+#include "app/messages/badge_aggregator.h"
+#include "app/messages/message_listener.h"
+#include "app/messages/unread_messages.h"
+#include "app/notifications/dbus_notification_sink.h"
+#include "app/notifications/notification_service.h"
+#include "app/notifications/one_signal_registrar.h"
 #include "app/startup/database_reset.h"
 #include "app/startup/startup_sequence.h"
 #include "domain/core/logger.h"
@@ -14,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
 #include <QSysInfo>
@@ -45,8 +54,11 @@ AppStartup::AppStartup(Options options, QObject *parent)
     , m_options(std::move(options))
     , m_store(std::make_shared<infrastructure::KeyValueStore>(QDir(m_options.dataDir).filePath(u"preferences.json"_qs)))
     , m_preferences(std::make_shared<application::UserPreferences>())
+    , m_router(AuthGuard([this] { return hasSession(); }))
 {
     g_startup = this;
+    // The first route.
+    m_router.replaceAll({routes::splash()});
     Localization::setInstance(&m_localization);
     GlobalErrorHandler::setInstance(&m_errors);
 }
@@ -54,6 +66,15 @@ AppStartup::AppStartup(Options options, QObject *parent)
 AppStartup::~AppStartup()
 {
     domain::setLogSink({});
+    m_lifecycle.reset();
+    m_deeplinks.reset();
+    // Services hold the cloud client; they go before it.
+    m_services.reset();
+}
+
+bool AppStartup::hasSession() const
+{
+    return m_cloud && m_cloud->auth().currentSession().has_value();
 }
 
 AppStartup *AppStartup::instance()
@@ -122,6 +143,7 @@ QCoro::Task<bool> AppStartup::start()
     m_services.registerSingleton<GlobalErrorHandler>(
         std::shared_ptr<GlobalErrorHandler>(&m_errors, [](GlobalErrorHandler *) {}));
     installAnalyticsLogSink(m_services.get<AnalyticsHelper>().get());
+    startShellServices();
     m_phase = Phase::ready;
     emit phaseChanged();
     co_return true;
@@ -154,6 +176,7 @@ void AppStartup::registerServices()
 {
     if (m_cloud)
         m_services.registerSingleton<infrastructure::CloudService>(m_cloud);
+    registerShellServices();
     m_services.registerSingleton<application::UserPreferences>(m_preferences);
     m_services.registerSingleton<infrastructure::KeyValueStore>(m_store);
     // Built on first use; the file itself opens with its first query.
@@ -182,6 +205,99 @@ void AppStartup::registerServices()
                                                  QSysInfo::prettyProductName(),
                                                  QCoreApplication::applicationVersion());
     });
+}
+
+namespace {
+QCoro::Task<> refreshSessionOf(std::shared_ptr<infrastructure::CloudService> cloud)
+{
+    if (!cloud->auth().currentSession())
+        co_return;
+    try {
+        co_await cloud->auth().refreshSession();
+    } catch (const std::exception &e) {
+        domain::logger.error(u"Session refresh failed"_qs, QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<> addUsageMinutes(std::shared_ptr<infrastructure::CloudService> cloud, QString userId, int minutes)
+{
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    params["user_id"] = userId.toStdString();
+    params["minutes"] = minutes;
+    co_await cloud->rpc(u"increment_usage_time"_qs, std::move(params));
+}
+
+// This desktop offers no app-icon badge.
+class NoAppIconBadge final : public AppIconBadge
+{
+public:
+    [[nodiscard]] bool supported() const override { return false; }
+    void setCount(int) override {}
+};
+} // namespace
+
+void AppStartup::registerShellServices()
+{
+    m_services.registerSingleton<AppRouter>(std::shared_ptr<AppRouter>(&m_router, [](AppRouter *) {}));
+    m_services.registerLazySingleton<NotificationService>([](ServiceLocator &) {
+        std::shared_ptr<NotificationSink> sink;
+        if (DBusNotificationSink::available())
+            sink = std::make_shared<DBusNotificationSink>();
+        else
+            sink = std::make_shared<MemoryNotificationSink>();
+        return std::make_shared<NotificationService>(std::move(sink));
+    });
+    m_services.registerLazySingleton<BadgeAggregator>([this](ServiceLocator &) {
+        BadgeAggregator::Counts counts;
+        if (auto cloud = m_cloud)
+            counts.messages = [cloud] { return unreadMessages(cloud); };
+        return std::make_shared<BadgeAggregator>(std::make_shared<NoAppIconBadge>(), std::move(counts));
+    });
+    m_services.registerLazySingleton<MessageListener>([this](ServiceLocator &sl) {
+        MessageListener::ChannelFactory channels;
+        if (auto cloud = m_cloud)
+            channels = [cloud](const QString &name) { return cloud->channel(name); };
+        const auto badge = sl.get<BadgeAggregator>();
+        return std::make_shared<MessageListener>(std::move(channels), [badge] { badge->refreshBadge(); });
+    });
+    // No push subscription exists on this desktop: the registrar has no id to store.
+    m_services.registerLazySingleton<OneSignalRegistrar>(
+        [this](ServiceLocator &) { return std::make_shared<OneSignalRegistrar>(m_cloud); });
+}
+
+void AppStartup::startShellServices()
+{
+    m_deeplinks = std::make_unique<DeeplinkService>(&m_links, &m_router);
+    AppLifecycleHandler::Hooks hooks;
+    const auto listener = m_services.get<MessageListener>();
+    hooks.reconnectMessages = [listener] { listener->reconnect(); };
+    const auto analytics = m_services.get<AnalyticsHelper>();
+    hooks.flushAnalytics = [analytics] { return analytics->flush(); };
+    if (auto cloud = m_cloud) {
+        hooks.refreshSession = [cloud] { return refreshSessionOf(cloud); };
+        hooks.userId = [cloud] {
+            const auto session = cloud->auth().currentSession();
+            return session ? session->user.id : QString();
+        };
+        hooks.addUsageMinutes = [cloud](QString userId, int minutes) { return addUsageMinutes(cloud, userId, minutes); };
+        // The message channel follows the signed-in user.
+        const auto follow = [listener](const std::optional<infrastructure::CloudSession> &session) {
+            const QString userId = session ? session->user.id : QString();
+            if (userId.isEmpty())
+                listener->stop();
+            else if (listener->userId() != userId)
+                listener->start(userId);
+        };
+        QObject::connect(&cloud->auth(), &infrastructure::CloudAuth::stateChanged, listener.get(),
+                         [follow](const infrastructure::AuthState &state) { follow(state.session); });
+        follow(cloud->auth().currentSession());
+    }
+    // The usage timer belongs to the usage-time service, which this build does not have yet.
+    m_lifecycle = std::make_unique<AppLifecycleHandler>(nullptr, std::move(hooks));
+    m_lifecycle->followApplicationState();
+    const auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    m_lifecycle->startUp(gui ? AppLifecycleHandler::fromApplicationState(gui->applicationState())
+                             : AppLifecycleHandler::State::unknown);
 }
 
 } // namespace hortana::app

@@ -5,10 +5,12 @@
 #include "app/analytics/analytics_helper.h"
 #include "app/config/app_config.h"
 #include "app/config/env_file.h"
+#include "app/deeplinks/app_links.h"
 #include "app/connectivity/connectivity_service.h"
 #include "app/di/service_locator.h"
 #include "app/errors/global_error_handler.h"
 #include "app/i18n/localization.h"
+#include "app/router/app_router.h"
 #include "application/preferences/user_preferences.h"
 #include "infrastructure/cloud/session_store.h"
 
@@ -22,6 +24,10 @@ class CloudService;
 }
 
 namespace hortana::app {
+
+class AppLifecycleHandler;
+class DeeplinkService;
+class MessageListener;
 
 class AppStartup final : public QObject
 {
@@ -63,6 +69,12 @@ public:
     [[nodiscard]] application::UserPreferences &preferences() { return *m_preferences; }
     [[nodiscard]] const EnvFile &env() const { return m_env; }
     [[nodiscard]] const QString &dataDir() const { return m_options.dataDir; }
+    // The router, the link listener and the link service live for the whole
+    // process and survive a restart of the UI.
+    [[nodiscard]] AppRouter &router() { return m_router; }
+    [[nodiscard]] AppLinks &links() { return m_links; }
+    // Whether the cloud client holds a session right now.
+    [[nodiscard]] bool hasSession() const;
 
     static AppStartup *instance();
 
@@ -73,6 +85,9 @@ private:
     QCoro::Task<bool> startCloudClient();
     void logLine(const QString &line);
     void registerServices();
+    void registerShellServices();
+    // After a successful start: links, lifecycle, and the message listener following the session.
+    void startShellServices();
     [[nodiscard]] bool forcedFailure(const QString &label) const { return m_options.failTask == label; }
 
     Options m_options;
@@ -83,6 +98,10 @@ private:
     std::shared_ptr<infrastructure::KeyValueStore> m_store;
     std::shared_ptr<application::UserPreferences> m_preferences;
     std::shared_ptr<infrastructure::CloudService> m_cloud;
+    AppRouter m_router;
+    AppLinks m_links;
+    std::unique_ptr<DeeplinkService> m_deeplinks;
+    std::unique_ptr<AppLifecycleHandler> m_lifecycle;
     Phase m_phase = Phase::starting;
     QString m_failed;
     QStringList m_log;

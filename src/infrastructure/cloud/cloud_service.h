@@ -4,6 +4,7 @@
 #pragma once
 
 #include "infrastructure/cloud/cloud_auth.h"
+#include "infrastructure/cloud/cloud_broadcast_channel.h"
 #include "infrastructure/cloud/cloud_change_stream.h"
 #include "infrastructure/cloud/cloud_errors.h"
 #include "infrastructure/cloud/cloud_query.h"
@@ -62,6 +63,9 @@ public:
     // read, through `filter`: emitted after subscribing and after every change.
     [[nodiscard]] virtual std::unique_ptr<CloudChangeStream> stream(QString table, QStringList primaryKey,
                                                                     std::optional<ChangeStreamFilter> filter = {}) = 0;
+
+    // Joins the broadcast channel `name` (such as "messages-" + a user id).
+    [[nodiscard]] virtual std::unique_ptr<CloudBroadcastChannel> channel(QString name) = 0;
 
     [[nodiscard]] QCoro::Task<Json> list(CloudQuery query);
     // Exactly one row; none or several is a CloudServiceError with code "PGRST116".

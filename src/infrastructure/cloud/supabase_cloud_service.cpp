@@ -2,6 +2,7 @@
 #include "infrastructure/cloud/supabase_cloud_service.h"
 
 #include "infrastructure/cloud/cloud_response.h"
+#include "infrastructure/cloud/realtime_broadcast_channel.h"
 #include "infrastructure/cloud/realtime_change_stream.h"
 
 namespace hortana::infrastructure {
@@ -139,6 +140,11 @@ std::unique_ptr<CloudChangeStream> SupabaseCloudService::stream(QString table, Q
     return std::make_unique<RealtimeChangeStream>(
         *m_realtime, [this](CloudQuery query) { return execute(std::move(query)); }, std::move(table),
         std::move(primaryKey), std::move(filter));
+}
+
+std::unique_ptr<CloudBroadcastChannel> SupabaseCloudService::channel(QString name)
+{
+    return std::make_unique<RealtimeBroadcastChannel>(*m_realtime, name);
 }
 
 } // namespace hortana::infrastructure

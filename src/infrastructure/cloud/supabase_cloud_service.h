@@ -27,6 +27,7 @@ public:
     [[nodiscard]] QCoro::Task<int> callDeleteUserAccount() override;
     [[nodiscard]] std::unique_ptr<CloudChangeStream> stream(QString table, QStringList primaryKey,
                                                             std::optional<ChangeStreamFilter> filter = {}) override;
+    [[nodiscard]] std::unique_ptr<CloudBroadcastChannel> channel(QString name) override;
     [[nodiscard]] RealtimeClient &realtime() { return *m_realtime; }
 
     [[nodiscard]] QCoro::Task<QString> uploadBinary(QString bucket, QString path, QByteArray data,

@@ -15,9 +15,13 @@ ApplicationWindow {
     minimumHeight: 640
     visible: true
 
-    Material.theme: Material.Light
-    Material.primary: Material.Green
-    Material.accent: Material.LightGreen
+    // The window's size class: 0 mobile, 1 tablet, 2 desktop, 3 large.
+    readonly property int formFactor: AppRoot.theme.formFactor(width)
+
+    Material.theme: AppRoot.theme.dark ? Material.Dark : Material.Light
+    Material.primary: AppRoot.theme.primary
+    Material.accent: AppRoot.theme.strongAccent
+    font.family: AppRoot.theme.fontFamily
 
     Loader {
         id: uiRoot
@@ -26,12 +30,18 @@ ApplicationWindow {
         // A new generation throws the old tree away and builds a fresh one.
         property int generation: AppRoot.generation
         onGenerationChanged: { active = false; active = true }
-        sourceComponent: AppRoot.crashed ? crashScreen : AppRoot.failed ? startupFailed : startPage
+        sourceComponent: AppRoot.crashed ? crashScreen
+                         : AppRoot.failed ? startupFailed
+                         : AppRoot.router !== null && !AppRoot.starting ? routerView : startPage
     }
 
     Component {
         id: startPage
         StartPage {}
+    }
+    Component {
+        id: routerView
+        RouterView { router: AppRoot.router }
     }
     Component {
         id: crashScreen

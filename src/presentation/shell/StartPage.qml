@@ -1,10 +1,16 @@
-// The first page shown while the app has nothing else to show.
+// The first page shown while the app has nothing else to show; it stands
+// in for the splash page as the first route.
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 Page {
     objectName: "startPage"
+
+    // Set when the page shows as a route.
+    property string routeName
+    property var routeArgs: ({})
+    property string routePath
 
     ColumnLayout {
         anchors.centerIn: parent

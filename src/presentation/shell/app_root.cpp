@@ -3,6 +3,7 @@
 
 #include "app/errors/global_error_handler.h"
 #include "app/startup/app_startup.h"
+#include "app/theme/app_theme.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -48,6 +49,16 @@ bool AppRoot::crashed() const
 QString AppRoot::crashLine() const
 {
     return m_errors ? m_errors->crashLine() : QString();
+}
+
+QObject *AppRoot::router() const
+{
+    return m_startup ? &m_startup->router() : nullptr;
+}
+
+QObject *AppRoot::theme() const
+{
+    return &app::AppTheme::instance();
 }
 
 void AppRoot::restart()

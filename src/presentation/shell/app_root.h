@@ -22,6 +22,9 @@ class AppRoot final : public QObject
     Q_PROPERTY(bool crashed READ crashed NOTIFY crashedChanged)
     Q_PROPERTY(QString crashLine READ crashLine NOTIFY crashedChanged)
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
+    // The process-wide router (null without a start-up) and the theme.
+    Q_PROPERTY(QObject *router READ router CONSTANT)
+    Q_PROPERTY(QObject *theme READ theme CONSTANT)
 
 public:
     AppRoot(app::AppStartup *startup, app::GlobalErrorHandler *errors, QObject *parent = nullptr);
@@ -33,6 +36,8 @@ public:
     [[nodiscard]] bool crashed() const;
     [[nodiscard]] QString crashLine() const;
     [[nodiscard]] int generation() const { return m_generation; }
+    [[nodiscard]] QObject *router() const;
+    [[nodiscard]] QObject *theme() const;
 
     // Rebuilds the UI root from scratch; the app's services stay as they are.
     Q_INVOKABLE void restart();

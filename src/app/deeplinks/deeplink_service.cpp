@@ -1,0 +1,28 @@
+// Links that reach the running app.
+#include "app/deeplinks/deeplink_service.h"
+
+#include "app/deeplinks/app_links.h"
+#include "app/deeplinks/deep_link_routes.h"
+#include "app/router/app_router.h"
+
+namespace hortana::app {
+
+DeeplinkService::DeeplinkService(AppLinks *links, AppRouter *router, QObject *parent)
+    : QObject(parent)
+    , m_router(router)
+{
+    if (links)
+        connect(links, &AppLinks::linkReceived, this, &DeeplinkService::handle);
+}
+
+bool DeeplinkService::handle(const QUrl &link)
+{
+    if (!m_router || m_router->topRouteName() == routes::splash().name)
+        return false;
+    const auto route = routeForLink(link);
+    if (!route)
+        return false;
+    return m_router->navigate(route->name, route->args);
+}
+
+} // namespace hortana::app

@@ -1,0 +1,105 @@
+// One running app per user.
+#include "app/deeplinks/single_instance.h"
+
+#include "domain/core/logger.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace hortana::app {
+
+SingleInstance::SingleInstance(QString name, QObject *parent)
+    : QObject(parent)
+    , m_name(std::move(name))
+{
+    // Only the same user may connect.
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
+}
+
+SingleInstance::~SingleInstance()
+{
+    m_server.close();
+}
+
+QString SingleInstance::defaultName()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return QDir(dir).filePath(u"hortana-instance"_qs);
+}
+
+bool SingleInstance::sendToRunning(const std::optional<QUrl> &link, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    const QByteArray message = link ? "link " + link->toEncoded() + '\n' : QByteArray("show\n");
+    socket.write(message);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    // The running app answers once it has taken the message.
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            return false;
+    }
+    return socket.readLine().trimmed() == "ok";
+}
+
+bool SingleInstance::listen()
+{
+    if (m_server.listen(m_name))
+        return true;
+    // A socket left by an app that ended without closing it: take it over.
+    if (m_server.serverError() == QAbstractSocket::AddressInUseError) {
+        QLocalSocket probe;
+        probe.connectToServer(m_name);
+        if (probe.waitForConnected(500))
+            return false;
+        QLocalServer::removeServer(m_name);
+        return m_server.listen(m_name);
+    }
+    domain::logger.error(u"Single-instance socket unavailable"_qs, m_server.errorString());
+    return false;
+}
+
+void SingleInstance::onConnection()
+{
+    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        readFrom(socket);
+    }
+}
+
+void SingleInstance::readFrom(QLocalSocket *socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > maxMessageBytes) {
+            domain::logger.error(u"Dropped an oversized message from another start of the app"_qs);
+            socket->abort();
+        }
+        return;
+    }
+    const QByteArray line = socket->readLine(maxMessageBytes + 1).trimmed();
+    if (line == "show") {
+        emit activationRequested();
+    } else if (line.startsWith("link ")) {
+        const QUrl link = QUrl::fromEncoded(line.mid(5), QUrl::StrictMode);
+        emit activationRequested();
+        if (link.isValid())
+            emit linkReceived(link);
+    } else {
+        domain::logger.error(u"Dropped an unknown message from another start of the app"_qs);
+        socket->abort();
+        return;
+    }
+    socket->write("ok\n");
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+} // namespace hortana::app

@@ -1,0 +1,47 @@
+// One running app per user: the first start listens on a local socket in the
+// user's runtime folder; a later start hands its link (or just a wake-up) to
+// it and ends.
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QUrl>
+
+#include <optional>
+
+namespace hortana::app {
+
+class SingleInstance final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Longest message a peer may send; longer ones are dropped.
+    static constexpr qsizetype maxMessageBytes = 8192;
+
+    // `name`: the socket's name; by default a path in the user's runtime folder.
+    explicit SingleInstance(QString name = defaultName(), QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    [[nodiscard]] static QString defaultName();
+
+    // Tries to hand `link` (none: only bring the window up) to a running app;
+    // true when one took it.
+    [[nodiscard]] bool sendToRunning(const std::optional<QUrl> &link, int timeoutMs = 3000);
+    // Becomes the running app; false when the socket cannot be taken.
+    [[nodiscard]] bool listen();
+    [[nodiscard]] bool isListening() const { return m_server.isListening(); }
+
+signals:
+    void linkReceived(const QUrl &link);
+    void activationRequested();
+
+private:
+    void onConnection();
+    void readFrom(class QLocalSocket *socket);
+
+    QString m_name;
+    QLocalServer m_server;
+};
+
+} // namespace hortana::app

@@ -1,0 +1,63 @@
+// The window's page stack, following the app's router: every push, pop,
+// replace and reset of the router shows here. Above the pages lies the root
+// overlay, where dialogs over every route go.
+import QtQuick
+import QtQuick.Controls.Material
+import Hortana.Shell
+
+Item {
+    id: view
+    objectName: "routerView"
+
+    property QtObject router: null
+
+    function pageFor(entry) {
+        return entry.page !== "" ? entry.page : placeholder
+    }
+    function propertiesOf(entry) {
+        return {routeName: entry.name, routeArgs: entry.args, routePath: entry.path}
+    }
+    function showAll(entries) {
+        stack.clear(StackView.Immediate)
+        for (let i = 0; i < entries.length; ++i)
+            stack.push(pageFor(entries[i]), propertiesOf(entries[i]), StackView.Immediate)
+    }
+
+    StackView {
+        id: stack
+        objectName: "routerStack"
+        anchors.fill: parent
+    }
+
+    Item {
+        id: overlay
+        objectName: "rootOverlay"
+        anchors.fill: parent
+        z: 10
+    }
+
+    Component {
+        id: placeholder
+        RoutePlaceholderPage {}
+    }
+
+    Connections {
+        target: view.router
+        function onPushed(entry) { stack.push(view.pageFor(entry), view.propertiesOf(entry)) }
+        function onPopped() { stack.pop() }
+        function onReplacedTop(entry) { stack.replace(view.pageFor(entry), view.propertiesOf(entry)) }
+        function onReset(entries) { view.showAll(entries) }
+    }
+
+    Component.onCompleted: {
+        if (!router)
+            return
+        // A rebuilt UI shows the routes the router kept.
+        showAll(router.entries())
+        router.setNavigatorKey(overlay)
+    }
+    Component.onDestruction: {
+        if (router && router.navigatorKey === overlay)
+            router.setNavigatorKey(null)
+    }
+}

@@ -1,0 +1,230 @@
+// The window's page stack follows the router: every route opens (its page or
+// a placeholder naming it), pushes give back the popped result, the guard
+// sends a user without a session to sign-in, and a second start of the app
+// hands its link to this one.
+#include "support/ui_harness.h"
+
+#include "app/deeplinks/single_instance.h"
+#include "app/router/app_router.h"
+#include "app/startup/app_startup.h"
+#include "app/theme/app_theme.h"
+
+#include "support/await_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using hortana::app::AppRouter;
+using hortana::app::AppStartup;
+using hortana::app::AuthGuard;
+using hortana::app::PageRouteInfo;
+using hortana::app::RouteTable;
+using hortana::test::UiHarness;
+namespace routes = hortana::app::routes;
+
+namespace {
+
+class RouterViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        options.dataDir = dir.path();
+        options.locale = u"en"_qs;
+        startup = std::make_unique<AppStartup>(options);
+        ASSERT_TRUE(QCoro::waitFor(startup->start()));
+        ASSERT_TRUE(ui.loadApp()) << ui.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(ui.waitForItem(u"routerStack"_qs));
+    }
+
+    void signIn() { router().setGuard(AuthGuard([] { return true; })); }
+    AppRouter &router() { return startup->router(); }
+    [[nodiscard]] QQuickItem *currentPage() const
+    {
+        QQuickItem *stack = ui.item(u"routerStack"_qs);
+        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+    // Waits until the page on top is `routeName`'s.
+    bool showsRoute(const QString &routeName)
+    {
+        return UiHarness::waitFor([&] {
+            QQuickItem *page = currentPage();
+            return page && page->property("routeName").toString() == routeName;
+        });
+    }
+    [[nodiscard]] QString placeholderText(const QString &objectName) const
+    {
+        QQuickItem *page = currentPage();
+        for (QQuickItem *item : page ? page->findChildren<QQuickItem *>() : QList<QQuickItem *>()) {
+            if (item->objectName() == objectName)
+                return item->property("text").toString();
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+    AppStartup::Options options;
+    std::unique_ptr<AppStartup> startup;
+    UiHarness ui;
+};
+
+// A value of the argument's type for a route opened in a test.
+QVariant sample(const hortana::app::RouteArg &arg)
+{
+    using T = hortana::app::RouteArgType;
+    switch (arg.type) {
+    case T::integer: return QVariant(qlonglong(42));
+    case T::text: return QVariant(u"sample"_qs);
+    case T::boolean: return QVariant(true);
+    case T::dateTime: return QVariant(QDateTime::currentDateTime());
+    case T::list: return QVariant(QVariantList{u"a"_qs, u"b"_qs});
+    case T::choice: return QVariant(arg.choices.first());
+    case T::object: return QVariant(QVariantMap{{u"id"_qs, 7}});
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(RouterViewTest, TheFirstRouteIsTheSplashPageAndWithoutASessionGuardedRoutesLandOnSignIn)
+{
+    EXPECT_EQ(router().topRouteName(), u"SplashRoute");
+    ASSERT_TRUE(ui.waitForItem(u"startPage"_qs)) << "the splash route's page";
+    EXPECT_EQ(router().navigatorKey(), ui.object(u"rootOverlay"_qs)) << "the root overlay stands above every route";
+
+    for (const char *path : {"/gp/42", "/home", "/garden/3", "/messages"}) {
+        router().replaceAll({routes::splash()});
+        ASSERT_TRUE(showsRoute(u"SplashRoute"_qs));
+        EXPECT_TRUE(router().navigatePath(QString::fromLatin1(path)));
+        EXPECT_TRUE(showsRoute(u"SignInRoute"_qs)) << path;
+        EXPECT_EQ(placeholderText(u"placeholderRouteName"_qs), u"SignInRoute") << path;
+    }
+    EXPECT_FALSE(ui.screenshot(u"router_sign_in_guard"_qs).isEmpty());
+}
+
+TEST_F(RouterViewTest, EveryRouteOpensWithSampleArguments)
+{
+    signIn();
+    int opened = 0;
+    for (const auto &def : RouteTable::all()) {
+        router().replaceAll({routes::home()});
+        ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
+        PageRouteInfo route{def.name, {}};
+        for (const auto &arg : def.args)
+            route.args.insert(arg.name, sample(arg));
+        const QString path = RouteTable::pathOf(route);
+        if (!path.isEmpty()) {
+            const auto matched = RouteTable::match(path);
+            ASSERT_TRUE(matched) << path.toStdString();
+            EXPECT_EQ(matched->name, def.name) << path.toStdString();
+            EXPECT_TRUE(router().navigatePath(path)) << router().lastError().toStdString();
+        } else {
+            EXPECT_TRUE(router().navigate(route.name, route.args)) << router().lastError().toStdString();
+        }
+        ASSERT_TRUE(showsRoute(def.name)) << def.name.toStdString();
+        if (def.page.isEmpty())
+            EXPECT_EQ(placeholderText(u"placeholderRouteName"_qs), def.name);
+        ++opened;
+    }
+    EXPECT_EQ(opened, 73);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+TEST_F(RouterViewTest, PushByPathShowsTheIdAndGivesBackThePoppedResult)
+{
+    signIn();
+    router().replaceAll({routes::home()});
+    auto pending = router().pushPath(u"/gp/42"_qs);
+    ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
+    EXPECT_TRUE(placeholderText(u"placeholderArgs"_qs).contains(u"gardenPlantId: 42")) << placeholderText(u"placeholderArgs"_qs).toStdString();
+    EXPECT_EQ(placeholderText(u"placeholderPath"_qs), u"/gp/42");
+    EXPECT_FALSE(ui.screenshot(u"router_garden_plant_42"_qs).isEmpty());
+    EXPECT_TRUE(router().popPage(QVariant(u"edited"_qs)));
+    const auto result = hortana::test::awaitTask(std::move(pending));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, QVariant(u"edited"_qs));
+    EXPECT_TRUE(showsRoute(u"HomeRoute"_qs));
+
+    // The page's own back button pops without a result.
+    auto viaBack = router().push(routes::publicGarden(5));
+    ASSERT_TRUE(showsRoute(u"PublicGardenRoute"_qs));
+    QQuickItem *back = nullptr;
+    for (QQuickItem *item : currentPage()->findChildren<QQuickItem *>()) {
+        if (item->objectName() == u"placeholderBack")
+            back = item;
+    }
+    ASSERT_TRUE(UiHarness::waitFor([&] { return back && back->isVisible(); }));
+    ASSERT_TRUE(ui.click(back));
+    EXPECT_FALSE(hortana::test::awaitTask(std::move(viaBack)).has_value());
+    EXPECT_TRUE(showsRoute(u"HomeRoute"_qs));
+}
+
+TEST_F(RouterViewTest, ARestartedUiShowsTheRoutesTheRouterKept)
+{
+    signIn();
+    router().replaceAll({routes::home(), routes::gardenPlantDetail(8)});
+    ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
+    QMetaObject::invokeMethod(ui.engine().singletonInstance<QObject *>(u"Hortana.Shell"_qs, u"AppRoot"_qs), "restart");
+    ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
+    QQuickItem *stack = ui.item(u"routerStack"_qs);
+    EXPECT_EQ(stack->property("depth").toInt(), 2);
+}
+
+TEST_F(RouterViewTest, ThemesAndSizeClassesAtTheBreakpoints)
+{
+    signIn();
+    router().replaceAll({routes::home(), routes::gardenPlantDetail(12)});
+    ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
+    auto &theme = hortana::app::AppTheme::instance();
+    struct Case
+    {
+        int width;
+        int formFactor;
+    };
+    for (bool dark : {false, true}) {
+        theme.setForcedDark(dark);
+        for (const Case c : {Case{599, 0}, Case{600, 1}, Case{1240, 2}}) {
+            ui.window()->resize(c.width, 800);
+            ASSERT_TRUE(UiHarness::waitFor([&] { return ui.window()->width() == c.width; })) << c.width;
+            EXPECT_EQ(ui.window()->property("formFactor").toInt(), c.formFactor) << c.width;
+            QTest::qWait(100);
+            EXPECT_FALSE(ui.screenshot(u"theme_%1_%2"_qs.arg(dark ? u"dark"_qs : u"light"_qs).arg(c.width)).isEmpty());
+        }
+        const QColor accent = dark ? QColor(0xFFE3C76E) : QColor(0xFF163A1D);
+        EXPECT_EQ(theme.strongAccent(), accent);
+        EXPECT_EQ(ui.window()->property("color").value<QColor>().lightness() < 128, dark) << "the window follows the theme";
+    }
+    theme.setForcedDark(std::nullopt);
+}
+
+TEST_F(RouterViewTest, ASecondStartHandsItsLinkToTheRunningWindowAndEnds)
+{
+    signIn();
+    router().replaceAll({routes::home()});
+    ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    hortana::app::SingleInstance running(runtime.filePath(u"hortana-instance"_qs));
+    ASSERT_TRUE(running.listen());
+    QObject::connect(&running, &hortana::app::SingleInstance::linkReceived, &startup->links(),
+                     &hortana::app::AppLinks::deliver);
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(qEnvironmentVariable("HORTANA_APP_BINARY"), {u"hortana://gp/12"_qs});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // The event loop runs while the second start talks to this one.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return second.state() == QProcess::NotRunning; }, 20000))
+        << second.readAll().toStdString();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
+    ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
+    EXPECT_TRUE(placeholderText(u"placeholderArgs"_qs).contains(u"gardenPlantId: 12"));
+    EXPECT_FALSE(ui.screenshot(u"deep_link_from_second_start"_qs).isEmpty());
+}
