@@ -240,15 +240,20 @@ QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSour
 
 QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromRemote()
 {
-    if (const std::shared_ptr<PlantRefreshRun> running = m_running) {
+    const QString langCode = m_remote.currentLangCode();
+    while (const std::shared_ptr<PlantRefreshRun> running = m_running) {
         if (!running->done)
             co_await qCoro(running.get(), &PlantRefreshRun::finished);
-        domain::UnitResult shared = running->result;
-        co_return shared;
+        // A run in another language does not serve this caller: it runs its own next.
+        if (running->langCode == langCode) {
+            domain::UnitResult shared = running->result;
+            co_return shared;
+        }
     }
     const auto run = std::make_shared<PlantRefreshRun>();
+    run->langCode = langCode;
     m_running = run;
-    domain::UnitResult result = co_await refresh();
+    domain::UnitResult result = co_await refresh(langCode);
     run->result = result;
     run->done = true;
     m_running.reset();
@@ -256,10 +261,9 @@ QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromR
     co_return result;
 }
 
-QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh()
+QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh(QString langCode)
 {
-    const QString langCode = m_remote.currentLangCode();
-    Result<QList<Plant>> plants = co_await m_remote.getAll();
+    Result<QList<Plant>> plants = co_await m_remote.getAll(langCode);
     if (!plants)
         co_return domain::fail(plants.error());
     std::exception_ptr error;
