@@ -322,7 +322,9 @@ TEST_F(PlantCatalogueTest, FilterCasesMatchTheSeedCatalogue)
             if (c.keeps(plant))
                 expected.insert(plant.name_latin());
         }
-        EXPECT_EQ(latinNames(*result), expected) << c.name;
+        const QSet<QString> got = latinNames(*result);
+        EXPECT_EQ(QStringList((got - expected).values()).join(u", "_qs).toStdString(), "") << c.name << ": found too many";
+        EXPECT_EQ(QStringList((expected - got).values()).join(u", "_qs).toStdString(), "") << c.name << ": missing";
         if (!c.mayBeEmpty)
             EXPECT_FALSE(expected.isEmpty()) << c.name << ": the seed should hold such plants";
     }

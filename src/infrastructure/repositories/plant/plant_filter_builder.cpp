@@ -11,10 +11,12 @@ namespace {
 class Conditions
 {
 public:
+    // Numbered, so a placeholder names its own value whatever order the
+    // operands of the building expression are evaluated in.
     QString param(SqlValue value)
     {
         m_args.push_back(std::move(value));
-        return u"?"_qs;
+        return u"?"_qs + QString::number(m_args.size());
     }
     void add(const QString &condition) { m_terms.append(u'(' + condition + u')'); }
     QString contains(const QString &column, const QString &value)

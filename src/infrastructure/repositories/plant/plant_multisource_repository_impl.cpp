@@ -35,6 +35,11 @@ Result<T> failed(const char *operation, const std::exception_ptr &error)
     return domain::fail<domain::UnexpectedFailure>();
 }
 
+std::vector<db::SqlValue> values(std::initializer_list<db::SqlValue> list)
+{
+    return std::vector<db::SqlValue>(list);
+}
+
 db::SelectQuery whereQuery(QString where, std::vector<db::SqlValue> args, std::optional<qint64> limit = {})
 {
     db::SelectQuery query;
@@ -115,7 +120,8 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAllByIDs(QL
             marks.append(u"?"_qs);
             args.push_back(id);
         }
-        QList<Plant> plants = co_await m_local.select(whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args));
+        db::SelectQuery query = whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args);
+        QList<Plant> plants = co_await m_local.select(std::move(query));
         co_return plants;
     } catch (...) {
         error = std::current_exception();
@@ -129,7 +135,8 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getOneByID(qint64 pla
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        const QList<Plant> plants = co_await m_local.select(whereQuery(u"id = ?"_qs, {plantId}, 1));
+        db::SelectQuery query = whereQuery(u"id = ?"_qs, values({db::SqlValue(plantId)}), 1);
+        const QList<Plant> plants = co_await m_local.select(std::move(query));
         if (plants.isEmpty())
             co_return domain::fail<domain::PlantNotFoundFailure>();
         co_return plants.front();
@@ -146,8 +153,9 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getByName(QStr
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
         const QString pattern = u'%' + name.toLower() + u'%';
-        QList<Plant> plants = co_await m_local.select(
-            whereQuery(u"LOWER(name_common) LIKE ? OR LOWER(name_latin) LIKE ?"_qs, {pattern, pattern}));
+        db::SelectQuery query =
+            whereQuery(u"LOWER(name_common) LIKE ? OR LOWER(name_latin) LIKE ?"_qs, values({pattern, pattern}));
+        QList<Plant> plants = co_await m_local.select(std::move(query));
         if (plants.isEmpty())
             co_return domain::fail<domain::PlantNotFoundFailure>();
         co_return plants;
@@ -163,7 +171,8 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getLatinName(QString 
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        db::SelectQuery query = whereQuery(u"LOWER(name_latin) LIKE ?"_qs, {u'%' + latinName + u'%'}, 1);
+        const QString pattern = u'%' + latinName + u'%';
+        db::SelectQuery query = whereQuery(u"LOWER(name_latin) LIKE ?"_qs, values({pattern}), 1);
         query.orderBy.clear();
         const QList<Plant> plants = co_await m_local.select(query);
         if (plants.isEmpty())
@@ -201,7 +210,8 @@ QCoro::Task<std::map<qint64, Plant>> PlantMultisourceRepositoryImpl::getManyById
             marks.append(u"?"_qs);
             args.push_back(id);
         }
-        const QList<Plant> plants = co_await m_local.select(whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args));
+        const db::SelectQuery query = whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args);
+        QList<Plant> plants = co_await m_local.select(std::move(query));
         for (const Plant &plant : plants)
             found.insert_or_assign(plant.plantId(), plant);
     } catch (const std::exception &e) {
@@ -230,15 +240,20 @@ QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSour
 
 QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromRemote()
 {
-    if (const std::shared_ptr<PlantRefreshRun> running = m_running) {
+    const QString langCode = m_remote.currentLangCode();
+    while (const std::shared_ptr<PlantRefreshRun> running = m_running) {
         if (!running->done)
             co_await qCoro(running.get(), &PlantRefreshRun::finished);
-        domain::UnitResult shared = running->result;
-        co_return shared;
+        // A run in another language does not serve this caller: it runs its own next.
+        if (running->langCode == langCode) {
+            domain::UnitResult shared = running->result;
+            co_return shared;
+        }
     }
     const auto run = std::make_shared<PlantRefreshRun>();
+    run->langCode = langCode;
     m_running = run;
-    domain::UnitResult result = co_await refresh();
+    domain::UnitResult result = co_await refresh(langCode);
     run->result = result;
     run->done = true;
     m_running.reset();
@@ -246,10 +261,9 @@ QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromR
     co_return result;
 }
 
-QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh()
+QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh(QString langCode)
 {
-    const QString langCode = m_remote.currentLangCode();
-    Result<QList<Plant>> plants = co_await m_remote.getAll();
+    Result<QList<Plant>> plants = co_await m_remote.getAll(langCode);
     if (!plants)
         co_return domain::fail(plants.error());
     std::exception_ptr error;

@@ -27,6 +27,7 @@ class PlantRefreshRun final : public QObject
     Q_OBJECT
 
 public:
+    QString langCode;
     bool done = false;
     domain::UnitResult result = domain::unit;
 
@@ -66,7 +67,7 @@ private:
     // Refreshes first where the copy is empty (or, for catalogue-wide reads, in
     // another language) and the device is online; false: empty and offline.
     [[nodiscard]] QCoro::Task<bool> prepare(Read read);
-    [[nodiscard]] QCoro::Task<domain::UnitResult> refresh();
+    [[nodiscard]] QCoro::Task<domain::UnitResult> refresh(QString langCode);
 
     PlantRepositoryLocalImpl &m_local;
     PlantRepositorySupabaseImpl &m_remote;

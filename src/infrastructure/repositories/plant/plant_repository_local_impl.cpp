@@ -35,10 +35,11 @@ QCoro::Task<domain::Result<QList<Plant>>> PlantRepositoryLocalImpl::getAll()
 
 QCoro::Task<domain::Result<qint64>> PlantRepositoryLocalImpl::getRowCount()
 {
-    const qint64 count = co_await m_database.run([](db::DbSession &session) {
+    auto counting = m_database.run([](db::DbSession &session) {
         const auto rows = session.query(u"SELECT count(*) FROM plants"_qs);
         return std::get<qint64>(rows.front().at(0));
     });
+    const qint64 count = co_await std::move(counting);
     co_return count;
 }
 
@@ -76,12 +77,14 @@ QCoro::Task<domain::UnitResult> PlantRepositoryLocalImpl::cleanInsertAll(QList<P
     stamp.last_modified = lastModified;
     const db::PlantsTable table = m_database.plants();
     const db::TablesLastModifiedTable stamps = m_database.tablesLastModified();
-    co_await m_database.transaction(
-        [table, stamps, companions = std::move(companions), stamp](db::DbSession &session) {
-            session.deleteWhere(table);
-            session.batchUpsert(table, companions);
-            session.insertOnConflictUpdate(stamps, stamp);
-        });
+    // The job and its task are locals: g++ 12 destroys temporaries of a co_await expression twice.
+    auto job = [table, stamps, companions = std::move(companions), stamp](db::DbSession &session) {
+        session.deleteWhere(table);
+        session.batchUpsert(table, companions);
+        session.insertOnConflictUpdate(stamps, stamp);
+    };
+    auto replaced = m_database.transaction(std::move(job));
+    co_await std::move(replaced);
     co_return domain::unit;
 }
 

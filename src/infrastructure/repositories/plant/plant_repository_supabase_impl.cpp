@@ -92,9 +92,14 @@ QList<domain::Plant> PlantRepositorySupabaseImpl::plantsFromRows(const Json &row
 
 QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::getAll()
 {
+    return getAll(currentLangCode());
+}
+
+QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::getAll(QString langCode)
+{
     std::exception_ptr failure;
     try {
-        const Json rows = co_await downloadRows(currentLangCode());
+        const Json rows = co_await downloadRows(langCode);
         QList<domain::Plant> plants = plantsFromRows(rows);
         co_return plants;
     } catch (...) {

@@ -28,6 +28,7 @@ public:
     // One call of get_plants_localized with the current language, one signing
     // request; rows that do not convert are logged and left out.
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAll();
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAll(QString langCode);
     // The rows as the download receives them, links added (for measurements).
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> downloadRows(QString langCode);
     // Plants from downloaded rows; the skipped ones logged.
