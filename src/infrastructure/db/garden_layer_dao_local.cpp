@@ -24,7 +24,8 @@ QCoro::Task<void> GardenLayerDaoLocal::upsertLayer(models::GardenLayer layer)
     domain::logger.debug(u"Upserting local garden layer "_qs + QString::number(layer.id));
     const db::GardenLayersCompanion row = GardenLayerDriftMapper::toCompanion(layer);
     const db::GardenLayersTable table = m_database.gardenLayers();
-    co_await m_database.run([table, row](DbSession &session) { session.insertOnConflictUpdate(table, row); });
+    auto job19 = m_database.run([table, row](DbSession &session) { session.insertOnConflictUpdate(table, row); });
+    co_await std::move(job19);
 }
 
 QCoro::Task<void> GardenLayerDaoLocal::mirrorGardenLayers(qint64 gardenId, QList<models::GardenLayer> layers)
@@ -33,7 +34,7 @@ QCoro::Task<void> GardenLayerDaoLocal::mirrorGardenLayers(qint64 gardenId, QList
     for (const models::GardenLayer &layer : layers)
         rows.push_back(GardenLayerDriftMapper::toCompanion(layer));
     const db::GardenLayersTable table = m_database.gardenLayers();
-    co_await m_database.transaction([table, gardenId, rows](DbSession &session) {
+    auto job20 = m_database.transaction([table, gardenId, rows](DbSession &session) {
         QStringList marks;
         std::vector<SqlValue> args{SqlValue(gardenId)};
         for (const db::GardenLayersCompanion &row : rows) {
@@ -46,12 +47,14 @@ QCoro::Task<void> GardenLayerDaoLocal::mirrorGardenLayers(qint64 gardenId, QList
             where += u" AND \"id\" NOT IN (%1)"_qs.arg(marks.join(u','));
         session.deleteWhere(table, where, args);
     });
+    co_await std::move(job20);
 }
 
 QCoro::Task<std::vector<db::GardenLayerRow>> GardenLayerDaoLocal::getLayersForGarden(qint64 gardenId)
 {
     domain::logger.debug(u"Fetching local layers for garden "_qs + QString::number(gardenId));
-    co_return co_await m_database.select(m_database.gardenLayers(), gardenQuery(gardenId));
+    auto job21 = m_database.select(m_database.gardenLayers(), gardenQuery(gardenId));
+    co_return co_await std::move(job21);
 }
 
 } // namespace hortana::infrastructure

@@ -31,14 +31,15 @@ domain::GardenPlantEvent GardenPlantEventRowMapper::toEntity(const db::GardenPla
 QCoro::Task<void> GardenPlantEventsDao::replaceEvent(db::GardenPlantEventsCompanion event)
 {
     const db::GardenPlantEventsTable table = m_database.gardenPlantEvents();
-    co_await m_database.run([table, event](DbSession &session) { session.insertOnConflictUpdate(table, event); });
+    auto job22 = m_database.run([table, event](DbSession &session) { session.insertOnConflictUpdate(table, event); });
+    co_await std::move(job22);
 }
 
 QCoro::Task<std::vector<db::GardenPlantEventsRow>> GardenPlantEventsDao::getEventsForPlant(qint64 gardenPlantId,
                                                                                           int limit, int offset)
 {
     const db::GardenPlantEventsTable table = m_database.gardenPlantEvents();
-    co_return co_await m_database.run([table, gardenPlantId, limit, offset](DbSession &session) {
+    auto job23 = m_database.run([table, gardenPlantId, limit, offset](DbSession &session) {
         const std::vector<db::ResultRow> rows = session.query(
             u"SELECT * FROM \"garden_plant_events\" WHERE \"gardenplant_id\" = ? ORDER BY \"event_date\" DESC "
             "LIMIT ? OFFSET ?"_qs,
@@ -48,33 +49,37 @@ QCoro::Task<std::vector<db::GardenPlantEventsRow>> GardenPlantEventsDao::getEven
             events.push_back(table.map(row));
         return events;
     });
+    co_return co_await std::move(job23);
 }
 
 QCoro::Task<void> GardenPlantEventsDao::removeEvent(qint64 eventId)
 {
     const db::GardenPlantEventsTable table = m_database.gardenPlantEvents();
-    co_await m_database.run([table, eventId](DbSession &session) {
+    auto job24 = m_database.run([table, eventId](DbSession &session) {
         session.deleteWhere(table, IdWhere, {SqlValue(eventId)});
     });
+    co_await std::move(job24);
 }
 
 QCoro::Task<qint64> GardenPlantEventsDao::getNextLocalId()
 {
-    co_return co_await m_database.run([](DbSession &session) {
+    auto job25 = m_database.run([](DbSession &session) {
         const std::vector<db::ResultRow> rows =
             session.query(u"SELECT min(\"id\") FROM \"garden_plant_events\" WHERE \"id\" < 0"_qs);
         if (rows.empty() || db::isNull(rows.front().at(0)))
             return qint64(-1);
         return std::get<qint64>(rows.front().at(0)) - 1;
     });
+    co_return co_await std::move(job25);
 }
 
 QCoro::Task<std::optional<db::GardenPlantEventsRow>> GardenPlantEventsDao::getEventById(qint64 eventId)
 {
     const db::GardenPlantEventsTable table = m_database.gardenPlantEvents();
-    co_return co_await m_database.run([table, eventId](DbSession &session) {
+    auto job26 = m_database.run([table, eventId](DbSession &session) {
         return session.getSingleOrNull(table, db::SelectQuery{IdWhere, {SqlValue(eventId)}, {}, {}});
     });
+    co_return co_await std::move(job26);
 }
 
 QCoro::Task<void> GardenPlantEventsDao::updateEventDate(qint64 eventId, QDateTime date)
@@ -82,9 +87,10 @@ QCoro::Task<void> GardenPlantEventsDao::updateEventDate(qint64 eventId, QDateTim
     db::GardenPlantEventsCompanion change;
     change.eventDate = date;
     const db::GardenPlantEventsTable table = m_database.gardenPlantEvents();
-    co_await m_database.run([table, change, eventId](DbSession &session) {
+    auto job27 = m_database.run([table, change, eventId](DbSession &session) {
         session.update(table, change, IdWhere, {SqlValue(eventId)});
     });
+    co_await std::move(job27);
 }
 
 QCoro::Task<db::GardenPlantEventsRow> GardenPlantEventsDao::updateEventNote(qint64 eventId,
@@ -93,11 +99,12 @@ QCoro::Task<db::GardenPlantEventsRow> GardenPlantEventsDao::updateEventNote(qint
     db::GardenPlantEventsCompanion change;
     change.note = note;
     const db::GardenPlantEventsTable table = m_database.gardenPlantEvents();
-    co_return co_await m_database.run([table, change, eventId](DbSession &session) {
+    auto job28 = m_database.run([table, change, eventId](DbSession &session) {
         if (session.update(table, change, IdWhere, {SqlValue(eventId)}) != 1)
             throw EventNotFound();
         return session.getSingle(table, db::SelectQuery{IdWhere, {SqlValue(eventId)}, {}, {}});
     });
+    co_return co_await std::move(job28);
 }
 
 } // namespace hortana::infrastructure

@@ -37,65 +37,73 @@ domain::GardenPlantGroup GroupRowMapper::toEntity(const db::GroupRow &row)
 
 QCoro::Task<std::vector<db::GroupRow>> GroupDao::getGroupsForGarden(qint64 gardenId)
 {
-    co_return co_await m_database.select(m_database.groups(), gardenQuery(gardenId));
+    auto job29 = m_database.select(m_database.groups(), gardenQuery(gardenId));
+    co_return co_await std::move(job29);
 }
 
 QCoro::Task<void> GroupDao::replaceGroup(db::GroupsCompanion group)
 {
     const db::GroupsTable table = m_database.groups();
-    co_await m_database.run([table, group](DbSession &session) { session.insertOnConflictUpdate(table, group); });
+    auto job30 = m_database.run([table, group](DbSession &session) { session.insertOnConflictUpdate(table, group); });
+    co_await std::move(job30);
 }
 
 QCoro::Task<void> GroupDao::updateGroupId(qint64 oldId, qint64 newId)
 {
-    co_await m_database.transaction([oldId, newId](DbSession &session) {
+    auto job31 = m_database.transaction([oldId, newId](DbSession &session) {
         session.execute(u"UPDATE \"groups\" SET \"id\" = ? WHERE \"id\" = ?"_qs, {SqlValue(newId), SqlValue(oldId)},
                         {u"groups"_qs});
         session.execute(u"UPDATE \"groups_of_garden_plants\" SET \"group_id\" = ? WHERE \"group_id\" = ?"_qs,
                         {SqlValue(newId), SqlValue(oldId)}, {u"groups_of_garden_plants"_qs});
     });
+    co_await std::move(job31);
 }
 
 QCoro::Task<qint64> GroupDao::getNextLocalId()
 {
-    co_return co_await m_database.run([](DbSession &session) {
+    auto job32 = m_database.run([](DbSession &session) {
         const std::vector<db::ResultRow> rows = session.query(u"SELECT min(\"id\") FROM \"groups\" WHERE \"id\" < 0"_qs);
         if (rows.empty() || db::isNull(rows.front().at(0)))
             return qint64(-1);
         return std::get<qint64>(rows.front().at(0)) - 1;
     });
+    co_return co_await std::move(job32);
 }
 
 QCoro::Task<void> GroupDao::removeGroup(qint64 groupId)
 {
     const db::GroupsTable groups = m_database.groups();
     const db::GroupsOfGardenPlantsTable links = m_database.groupsOfGardenPlants();
-    co_await m_database.run([groups, groupId](DbSession &session) {
+    auto job33 = m_database.run([groups, groupId](DbSession &session) {
         session.deleteWhere(groups, u"\"id\" = ?"_qs, {SqlValue(groupId)});
     });
-    co_await m_database.run([links, groupId](DbSession &session) {
+    co_await std::move(job33);
+    auto job34 = m_database.run([links, groupId](DbSession &session) {
         session.deleteWhere(links, u"\"group_id\" = ?"_qs, {SqlValue(groupId)});
     });
+    co_await std::move(job34);
 }
 
 QCoro::Task<void> GroupDao::addOrUpdatePlantInGroup(qint64 gardenPlantId, qint64 groupId, qint64 orderIndex)
 {
-    co_await m_database.run([gardenPlantId, groupId, orderIndex](DbSession &session) {
+    auto job35 = m_database.run([gardenPlantId, groupId, orderIndex](DbSession &session) {
         session.execute(u"INSERT INTO \"groups_of_garden_plants\" (\"gardenplant_id\", \"group_id\", \"order_index\") "
                         "VALUES (?, ?, ?) ON CONFLICT (\"gardenplant_id\", \"group_id\") "
                         "DO UPDATE SET \"order_index\" = excluded.\"order_index\""_qs,
                         {SqlValue(gardenPlantId), SqlValue(groupId), SqlValue(orderIndex)},
                         {u"groups_of_garden_plants"_qs});
     });
+    co_await std::move(job35);
 }
 
 QCoro::Task<void> GroupDao::removePlantFromGroup(qint64 gardenPlantId, qint64 groupId)
 {
     const db::GroupsOfGardenPlantsTable links = m_database.groupsOfGardenPlants();
-    co_await m_database.run([links, gardenPlantId, groupId](DbSession &session) {
+    auto job36 = m_database.run([links, gardenPlantId, groupId](DbSession &session) {
         session.deleteWhere(links, u"\"gardenplant_id\" = ? AND \"group_id\" = ?"_qs,
                             {SqlValue(gardenPlantId), SqlValue(groupId)});
     });
+    co_await std::move(job36);
 }
 
 QCoro::Task<std::vector<db::GroupsOfGardenplantsRow>> GroupDao::linksOfGroups(QList<qint64> groupIds)
@@ -109,7 +117,8 @@ QCoro::Task<std::vector<db::GroupsOfGardenplantsRow>> GroupDao::linksOfGroups(QL
         query.args.emplace_back(id);
     }
     query.where = u"\"group_id\" IN (%1)"_qs.arg(marks.join(u','));
-    co_return co_await m_database.select(m_database.groupsOfGardenPlants(), query);
+    auto job37 = m_database.select(m_database.groupsOfGardenPlants(), query);
+    co_return co_await std::move(job37);
 }
 
 QCoro::Task<QList<domain::GardenPlantWithOrder>> GroupDao::getPlantsInGroup(qint64 groupId)
@@ -125,7 +134,7 @@ QCoro::Task<QList<domain::GardenPlantWithOrder>> GroupDao::getPlantsInGroup(qint
     try {
         const db::GardenPlantsTable gardenPlants = m_database.gardenPlants();
         const db::PlantsTable plants = m_database.plants();
-        joined = co_await m_database.run([gardenPlants, plants, groupId](DbSession &session) {
+        auto job38 = m_database.run([gardenPlants, plants, groupId](DbSession &session) {
             std::vector<Joined> out;
             const std::vector<db::ResultRow> rows = session.query(
                 u"SELECT l.\"order_index\" AS \"link.order_index\", gp.\"id\" AS \"gpid\" FROM \"groups_of_garden_plants\" AS l "
@@ -149,6 +158,7 @@ QCoro::Task<QList<domain::GardenPlantWithOrder>> GroupDao::getPlantsInGroup(qint
             }
             return out;
         });
+        joined = co_await std::move(job38);
     } catch (const std::exception &error) {
         domain::logger.error(u"⛔ Failed fetching rows for group "_qs + QString::number(groupId),
                              QString::fromUtf8(error.what()));

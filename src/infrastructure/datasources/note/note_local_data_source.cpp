@@ -68,7 +68,8 @@ QCoro::Task<void> NoteLocalDataSource::upsertNote(domain::Note note, bool synced
     db::NotesCompanion row = noteCompanion(note, synced);
     row.deletedAt = std::nullopt;
     const db::NotesTable table = m_database.notes();
-    co_await m_database.run([table, row](DbSession &session) { session.insertOnConflictUpdate(table, row); });
+    auto job1 = m_database.run([table, row](DbSession &session) { session.insertOnConflictUpdate(table, row); });
+    co_await std::move(job1);
 }
 
 QCoro::Task<void> NoteLocalDataSource::softDelete(QString noteId)
@@ -77,25 +78,28 @@ QCoro::Task<void> NoteLocalDataSource::softDelete(QString noteId)
     change.deletedAt = QDateTime::currentDateTime();
     change.isSynced = false;
     const db::NotesTable table = m_database.notes();
-    co_await m_database.run([table, change, noteId](DbSession &session) {
+    auto job2 = m_database.run([table, change, noteId](DbSession &session) {
         session.update(table, change, idWhere(), {SqlValue(noteId)});
     });
+    co_await std::move(job2);
 }
 
 QCoro::Task<void> NoteLocalDataSource::hardDelete(QString noteId)
 {
     const db::NotesTable table = m_database.notes();
-    co_await m_database.run([table, noteId](DbSession &session) {
+    auto job3 = m_database.run([table, noteId](DbSession &session) {
         session.deleteWhere(table, idWhere(), {SqlValue(noteId)});
     });
+    co_await std::move(job3);
 }
 
 QCoro::Task<bool> NoteLocalDataSource::isLocalOnly(QString noteId)
 {
     const db::NotesTable table = m_database.notes();
-    const std::optional<db::NoteRow> row = co_await m_database.run([table, noteId](DbSession &session) {
+    auto job4 = m_database.run([table, noteId](DbSession &session) {
         return session.getSingleOrNull(table, db::SelectQuery{idWhere(), {SqlValue(noteId)}, {}, {}});
     });
+    const std::optional<db::NoteRow> row = co_await std::move(job4);
     co_return row && !row->isSynced && isDeviceId(row->id);
 }
 
@@ -117,7 +121,8 @@ QCoro::Task<QList<domain::Note>> NoteLocalDataSource::getNotes(domain::NotesFilt
     query.where = conditions.join(u" AND "_qs);
     query.orderBy = u"\"pinned\" DESC, \"created_at\" DESC"_qs;
     const db::NotesTable table = m_database.notes();
-    const std::vector<db::NoteRow> rows = co_await m_database.select(table, query);
+    auto job5 = m_database.select(table, query);
+    const std::vector<db::NoteRow> rows = co_await std::move(job5);
     QList<domain::Note> notes;
     notes.reserve(static_cast<qsizetype>(rows.size()));
     for (const db::NoteRow &row : rows)
@@ -133,7 +138,8 @@ QCoro::Task<void> NoteLocalDataSource::upsertFromRemote(QList<domain::Note> note
     rows.reserve(static_cast<size_t>(notes.size()));
     for (const domain::Note &note : notes)
         rows.push_back(noteCompanion(note, true));
-    co_await m_database.batchInsert(m_database.notes(), std::move(rows), db::InsertMode::InsertOrReplace);
+    auto job6 = m_database.batchInsert(m_database.notes(), std::move(rows), db::InsertMode::InsertOrReplace);
+    co_await std::move(job6);
 }
 
 // --- photos ---
@@ -159,7 +165,8 @@ QCoro::Task<void> NotePhotoLocalDataSource::upsertPhoto(domain::NotePhoto photo,
     row.isSynced = synced;
     row.deletedAt = std::nullopt;
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_await m_database.run([table, row](DbSession &session) { session.insertOnConflictUpdate(table, row); });
+    auto job7 = m_database.run([table, row](DbSession &session) { session.insertOnConflictUpdate(table, row); });
+    co_await std::move(job7);
 }
 
 QCoro::Task<void> NotePhotoLocalDataSource::markSynced(QString photoId, QString remotePath)
@@ -168,9 +175,10 @@ QCoro::Task<void> NotePhotoLocalDataSource::markSynced(QString photoId, QString 
     change.remotePath = remotePath;
     change.isSynced = true;
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_await m_database.run([table, change, photoId](DbSession &session) {
+    auto job8 = m_database.run([table, change, photoId](DbSession &session) {
         session.update(table, change, idWhere(), {SqlValue(photoId)});
     });
+    co_await std::move(job8);
 }
 
 QCoro::Task<void> NotePhotoLocalDataSource::setLocalPath(QString photoId, QString localPath)
@@ -178,9 +186,10 @@ QCoro::Task<void> NotePhotoLocalDataSource::setLocalPath(QString photoId, QStrin
     db::NotePhotosCompanion change;
     change.localPath = localPath;
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_await m_database.run([table, change, photoId](DbSession &session) {
+    auto job9 = m_database.run([table, change, photoId](DbSession &session) {
         session.update(table, change, idWhere(), {SqlValue(photoId)});
     });
+    co_await std::move(job9);
 }
 
 QCoro::Task<void> NotePhotoLocalDataSource::markDeleted(QString photoId)
@@ -189,9 +198,10 @@ QCoro::Task<void> NotePhotoLocalDataSource::markDeleted(QString photoId)
     change.deletedAt = QDateTime::currentDateTime();
     change.isSynced = false;
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_await m_database.run([table, change, photoId](DbSession &session) {
+    auto job10 = m_database.run([table, change, photoId](DbSession &session) {
         session.update(table, change, idWhere(), {SqlValue(photoId)});
     });
+    co_await std::move(job10);
 }
 
 QCoro::Task<void> NotePhotoLocalDataSource::restore(QString photoId)
@@ -199,17 +209,19 @@ QCoro::Task<void> NotePhotoLocalDataSource::restore(QString photoId)
     db::NotePhotosCompanion change;
     change.deletedAt = std::nullopt;
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_await m_database.run([table, change, photoId](DbSession &session) {
+    auto job11 = m_database.run([table, change, photoId](DbSession &session) {
         session.update(table, change, idWhere(), {SqlValue(photoId)});
     });
+    co_await std::move(job11);
 }
 
 QCoro::Task<void> NotePhotoLocalDataSource::remove(QString photoId)
 {
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_await m_database.run([table, photoId](DbSession &session) {
+    auto job12 = m_database.run([table, photoId](DbSession &session) {
         session.deleteWhere(table, idWhere(), {SqlValue(photoId)});
     });
+    co_await std::move(job12);
 }
 
 QCoro::Task<void> NotePhotoLocalDataSource::moveToNote(QString fromNoteId, QString toNoteId)
@@ -217,17 +229,19 @@ QCoro::Task<void> NotePhotoLocalDataSource::moveToNote(QString fromNoteId, QStri
     db::NotePhotosCompanion change;
     change.noteId = toNoteId;
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_await m_database.run([table, change, fromNoteId](DbSession &session) {
+    auto job13 = m_database.run([table, change, fromNoteId](DbSession &session) {
         session.update(table, change, u"\"note_id\" = ?"_qs, {SqlValue(fromNoteId)});
     });
+    co_await std::move(job13);
 }
 
 QCoro::Task<std::optional<db::NotePhotoRow>> NotePhotoLocalDataSource::getPhotoRow(QString photoId)
 {
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_return co_await m_database.run([table, photoId](DbSession &session) {
+    auto job14 = m_database.run([table, photoId](DbSession &session) {
         return session.getSingleOrNull(table, db::SelectQuery{idWhere(), {SqlValue(photoId)}, {}, {}});
     });
+    co_return co_await std::move(job14);
 }
 
 QCoro::Task<QHash<QString, QList<domain::NotePhoto>>> NotePhotoLocalDataSource::getPhotosForNotes(
@@ -243,7 +257,8 @@ QCoro::Task<QHash<QString, QList<domain::NotePhoto>>> NotePhotoLocalDataSource::
         query.args.push_back(id);
     }
     query.where = u"\"note_id\" IN (%1) AND \"deleted_at\" IS NULL"_qs.arg(marks.join(u','));
-    const std::vector<db::NotePhotoRow> rows = co_await m_database.select(m_database.notePhotos(), query);
+    auto job15 = m_database.select(m_database.notePhotos(), query);
+    const std::vector<db::NotePhotoRow> rows = co_await std::move(job15);
     for (const db::NotePhotoRow &row : rows)
         byNote[row.noteId].append(rowToEntity(row));
     co_return byNote;
@@ -254,7 +269,7 @@ QCoro::Task<void> NotePhotoLocalDataSource::upsertFromRemote(QList<domain::NoteP
     if (photos.isEmpty())
         co_return;
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_await m_database.transaction([table, photos](DbSession &session) {
+    auto job16 = m_database.transaction([table, photos](DbSession &session) {
         for (const domain::NotePhoto &photo : photos) {
             const std::optional<db::NotePhotoRow> existing =
                 session.getSingleOrNull(table, db::SelectQuery{idWhere(), {SqlValue(photo.id)}, {}, {}});
@@ -270,12 +285,13 @@ QCoro::Task<void> NotePhotoLocalDataSource::upsertFromRemote(QList<domain::NoteP
             session.insertOnConflictUpdate(table, row);
         }
     });
+    co_await std::move(job16);
 }
 
 QCoro::Task<std::vector<db::NotePhotoRow>> NotePhotoLocalDataSource::rowsNeedingCacheForGarden(QString gardenId)
 {
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_return co_await m_database.run([table, gardenId](DbSession &session) {
+    auto job17 = m_database.run([table, gardenId](DbSession &session) {
         const std::vector<db::ResultRow> rows = session.query(
             u"SELECT p.* FROM \"note_photos\" AS p INNER JOIN \"notes\" AS n ON n.\"id\" = p.\"note_id\" "
             "WHERE n.\"garden_id\" = ? AND p.\"local_path\" IS NULL AND p.\"remote_path\" IS NOT NULL "
@@ -287,6 +303,7 @@ QCoro::Task<std::vector<db::NotePhotoRow>> NotePhotoLocalDataSource::rowsNeeding
             photos.push_back(table.map(row));
         return photos;
     });
+    co_return co_await std::move(job17);
 }
 
 QCoro::Task<void> NotePhotoLocalDataSource::clearAllLocalPaths()
@@ -294,7 +311,8 @@ QCoro::Task<void> NotePhotoLocalDataSource::clearAllLocalPaths()
     db::NotePhotosCompanion change;
     change.localPath = std::nullopt;
     const db::NotePhotosTable table = m_database.notePhotos();
-    co_await m_database.run([table, change](DbSession &session) { session.update(table, change); });
+    auto job18 = m_database.run([table, change](DbSession &session) { session.update(table, change); });
+    co_await std::move(job18);
 }
 
 } // namespace hortana::infrastructure

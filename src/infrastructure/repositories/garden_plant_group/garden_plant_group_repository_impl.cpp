@@ -129,14 +129,17 @@ QCoro::Task<domain::Result<QList<GardenPlantGroup>>> GardenPlantGroupRepositoryI
 
 QCoro::Task<QList<domain::GardenPlant>> GardenPlantGroupRepositoryImpl::loadGardenPlantsWithGroups(qint64 gardenId)
 {
-    const std::vector<db::GardenPlant> rows = co_await m_database.select(m_database.gardenPlants(), byColumn(u"garden_id"_qs, gardenId));
-    const std::vector<db::GroupsOfGardenplantsRow> links = co_await m_database.select(m_database.groupsOfGardenPlants());
+    auto job39 = m_database.select(m_database.gardenPlants(), byColumn(u"garden_id"_qs, gardenId));
+    const std::vector<db::GardenPlant> rows = co_await std::move(job39);
+    auto job40 = m_database.select(m_database.groupsOfGardenPlants());
+    const std::vector<db::GroupsOfGardenplantsRow> links = co_await std::move(job40);
     QList<domain::GardenPlant> plants;
     for (const db::GardenPlant &row : rows) {
         const db::PlantsTable table = m_database.plants();
         const db::SelectQuery query = byColumn(u"id"_qs, row.plantId);
-        const std::optional<db::PlantsRow> plant = co_await m_database.run(
+        auto job41 = m_database.run(
             [table, query](db::DbSession &session) { return session.getSingleOrNull(table, query); });
+        const std::optional<db::PlantsRow> plant = co_await std::move(job41);
         if (!plant)
             continue;
         QList<qint64> groupIds;
