@@ -3,6 +3,7 @@
 
 #include "app/analytics/analytics_log_sink.h"
 #include "app/startup/database_reset.h"
+#include "app/startup/outbox_wiring.h"
 #include "app/startup/startup_sequence.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/file_session_store.h"
@@ -122,6 +123,7 @@ QCoro::Task<bool> AppStartup::start()
     m_services.registerSingleton<GlobalErrorHandler>(
         std::shared_ptr<GlobalErrorHandler>(&m_errors, [](GlobalErrorHandler *) {}));
     installAnalyticsLogSink(m_services.get<AnalyticsHelper>().get());
+    startOutboxReplayer(m_services);
     m_phase = Phase::ready;
     emit phaseChanged();
     co_return true;
@@ -172,6 +174,7 @@ void AppStartup::registerServices()
         return std::make_shared<ConnectivityService>(sl.get<ConnectivityCubit>().get(),
                                                      QUrl(m_options.config.cloudUrl), m_options.config.cloudAnonKey);
     });
+    registerOutbox(m_services, m_cloud);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
         // Without a cloud the events stay queued (up to the cap) for a later run.
         AnalyticsHelper::Sender sender;
