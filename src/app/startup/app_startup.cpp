@@ -11,6 +11,7 @@
 #include "app/notifications/notification_service.h"
 #include "app/notifications/one_signal_registrar.h"
 #include "app/startup/database_reset.h"
+#include "app/startup/outbox_wiring.h"
 #include "app/startup/startup_sequence.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/file_session_store.h"
@@ -144,6 +145,7 @@ QCoro::Task<bool> AppStartup::start()
         std::shared_ptr<GlobalErrorHandler>(&m_errors, [](GlobalErrorHandler *) {}));
     installAnalyticsLogSink(m_services.get<AnalyticsHelper>().get());
     startShellServices();
+    startOutboxReplayer(m_services);
     m_phase = Phase::ready;
     emit phaseChanged();
     co_return true;
@@ -195,6 +197,7 @@ void AppStartup::registerServices()
         return std::make_shared<ConnectivityService>(sl.get<ConnectivityCubit>().get(),
                                                      QUrl(m_options.config.cloudUrl), m_options.config.cloudAnonKey);
     });
+    registerOutbox(m_services, m_cloud);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
         // Without a cloud the events stay queued (up to the cap) for a later run.
         AnalyticsHelper::Sender sender;

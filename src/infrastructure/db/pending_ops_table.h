@@ -1,4 +1,5 @@
-// The outbox: operations made offline, waiting to be replayed at the cloud.
+// The outbox: operations made offline, waiting to be replayed at the cloud. Each entry
+// names the user who queued it; an entry that cannot be read back is set aside, not lost.
 #pragma once
 
 #include "infrastructure/db/table_macros.h"
@@ -10,7 +11,9 @@
     X(attemptCount, "attempt_count", IntegerColumn, NotNull, dflt("0"))       \
     X(createdAt, "created_at", DateTimeColumn, NotNull, plain())              \
     X(lastAttemptAt, "last_attempt_at", DateTimeColumn, Nullable, plain())    \
-    X(lastError, "last_error", TextColumn, Nullable, plain())
+    X(lastError, "last_error", TextColumn, Nullable, plain())               \
+    X(userId, "user_id", TextColumn, Nullable, plain())                       \
+    X(setAsideAt, "set_aside_at", DateTimeColumn, Nullable, plain())
 
 namespace hortana::infrastructure::db {
 

@@ -222,12 +222,18 @@ void migrateTo20(SchemaTool &tool)
     addColumns(tool, Garden::description(), {"likes_count", "views_count", "last_activity_at"});
 }
 
+void migrateTo21(SchemaTool &tool)
+{
+    // Entries queued before this step name no user; the replayer leaves them alone.
+    addColumns(tool, PendingOp::description(), {"user_id", "set_aside_at"});
+}
+
 using Step = void (*)(SchemaTool &);
-constexpr std::array<std::pair<int, Step>, 19> upgradeSteps = {{
+constexpr std::array<std::pair<int, Step>, 20> upgradeSteps = {{
     {2, migrateTo2},   {3, migrateTo3},   {4, migrateTo4},   {5, migrateTo5},   {6, migrateTo6},
     {7, migrateTo7},   {8, migrateTo8},   {9, migrateTo9},   {10, migrateTo10}, {11, migrateTo11},
     {12, migrateTo12}, {13, migrateTo13}, {14, migrateTo14}, {15, migrateTo15}, {16, migrateTo16},
-    {17, migrateTo17}, {18, migrateTo18}, {19, migrateTo19}, {20, migrateTo20},
+    {17, migrateTo17}, {18, migrateTo18}, {19, migrateTo19}, {20, migrateTo20}, {21, migrateTo21},
 }};
 
 } // namespace

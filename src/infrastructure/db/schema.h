@@ -1,4 +1,4 @@
-// The schema: version 20, the fourteen tables in creation order, and how a file is created
+// The schema: version 21, the fourteen tables in creation order, and how a file is created
 // or brought up to date when the connection opens.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace hortana::infrastructure::db {
 
-inline constexpr int schemaVersion = 20;
+inline constexpr int schemaVersion = 21;
 
 // The tables in the order a new file creates them.
 [[nodiscard]] const std::vector<const TableDescription *> &allSchemaEntities();

@@ -124,7 +124,7 @@ protected:
     QString m_openError;
 };
 
-TEST_F(SchemaTest, NewFileHasTheFourteenTablesInOrderNoIndexAndVersion20)
+TEST_F(SchemaTest, NewFileHasTheFourteenTablesInOrderNoIndexAndTheCurrentVersion)
 {
     const QStringList statements = openRecording();
     EXPECT_TRUE(m_openError.isEmpty()) << m_openError.toStdString();
@@ -135,7 +135,7 @@ TEST_F(SchemaTest, NewFileHasTheFourteenTablesInOrderNoIndexAndVersion20)
                                   "notes",           "note_photos"};
     EXPECT_EQ(objects(QStringLiteral("table")), expected);
     EXPECT_TRUE(objects(QStringLiteral("index")).isEmpty());
-    EXPECT_EQ(userVersion(), 20);
+    EXPECT_EQ(userVersion(), db::schemaVersion);
     ASSERT_EQ(statements.size(), 14);
 
     for (int i = 0; i < expected.size(); ++i) {
@@ -156,7 +156,7 @@ TEST_F(SchemaTest, OpeningACurrentFileAgainRunsNothing)
 {
     openRecording();
     EXPECT_TRUE(openRecording().isEmpty());
-    EXPECT_EQ(userVersion(), 20);
+    EXPECT_EQ(userVersion(), db::schemaVersion);
 }
 
 class UpgradeTest : public SchemaTest, public ::testing::WithParamInterface<int> {};
@@ -181,7 +181,7 @@ TEST_P(UpgradeTest, RunsExactlyTheLaterStepsAndEndsWithTheCurrentColumns)
     }
     EXPECT_EQ(openRecording(), expected);
     EXPECT_TRUE(m_openError.isEmpty()) << m_openError.toStdString();
-    EXPECT_EQ(userVersion(), 20);
+    EXPECT_EQ(userVersion(), db::schemaVersion);
 
     for (const db::TableDescription *table : db::allSchemaEntities()) {
         QStringList current;
@@ -213,14 +213,14 @@ TEST_P(UpgradeTest, RunsExactlyTheLaterStepsAndEndsWithTheCurrentColumns)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeTest, ::testing::Range(1, 20));
+INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeTest, ::testing::Range(1, db::schemaVersion));
 
 TEST_F(SchemaTest, NewerFileRunsNoStepAndIsMarkedCurrent)
 {
-    writeOldFile(dbPath(), 20);
-    rawConnection()->execute(QStringLiteral("PRAGMA user_version = 21;"));
+    writeOldFile(dbPath(), db::schemaVersion);
+    rawConnection()->execute(QStringLiteral("PRAGMA user_version = %1;").arg(db::schemaVersion + 1));
     EXPECT_TRUE(openRecording().isEmpty());
-    EXPECT_EQ(userVersion(), 20);
+    EXPECT_EQ(userVersion(), db::schemaVersion);
 }
 
 TEST_F(SchemaTest, FailedCreateLeavesTheVersionAndFailsEveryLaterJob)

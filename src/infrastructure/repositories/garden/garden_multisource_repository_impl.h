@@ -1,0 +1,120 @@
+// The garden repository: gardens, garden plants and group links kept in the
+// local tables, pulled in full from the cloud after sign-in and followed
+// through safe realtime streams.
+#pragma once
+
+#include "domain/repositories/garden_repository.h"
+#include "infrastructure/repositories/garden/async_mutex.h"
+#include "infrastructure/repositories/garden/garden_safe_stream.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace hortana::infrastructure {
+
+class CloudService;
+namespace db {
+class LocalDriftDatabase;
+}
+
+// The one-shot initial-sync signal; a waiter keeps the signal it waits for.
+class InitialSyncSignal final : public QObject
+{
+    Q_OBJECT
+
+public:
+    [[nodiscard]] bool isCompleted() const { return m_completed; }
+    void complete();
+
+Q_SIGNALS:
+    void completed();
+
+private:
+    bool m_completed = false;
+};
+
+class GardenMultisourceRepositoryImpl final : public QObject, public domain::GardenRepository
+{
+    Q_OBJECT
+
+public:
+    static constexpr int initialSyncPauseMs = 100;
+
+    // Whether the cloud can be reached: the connectivity service's status when
+    // online, else its fresh probe result. Never throws.
+    using InternetCheck = std::function<QCoro::Task<bool>()>;
+    // The global error handler's entry for errors nobody else handles.
+    using UncaughtErrorHandler = std::function<void(const QString &error, const QString &stack)>;
+    // The signed-in user's id as the user state holds it (empty when none).
+    using UserIdSource = std::function<QString()>;
+
+    GardenMultisourceRepositoryImpl(db::LocalDriftDatabase &database, CloudService &cloud, InternetCheck internet,
+                                    UncaughtErrorHandler uncaughtErrors, UserIdSource userId = {},
+                                    QObject *parent = nullptr);
+    ~GardenMultisourceRepositoryImpl() override;
+
+    [[nodiscard]] QCoro::Task<> initialSync() override;
+    [[nodiscard]] QCoro::Task<domain::UnitResult> triggerManualSync() override;
+    [[nodiscard]] QCoro::Task<> dispose() override;
+    [[nodiscard]] bool initialSyncDone() const { return m_initialSyncDone; }
+
+    [[nodiscard]] std::unique_ptr<domain::GardenListWatch> watchAllGardens(
+        domain::GardenAccessScope scope = domain::GardenAccessScope::adminAll,
+        std::optional<qint64> specificGardenId = {}) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Garden>> getGarden(qint64 gardenId) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Garden>> getGardenLocal(qint64 gardenId) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Garden>> getGardenRemote(qint64 gardenId) override;
+    [[nodiscard]] QCoro::Task<std::optional<domain::GardenGeoData>> getGardenGeoDataById(qint64 gardenId) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Garden>> createGarden(domain::Garden garden) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Garden>> updateGarden(domain::Garden garden) override;
+    [[nodiscard]] QCoro::Task<domain::UnitResult> removeGarden(qint64 gardenId) override;
+    [[nodiscard]] QCoro::Task<domain::UnitResult> updateGardenUnlockedAwards(qint64 gardenId,
+                                                                           QStringList awards) override;
+    [[nodiscard]] QCoro::Task<domain::Result<int>> getGardenCount() override;
+    [[nodiscard]] QCoro::Task<domain::Result<int>> getGardenPlantCount(qint64 gardenId) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> addGardenPlant(domain::GardenPlant plant) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> editGardenPlant(domain::GardenPlant plant) override;
+    [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlant(qint64 gardenPlantId) override;
+    [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlants(QList<qint64> gardenPlantIds) override;
+    [[nodiscard]] QCoro::Task<std::optional<domain::GardenPlant>> readGardenPlantLocal(qint64 gardenPlantId) override;
+
+protected:
+    // The internet check of the pull and of the online-only garden writes.
+    [[nodiscard]] QCoro::Task<bool> hasInternetAccess();
+
+    db::LocalDriftDatabase &m_database;
+    CloudService &m_cloud;
+    UserIdSource m_userId;
+
+private:
+    void initAuthListener();
+    // The full pull, one at a time; failures are logged, never thrown.
+    QCoro::Task<> startSync();
+    QCoro::Task<> pull();
+    void finishInitialSync();
+    void resetInitialSyncCompleter();
+    void resetSyncState();
+    void follow(const QString &userId, const QList<qint64> &gardenIds);
+    QCoro::Task<> writeGardens(nlohmann::ordered_json rows, QString userId);
+    QCoro::Task<> writeGardenPlants(nlohmann::ordered_json rows);
+    QCoro::Task<> writeGroupLinks(nlohmann::ordered_json rows);
+    void reportUncaught(const QString &where, const std::exception &error);
+
+    InternetCheck m_internet;
+    UncaughtErrorHandler m_uncaughtErrors;
+    AsyncMutex m_writeLock;
+    AsyncMutex m_syncLock;
+    std::shared_ptr<InitialSyncSignal> m_initialSync;
+    bool m_initialSyncDone = false;
+    std::unique_ptr<SafeStream> m_gardensSubscription;
+    std::unique_ptr<SafeStream> m_gardenPlantsSubscription;
+    std::unique_ptr<SafeStream> m_groupLinksSubscription;
+    QMetaObject::Connection m_authSubscription;
+    // Guards the pull and the followers' writes against the repository going away mid-step.
+    QPointer<GardenMultisourceRepositoryImpl> m_self{this};
+};
+
+} // namespace hortana::infrastructure

@@ -1,0 +1,59 @@
+// The durable queue of operations waiting for the cloud, one pending_ops entry each,
+// kept per user: entries replay only for the user who queued them, and an entry that
+// cannot be read back is set aside instead of stopping the queue.
+#pragma once
+
+#include "infrastructure/db/local_drift_database.h"
+#include "infrastructure/repositories/outbox/outbox_item.h"
+
+#include <QCoroTask>
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace hortana::infrastructure {
+
+class OutboxRepository
+{
+public:
+    // The signed-in user's id, read on the UI thread when an entry is queued.
+    using CurrentUser = std::function<std::optional<QString>()>;
+
+    OutboxRepository(db::LocalDriftDatabase &database, CurrentUser currentUser);
+
+    // Queues the operation for the signed-in user, or replaces that user's entry of the
+    // same merge key (keeping its place, its attempt count starting again at 0). Gives
+    // the entry's id. Throws when no user is signed in or the database fails.
+    [[nodiscard]] QCoro::Task<qint64> enqueue(std::shared_ptr<const PendingOperation> operation);
+
+    // The user's entries, oldest first (ties by id). Entries that cannot be decoded are
+    // set aside (kept, marked, logged) and left out.
+    [[nodiscard]] QCoro::Task<QList<OutboxItem>> getAll(QString userId);
+    [[nodiscard]] QCoro::Task<> remove(qint64 id);
+    [[nodiscard]] QCoro::Task<> markAttemptFailed(qint64 id, QString error);
+    // Removes the signed-in user's entries; another user's stay.
+    [[nodiscard]] QCoro::Task<> clear();
+    // The signed-in user's number of entries now and after every change of the queue.
+    [[nodiscard]] std::unique_ptr<db::WatchedQuery<qint64>> watchPendingCount(std::function<void(qint64)> listener);
+
+    // While the replayer runs entry `id`, an enqueue that would fold into that entry
+    // means the operation could not reach the cloud: the entry takes the new payload but
+    // is reported as queued again by endReplay, so the replayer keeps it.
+    void beginReplay(qint64 id);
+    [[nodiscard]] bool endReplay();
+
+    // Inside a caller's transaction: queued operations and notes' payloads that name
+    // garden plant `from` (a temporary id) now name `to` (its server id).
+    static void moveGardenPlantId(db::DbSession &session, const db::PendingOpsTable &table, qint64 from, qint64 to);
+
+private:
+    db::LocalDriftDatabase &m_database;
+    CurrentUser m_currentUser;
+    std::optional<qint64> m_replaying;
+    bool m_requeued = false;
+};
+
+} // namespace hortana::infrastructure

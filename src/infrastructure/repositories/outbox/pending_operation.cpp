@@ -1,0 +1,279 @@
+// Payloads and replays of the queued operations.
+#include "infrastructure/repositories/outbox/pending_operation.h"
+
+#include "domain/core/db_failure.h"
+#include "domain/core/db_time.h"
+#include "domain/core/iso_date_time.h"
+#include "domain/core/map_reader.h"
+#include "domain/core/note_failure.h"
+#include "domain/time/date_texts.h"
+#include "infrastructure/repositories/outbox/outbox_exceptions.h"
+
+namespace hortana::infrastructure {
+
+using domain::Json;
+
+namespace {
+
+// A failure value of a garden repository call as the replayer's exceptions.
+[[noreturn]] void throwGardenFailure(const domain::FailurePtr &failure)
+{
+    if (const auto *notFound = domain::failureAs<domain::NotFoundFailure>(failure))
+        throw OutboxDropException(QStringLiteral("Target row not found remotely: ") + notFound->message());
+    if (domain::isFailure<domain::NoInternetFailure>(failure))
+        throw OutboxRetryException(QStringLiteral("Connectivity lost during replay"));
+    throw OutboxRetryException(domain::failureName(failure));
+}
+
+template <class T>
+void requireSuccess(const domain::Result<T> &result)
+{
+    if (!result)
+        throwGardenFailure(result.error());
+}
+
+template <class T>
+void requireNoteSuccess(const domain::Result<T> &result)
+{
+    if (!result) {
+        // The notes family carries a message; any other failure gives its name.
+        const auto *withMessage = dynamic_cast<const domain::note::Failure *>(result.error().get());
+        throw OutboxRetryException(QStringLiteral("Note server failure: ")
+                                   + (withMessage ? withMessage->message() : domain::failureName(result.error())));
+    }
+}
+
+// Link ids go out as integers; a text that is none is null.
+Json linkId(const std::optional<QString> &id)
+{
+    if (!id || id->isEmpty())
+        return nullptr;
+    bool ok = false;
+    const qint64 value = id->toLongLong(&ok);
+    return ok ? Json(static_cast<std::int64_t>(value)) : Json(nullptr);
+}
+
+QDateTime requiredTime(const Json &map, std::string_view key)
+{
+    const QString text = domain::readText(map, key);
+    const auto time = domain::parseIsoDateTime(text);
+    if (!time)
+        throw domain::MapReadError(std::string(key), "not an ISO-8601 date-time: " + text.toStdString());
+    return *time;
+}
+
+QString requiredText(const Json &map, std::string_view key)
+{
+    if (!domain::presentValue(map, key))
+        throw domain::MapReadError(std::string(key), "missing");
+    return domain::readText(map, key);
+}
+
+qint64 requiredInt(const Json &map, std::string_view key)
+{
+    if (!domain::presentValue(map, key))
+        throw domain::MapReadError(std::string(key), "missing");
+    return domain::readInt(map, key);
+}
+
+Json idPayload(const char *key, qint64 id)
+{
+    Json map = Json::object();
+    map[key] = static_cast<std::int64_t>(id);
+    return map;
+}
+
+} // namespace
+
+Json notePayload(const domain::Note &note)
+{
+    Json map = Json::object();
+    map["user_id"] = domain::toJson(note.userId);
+    map["title"] = domain::toJson(note.title);
+    map["note"] = domain::toJson(note.note);
+    map["pinned"] = note.pinned;
+    map["is_public"] = note.isPublic;
+    map["notebook_id"] = linkId(note.notebookId);
+    map["garden_id"] = linkId(note.gardenId);
+    map["gardenPlant_id"] = linkId(note.gardenPlantId);
+    map["plant_id"] = linkId(note.plantId);
+    map["animal_id"] = linkId(note.animalId);
+    map["gardenanimal_id"] = linkId(note.gardenanimalId);
+    map["last_modified"] = domain::toJson(domain::DbTime::isoOrNull(note.lastModified));
+    map["id"] = domain::toJson(note.id);
+    map["created_at"] = domain::toJson(domain::isoAsHeld(note.createdAt));
+    map["user_id"] = domain::toJson(note.userId);
+    return map;
+}
+
+domain::Note noteFromPayload(const Json &payload)
+{
+    domain::requireObject(payload, "note payload");
+    domain::Note note;
+    note.id = requiredText(payload, "id");
+    note.userId = requiredText(payload, "user_id");
+    note.title = domain::readOptText(payload, "title");
+    note.note = domain::readOptText(payload, "note");
+    note.createdAt = requiredTime(payload, "created_at");
+    if (domain::presentValue(payload, "last_modified"))
+        note.lastModified = requiredTime(payload, "last_modified");
+    note.pinned = domain::readBool(payload, "pinned", false);
+    note.isPublic = domain::readBool(payload, "is_public", false);
+    note.notebookId = domain::readOptAnyAsText(payload, "notebook_id");
+    note.gardenId = domain::readOptAnyAsText(payload, "garden_id");
+    note.gardenPlantId = domain::readOptAnyAsText(payload, "gardenPlant_id");
+    note.plantId = domain::readOptAnyAsText(payload, "plant_id");
+    note.animalId = domain::readOptAnyAsText(payload, "animal_id");
+    note.gardenanimalId = domain::readOptAnyAsText(payload, "gardenanimal_id");
+    return note;
+}
+
+Json PendingCreateGardenOperation::toMap() const
+{
+    return gardenPayload(m_garden);
+}
+
+QCoro::Task<> PendingCreateGardenOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.gardenRepository();
+    const auto result = co_await repository->createGarden(m_garden);
+    requireSuccess(result);
+}
+
+Json PendingUpdateGardenOperation::toMap() const
+{
+    return gardenPayload(m_garden);
+}
+
+QCoro::Task<> PendingUpdateGardenOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.gardenRepository();
+    const auto result = co_await repository->updateGarden(m_garden);
+    requireSuccess(result);
+}
+
+Json PendingAddGardenPlantOperation::toMap() const
+{
+    return gardenPlantPayload(m_gardenPlant);
+}
+
+QCoro::Task<> PendingAddGardenPlantOperation::execute(OutboxTargets targets) const
+{
+    // The plant still carries its temporary id, so the repository runs the add as a replay.
+    const auto repository = targets.gardenRepository();
+    const auto result = co_await repository->addGardenPlant(m_gardenPlant);
+    requireSuccess(result);
+}
+
+Json PendingGardenPlantIdOperation::toMap() const
+{
+    return idPayload("gardenPlantId", m_gardenPlantId);
+}
+
+QCoro::Task<> PendingEditGardenPlantOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.gardenRepository();
+    const qint64 id = gardenPlantId();
+    const std::optional<domain::GardenPlant> plant = co_await repository->readGardenPlantLocal(id);
+    if (!plant)
+        throw OutboxDropException(QStringLiteral("editGardenPlant: local row %1 no longer exists").arg(id));
+    const auto result = co_await repository->editGardenPlant(*plant);
+    requireSuccess(result);
+}
+
+QCoro::Task<> PendingRemoveGardenPlantOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.gardenRepository();
+    const auto result = co_await repository->removeGardenPlant(gardenPlantId());
+    requireSuccess(result);
+}
+
+Json PendingRemoveGardenOperation::toMap() const
+{
+    return idPayload("gardenId", m_gardenId);
+}
+
+QCoro::Task<> PendingRemoveGardenOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.gardenRepository();
+    const auto result = co_await repository->removeGarden(m_gardenId);
+    requireSuccess(result);
+}
+
+Json PendingUpdateHighscoreOperation::toMap() const
+{
+    Json map = Json::object();
+    map["points"] = static_cast<std::int64_t>(m_points);
+    map["gameType"] = domain::toJson(m_gameType);
+    map["earnedAt"] = domain::toJson(domain::isoAsHeld(m_earnedAt));
+    return map;
+}
+
+QCoro::Task<> PendingUpdateHighscoreOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.highscoreRepository();
+    const bool written = co_await repository->updateRelateHighscore(m_points, m_gameType);
+    if (!written)
+        throw OutboxRetryException(QStringLiteral("updateHighscore returned false"));
+}
+
+Json PendingAddNoteOperation::toMap() const
+{
+    return notePayload(m_note);
+}
+
+QCoro::Task<> PendingAddNoteOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.noteRepository();
+    const auto result = co_await repository->addNote(m_note);
+    requireNoteSuccess(result);
+}
+
+Json PendingUpdateNoteOperation::toMap() const
+{
+    return notePayload(m_note);
+}
+
+QCoro::Task<> PendingUpdateNoteOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.noteRepository();
+    const auto result = co_await repository->updateNote(m_note);
+    requireNoteSuccess(result);
+}
+
+Json PendingDeleteNoteOperation::toMap() const
+{
+    Json map = Json::object();
+    map["noteId"] = domain::toJson(m_noteId);
+    return map;
+}
+
+QCoro::Task<> PendingDeleteNoteOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.noteRepository();
+    const auto result = co_await repository->deleteNote(m_noteId);
+    requireNoteSuccess(result);
+}
+
+Json PendingAddNotePhotoOperation::toMap() const
+{
+    Json map = Json::object();
+    map["photoId"] = domain::toJson(m_fields.photoId);
+    map["noteId"] = domain::toJson(m_fields.noteId);
+    map["userId"] = domain::toJson(m_fields.userId);
+    map["localFilePath"] = domain::toJson(m_fields.localFilePath);
+    map["subtitle"] = domain::toJson(m_fields.subtitle);
+    map["recommendedFilePath"] = domain::toJson(m_fields.recommendedFilePath);
+    return map;
+}
+
+QCoro::Task<> PendingAddNotePhotoOperation::execute(OutboxTargets targets) const
+{
+    const auto repository = targets.noteRepository();
+    const auto result = co_await repository->addNotePhoto(m_fields.noteId, m_fields.localFilePath, m_fields.userId,
+                                                          m_fields.recommendedFilePath, m_fields.subtitle,
+                                                          m_fields.photoId);
+    requireNoteSuccess(result);
+}
+
+} // namespace hortana::infrastructure
