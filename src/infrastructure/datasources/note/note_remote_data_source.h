@@ -4,7 +4,7 @@
 
 #include "domain/note/notes_filter.h"
 #include "infrastructure/cloud/cloud_service.h"
-#include "infrastructure/datasources/note/server_exception.h"
+#include "infrastructure/repositories/outbox/outbox_exceptions.h"
 #include "infrastructure/models/note/note_model.h"
 #include "infrastructure/preferences/key_value_store.h"
 

@@ -7,6 +7,7 @@
 #include "domain/core/map_reader.h"
 #include "domain/core/note_failure.h"
 #include "domain/time/date_texts.h"
+#include "infrastructure/models/note/note_model.h"
 #include "infrastructure/repositories/outbox/outbox_exceptions.h"
 
 namespace hortana::infrastructure {
@@ -43,32 +44,6 @@ void requireNoteSuccess(const domain::Result<T> &result)
     }
 }
 
-// Link ids go out as integers; a text that is none is null.
-Json linkId(const std::optional<QString> &id)
-{
-    if (!id || id->isEmpty())
-        return nullptr;
-    bool ok = false;
-    const qint64 value = id->toLongLong(&ok);
-    return ok ? Json(static_cast<std::int64_t>(value)) : Json(nullptr);
-}
-
-QDateTime requiredTime(const Json &map, std::string_view key)
-{
-    const QString text = domain::readText(map, key);
-    const auto time = domain::parseIsoDateTime(text);
-    if (!time)
-        throw domain::MapReadError(std::string(key), "not an ISO-8601 date-time: " + text.toStdString());
-    return *time;
-}
-
-QString requiredText(const Json &map, std::string_view key)
-{
-    if (!domain::presentValue(map, key))
-        throw domain::MapReadError(std::string(key), "missing");
-    return domain::readText(map, key);
-}
-
 qint64 requiredInt(const Json &map, std::string_view key)
 {
     if (!domain::presentValue(map, key))
@@ -84,49 +59,6 @@ Json idPayload(const char *key, qint64 id)
 }
 
 } // namespace
-
-Json notePayload(const domain::Note &note)
-{
-    Json map = Json::object();
-    map["user_id"] = domain::toJson(note.userId);
-    map["title"] = domain::toJson(note.title);
-    map["note"] = domain::toJson(note.note);
-    map["pinned"] = note.pinned;
-    map["is_public"] = note.isPublic;
-    map["notebook_id"] = linkId(note.notebookId);
-    map["garden_id"] = linkId(note.gardenId);
-    map["gardenPlant_id"] = linkId(note.gardenPlantId);
-    map["plant_id"] = linkId(note.plantId);
-    map["animal_id"] = linkId(note.animalId);
-    map["gardenanimal_id"] = linkId(note.gardenanimalId);
-    map["last_modified"] = domain::toJson(domain::DbTime::isoOrNull(note.lastModified));
-    map["id"] = domain::toJson(note.id);
-    map["created_at"] = domain::toJson(domain::isoAsHeld(note.createdAt));
-    map["user_id"] = domain::toJson(note.userId);
-    return map;
-}
-
-domain::Note noteFromPayload(const Json &payload)
-{
-    domain::requireObject(payload, "note payload");
-    domain::Note note;
-    note.id = requiredText(payload, "id");
-    note.userId = requiredText(payload, "user_id");
-    note.title = domain::readOptText(payload, "title");
-    note.note = domain::readOptText(payload, "note");
-    note.createdAt = requiredTime(payload, "created_at");
-    if (domain::presentValue(payload, "last_modified"))
-        note.lastModified = requiredTime(payload, "last_modified");
-    note.pinned = domain::readBool(payload, "pinned", false);
-    note.isPublic = domain::readBool(payload, "is_public", false);
-    note.notebookId = domain::readOptAnyAsText(payload, "notebook_id");
-    note.gardenId = domain::readOptAnyAsText(payload, "garden_id");
-    note.gardenPlantId = domain::readOptAnyAsText(payload, "gardenPlant_id");
-    note.plantId = domain::readOptAnyAsText(payload, "plant_id");
-    note.animalId = domain::readOptAnyAsText(payload, "animal_id");
-    note.gardenanimalId = domain::readOptAnyAsText(payload, "gardenanimal_id");
-    return note;
-}
 
 Json PendingCreateGardenOperation::toMap() const
 {

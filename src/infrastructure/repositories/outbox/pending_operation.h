@@ -195,12 +195,10 @@ private:
     Fields m_fields;
 };
 
-// The stored forms of the garden and garden-plant payloads and of the note payload.
+// The stored forms of the garden and garden-plant payloads (the note's is with the note rows).
 [[nodiscard]] PendingOperation::Json gardenPayload(const domain::Garden &garden);
 [[nodiscard]] domain::Garden gardenFromPayload(const PendingOperation::Json &payload);
 [[nodiscard]] PendingOperation::Json gardenPlantPayload(const domain::GardenPlant &gardenPlant);
 [[nodiscard]] domain::GardenPlant gardenPlantFromPayload(const PendingOperation::Json &payload);
-[[nodiscard]] PendingOperation::Json notePayload(const domain::Note &note);
-[[nodiscard]] domain::Note noteFromPayload(const PendingOperation::Json &payload);
 
 } // namespace hortana::infrastructure

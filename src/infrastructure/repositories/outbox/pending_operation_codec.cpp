@@ -1,6 +1,8 @@
 // The eleven operation types as stored and their merge keys.
 #include "infrastructure/repositories/outbox/pending_operation_codec.h"
 
+#include "infrastructure/models/note/note_model.h"
+
 #include "domain/core/iso_date_time.h"
 #include "domain/core/map_reader.h"
 
