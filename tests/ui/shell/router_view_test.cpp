@@ -129,8 +129,9 @@ TEST_F(RouterViewTest, EveryRouteOpensWithSampleArguments)
             EXPECT_TRUE(router().navigate(route.name, route.args)) << router().lastError().toStdString();
         }
         ASSERT_TRUE(showsRoute(def.name)) << def.name.toStdString();
-        if (def.page.isEmpty())
+        if (def.page.isEmpty()) {
             EXPECT_EQ(placeholderText(u"placeholderRouteName"_qs), def.name);
+        }
         ++opened;
     }
     EXPECT_EQ(opened, 73);
