@@ -37,7 +37,9 @@ bool SingleInstance::sendToRunning(const std::optional<QUrl> &link, int timeoutM
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    const QByteArray message = link ? "link " + link->toEncoded() + '\n' : QByteArray("show\n");
+    QByteArray message("show\n");
+    if (link)
+        message = QByteArray("link ") + link->toEncoded() + QByteArray("\n");
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QLocalSocket;
+
 namespace hortana::app {
 
 class SingleInstance final : public QObject
@@ -38,7 +40,7 @@ signals:
 
 private:
     void onConnection();
-    void readFrom(class QLocalSocket *socket);
+    void readFrom(QLocalSocket *socket);
 
     QString m_name;
     QLocalServer m_server;

@@ -4,6 +4,7 @@
 #include "domain/core/logger.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hortana::app {
 

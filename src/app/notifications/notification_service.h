@@ -5,6 +5,7 @@
 #include "app/notifications/notification_sink.h"
 #include "app/notifications/reminder_schedule.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 

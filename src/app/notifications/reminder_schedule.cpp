@@ -1,6 +1,8 @@
 // When a task's notifications are due.
 #include "app/notifications/reminder_schedule.h"
 
+#include <algorithm>
+
 namespace hortana::app {
 
 using domain::RepeatInterval;

@@ -4,6 +4,8 @@
 #include "domain/core/logger.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <utility>
 #include <QMetaObject>
 
 namespace hortana::app {

@@ -168,8 +168,7 @@ bool hasType(const RouteArg &arg, const QVariant &value)
     case T::dateTime:
         return value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid();
     case T::list:
-        return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList ||
-               value.canConvert<QVariantList>();
+        return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
     case T::choice:
         return value.typeId() == QMetaType::QString && arg.choices.contains(value.toString());
     case T::object:

@@ -104,8 +104,9 @@ TEST(RouteTableTest, ArgumentsAreCheckedAndDefaultsFilledIn)
         PageRouteInfo route = c.route;
         const auto error = RouteTable::complete(route);
         EXPECT_EQ(!error.has_value(), c.ok) << c.label << ": " << error.value_or(QString()).toStdString();
-        if (error)
+        if (error) {
             EXPECT_TRUE(error->contains(QLatin1String(c.errorHolds))) << c.label << ": " << error->toStdString();
+        }
     }
 
     PageRouteInfo detail{u"GardenDetailRoute"_qs, {{u"gardenId"_qs, 9.0}}};

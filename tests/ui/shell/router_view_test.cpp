@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,8 +129,9 @@ TEST_F(RouterViewTest, EveryRouteOpensWithSampleArguments)
             EXPECT_TRUE(router().navigate(route.name, route.args)) << router().lastError().toStdString();
         }
         ASSERT_TRUE(showsRoute(def.name)) << def.name.toStdString();
-        if (def.page.isEmpty())
+        if (def.page.isEmpty()) {
             EXPECT_EQ(placeholderText(u"placeholderRouteName"_qs), def.name);
+        }
         ++opened;
     }
     EXPECT_EQ(opened, 73);
@@ -167,7 +172,11 @@ TEST_F(RouterViewTest, ARestartedUiShowsTheRoutesTheRouterKept)
     signIn();
     router().replaceAll({routes::home(), routes::gardenPlantDetail(8)});
     ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
-    QMetaObject::invokeMethod(ui.engine().singletonInstance<QObject *>(u"Hortana.Shell"_qs, u"AppRoot"_qs), "restart");
+    QObject *root = ui.engine().singletonInstance<QObject *>(qmlTypeId("Hortana.Shell", 1, 0, "AppRoot"));
+    ASSERT_NE(root, nullptr);
+    QPointer<QQuickItem> before = currentPage();
+    QMetaObject::invokeMethod(root, "restart");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return before.isNull() && currentPage(); })) << "a new page tree";
     ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
     QQuickItem *stack = ui.item(u"routerStack"_qs);
     EXPECT_EQ(stack->property("depth").toInt(), 2);
