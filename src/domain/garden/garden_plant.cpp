@@ -28,16 +28,6 @@ Json dateOrNull(const std::optional<QDateTime> &time)
     return time ? toJson(isoAsHeld(*time)) : Json(nullptr);
 }
 
-// A catalogue figure text with decimal commas ("12,5"); none when missing or unreadable.
-std::optional<double> catalogueReal(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    bool ok = false;
-    const double value = QString(*text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
 QString optionalText(const std::optional<QString> &value)
 {
     return value.value_or(QStringLiteral("null"));
@@ -286,7 +276,7 @@ std::optional<double> GardenPlant::groundTaken(bool perPlant) const
 
 std::optional<double> GardenPlant::yieldOn(const std::optional<double> &area) const
 {
-    const auto tonnesPerHectare = catalogueReal(m_fields.plant.harvest_ton_per_ha());
+    const auto &tonnesPerHectare = m_fields.plant.catalogueFigures().harvestTonPerHa;
     if (!area || !tonnesPerHectare)
         return std::nullopt;
     return *tonnesPerHectare * 1000.0 / 10000.0 * *area;
@@ -325,18 +315,21 @@ double GardenPlant::nutritionYield() const
     return yieldByAge().value_or(0.0);
 }
 
-double GardenPlant::percentOfYield(const std::optional<QString> &percentText) const
+double GardenPlant::percentOfYield(const std::optional<double> &percent) const
 {
-    return nutritionYield() * 1000.0 * catalogueReal(percentText).value_or(0.0) / 100.0;
+    return nutritionYield() * 1000.0 * percent.value_or(0.0) / 100.0;
 }
 
-double GardenPlant::fat() const { return percentOfYield(m_fields.plant.fat()); }
-double GardenPlant::carbohydrates() const { return percentOfYield(m_fields.plant.carbohydrates()); }
-double GardenPlant::protein() const { return percentOfYield(m_fields.plant.protein()); }
+double GardenPlant::fat() const { return percentOfYield(m_fields.plant.catalogueFigures().fatPercent); }
+double GardenPlant::carbohydrates() const
+{
+    return percentOfYield(m_fields.plant.catalogueFigures().carbohydratesPercent);
+}
+double GardenPlant::protein() const { return percentOfYield(m_fields.plant.catalogueFigures().proteinPercent); }
 
 double GardenPlant::calPerGram() const
 {
-    return catalogueReal(m_fields.plant.cal_per_g()).value_or(0.0);
+    return m_fields.plant.catalogueFigures().calPerGram.value_or(0.0);
 }
 
 double GardenPlant::totalCalories() const

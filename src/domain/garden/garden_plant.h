@@ -125,7 +125,7 @@ public:
     [[nodiscard]] QList<GeoPoint> geoLatLngPoints() const;
     [[nodiscard]] std::optional<GeoPoint> firstGeoPoint() const;
 
-    // ---- derived figures, computed on each call ----
+    // ---- derived figures, computed on each call from the catalogue figures read once per plant ----
     // Square metres, two decimals: a hedge with a length is diameter × length,
     // otherwise π (d/2)² per copy.
     [[nodiscard]] std::optional<double> occupiedSpace() const;
@@ -164,7 +164,7 @@ private:
     [[nodiscard]] std::optional<double> groundTaken(bool perPlant) const;
     [[nodiscard]] std::optional<double> yieldOn(const std::optional<double> &area) const;
     [[nodiscard]] double nutritionYield() const;
-    [[nodiscard]] double percentOfYield(const std::optional<QString> &percentText) const;
+    [[nodiscard]] double percentOfYield(const std::optional<double> &percent) const;
 
     Fields m_fields;
     // Present (holding the stored age, which may itself be none) for a joined record.

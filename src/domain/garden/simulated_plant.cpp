@@ -39,10 +39,15 @@ qint64 SimulatedPlant::age() const
 
 double SimulatedPlant::calculateFutureDiameterAnchored(const GardenPlant &gp, qint64 years)
 {
+    return calculateFutureDiameterAnchored(gp, years, QDate::currentDate().year());
+}
+
+double SimulatedPlant::calculateFutureDiameterAnchored(const GardenPlant &gp, qint64 years, int currentYear)
+{
     const GardenPlant::Fields &f = gp.fields();
     const Plant &plant = f.plant;
     double current = f.diameter.value_or(0.0);
-    const int ageNow = f.germYear ? clampedAge(QDate::currentDate().year() - *f.germYear) : 1;
+    const int ageNow = f.germYear ? clampedAge(currentYear - *f.germYear) : 1;
     const QString layerLetter = f.layer ? PlantLayerExtension::name(*f.layer) : QStringLiteral("C");
     const GrowthParams params = GrowthModel::fromPlant(plant.growrate(), layerLetter, plant.height().toDouble(),
                                                        plant.age_max(), plant.width().toDouble());

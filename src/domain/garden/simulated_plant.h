@@ -31,6 +31,9 @@ public:
     // The mean of the measured width grown by the model and the modelled width at the
     // future age, clamped to 0 and the plant's (or the catalogue's) maximum width.
     [[nodiscard]] static double calculateFutureDiameterAnchored(const GardenPlant &gardenPlant, qint64 years);
+    // The same with this year given: callers looping over many plants read the clock once.
+    [[nodiscard]] static double calculateFutureDiameterAnchored(const GardenPlant &gardenPlant, qint64 years,
+                                                                int currentYear);
 
     // The plant as a garden plant of the simulated garden: older by `years`, grown,
     // with its future status and a variant naming the simulation ("tFUTUREPLANT" when

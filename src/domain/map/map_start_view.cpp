@@ -1,12 +1,10 @@
 // The garden map's first view.
 #include "domain/map/map_start_view.h"
 
-#include "domain/map/country_bounds_stand_in.h"
-
 namespace hortana::domain {
 
 MapStartView MapStartView::forGarden(const std::optional<LatLng> &gardenCenter, double gardenZoom,
-                                     const std::optional<QString> &userCountry)
+                                     const LatLngBounds &countryBounds)
 {
     MapStartView view;
     if (gardenCenter) {
@@ -14,10 +12,7 @@ MapStartView MapStartView::forGarden(const std::optional<LatLng> &gardenCenter, 
         view.zoom = gardenZoom;
         return view;
     }
-    QString code = userCountry.value_or(QString()).trimmed();
-    if (code.isEmpty())
-        code = QStringLiteral("DE");
-    view.fit = countryBoundsStandIn(code);
+    view.fit = countryBounds;
     return view;
 }
 

@@ -4,8 +4,6 @@
 
 #include "domain/map/lat_lng.h"
 
-#include <QString>
-
 #include <optional>
 
 namespace hortana::domain {
@@ -18,10 +16,10 @@ struct MapStartView
     std::optional<LatLngBounds> fit;
     double fitPadding = 32.0;
 
-    // `gardenCenter` is set when the garden has geo data; `userCountry` is the
-    // signed-in user's location country ("DE" when there is none).
+    // `gardenCenter` is set when the garden has geo data; `countryBounds` is the
+    // box of the signed-in user's location country, looked up by the caller.
     [[nodiscard]] static MapStartView forGarden(const std::optional<LatLng> &gardenCenter, double gardenZoom,
-                                                const std::optional<QString> &userCountry);
+                                                const LatLngBounds &countryBounds);
 };
 
 } // namespace hortana::domain

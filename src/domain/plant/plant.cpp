@@ -5,23 +5,50 @@
 
 namespace hortana::domain {
 
-Plant::Plant(qint64 plantId, QString name_common, QString name_latin, const PlantArgs &args)
+Plant::Values Plant::valuesOf(qint64 plantId, QString name_common, QString name_latin, const PlantArgs &args)
 {
-    static_cast<PlantArgs &>(m_values) = args;
-    m_values.plantId = plantId;
-    m_values.name_common = std::move(name_common);
-    m_values.name_latin = std::move(name_latin);
+    Plant::Values values;
+    static_cast<PlantArgs &>(values) = args;
+    values.plantId = plantId;
+    values.name_common = std::move(name_common);
+    values.name_latin = std::move(name_latin);
+    return values;
 }
 
-Plant::Plant(const Plant &other) : m_values(other.m_values) {}
+Plant::Plant(qint64 plantId, QString name_common, QString name_latin, const PlantArgs &args)
+    : Plant(valuesOf(plantId, std::move(name_common), std::move(name_latin), args))
+{
+}
+
+Plant::Plant(const Plant &other) : m_shared(other.m_shared) {}
 
 Plant &Plant::operator=(const Plant &other)
 {
     if (this != &other) {
-        m_values = other.m_values;
+        m_shared = other.m_shared;
         m_memo = PhMemo();
     }
     return *this;
+}
+
+std::optional<double> Plant::catalogueReal(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const double value = QString(*text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+const PlantCatalogueFigures &Plant::catalogueFigures() const
+{
+    const Shared &shared = *m_shared;
+    std::call_once(shared.figuresRead, [&shared] {
+        const Values &v = shared.values;
+        shared.figures = {catalogueReal(v.harvest_ton_per_ha), catalogueReal(v.cal_per_g), catalogueReal(v.fat),
+                          catalogueReal(v.protein), catalogueReal(v.carbohydrates)};
+    });
+    return shared.figures;
 }
 
 Plant::PhMemo &Plant::PhMemo::operator=(const PhMemo &)
@@ -73,7 +100,7 @@ size_t hashOf(const std::optional<T> &value, size_t seed)
 
 Plant Plant::copyWith(const PlantChanges &changes) const
 {
-    Values values = m_values;
+    Values values = m_shared->values;
 #define HORTANA_PLANT_APPLY(name, kind, def, role, rule, copy, props)                            \
     HORTANA_PLANT_IF_##copy(applyChange(values.name, changes.name);)
     HORTANA_PLANT_FIELDS(HORTANA_PLANT_APPLY)
@@ -84,7 +111,7 @@ Plant Plant::copyWith(const PlantChanges &changes) const
 bool operator==(const Plant &a, const Plant &b)
 {
 #define HORTANA_PLANT_EQUAL(name, kind, def, role, rule, copy, props)                            \
-    HORTANA_PLANT_IF_##props(if (!(a.m_values.name == b.m_values.name)) return false;)
+    HORTANA_PLANT_IF_##props(if (!(a.m_shared->values.name == b.m_shared->values.name)) return false;)
     HORTANA_PLANT_FIELDS(HORTANA_PLANT_EQUAL)
 #undef HORTANA_PLANT_EQUAL
     return true;
@@ -94,7 +121,7 @@ size_t Plant::hash(size_t seed) const
 {
     const auto combine = [&seed](size_t h) { seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
 #define HORTANA_PLANT_HASH(name, kind, def, role, rule, copy, props)                             \
-    HORTANA_PLANT_IF_##props(combine(hashOf(m_values.name, 0));)
+    HORTANA_PLANT_IF_##props(combine(hashOf(m_shared->values.name, 0));)
     HORTANA_PLANT_FIELDS(HORTANA_PLANT_HASH)
 #undef HORTANA_PLANT_HASH
     return seed;

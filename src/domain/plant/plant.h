@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -43,6 +44,17 @@ struct PlantChanges
 #undef HORTANA_PLANT_CHANGE_MEMBER
 };
 
+// The catalogue figures stored as texts with decimal commas ("12,5"), read
+// as numbers; none where a text is missing or unreadable.
+struct PlantCatalogueFigures
+{
+    std::optional<double> harvestTonPerHa;
+    std::optional<double> calPerGram;
+    std::optional<double> fatPercent;
+    std::optional<double> proteinPercent;
+    std::optional<double> carbohydratesPercent;
+};
+
 // One layer of the composed pollination picture.
 struct PictureLayer
 {
@@ -56,16 +68,21 @@ class Plant final
 public:
     Plant(qint64 plantId, QString name_common, QString name_latin, const PlantArgs &args = {});
 
-    // Copies start with an empty pH memo.
+    // Copies share the values (a plant is immutable) and start with an empty pH memo.
     Plant(const Plant &other);
     Plant &operator=(const Plant &other);
 
 #define HORTANA_PLANT_GETTER(name, kind, def, role, rule, copy, props)                           \
-    [[nodiscard]] const HORTANA_PLANT_TYPE(kind) &name() const { return m_values.name; }
+    [[nodiscard]] const HORTANA_PLANT_TYPE(kind) &name() const { return m_shared->values.name; }
     HORTANA_PLANT_FIELDS(HORTANA_PLANT_GETTER)
 #undef HORTANA_PLANT_GETTER
 
     [[nodiscard]] Plant copyWith(const PlantChanges &changes = {}) const;
+
+    // Read once for all copies of this plant; safe to call on a plant shared between threads.
+    [[nodiscard]] const PlantCatalogueFigures &catalogueFigures() const;
+    // A catalogue figure text with decimal commas; none when missing or unreadable.
+    [[nodiscard]] static std::optional<double> catalogueReal(const std::optional<QString> &text);
 
     // Equality over props: numbers by value, the credit by identity; the
     // image path texts and the pH memo take no part.
@@ -190,9 +207,20 @@ private:
         double max = 0.0;
     };
 
-    explicit Plant(Values values) : m_values(std::move(values)) {}
+    // The values and what is derived from them, shared by all copies.
+    struct Shared
+    {
+        explicit Shared(Values v) : values(std::move(v)) {}
+        const Values values;
+        mutable std::once_flag figuresRead;
+        mutable PlantCatalogueFigures figures;
+    };
 
-    Values m_values;
+    [[nodiscard]] static Values valuesOf(qint64 plantId, QString name_common, QString name_latin,
+                                         const PlantArgs &args);
+    explicit Plant(Values values) : m_shared(std::make_shared<const Shared>(std::move(values))) {}
+
+    std::shared_ptr<const Shared> m_shared;
     mutable PhMemo m_memo;
 };
 

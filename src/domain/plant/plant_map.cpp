@@ -43,15 +43,15 @@ void requireFinite(const Json &value)
 // Keys are unique and come in order: append without the ordered map's
 // linear search per key.
 #define HORTANA_PLANT_WRITE_ID(name, kind)                                                       \
-    if (m_values.name > 0)                                                                       \
-        entries.emplace_back("id", ::hortana::domain::toJson(m_values.name));
-#define HORTANA_PLANT_WRITE_S(name, kind) entries.emplace_back(#name, ::hortana::domain::toJson(m_values.name));
+    if (m_shared->values.name > 0)                                                                       \
+        entries.emplace_back("id", ::hortana::domain::toJson(m_shared->values.name));
+#define HORTANA_PLANT_WRITE_S(name, kind) entries.emplace_back(#name, ::hortana::domain::toJson(m_shared->values.name));
 #define HORTANA_PLANT_WRITE_T(name, kind) HORTANA_PLANT_WRITE_S(name, kind)
 #define HORTANA_PLANT_WRITE_U(name, kind) HORTANA_PLANT_WRITE_S(name, kind)
 #define HORTANA_PLANT_WRITE_R(name, kind) HORTANA_PLANT_WRITE_S(name, kind)
 #define HORTANA_PLANT_WRITE_A(name, kind)                                                        \
-    entries.emplace_back(#name, ::hortana::domain::toJson(m_values.name));                       \
-    entries.emplace_back("agrofrestry_services", ::hortana::domain::toJson(m_values.name));
+    entries.emplace_back(#name, ::hortana::domain::toJson(m_shared->values.name));                       \
+    entries.emplace_back("agrofrestry_services", ::hortana::domain::toJson(m_shared->values.name));
 #define HORTANA_PLANT_WRITE_N(name, kind)
 
 Json Plant::toMap() const

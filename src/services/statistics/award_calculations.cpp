@@ -17,9 +17,10 @@ using domain::GardenPlant;
 bool hasAllSeasonsCovered(const QList<GardenPlant> &gardenPlants)
 {
     std::bitset<SeasonSlots::slotCount> covered;
+    SlotListCache slotLists;
     for (const GardenPlant &plant : gardenPlants) {
         for (const auto *field : {&plant.plant().blossom_months(), &plant.plant().harvestmonth_fruit()}) {
-            for (int slot : SeasonSlots::validSlots(*field))
+            for (int slot : slotLists.validSlots(*field))
                 covered.set(size_t(slot));
         }
     }

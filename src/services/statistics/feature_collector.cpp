@@ -2,6 +2,7 @@
 #include "services/statistics/feature_collector.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <nlohmann/json.hpp>
 
@@ -63,23 +64,21 @@ void addOnce(QStringList &set, const QString &word)
         set.append(word);
 }
 
-// Garden plants share catalogue texts: each distinct text is decoded once per collection.
+// Garden plants share catalogue texts: only the first plant with a text can add its
+// words (a repeat adds nothing new), so each distinct text is decoded and matched once.
 class FeatureTexts
 {
 public:
-    const QStringList &words(const std::optional<QString> &text)
+    QStringList newWords(const std::optional<QString> &text)
     {
-        static const QStringList none;
-        if (!text || text->isEmpty())
-            return none;
-        auto it = m_decoded.constFind(*text);
-        if (it == m_decoded.cend())
-            it = m_decoded.insert(*text, FeatureCollector::readFeatureText(text));
-        return *it;
+        if (!text || text->isEmpty() || m_seen.contains(*text))
+            return {};
+        m_seen.insert(*text);
+        return FeatureCollector::readFeatureText(text);
     }
 
 private:
-    QHash<QString, QStringList> m_decoded;
+    QSet<QString> m_seen;
 };
 
 QStringList collectFeatures(const QList<GardenPlant> &plants, const std::optional<QString> &(domain::Plant::*field)() const,
@@ -88,7 +87,7 @@ QStringList collectFeatures(const QList<GardenPlant> &plants, const std::optiona
     QStringList found;
     FeatureTexts texts;
     for (const GardenPlant &plant : plants) {
-        for (const QString &word : texts.words((plant.plant().*field)())) {
+        for (const QString &word : texts.newWords((plant.plant().*field)())) {
             if (vocabulary.contains(word))
                 addOnce(found, word);
         }
@@ -114,7 +113,7 @@ QStringList FeatureCollector::collectRelevantEdibleFeatures(const QList<GardenPl
     FeatureTexts texts;
     for (const GardenPlant &plant : plants) {
         for (const auto *text : {&plant.plant().edible_parts(), &plant.plant().edible_use()}) {
-            for (const QString &word : texts.words(*text)) {
+            for (const QString &word : texts.newWords(*text)) {
                 const QString feature = edibleFeatureOf(word);
                 if (!feature.isEmpty() && edibleFeatures().contains(feature))
                     addOnce(found, feature);

@@ -5,6 +5,8 @@
 #include "services/statistics/garden_plant_stats_service.h"
 #include "services/statistics/tree_yield.h"
 
+#include <QDate>
+
 #include <algorithm>
 
 namespace hortana::services {
@@ -14,11 +16,11 @@ using domain::GardenPlant;
 namespace {
 
 // MWh of the plants' wood with the simulated crowns `years` ahead.
-double simulatedEnergy(const QList<GardenPlant> &plants, qint64 years)
+double simulatedEnergy(const QList<GardenPlant> &plants, qint64 years, int currentYear)
 {
     double mwh = 0.0;
     for (const GardenPlant &plant : plants) {
-        const double grown = domain::SimulatedPlant::calculateFutureDiameterAnchored(plant, years);
+        const double grown = domain::SimulatedPlant::calculateFutureDiameterAnchored(plant, years, currentYear);
         mwh += TreeYield::firewoodWithCopiesAtDiameter(plant, grown) * double(plant.plant().kwh_per_rm()) / 1000.0;
     }
     return mwh;
@@ -43,8 +45,10 @@ FirewoodHeating FirewoodHeating::compute(const domain::Garden &garden, double de
         result.totalKwh += TreeYield::calcEnergyFromFirewoodWithCopies(plant) * 1000.0;
     }
     // Both years use the simulated crown, so only simulated growth counts.
-    const double now = simulatedEnergy(garden.gardenPlants(), 0);
-    const double next = simulatedEnergy(garden.gardenPlants(), 1);
+    // The clock (and with it the time zone file) is read once, not per plant.
+    const int currentYear = QDate::currentDate().year();
+    const double now = simulatedEnergy(garden.gardenPlants(), 0, currentYear);
+    const double next = simulatedEnergy(garden.gardenPlants(), 1, currentYear);
     result.growthKwh = std::max(0.0, next - now) * 1000.0;
     result.yearsIfCut = share(result.totalKwh, demandKwh);
     result.growthShare = share(result.growthKwh, demandKwh);

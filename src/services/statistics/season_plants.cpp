@@ -16,11 +16,13 @@ QList<GardenPlant> SeasonPlants::getGardenPlantsInSeason(const QList<Garden> &ga
                                                          const QDateTime &now)
 {
     QList<GardenPlant> inSeason;
+    SlotListCache slotLists;
     for (const Garden &garden : gardens) {
         const int phase = SeasonSlots::phaseForDate(garden, now);
         for (const GardenPlant &plant : garden.gardenPlants()) {
             const std::optional<QString> &slotText = field(plant.plant());
-            if (slotText && !slotText->isEmpty() && SeasonSlots::parseSlotList(slotText).contains(phase))
+            // The phase is always a valid slot, so the valid slots decide as the whole list would.
+            if (slotText && !slotText->isEmpty() && slotLists.validSlots(slotText).contains(phase))
                 inSeason.append(plant);
         }
     }

@@ -30,6 +30,17 @@ QList<int> SeasonSlots::validSlots(const std::optional<QString> &text)
     return slotList;
 }
 
+const QList<int> &SlotListCache::validSlots(const std::optional<QString> &text)
+{
+    static const QList<int> none;
+    if (!text)
+        return none;
+    auto it = m_lists.constFind(*text);
+    if (it == m_lists.cend())
+        it = m_lists.insert(*text, SeasonSlots::validSlots(text));
+    return *it;
+}
+
 namespace {
 
 // ceil(offset ÷ span × 3) + first − 1, held within the season's three slotList.

@@ -5,6 +5,7 @@
 #include "domain/garden/garden.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -32,6 +33,18 @@ public:
     // "tSEASON" followed by the number, for any number.
     [[nodiscard]] static QString phaseKey(int slot);
     [[nodiscard]] static quint32 phaseColor(int slot);
+};
+
+// The valid slots of catalogue texts over one calculation: garden plants share their
+// catalogue texts, so each distinct text is read once.
+class SlotListCache final
+{
+public:
+    // Valid until the next call.
+    [[nodiscard]] const QList<int> &validSlots(const std::optional<QString> &text);
+
+private:
+    QHash<QString, QList<int>> m_lists;
 };
 
 } // namespace hortana::services

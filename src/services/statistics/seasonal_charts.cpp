@@ -29,6 +29,7 @@ quint32 getColorFromName(const QString &word)
 BlossomAreaChart BlossomAreaChart::compute(const QList<GardenPlant> &plants)
 {
     BlossomAreaChart chart;
+    SlotListCache slotLists;
     for (const GardenPlant &plant : plants) {
         const auto &colorWord = plant.plant().blossom_color();
         const auto &months = plant.plant().blossom_months();
@@ -38,7 +39,7 @@ BlossomAreaChart BlossomAreaChart::compute(const QList<GardenPlant> &plants)
         // Without a diameter each specimen stands for one square metre.
         const double weight = plant.occupiedSpace().value_or(copies > 0 ? double(copies) : 1.0);
         const quint32 color = getColorFromName(colorWord->toLower().trimmed());
-        for (int slot : SeasonSlots::validSlots(months)) {
+        for (int slot : slotLists.validSlots(months)) {
             auto it = std::find_if(chart.values.begin(), chart.values.end(),
                                    [color](const auto &entry) { return entry.first == color; });
             if (it == chart.values.end()) {
@@ -80,10 +81,11 @@ NectarPollenHoneyChart NectarPollenHoneyChart::compute(const QList<GardenPlant> 
     NectarPollenHoneyChart chart;
     std::array<AreaWeightedMean, SeasonSlots::slotCount> nectar, pollen;
     const int currentYear = QDate::currentDate().year();
+    SlotListCache slotLists;
     for (const GardenPlant &plant : plants) {
         // A plant counts once in each slot its blossom list names.
         std::bitset<SeasonSlots::slotCount> inSlot;
-        for (int slot : SeasonSlots::validSlots(plant.plant().blossom_months()))
+        for (int slot : slotLists.validSlots(plant.plant().blossom_months()))
             inSlot.set(size_t(slot));
         if (inSlot.none())
             continue;
@@ -114,8 +116,9 @@ NectarPollenHoneyChart NectarPollenHoneyChart::compute(const QList<GardenPlant> 
 MacroCalorieChart MacroCalorieChart::compute(const QList<GardenPlant> &plants)
 {
     MacroCalorieChart chart;
+    SlotListCache slotLists;
     for (const GardenPlant &plant : plants) {
-        const QList<int> slotList = SeasonSlots::validSlots(plant.plant().harvestmonth_fruit());
+        const QList<int> &slotList = slotLists.validSlots(plant.plant().harvestmonth_fruit());
         if (slotList.isEmpty())
             continue;
         // The year's nutrients spread evenly over the harvest slotList; a repeated slot gets its share again.

@@ -5,9 +5,13 @@
 
 using namespace hortana::domain;
 
+namespace {
+const LatLngBounds austria{49.02, 46.37, 17.16, 9.53};
+}
+
 TEST(MapStartViewTest, AGardenWithGeoDataOpensOnItsOwnViewWithoutAFit)
 {
-    const MapStartView view = MapStartView::forGarden(LatLng{48.1, 11.5}, 18.5, u"AT"_qs);
+    const MapStartView view = MapStartView::forGarden(LatLng{48.1, 11.5}, 18.5, austria);
     EXPECT_EQ(view.center, (LatLng{48.1, 11.5}));
     EXPECT_EQ(view.zoom, 18.5);
     EXPECT_FALSE(view.fit.has_value());
@@ -15,18 +19,10 @@ TEST(MapStartViewTest, AGardenWithGeoDataOpensOnItsOwnViewWithoutAFit)
 
 TEST(MapStartViewTest, AGardenWithoutGeoDataOpensOnTheDefaultViewFittedToTheCountry)
 {
-    const MapStartView austria = MapStartView::forGarden(std::nullopt, 18.5, u"at"_qs);
-    EXPECT_EQ(austria.center, (LatLng{50.0, 10.0}));
-    EXPECT_EQ(austria.zoom, 3.0);
-    ASSERT_TRUE(austria.fit.has_value());
-    EXPECT_TRUE(austria.fit->contains({47.8, 13.0}));
-    EXPECT_EQ(austria.fitPadding, 32.0);
-    // No user or no code: Germany.
-    for (const auto &code : {std::optional<QString>(), std::optional<QString>(u" "_qs)}) {
-        const MapStartView view = MapStartView::forGarden(std::nullopt, 18.5, code);
-        ASSERT_TRUE(view.fit.has_value());
-        EXPECT_TRUE(view.fit->contains({51.16, 10.45}));
-    }
-    // A code the bounds lookup does not know: the default view, unfitted.
-    EXPECT_FALSE(MapStartView::forGarden(std::nullopt, 18.5, u"XX"_qs).fit.has_value());
+    const MapStartView view = MapStartView::forGarden(std::nullopt, 18.5, austria);
+    EXPECT_EQ(view.center, (LatLng{50.0, 10.0}));
+    EXPECT_EQ(view.zoom, 3.0);
+    ASSERT_TRUE(view.fit.has_value());
+    EXPECT_TRUE(view.fit->contains({47.8, 13.0}));
+    EXPECT_EQ(view.fitPadding, 32.0);
 }

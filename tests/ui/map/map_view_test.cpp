@@ -4,6 +4,8 @@
 #include "domain/map/map_start_view.h"
 #include "domain/map/map_utils.h"
 #include "domain/map/web_mercator.h"
+#include "presentation/map/garden_map_start_view.h"
+#include "services/geocoding/country_bounds.h"
 
 #include <QSignalSpy>
 
@@ -183,7 +185,7 @@ TEST_F(MapViewTest, ControllerMovesAreReportedAsSuchAndResizesKeepTheCentre)
 TEST_F(MapViewTest, AGardenWithoutGeoDataOpensFittedToTheUsersCountry)
 {
     openMap({800, 600}, 50.0, 10.0, 3.0);
-    const auto start = hortana::domain::MapStartView::forGarden(std::nullopt, 18.0, std::nullopt);
+    const auto start = hortana::presentation::gardenMapStartView(std::nullopt, 18.0, std::nullopt);
     ASSERT_TRUE(start.fit.has_value());
     ASSERT_TRUE(map->fitBounds(*start.fit, start.fitPadding));
     // Germany's corners lie inside the view, its middle near the view's middle.
@@ -196,6 +198,25 @@ TEST_F(MapViewTest, AGardenWithoutGeoDataOpensFittedToTheUsersCountry)
     }
     EXPECT_GT(map->zoom(), 5.0);
     EXPECT_LT(map->zoom(), 6.5);
+}
+
+// The box comes from the country table: the user's code in any case and with blanks,
+// Germany without a code or for a code the table lacks.
+TEST(MapViewStartCountryTest, TheFitIsTheBoxOfTheUsersCountry)
+{
+    using hortana::presentation::gardenMapStartView;
+    const auto germany = hortana::services::CountryBounds::get(u"DE"_qs);
+    const auto austria = gardenMapStartView(std::nullopt, 18.0, u" at "_qs);
+    ASSERT_TRUE(austria.fit.has_value());
+    EXPECT_TRUE(austria.fit->contains({47.8, 13.0}));
+    EXPECT_FALSE(austria.fit->contains({51.16, 10.45}));
+    for (const auto &code : {std::optional<QString>(), std::optional<QString>(u" "_qs), std::optional<QString>(u"xx"_qs)}) {
+        const auto view = gardenMapStartView(std::nullopt, 18.0, code);
+        ASSERT_TRUE(view.fit.has_value());
+        EXPECT_EQ(view.fit->north, germany.north);
+        EXPECT_EQ(view.fit->west, germany.west);
+    }
+    EXPECT_FALSE(gardenMapStartView(hortana::domain::LatLng{48.1, 11.5}, 18.0, u"AT"_qs).fit.has_value());
 }
 
 TEST_F(MapViewTest, HoldingThePointerStillGivesALongPressAndNoTap)
