@@ -78,9 +78,9 @@ TEST(PublicGardenRepositoryTest, SearchTextsAreTakenLiterally)
         QString text;
         QString expected;
     } cases[] = {
-        {u"apple"_qs, uR"(name.ilike."%apple%",postal_code.ilike."%apple%",tags.cs.{"apple"},species_list_lower.cs.{"apple"})"_qs},
-        {u"a,b.c)"_qs, uR"(name.ilike."%a,b.c)%",postal_code.ilike."%a,b.c)%",tags.cs.{"a,b.c)"},species_list_lower.cs.{"a,b.c)"})"_qs},
-        {u"50%\"x"_qs, uR"(name.ilike."%50\\%\"x%",postal_code.ilike."%50\\%\"x%",tags.cs.{"50%\"x"},species_list_lower.cs.{"50%\"x"})"_qs},
+        {u"apple"_qs, uR"x(name.ilike."%apple%",postal_code.ilike."%apple%",tags.cs.{"apple"},species_list_lower.cs.{"apple"})x"_qs},
+        {u"a,b.c)"_qs, uR"x(name.ilike."%a,b.c)%",postal_code.ilike."%a,b.c)%",tags.cs.{"a,b.c)"},species_list_lower.cs.{"a,b.c)"})x"_qs},
+        {u"50%\"x"_qs, uR"x(name.ilike."%50\\%\"x%",postal_code.ilike."%50\\%\"x%",tags.cs.{"50%\"x"},species_list_lower.cs.{"50%\"x"})x"_qs},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PublicGardenRepositoryImpl::searchExpression(c.text), c.expected) << c.text.toStdString();

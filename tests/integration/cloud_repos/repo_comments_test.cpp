@@ -140,7 +140,7 @@ TEST_F(RepoCommentsTest, BlockedAuthorsHiddenOneWayForOneAndForSeveral)
 
     ASSERT_TRUE(awaitTask(idaBlocks.blockUser(bob.user.id, false, false)).success);
     seen = texts(awaitTask(ida.repo->getCommentsByPlantId(plant, 10, 0)).value());
-    EXPECT_EQ(seen, QList<QString>{u"by "_qs + kim.user.email, u"by "_qs + ida.user.email});
+    EXPECT_EQ(seen, (QList<QString>{u"by "_qs + kim.user.email, u"by "_qs + ida.user.email}));
     // Eve still sees Ida: only the blocker's lists hide.
     EXPECT_EQ(awaitTask(eve.repo->getCommentsByPlantId(plant, 10, 0)).value().size(), 4);
 }
