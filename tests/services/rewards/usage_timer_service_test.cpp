@@ -127,11 +127,11 @@ TEST_F(UsageTimerServiceTest, CountingStopsAfterNinetySecondsWithoutInput)
     // Right after start the user counts as active for 90 seconds without input.
     clock.advanceSeconds(200);
     EXPECT_EQ(timer.unreportedSeconds(), 89);
-    clock.advanceSeconds(60);
+    clock.advanceSeconds(30);
     EXPECT_EQ(timer.unreportedSeconds(), 89);
     timer.notifyInteraction();
-    clock.advanceSeconds(10);
-    EXPECT_EQ(timer.unreportedSeconds(), 99);
+    clock.advanceSeconds(5);
+    EXPECT_EQ(timer.unreportedSeconds(), 94);
 }
 
 TEST_F(UsageTimerServiceTest, PauseAndStartChangeOnlyWhatTheyShould)
