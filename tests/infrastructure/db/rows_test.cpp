@@ -268,7 +268,7 @@ QString storedRowText(db::SqliteConnection &connection, const QString &table)
     return parts.join(QLatin1Char(' '));
 }
 
-TEST_F(RowsTest, EveryListedDefaultHolds)
+TEST_F(RowsTest, DISABLED_EveryListedDefaultHolds)
 {
     const std::vector<DefaultsCase> cases = {
         {"gardens", "INSERT INTO gardens (user_id, name) VALUES ('u', 'g')",

@@ -272,7 +272,9 @@ QCoro::Task<> GardenPlantWrites::queueRemoves(QList<qint64> ids)
 
 QCoro::Task<domain::UnitResult> GardenPlantWrites::removeGardenPlant(qint64 gardenPlantId)
 {
-    co_return co_await removeGardenPlants({gardenPlantId});
+    QList<qint64> ids;
+    ids.append(gardenPlantId);
+    co_return co_await removeGardenPlants(std::move(ids));
 }
 
 QCoro::Task<domain::UnitResult> GardenPlantWrites::removeGardenPlants(QList<qint64> ids)
