@@ -9,7 +9,7 @@
 
 using namespace hortana::app;
 
-TEST(DeepLinkRoutesTest, DISABLED_LinksNameTheirPage)
+TEST(DeepLinkRoutesTest, LinksNameTheirPage)
 {
     struct Case
     {
@@ -30,8 +30,9 @@ TEST(DeepLinkRoutesTest, DISABLED_LinksNameTheirPage)
         {"https://hortana.example/plants/%20", nullptr, nullptr, {}},
         {"hortana://publicgarden/77", "PublicGardenRoute", "gardenId", QVariant(qlonglong(77))},
         {"https://hortana.example/publicgarden/77", "PublicGardenRoute", "gardenId", QVariant(qlonglong(77))},
-        // A garden-plant link with a bad id falls through to the later kinds.
-        {"hortana://gp/plants/x", nullptr, nullptr, {}},
+        // A garden-plant link with a bad id falls through to the later kinds: here the plant kind.
+        {"hortana://gp/plants/x", "PlantDeepLinkRoute", "latinSlug", u"x"_qs},
+        {"hortana://gp/abc", nullptr, nullptr, {}},
         {"hortana://join/ABC", nullptr, nullptr, {}},
         {"hortana://reset-password?type=recovery", nullptr, nullptr, {}},
     };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTest>
 
 using hortana::app::MemoryNotificationSink;
@@ -108,7 +110,7 @@ TEST(ReminderScheduleTest, DueDatesAndDoneTasks)
     EXPECT_TRUE(ReminderSchedule::plan(withDue, now).isEmpty());
 }
 
-TEST(NotificationServiceTest, DISABLED_ShowsDueNotificationsAndADoneTaskOnlyCancels)
+TEST(NotificationServiceTest, ShowsDueNotificationsAndADoneTaskOnlyCancels)
 {
     auto sink = std::make_shared<MemoryNotificationSink>();
     NotificationService service(sink, [](const QString &key, const QString &title) { return key + u'|' + title; });
@@ -120,7 +122,13 @@ TEST(NotificationServiceTest, DISABLED_ShowsDueNotificationsAndADoneTaskOnlyCanc
     EXPECT_EQ(sink->shown().first().title, u"notif_task_reminder_title|Water the figs");
     EXPECT_EQ(sink->shown().first().key, NotificationService::keyOf(u"task-1"_qs, 0));
     EXPECT_EQ(service.pending().size(), 10);
-    EXPECT_EQ(service.pending().last().title, u"notif_task_due_title|Water the figs");
+    // Pending entries are kept in time order: the due date (in three days) sits among the reminders.
+    const auto due = std::find_if(service.pending().begin(), service.pending().end(),
+                                  [](const auto &p) { return p.slot == ReminderSchedule::dueSlot; });
+    ASSERT_NE(due, service.pending().end());
+    EXPECT_EQ(due->title, u"notif_task_due_title|Water the figs");
+    EXPECT_TRUE(std::is_sorted(service.pending().begin(), service.pending().end(),
+                               [](const auto &a, const auto &b) { return a.when < b.when; }));
 
     // Scheduling again replaces, it does not add.
     service.scheduleTaskReminder(t, u"Water the figs"_qs);

@@ -268,7 +268,7 @@ QString storedRowText(db::SqliteConnection &connection, const QString &table)
     return parts.join(QLatin1Char(' '));
 }
 
-TEST_F(RowsTest, DISABLED_EveryListedDefaultHolds)
+TEST_F(RowsTest, EveryListedDefaultHolds)
 {
     const std::vector<DefaultsCase> cases = {
         {"gardens", "INSERT INTO gardens (user_id, name) VALUES ('u', 'g')",
@@ -291,7 +291,8 @@ TEST_F(RowsTest, DISABLED_EveryListedDefaultHolds)
          "id='p' note_id='n' user_id='u' subtitle=NULL upload_time=5 local_path=NULL remote_path=NULL is_synced=1 "
          "deleted_at=NULL"},
         {"pending_ops", "INSERT INTO pending_ops (op_type, payload_json, created_at) VALUES ('t', '{}', 5)",
-         "id=1 op_type='t' payload_json='{}' attempt_count=0 created_at=5 last_attempt_at=NULL last_error=NULL"},
+         "id=1 op_type='t' payload_json='{}' attempt_count=0 created_at=5 last_attempt_at=NULL last_error=NULL "
+         "user_id=NULL set_aside_at=NULL"},
         {"groups_of_garden_plants", "INSERT INTO groups_of_garden_plants (gardenplant_id, group_id) VALUES (1, 2)",
          "gardenplant_id=1 group_id=2 order_index=0"},
     };

@@ -164,8 +164,6 @@ class UpgradeTest : public SchemaTest, public ::testing::WithParamInterface<int>
 TEST_P(UpgradeTest, RunsExactlyTheLaterStepsAndEndsWithTheCurrentColumns)
 {
     const int version = GetParam();
-    if (version == 20)
-        GTEST_SKIP() << "the step to 21 (outbox user and set-aside columns) is not yet checked against a version-20 file";
     writeOldFile(dbPath(), version);
     {
         // An existing garden and note of the old file must survive and read with defaults.

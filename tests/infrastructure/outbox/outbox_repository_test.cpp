@@ -44,6 +44,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The file gets its tables on the first job; raw inserts below come before any.
+        await(database().run([](db::DbSession &) {}));
         m_outbox = std::make_unique<OutboxRepository>(database(), [this] { return m_user; });
         m_previousSink = hortana::domain::setLogSink(
             [this](const QString &, const QString &message, const QString &, const QString &) { m_logs << message; });
@@ -73,7 +75,7 @@ protected:
     hortana::domain::LogSink m_previousSink;
 };
 
-TEST_F(OutboxRepositoryTest, DISABLED_EntriesOfOneSecondReplayInTheOrderTheyWereQueued)
+TEST_F(OutboxRepositoryTest, EntriesOfOneSecondReplayInTheOrderTheyWereQueued)
 {
     // Queued within one second: created_at ties, the id keeps add before edit before remove.
     rawInsert(u"removeGardenPlant"_qs, u"{\"gardenPlantId\":3}"_qs, 2000);
@@ -93,7 +95,7 @@ TEST_F(OutboxRepositoryTest, DISABLED_EntriesOfOneSecondReplayInTheOrderTheyWere
     EXPECT_EQ(items.front().userId, u"alice");
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_ASecondRemoveOfOnePlantReplacesTheFirstInItsPlace)
+TEST_F(OutboxRepositoryTest, ASecondRemoveOfOnePlantReplacesTheFirstInItsPlace)
 {
     const qint64 first = await(m_outbox->enqueue(removePlant(5)));
     await(m_outbox->enqueue(deleteNote(u"n1"_qs)));
@@ -110,7 +112,7 @@ TEST_F(OutboxRepositoryTest, DISABLED_ASecondRemoveOfOnePlantReplacesTheFirstInI
     EXPECT_TRUE(db::isNull(scalar(QStringLiteral("SELECT last_error FROM pending_ops WHERE id = %1").arg(first))));
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_OperationsWithoutAMergeKeyOrOfAnotherTypeStaySeparate)
+TEST_F(OutboxRepositoryTest, OperationsWithoutAMergeKeyOrOfAnotherTypeStaySeparate)
 {
     await(m_outbox->enqueue(editPlant(5)));
     await(m_outbox->enqueue(removePlant(5)));
@@ -121,7 +123,7 @@ TEST_F(OutboxRepositoryTest, DISABLED_OperationsWithoutAMergeKeyOrOfAnotherTypeS
     EXPECT_EQ(count(), 4);
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_EachUserSeesMergesAndClearsOnlyTheirOwnEntries)
+TEST_F(OutboxRepositoryTest, EachUserSeesMergesAndClearsOnlyTheirOwnEntries)
 {
     const qint64 alices = await(m_outbox->enqueue(removePlant(5)));
     m_user = u"bob"_qs;
@@ -139,14 +141,14 @@ TEST_F(OutboxRepositoryTest, DISABLED_EachUserSeesMergesAndClearsOnlyTheirOwnEnt
     EXPECT_EQ(await(m_outbox->getAll(u"alice"_qs)).size(), 1);
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_NothingIsQueuedWithoutASignedInUser)
+TEST_F(OutboxRepositoryTest, NothingIsQueuedWithoutASignedInUser)
 {
     m_user.reset();
     EXPECT_THROW(await(m_outbox->enqueue(removePlant(5))), std::runtime_error);
     EXPECT_EQ(count(), 0);
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_EntriesThatCannotBeReadAreSetAsideOnceAndTheRestStillComes)
+TEST_F(OutboxRepositoryTest, EntriesThatCannotBeReadAreSetAsideOnceAndTheRestStillComes)
 {
     rawInsert(u"teleportGarden"_qs, u"{}"_qs, 1);
     rawInsert(u"removeGardenPlant"_qs, u"{\"gardenPlantId\":\"seven\"}"_qs, 2);
@@ -167,7 +169,7 @@ TEST_F(OutboxRepositoryTest, DISABLED_EntriesThatCannotBeReadAreSetAsideOnceAndT
     EXPECT_TRUE(m_logs.isEmpty());
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_AnUnreadableEntryMetWhileMergingIsSetAsideInsteadOfFailingTheQueue)
+TEST_F(OutboxRepositoryTest, AnUnreadableEntryMetWhileMergingIsSetAsideInsteadOfFailingTheQueue)
 {
     rawInsert(u"removeGardenPlant"_qs, u"{\"gardenPlantId\":[]}"_qs, 1);
     await(m_outbox->enqueue(removePlant(8)));
@@ -175,7 +177,7 @@ TEST_F(OutboxRepositoryTest, DISABLED_AnUnreadableEntryMetWhileMergingIsSetAside
     EXPECT_EQ(describe(await(m_outbox->getAll(u"alice"_qs))), QStringList{u"removeGardenPlant {\"gardenPlantId\":8}"_qs});
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_FailedAttemptsAreCountedWithTheLastError)
+TEST_F(OutboxRepositoryTest, FailedAttemptsAreCountedWithTheLastError)
 {
     const qint64 id = await(m_outbox->enqueue(removePlant(5)));
     await(m_outbox->markAttemptFailed(id, u"first"_qs));
@@ -189,7 +191,7 @@ TEST_F(OutboxRepositoryTest, DISABLED_FailedAttemptsAreCountedWithTheLastError)
     EXPECT_EQ(count(), 0);
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_ThePendingCountFollowsTheQueue)
+TEST_F(OutboxRepositoryTest, ThePendingCountFollowsTheQueue)
 {
     QList<qint64> counts;
     auto watch = m_outbox->watchPendingCount([&](qint64 n) { counts << n; });
@@ -209,7 +211,7 @@ TEST_F(OutboxRepositoryTest, DISABLED_ThePendingCountFollowsTheQueue)
     EXPECT_EQ(counts, (QList<qint64>{0, 1, 2, 0}));
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_AnOperationThatQueuesItselfDuringItsReplayIsReportedAndKeepsItsCount)
+TEST_F(OutboxRepositoryTest, AnOperationThatQueuesItselfDuringItsReplayIsReportedAndKeepsItsCount)
 {
     const qint64 id = await(m_outbox->enqueue(removePlant(5)));
     await(m_outbox->markAttemptFailed(id, u"earlier"_qs));
@@ -227,7 +229,7 @@ TEST_F(OutboxRepositoryTest, DISABLED_AnOperationThatQueuesItselfDuringItsReplay
     EXPECT_NE(other, id);
 }
 
-TEST_F(OutboxRepositoryTest, DISABLED_QueuedEditsRemovesAndNoteLinksFollowATemporaryIdToItsServerId)
+TEST_F(OutboxRepositoryTest, QueuedEditsRemovesAndNoteLinksFollowATemporaryIdToItsServerId)
 {
     await(m_outbox->enqueue(editPlant(-1)));
     await(m_outbox->enqueue(removePlant(-2)));

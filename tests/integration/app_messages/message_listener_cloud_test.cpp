@@ -103,7 +103,7 @@ END $$;)"_qs);
     }
 };
 
-TEST_F(MessageListenerCloudTest, DISABLED_AMessageToTheSignedInUserRaisesTheUnreadBadge)
+TEST_F(MessageListenerCloudTest, AMessageToTheSignedInUserRaisesTheUnreadBadge)
 {
     std::shared_ptr<infrastructure::SupabaseCloudService> cloud(client().release());
     const auto me = signedInUser(*cloud, u"listener"_qs);

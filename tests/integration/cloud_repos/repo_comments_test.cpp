@@ -306,7 +306,7 @@ TEST_F(RepoCommentsTest, LikingTwiceLeavesOneRowAndStatsCountPerComment)
     EXPECT_FALSE(awaitTask(anonLikes.unlike(liked)).has_value());
 }
 
-TEST_F(RepoCommentsTest, DISABLED_ASecondReviewUpdatesTheFirstAndEditsAreTheAuthorsOnly)
+TEST_F(RepoCommentsTest, ASecondReviewUpdatesTheFirstAndEditsAreTheAuthorsOnly)
 {
     Author ida = author(u"cm-ri"_qs);
     Author eve = author(u"cm-re"_qs);

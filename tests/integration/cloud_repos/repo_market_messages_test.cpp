@@ -206,7 +206,7 @@ TEST_F(RepoMarketMessagesTest, ConversationsShowTheFlagsAndOnlyTheirUsersReadThe
     EXPECT_TRUE(awaitTask(anonMessages.fetchConversations()).value().isEmpty());
 }
 
-TEST_F(RepoMarketMessagesTest, DISABLED_ClientBookIsTheConsultantsOwn)
+TEST_F(RepoMarketMessagesTest, ClientBookIsTheConsultantsOwn)
 {
     const auto ida = client();
     const hortana::test::TestUser idaUser = signedInUser(*ida, u"cb-i"_qs);

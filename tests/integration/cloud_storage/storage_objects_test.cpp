@@ -207,7 +207,7 @@ TEST_F(StorageObjectsTest, SignedUrlsWorkUntilTheyExpire)
     EXPECT_EQ(fetch(longLived).status, 200);
 }
 
-TEST_F(StorageObjectsTest, DISABLED_PublicUrlsListingAndRemoval)
+TEST_F(StorageObjectsTest, PublicUrlsListingAndRemoval)
 {
     const auto ida = client();
     const hortana::test::TestUser user = signedInUser(*ida, u"ida-l"_qs);

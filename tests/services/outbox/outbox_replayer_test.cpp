@@ -161,7 +161,7 @@ protected:
     domain::LogSink m_previousSink;
 };
 
-TEST_F(OutboxReplayerTest, DISABLED_AnEmptyOutboxEndsIdleAndClearsAnEarlierError)
+TEST_F(OutboxReplayerTest, AnEmptyOutboxEndsIdleAndClearsAnEarlierError)
 {
     queueHighscore(u"relate"_qs);
     EXPECT_FALSE(awaitTask(m_replayer->processQueue()).complete());
@@ -187,7 +187,7 @@ TEST_F(OutboxReplayerTest, OfflineWithAFailedProbeExecutesNothingAndIsNotReporte
     EXPECT_EQ(m_statuses, (QList<SyncStatus>{SyncStatus::idle, SyncStatus::syncing, SyncStatus::idle}));
 }
 
-TEST_F(OutboxReplayerTest, DISABLED_ALostConnectionStopsTheWalkAndLeavesTheRestUntouched)
+TEST_F(OutboxReplayerTest, ALostConnectionStopsTheWalkAndLeavesTheRestUntouched)
 {
     for (qint64 id = 1; id <= 5; ++id)
         queue(id);
@@ -208,7 +208,7 @@ TEST_F(OutboxReplayerTest, DISABLED_ALostConnectionStopsTheWalkAndLeavesTheRestU
     EXPECT_EQ(m_replayer->status(), SyncStatus::idle);
 }
 
-TEST_F(OutboxReplayerTest, DISABLED_ARetryFailureIsCountedAndTheFifthGivesUpWithTheLogLine)
+TEST_F(OutboxReplayerTest, ARetryFailureIsCountedAndTheFifthGivesUpWithTheLogLine)
 {
     struct Case
     {
@@ -235,7 +235,7 @@ TEST_F(OutboxReplayerTest, DISABLED_ARetryFailureIsCountedAndTheFifthGivesUpWith
     }
 }
 
-TEST_F(OutboxReplayerTest, DISABLED_DroppedOperationsAreRemovedWithoutAnError)
+TEST_F(OutboxReplayerTest, DroppedOperationsAreRemovedWithoutAnError)
 {
     queue(7);
     m_gardens->onRemove = [](qint64) -> QCoro::Task<domain::UnitResult> {
@@ -265,7 +265,7 @@ TEST_F(OutboxReplayerTest, AnUnexpectedErrorKeepsTheOperationQueuedBeyondFiveAtt
     EXPECT_EQ(m_errors.size(), 6);
 }
 
-TEST_F(OutboxReplayerTest, DISABLED_AReplayThatOnlyQueuedItselfAgainIsAFailureAndStaysQueued)
+TEST_F(OutboxReplayerTest, AReplayThatOnlyQueuedItselfAgainIsAFailureAndStaysQueued)
 {
     const qint64 id = queue(11);
     // The repository's offline path: queue the remove again and report success.
@@ -282,7 +282,7 @@ TEST_F(OutboxReplayerTest, DISABLED_AReplayThatOnlyQueuedItselfAgainIsAFailureAn
     EXPECT_EQ(m_replayer->status(), SyncStatus::error);
 }
 
-TEST_F(OutboxReplayerTest, DISABLED_RunsRequestedDuringARunJoinItAndEveryOperationRunsOnce)
+TEST_F(OutboxReplayerTest, RunsRequestedDuringARunJoinItAndEveryOperationRunsOnce)
 {
     queue(1);
     queue(2);
@@ -304,7 +304,7 @@ TEST_F(OutboxReplayerTest, DISABLED_RunsRequestedDuringARunJoinItAndEveryOperati
     EXPECT_EQ(second->done, 2);
 }
 
-TEST_F(OutboxReplayerTest, DISABLED_OnlyTheSignedInUsersEntriesReplayAndASignOutStopsTheRun)
+TEST_F(OutboxReplayerTest, OnlyTheSignedInUsersEntriesReplayAndASignOutStopsTheRun)
 {
     queue(1);
     m_user = u"bob"_qs;

@@ -109,7 +109,7 @@ TEST_F(RouterViewTest, TheFirstRouteIsTheSplashPageAndWithoutASessionGuardedRout
     EXPECT_FALSE(ui.screenshot(u"router_sign_in_guard"_qs).isEmpty());
 }
 
-TEST_F(RouterViewTest, DISABLED_EveryRouteOpensWithSampleArguments)
+TEST_F(RouterViewTest, EveryRouteOpensWithSampleArguments)
 {
     signIn();
     int opened = 0;
@@ -138,7 +138,7 @@ TEST_F(RouterViewTest, DISABLED_EveryRouteOpensWithSampleArguments)
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
-TEST_F(RouterViewTest, DISABLED_PushByPathShowsTheIdAndGivesBackThePoppedResult)
+TEST_F(RouterViewTest, PushByPathShowsTheIdAndGivesBackThePoppedResult)
 {
     signIn();
     router().replaceAll({routes::home()});
@@ -182,7 +182,7 @@ TEST_F(RouterViewTest, ARestartedUiShowsTheRoutesTheRouterKept)
     EXPECT_EQ(stack->property("depth").toInt(), 2);
 }
 
-TEST_F(RouterViewTest, DISABLED_ThemesAndSizeClassesAtTheBreakpoints)
+TEST_F(RouterViewTest, ThemesAndSizeClassesAtTheBreakpoints)
 {
     signIn();
     router().replaceAll({routes::home(), routes::gardenPlantDetail(12)});

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <set>
 
+// Database jobs and their tasks are named locals: g++ 12 destroys the temporaries of a
+// co_await expression twice.
 namespace hortana::infrastructure {
 
 using domain::logger;
@@ -236,8 +238,8 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::pull()
         const db::GardenPlantsTable plantsTable = m_database.gardenPlants();
         const db::GroupsOfGardenPlantsTable linksTable = m_database.groupsOfGardenPlants();
         try {
-            co_await m_database.transaction([=, gardenRows = std::move(gardenRows), plantRows = std::move(plantRows),
-                                             linkRows = std::move(linkRows)](db::DbSession &s) {
+            auto job = [=, gardenRows = std::move(gardenRows), plantRows = std::move(plantRows),
+                        linkRows = std::move(linkRows)](db::DbSession &s) {
                 const std::set<qint64> unsynced = unsyncedPlantIds(s, plantsTable);
                 s.deleteWhere(plantsTable, u"\"is_synced\" <> 0"_qs);
                 s.deleteWhere(gardensTableRef);
@@ -245,7 +247,9 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::pull()
                 s.batchInsert(gardensTableRef, gardenRows, db::InsertMode::InsertOrReplace);
                 s.batchInsert(plantsTable, withoutUnsynced(plantRows, unsynced), db::InsertMode::InsertOrReplace);
                 s.batchInsert(linksTable, linkRows, db::InsertMode::InsertOrReplace);
-            });
+            };
+            auto task = m_database.transaction(std::move(job));
+            co_await std::move(task);
         } catch (...) {
             if (!self)
                 write.abandon();
@@ -346,10 +350,12 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGardenPlants(Json rows)
     AsyncMutex::Guard write = co_await m_writeLock.lock();
     const db::GardenPlantsTable table = m_database.gardenPlants();
     try {
-        co_await m_database.transaction([table, companions = std::move(companions)](db::DbSession &s) {
+        auto job = [table, companions = std::move(companions)](db::DbSession &s) {
             s.batchInsert(table, withoutUnsynced(companions, unsyncedPlantIds(s, table)),
                           db::InsertMode::InsertOrReplace);
-        });
+        };
+        auto task = m_database.transaction(std::move(job));
+        co_await std::move(task);
     } catch (const std::exception &e) {
         if (!self) {
             write.abandon();
@@ -368,10 +374,12 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGroupLinks(Json rows)
     AsyncMutex::Guard write = co_await m_writeLock.lock();
     const db::GroupsOfGardenPlantsTable table = m_database.groupsOfGardenPlants();
     try {
-        co_await m_database.transaction([table, links = linkCompanions(rows)](db::DbSession &s) {
+        auto job = [table, links = linkCompanions(rows)](db::DbSession &s) {
             s.deleteWhere(table);
             s.batchInsert(table, links, db::InsertMode::InsertOrReplace);
-        });
+        };
+        auto task = m_database.transaction(std::move(job));
+        co_await std::move(task);
         logger.debug(u"✅ GroupsOfGardenPlants synced (%1)"_qs.arg(rows.size()));
     } catch (const std::exception &e) {
         if (!self) {

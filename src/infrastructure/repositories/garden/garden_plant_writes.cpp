@@ -11,6 +11,8 @@
 #include "infrastructure/db/dao_mappers.h"
 #include "infrastructure/repositories/outbox/pending_operation.h"
 
+// Database jobs and their tasks are named locals: g++ 12 destroys the temporaries of a
+// co_await expression twice.
 namespace hortana::infrastructure {
 
 using db::DbSession;
@@ -86,7 +88,7 @@ db::GardenPlantsCompanion GardenPlantWrites::localRow(const GardenPlant &plant, 
 QCoro::Task<qint64> GardenPlantWrites::insertWithTemporaryId(GardenPlant plant)
 {
     const db::GardenPlantsTable table = m_database.gardenPlants();
-    co_return co_await m_database.transaction([table, plant](DbSession &session) {
+    auto job = [table, plant](DbSession &session) {
         // Below every local id and every id a queued entry still names, so that a temporary
         // id freed by a removal is never handed out while its queued operations wait.
         const auto rows = session.query(QStringLiteral(
@@ -102,14 +104,16 @@ QCoro::Task<qint64> GardenPlantWrites::insertWithTemporaryId(GardenPlant plant)
         row.id = temporaryId;
         session.insert(table, row);
         return temporaryId;
-    });
+    };
+    auto task = m_database.transaction(std::move(job));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<> GardenPlantWrites::swapToServerId(qint64 localId, qint64 serverId)
 {
     const db::GardenPlantsTable plants = m_database.gardenPlants();
     const db::PendingOpsTable pending = m_database.pendingOps();
-    co_await m_database.transaction([=](DbSession &session) {
+    auto job = [=](DbSession &session) {
         if (localId != serverId) {
             // A realtime copy of the server row may have arrived first; the local row wins.
             session.deleteWhere(plants, QStringLiteral("id = ?"), {SqlValue{serverId}});
@@ -128,15 +132,19 @@ QCoro::Task<> GardenPlantWrites::swapToServerId(qint64 localId, qint64 serverId)
         session.execute(QStringLiteral("UPDATE notes SET garden_plant_id = ? WHERE garden_plant_id = ?"),
                         {QString::number(serverId), QString::number(localId)}, {QStringLiteral("notes")});
         OutboxRepository::moveGardenPlantId(session, pending, localId, serverId);
-    });
+    };
+    auto task = m_database.transaction(std::move(job));
+    co_await std::move(task);
 }
 
 QCoro::Task<std::optional<db::GardenPlant>> GardenPlantWrites::localRowById(qint64 id)
 {
     const db::GardenPlantsTable table = m_database.gardenPlants();
-    co_return co_await m_database.run([table, id](DbSession &session) {
+    auto job = [table, id](DbSession &session) {
         return session.getSingleOrNull(table, {QStringLiteral("id = ?"), {SqlValue{id}}, {}, {}});
-    });
+    };
+    auto task = m_database.run(std::move(job));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<> GardenPlantWrites::writeLocalUpdate(qint64 id, GardenPlant plant, bool isSynced)
@@ -148,8 +156,11 @@ QCoro::Task<> GardenPlantWrites::writeLocalUpdate(qint64 id, GardenPlant plant, 
     row.plantId = db::Slot<qint64>::absent();
     row.addedOn = db::Slot<QDateTime>::absent();
     const db::GardenPlantsTable table = m_database.gardenPlants();
-    co_await m_database.run(
-        [table, row, id](DbSession &session) { session.update(table, row, QStringLiteral("id = ?"), {SqlValue{id}}); });
+    auto job = [table, row, id](DbSession &session) {
+        session.update(table, row, QStringLiteral("id = ?"), {SqlValue{id}});
+    };
+    auto task = m_database.run(std::move(job));
+    co_await std::move(task);
 }
 
 QCoro::Task<std::optional<GardenPlant>> GardenPlantWrites::readGardenPlantLocal(qint64 gardenPlantId)
@@ -157,7 +168,7 @@ QCoro::Task<std::optional<GardenPlant>> GardenPlantWrites::readGardenPlantLocal(
     try {
         const db::GardenPlantsTable plants = m_database.gardenPlants();
         const db::PlantsTable catalogue = m_database.plants();
-        const auto read = co_await m_database.run([=](DbSession &session) -> std::optional<domain::Result<GardenPlant>> {
+        auto job = [=](DbSession &session) -> std::optional<domain::Result<GardenPlant>> {
             const auto row = session.getSingleOrNull(plants, {QStringLiteral("id = ?"), {SqlValue{gardenPlantId}}, {}, {}});
             if (!row)
                 return std::nullopt;
@@ -165,7 +176,9 @@ QCoro::Task<std::optional<GardenPlant>> GardenPlantWrites::readGardenPlantLocal(
             if (!plant)
                 return std::nullopt;
             return db::gardenPlantFromDAO(*row, db::plantFromDAO(*plant), {});
-        });
+        };
+        auto task = m_database.run(std::move(job));
+        const auto read = co_await std::move(task);
         if (!read)
             co_return std::nullopt;
         if (!*read)
@@ -284,10 +297,12 @@ QCoro::Task<domain::UnitResult> GardenPlantWrites::removeGardenPlants(QList<qint
     const bool many = ids.size() > 1;
     try {
         const db::GardenPlantsTable table = m_database.gardenPlants();
-        co_await m_database.run([table, ids](DbSession &session) {
+        auto job = [table, ids](DbSession &session) {
             for (const qint64 id : ids)
                 session.deleteWhere(table, QStringLiteral("id = ?"), {SqlValue{id}});
-        });
+        };
+        auto task = m_database.run(std::move(job));
+        co_await std::move(task);
         DeleteOutcome outcome = DeleteOutcome::unreachable;
         QString refusal;
         if (m_online && m_online()) {

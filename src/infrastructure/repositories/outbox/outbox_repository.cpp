@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+// Database jobs and their tasks are named locals: g++ 12 destroys the temporaries of a
+// co_await expression twice.
 namespace hortana::infrastructure {
 
 using db::DbSession;
@@ -87,7 +89,7 @@ QCoro::Task<qint64> OutboxRepository::enqueue(std::shared_ptr<const PendingOpera
     const db::PendingOpsTable table = m_database.pendingOps();
     const QString userId = *user;
 
-    const EnqueueOutcome outcome = co_await m_database.transaction([=](DbSession &session) {
+    auto job = [=](DbSession &session) {
         EnqueueOutcome result;
         if (key) {
             const auto rows = session.select(
@@ -126,7 +128,9 @@ QCoro::Task<qint64> OutboxRepository::enqueue(std::shared_ptr<const PendingOpera
         entry.userId = userId;
         result.id = session.insert(table, entry);
         return result;
-    });
+    };
+    auto task = m_database.transaction(std::move(job));
+    const EnqueueOutcome outcome = co_await std::move(task);
     logSetAside(outcome.setAside);
     if (outcome.intoReplayed && m_replaying == outcome.id)
         m_requeued = true;
@@ -136,7 +140,7 @@ QCoro::Task<qint64> OutboxRepository::enqueue(std::shared_ptr<const PendingOpera
 QCoro::Task<QList<OutboxItem>> OutboxRepository::getAll(QString userId)
 {
     const db::PendingOpsTable table = m_database.pendingOps();
-    ReadOutcome outcome = co_await m_database.transaction([table, userId](DbSession &session) {
+    auto job = [table, userId](DbSession &session) {
         ReadOutcome result;
         const auto rows = session.select(
             table, {QStringLiteral("user_id = ? AND set_aside_at IS NULL"), {userId}, db::outboxOrder, {}});
@@ -150,7 +154,9 @@ QCoro::Task<QList<OutboxItem>> OutboxRepository::getAll(QString userId)
             }
         }
         return result;
-    });
+    };
+    auto task = m_database.transaction(std::move(job));
+    ReadOutcome outcome = co_await std::move(task);
     logSetAside(outcome.setAside);
     QList<OutboxItem> items = std::move(outcome.items);
     co_return items;
@@ -159,21 +165,25 @@ QCoro::Task<QList<OutboxItem>> OutboxRepository::getAll(QString userId)
 QCoro::Task<> OutboxRepository::remove(qint64 id)
 {
     const db::PendingOpsTable table = m_database.pendingOps();
-    co_await m_database.run([table, id](DbSession &session) { session.deleteWhere(table, byId, {SqlValue{id}}); });
+    auto job = [table, id](DbSession &session) { session.deleteWhere(table, byId, {SqlValue{id}}); };
+    auto task = m_database.run(std::move(job));
+    co_await std::move(task);
 }
 
 QCoro::Task<> OutboxRepository::markAttemptFailed(qint64 id, QString error)
 {
     const db::PendingOpsTable table = m_database.pendingOps();
     const QDateTime now = QDateTime::currentDateTime();
-    co_await m_database.run([table, id, error, now](DbSession &session) {
+    auto job = [table, id, error, now](DbSession &session) {
         db::PendingOpsCompanion attempt;
         attempt.lastAttemptAt = now;
         attempt.lastError = error;
         session.update(table, attempt, byId, {SqlValue{id}});
         session.execute(QStringLiteral("UPDATE pending_ops SET attempt_count = attempt_count + 1 WHERE id = ?"),
                         {SqlValue{id}}, {table.actualTableName()});
-    });
+    };
+    auto task = m_database.run(std::move(job));
+    co_await std::move(task);
 }
 
 QCoro::Task<> OutboxRepository::clear()
@@ -183,9 +193,11 @@ QCoro::Task<> OutboxRepository::clear()
         co_return;
     const db::PendingOpsTable table = m_database.pendingOps();
     const QString userId = *user;
-    co_await m_database.run([table, userId](DbSession &session) {
+    auto job = [table, userId](DbSession &session) {
         session.deleteWhere(table, QStringLiteral("user_id = ?"), {SqlValue{userId}});
-    });
+    };
+    auto task = m_database.run(std::move(job));
+    co_await std::move(task);
 }
 
 std::unique_ptr<db::WatchedQuery<qint64>> OutboxRepository::watchPendingCount(std::function<void(qint64)> listener)
