@@ -59,8 +59,9 @@ TEST(GardenLayerModelTest, GeometryIsReadFromTextOrObjectAndOnlyAsAGeometry)
     for (const Case &c : cases) {
         const std::optional<Json> parsed = parseGeoData(&c.value);
         EXPECT_EQ(parsed.has_value(), c.readable) << c.name;
-        if (parsed)
+        if (parsed) {
             EXPECT_EQ(*parsed, point) << c.name;
+        }
     }
     EXPECT_FALSE(parseGeoData(nullptr).has_value());
 }

@@ -77,29 +77,11 @@ public:
 class MessageListenerCloudTest : public test::RealtimeStreamTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RealtimeStreamTest::SetUpTestSuite();
-        // The messaging migration brings the table; where it has not landed,
-        // a table of the same columns stands in.
-        sql(uR"(DO $$ BEGIN
-  IF to_regclass('public.messages') IS NULL THEN
-    CREATE TABLE public.messages (
-      id bigserial PRIMARY KEY, conversation_id text NOT NULL, sender_id uuid NOT NULL,
-      receiver_id uuid NOT NULL, content text NOT NULL DEFAULT '', created_at timestamptz NOT NULL DEFAULT now(),
-      read_at timestamptz);
-    ALTER TABLE public.messages ENABLE ROW LEVEL SECURITY;
-    CREATE POLICY messages_stand_in_read ON public.messages FOR SELECT TO authenticated
-      USING (receiver_id = auth.uid() OR sender_id = auth.uid());
-    GRANT SELECT ON public.messages TO authenticated;
-  END IF;
-END $$;)"_qs);
-    }
-
     static void addMessage(const test::TestUser &from, const test::TestUser &to)
     {
+        // The conversation id is the server's own function of the two users.
         sql(u"INSERT INTO public.messages (conversation_id, sender_id, receiver_id, content) "
-            u"VALUES ('%1_%2', '%1', '%2', 'hello')"_qs.arg(from.id, to.id));
+            u"VALUES (public.conversation_id_of('%1', '%2'), '%1', '%2', 'hello')"_qs.arg(from.id, to.id));
     }
 };
 

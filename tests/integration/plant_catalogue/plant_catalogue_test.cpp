@@ -325,7 +325,8 @@ TEST_F(PlantCatalogueTest, FilterCasesMatchTheSeedCatalogue)
         const QSet<QString> got = latinNames(*result);
         EXPECT_EQ(QStringList((got - expected).values()).join(u", "_qs).toStdString(), "") << c.name << ": found too many";
         EXPECT_EQ(QStringList((expected - got).values()).join(u", "_qs).toStdString(), "") << c.name << ": missing";
-        if (!c.mayBeEmpty)
+        if (!c.mayBeEmpty) {
             EXPECT_FALSE(expected.isEmpty()) << c.name << ": the seed should hold such plants";
+        }
     }
 }

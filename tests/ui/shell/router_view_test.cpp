@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -119,7 +120,11 @@ TEST_F(RouterViewTest, EveryRouteOpensWithSampleArguments)
         PageRouteInfo route{def.name, {}};
         for (const auto &arg : def.args)
             route.args.insert(arg.name, sample(arg));
-        const QString path = RouteTable::pathOf(route);
+        // A path carries only its own segments: routes with other required arguments open by name.
+        const bool pathCarriesAll = std::all_of(def.args.begin(), def.args.end(), [&](const auto &arg) {
+            return !arg.required || def.path.split(u'/').contains(u':' + arg.name);
+        });
+        const QString path = pathCarriesAll ? RouteTable::pathOf(route) : QString();
         if (!path.isEmpty()) {
             const auto matched = RouteTable::match(path);
             ASSERT_TRUE(matched) << path.toStdString();
@@ -148,10 +153,10 @@ TEST_F(RouterViewTest, PushByPathShowsTheIdAndGivesBackThePoppedResult)
     EXPECT_EQ(placeholderText(u"placeholderPath"_qs), u"/gp/42");
     EXPECT_FALSE(ui.screenshot(u"router_garden_plant_42"_qs).isEmpty());
     EXPECT_TRUE(router().popPage(QVariant(u"edited"_qs)));
+    ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
     const auto result = hortana::test::awaitTask(std::move(pending));
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, QVariant(u"edited"_qs));
-    EXPECT_TRUE(showsRoute(u"HomeRoute"_qs));
 
     // The page's own back button pops without a result.
     auto viaBack = router().push(routes::publicGarden(5));
@@ -161,10 +166,13 @@ TEST_F(RouterViewTest, PushByPathShowsTheIdAndGivesBackThePoppedResult)
         if (item->objectName() == u"placeholderBack")
             back = item;
     }
-    ASSERT_TRUE(UiHarness::waitFor([&] { return back && back->isVisible(); }));
+    // The stack ignores input while its push transition runs.
+    QQuickItem *stack = ui.item(u"routerStack"_qs);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return back && back->isVisible() && !stack->property("busy").toBool(); }));
     ASSERT_TRUE(ui.click(back));
+    // Checked before awaiting, so a click that went nowhere fails instead of waiting forever.
+    ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
     EXPECT_FALSE(hortana::test::awaitTask(std::move(viaBack)).has_value());
-    EXPECT_TRUE(showsRoute(u"HomeRoute"_qs));
 }
 
 TEST_F(RouterViewTest, ARestartedUiShowsTheRoutesTheRouterKept)
@@ -197,8 +205,9 @@ TEST_F(RouterViewTest, ThemesAndSizeClassesAtTheBreakpoints)
         theme.setForcedDark(dark);
         for (const Case c : {Case{599, 0}, Case{600, 1}, Case{1240, 2}}) {
             ui.window()->resize(c.width, 800);
-            ASSERT_TRUE(UiHarness::waitFor([&] { return ui.window()->width() == c.width; })) << c.width;
-            EXPECT_EQ(ui.window()->property("formFactor").toInt(), c.formFactor) << c.width;
+            // The window's QML width follows the resize once the window system confirms it.
+            EXPECT_TRUE(UiHarness::waitFor([&] { return ui.window()->property("formFactor").toInt() == c.formFactor; }))
+                << c.width << " gave " << ui.window()->property("formFactor").toInt();
             QTest::qWait(100);
             EXPECT_FALSE(ui.screenshot(u"theme_%1_%2"_qs.arg(dark ? u"dark"_qs : u"light"_qs).arg(c.width)).isEmpty());
         }

@@ -44,13 +44,6 @@ void requireNoteSuccess(const domain::Result<T> &result)
     }
 }
 
-qint64 requiredInt(const Json &map, std::string_view key)
-{
-    if (!domain::presentValue(map, key))
-        throw domain::MapReadError(std::string(key), "missing");
-    return domain::readInt(map, key);
-}
-
 Json idPayload(const char *key, qint64 id)
 {
     Json map = Json::object();
