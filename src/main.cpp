@@ -3,6 +3,7 @@
 #include "app/deeplinks/app_links.h"
 #include "app/deeplinks/single_instance.h"
 #include "app/startup/app_startup.h"
+#include "presentation/core/image_sources.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
 
     hortana::app::AppStartup::Options options;
     options.config = hortana::app::AppConfig::load(parser.value(settingsOption));
+    hortana::presentation::ImageSources::setDefaultProjectUrl(options.config.cloudUrl);
     options.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     options.locale = parser.value(languageOption);
     hortana::app::AppStartup startup(std::move(options));

@@ -1,0 +1,61 @@
+// A plant property's pictogram with its value printed over it, scaled from a
+// reference size; an empty picture path takes no space.
+import QtQuick
+import QtQuick.Controls
+import Hortana.Core
+
+Item {
+    id: root
+
+    property string picture
+    // A text, or an item to show in its place (then the text is ignored).
+    property string rating
+    property Item ratingItem: null
+    property string tooltipKey
+    property real size: 400
+    property int iconFactor: 1
+
+    readonly property bool shown: picture.trim() !== ""
+    visible: shown
+    implicitWidth: shown ? size * 0.13 : 0
+    implicitHeight: shown ? Math.max(icon.height, ratingText.implicitHeight) : 0
+
+    SafeAssetImage {
+        id: icon
+        objectName: "ratingPictogram"
+        anchors.centerIn: parent
+        width: root.iconFactor * root.size * 0.13
+        height: width
+        path: root.picture
+        fit: Image.PreserveAspectFit
+        HoverHandler { id: hover }
+        ToolTip.visible: root.tooltipKey !== "" && hover.hovered
+        ToolTip.text: root.tooltipKey !== "" ? I18n.t(root.tooltipKey) : ""
+    }
+
+    // White bold digits outlined in black, on one line, shrinking to 12 points at the least.
+    Text {
+        id: ratingText
+        objectName: "ratingText"
+        anchors.centerIn: parent
+        visible: root.ratingItem === null && root.rating !== ""
+        width: root.width
+        horizontalAlignment: Text.AlignHCenter
+        text: root.rating
+        color: "white"
+        font.bold: true
+        font.pointSize: Math.max(12, root.size * 0.07)
+        fontSizeMode: Text.HorizontalFit
+        minimumPointSize: 12
+        wrapMode: Text.NoWrap
+        style: Text.Outline
+        styleColor: "black"
+    }
+
+    Binding {
+        when: root.ratingItem !== null
+        target: root.ratingItem
+        property: "parent"
+        value: root
+    }
+}

@@ -1,0 +1,86 @@
+// The one way screens show a picture given as a text path (an asset, a web
+// address or a public storage object). It never fails visibly: a spinner box
+// while loading, the fallback path on an error, else a neutral no-image box.
+import QtQuick
+import QtQuick.Controls
+import Hortana.Core
+
+Item {
+    id: root
+
+    property string path
+    property string fallbackPath
+    // Image.PreserveAspectCrop is "cover", Image.PreserveAspectFit "contain".
+    property int fit: Image.PreserveAspectCrop
+
+    readonly property string primary: path.trim() !== "" ? path.trim() : fallbackPath.trim()
+    readonly property string secondary: path.trim() !== "" ? fallbackPath.trim() : ""
+    property bool usingFallback: false
+    readonly property string current: usingFallback ? secondary : primary
+    readonly property bool unavailable: current === "" || (picture.status === Image.Error && (usingFallback || secondary === ""))
+    readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
+
+    onPrimaryChanged: usingFallback = false
+    implicitWidth: 40
+    implicitHeight: 40
+
+    Image {
+        id: picture
+        objectName: "safeImagePicture"
+        anchors.fill: parent
+        source: ImageSources.resolve(root.current)
+        fillMode: root.fit
+        asynchronous: true
+        cache: true
+        sourceSize.width: ImageSources.decodeSize(root.width, root.pixelRatio)
+        sourceSize.height: ImageSources.decodeSize(root.height, root.pixelRatio)
+        opacity: status === Image.Ready ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        onStatusChanged: {
+            if (status === Image.Loading) {
+                console.debug((ImageSources.kindOf(root.current) === "asset" ? "Loading asset image: "
+                               : ImageSources.kindOf(root.current) === "web" ? "Loading network image: "
+                               : "Resolved storage image → ") + (ImageSources.kindOf(root.current) === "storage"
+                               ? source : root.current))
+            } else if (status === Image.Error) {
+                if (ImageSources.kindOf(root.current) === "storage")
+                    console.error("Failed to load storage image", source)
+                else if (ImageSources.kindOf(root.current) === "asset")
+                    console.debug("Asset not found: " + root.current)
+                else
+                    console.debug("Failed to load network image: " + root.current)
+                if (!root.usingFallback && root.secondary !== "")
+                    root.usingFallback = true
+            }
+        }
+    }
+
+    // The loading box: a faint grey with a small spinner.
+    Rectangle {
+        objectName: "safeImageLoading"
+        anchors.fill: parent
+        visible: !root.unavailable && picture.status !== Image.Ready
+        color: Qt.rgba(0, 0, 0, 0.12)
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            running: parent.visible
+        }
+    }
+
+    // The unavailable box: a no-image icon.
+    Rectangle {
+        objectName: "safeImageUnavailable"
+        anchors.fill: parent
+        visible: root.unavailable
+        color: Qt.rgba(0, 0, 0, 0.12)
+        Label {
+            anchors.centerIn: parent
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            color: Qt.rgba(0, 0, 0, 0.38)
+            text: "hide_image"
+        }
+    }
+}
