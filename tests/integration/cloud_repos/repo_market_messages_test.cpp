@@ -218,8 +218,10 @@ TEST_F(RepoMarketMessagesTest, ClientBookIsTheConsultantsOwn)
     fresh.clientName = u"Müller GbR"_qs;
     fresh.clientGardens = {3, 5};
     EXPECT_EQ(QList<std::string>({"user_id", "client_name", "client_gardens", "is_active"}), [&] {
+        // The map is held here: iterating items() of a temporary reads freed memory.
+        const Json map = fresh.toInsertMap();
         QList<std::string> keys;
-        for (const auto &[key, value] : fresh.toInsertMap().items())
+        for (const auto &[key, value] : map.items())
             keys.append(key);
         return keys;
     }());
