@@ -1,10 +1,13 @@
 -- Sharing a garden by invite code: the owner creates an invite for a role,
 -- another user looks the code up and accepts it once, which makes them a
--- member of the garden in that role. Members read the garden and its rows;
--- "owner" and "advisor" members also write its plants, groups and events.
+-- member of the garden in that role. The gardens table comes later in the
+-- migration order, so nothing here names it before it runs: garden ids carry
+-- no foreign key and the functions that read gardens are PL/pgSQL, resolved
+-- when called. An invite or membership of a deleted garden leads nowhere
+-- (garden ids are never reused, and accepting checks that the garden exists).
 
 CREATE TABLE public.garden_members (
-  garden_id  bigint NOT NULL REFERENCES public.gardens (id) ON DELETE CASCADE,
+  garden_id  bigint NOT NULL,
   user_id    uuid NOT NULL REFERENCES public.users (id) ON DELETE CASCADE,
   role       text NOT NULL CHECK (role IN ('owner', 'advisor', 'viewer')),
   created_at timestamptz NOT NULL DEFAULT now(),
@@ -29,7 +32,7 @@ CREATE OR REPLACE FUNCTION public.generate_invite_code() RETURNS text
 
 CREATE TABLE public.garden_invites (
   id          bigserial PRIMARY KEY,
-  garden_id   bigint NOT NULL REFERENCES public.gardens (id) ON DELETE CASCADE,
+  garden_id   bigint NOT NULL,
   invited_by  uuid NOT NULL DEFAULT auth.uid() REFERENCES public.users (id) ON DELETE CASCADE,
   role        text NOT NULL CHECK (role IN ('owner', 'advisor', 'viewer')),
   invite_code text NOT NULL UNIQUE DEFAULT public.generate_invite_code(),
@@ -58,33 +61,15 @@ CREATE OR REPLACE FUNCTION public.garden_invites_guard_insert() RETURNS trigger
 CREATE TRIGGER garden_invites_guard_insert BEFORE INSERT ON public.garden_invites
   FOR EACH ROW EXECUTE FUNCTION public.garden_invites_guard_insert();
 
--- The caller's role in a garden through an accepted invite, or null.
-CREATE OR REPLACE FUNCTION public.garden_member_role(garden bigint) RETURNS text
-  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
-  AS $$ SELECT m.role FROM public.garden_members m WHERE m.garden_id = garden AND m.user_id = auth.uid() $$;
-GRANT EXECUTE ON FUNCTION public.garden_member_role(bigint) TO authenticated, service_role;
-
 -- Only the garden's own user shares it.
 CREATE OR REPLACE FUNCTION public.is_garden_owner(garden bigint) RETURNS boolean
-  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
-  AS $$ SELECT EXISTS (SELECT 1 FROM public.gardens g WHERE g.id = garden AND g.user_id = auth.uid()) $$;
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+  AS $$
+  BEGIN
+    RETURN EXISTS (SELECT 1 FROM public.gardens g WHERE g.id = garden AND g.user_id = auth.uid());
+  END
+  $$;
 GRANT EXECUTE ON FUNCTION public.is_garden_owner(bigint) TO authenticated, service_role;
-
--- Members write through the existing policies of the garden's rows.
-CREATE OR REPLACE FUNCTION public.owns_garden(garden bigint) RETURNS boolean
-  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
-  AS $$ SELECT EXISTS (SELECT 1 FROM public.gardens g WHERE g.id = garden AND g.user_id = auth.uid())
-            OR coalesce(public.garden_member_role(garden) IN ('owner', 'advisor'), false) $$;
-
-CREATE OR REPLACE FUNCTION public.can_read_garden(garden bigint) RETURNS boolean
-  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
-  AS $$ SELECT EXISTS (SELECT 1 FROM public.gardens g
-                        WHERE g.id = garden
-                          AND (g.user_id = auth.uid() OR g.public_visibility <> 'private' OR public.is_admin()))
-            OR public.garden_member_role(garden) IS NOT NULL $$;
-
-CREATE POLICY gardens_select_member ON public.gardens FOR SELECT TO authenticated
-  USING (public.garden_member_role(id) IS NOT NULL);
 
 ALTER TABLE public.garden_members ENABLE ROW LEVEL SECURITY;
 CREATE POLICY garden_members_read ON public.garden_members FOR SELECT TO authenticated
@@ -107,13 +92,16 @@ REVOKE UPDATE ON public.garden_invites FROM anon, authenticated;
 CREATE OR REPLACE FUNCTION public.find_invite_by_code(p_code text)
   RETURNS TABLE (id bigint, garden_id bigint, garden_name text, inviter_name text, role text,
                  expires_at timestamptz, accepted_at timestamptz)
-  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
   AS $$
-    SELECT i.id, i.garden_id, g.name, coalesce(u.nickname, ''), i.role, i.expires_at, i.accepted_at
-      FROM public.garden_invites i
-      JOIN public.gardens g ON g.id = i.garden_id
-      LEFT JOIN public.users u ON u.id = i.invited_by
-     WHERE auth.uid() IS NOT NULL AND i.invite_code = p_code
+  BEGIN
+    RETURN QUERY
+      SELECT i.id, i.garden_id, g.name, coalesce(u.nickname, ''), i.role, i.expires_at, i.accepted_at
+        FROM public.garden_invites i
+        JOIN public.gardens g ON g.id = i.garden_id
+        LEFT JOIN public.users u ON u.id = i.invited_by
+       WHERE auth.uid() IS NOT NULL AND i.invite_code = p_code;
+  END
   $$;
 REVOKE EXECUTE ON FUNCTION public.find_invite_by_code(text) FROM PUBLIC, anon;
 GRANT EXECUTE ON FUNCTION public.find_invite_by_code(text) TO authenticated, service_role;
@@ -133,7 +121,7 @@ CREATE OR REPLACE FUNCTION public.accept_garden_invite(p_code text)
       RAISE EXCEPTION 'Not signed in' USING ERRCODE = '42501';
     END IF;
     SELECT * INTO invite FROM public.garden_invites i WHERE i.invite_code = p_code FOR UPDATE;
-    IF NOT FOUND THEN
+    IF NOT FOUND OR NOT EXISTS (SELECT 1 FROM public.gardens g WHERE g.id = invite.garden_id) THEN
       RAISE EXCEPTION 'Invite not found' USING ERRCODE = 'P0002';
     END IF;
     IF invite.invited_by = caller THEN

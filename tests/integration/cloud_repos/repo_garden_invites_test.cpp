@@ -1,6 +1,7 @@
 // Garden invites against the local cloud: the owner creates an invite valid
-// for 7 days, another user finds it by code and accepts it once, which lets
-// them into the garden; expired, used and own invites are refused by name.
+// for 7 days, another user finds it by code and accepts it once, which makes
+// them a member in the invite's role; expired, used and own invites are
+// refused by name.
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "integration/cloud_repos/repo_concurrency_fixture.h"
 
@@ -75,18 +76,22 @@ TEST_F(RepoGardenInviteTest, CreatedFoundAndAcceptedOnce)
     ASSERT_TRUE(accepted.has_value()) << refusalOf(accepted).toStdString();
     EXPECT_EQ(accepted->first, garden);
     EXPECT_EQ(accepted->second, u"viewer"_qs);
-    EXPECT_TRUE(seesGarden(*eve, garden));
+    EXPECT_EQ(sqlValue(u"SELECT role FROM garden_members WHERE garden_id = %1 AND user_id = '%2'"_qs.arg(garden).arg(eveUser.id)),
+              u"viewer"_qs);
     EXPECT_FALSE((*awaitTask(eveInvites.findByCode(codeOf(*invite))))["accepted_at"].is_null());
 
     const auto bob = client();
     (void)signedInUser(*bob, u"inv-b"_qs);
     GardenInviteRepo bobInvites(*bob);
     EXPECT_TRUE(refusalOf(awaitTask(bobInvites.accept(codeOf(*invite)))).contains(u"already used"_qs));
-    EXPECT_FALSE(seesGarden(*bob, garden));
 
-    // A member reads the garden but does not share it.
+    // A member does not share the garden further; only the owner invites.
     EXPECT_FALSE(awaitTask(eveInvites.createInvite(garden, u"owner"_qs)).has_value());
-    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM garden_members WHERE user_id = '%1'"_qs.arg(eveUser.id)), u"1"_qs);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM garden_members WHERE garden_id = %1"_qs.arg(garden)), u"1"_qs);
+    // Members see their own membership; the owner sees the garden's.
+    EXPECT_EQ(awaitTask(eve->list(CloudQuery::from(u"garden_members"_qs))).size(), 1u);
+    EXPECT_EQ(awaitTask(ida->list(CloudQuery::from(u"garden_members"_qs).eq(u"garden_id"_qs, QString::number(garden)))).size(), 1u);
+    EXPECT_TRUE(awaitTask(bob->list(CloudQuery::from(u"garden_members"_qs))).empty());
 }
 
 TEST_F(RepoGardenInviteTest, ExpiredForeignAndForgedInvitesAreRefused)
@@ -104,7 +109,7 @@ TEST_F(RepoGardenInviteTest, ExpiredForeignAndForgedInvitesAreRefused)
     const hortana::test::TestUser eveUser = signedInUser(*eve, u"inv-y"_qs);
     GardenInviteRepo eveInvites(*eve);
     EXPECT_TRUE(refusalOf(awaitTask(eveInvites.accept(codeOf(*invite)))).contains(u"expired"_qs));
-    EXPECT_FALSE(seesGarden(*eve, garden));
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM garden_members WHERE garden_id = %1"_qs.arg(garden)), u"0"_qs);
     EXPECT_FALSE(refusalOf(awaitTask(eveInvites.accept(u"NOSUCHCD"_qs))).isEmpty());
 
     // Only the garden's owner invites; code and acceptance are the server's.
