@@ -2,6 +2,7 @@
 #include "functions/function_registry.h"
 
 #include "functions/ai_functions.h"
+#include "functions/coupon_function.h"
 #include "functions/delete_user_account.h"
 
 namespace hortana::cloud {
@@ -21,6 +22,7 @@ FunctionRegistry FunctionRegistry::standard()
 {
     FunctionRegistry registry;
     registry.add(u"delete_user_account"_qs, &deleteUserAccount);
+    registry.add(u"app-coupons-quill-mere"_qs, &redeemCoupon);
     addAiFunctions(registry);
     return registry;
 }

@@ -60,6 +60,40 @@ std::shared_ptr<const SchemaSnapshot> SchemaSnapshot::load(PgConnection &connect
                                                   QString::fromStdString(item["ref"].get<std::string>()),
                                                   stringList(item["refColumns"])};
     }
+    // A view over one table carries that table's foreign keys when it shows their
+    // columns under the same names, so it can be embedded like the table.
+    const auto views = jsonOf(connection, QStringLiteral(R"sql(
+        SELECT coalesce(json_agg(json_build_object('view', s.view, 'base', s.base)), '[]') FROM (
+          SELECT v.relname AS view, min(t.relname) AS base
+            FROM pg_class v JOIN pg_namespace n ON n.oid = v.relnamespace
+            JOIN pg_rewrite r ON r.ev_class = v.oid
+            JOIN pg_depend d ON d.objid = r.oid AND d.classid = 'pg_rewrite'::regclass
+                            AND d.refclassid = 'pg_class'::regclass AND d.refobjid <> v.oid
+            JOIN pg_class t ON t.oid = d.refobjid AND t.relkind IN ('r', 'p')
+            JOIN pg_namespace tn ON tn.oid = t.relnamespace AND tn.nspname = 'public'
+           WHERE n.nspname = 'public' AND v.relkind = 'v'
+           GROUP BY v.relname HAVING count(DISTINCT t.oid) = 1) s)sql"));
+    const QList<ForeignKeyInfo> tableKeys = snapshot->m_foreignKeys;
+    for (const auto &item : views) {
+        const QString view = QString::fromStdString(item["view"].get<std::string>());
+        const QString base = QString::fromStdString(item["base"].get<std::string>());
+        const RelationInfo *viewInfo = snapshot->relation(view);
+        if (!viewInfo)
+            continue;
+        const auto shows = [viewInfo](const QStringList &columns) {
+            for (const QString &column : columns) {
+                if (!viewInfo->columns.contains(column))
+                    return false;
+            }
+            return true;
+        };
+        for (const ForeignKeyInfo &key : tableKeys) {
+            if (key.table == base && key.refTable != base && shows(key.columns))
+                snapshot->m_foreignKeys << ForeignKeyInfo{key.name, view, key.columns, key.refTable, key.refColumns};
+            if (key.refTable == base && key.table != base && shows(key.refColumns))
+                snapshot->m_foreignKeys << ForeignKeyInfo{key.name, key.table, key.columns, view, key.refColumns};
+        }
+    }
     const auto functions = jsonOf(connection, QStringLiteral(R"sql(
         SELECT coalesce(json_agg(json_build_object('name', p.proname, 'set', p.proretset,
                  'row', t.typtype = 'c' OR (p.proretset AND p.prorettype = 'record'::regtype),

@@ -13,11 +13,14 @@ struct AppConfig
     QString cloudUrl;
     QString cloudAnonKey;
     QString supportUserId;
+    // The web shop's product page, where Mossbit coupons are used.
+    QString shopUrl = QStringLiteral("https://shop.hortana.example/produkte");
 
     // Keys of the settings file, group [cloud] / [support].
     static constexpr auto cloudUrlKey = "cloud/url";
     static constexpr auto cloudAnonKeyKey = "cloud/anon_key";
     static constexpr auto supportUserIdKey = "support/user_id";
+    static constexpr auto shopUrlKey = "shop/url";
 
     // `settingsFile` may be empty (then only the environment counts).
     [[nodiscard]] static AppConfig load(const QString &settingsFile,

@@ -198,6 +198,7 @@ void AppStartup::registerServices()
                                                      QUrl(m_options.config.cloudUrl), m_options.config.cloudAnonKey);
     });
     registerOutbox(m_services, m_cloud);
+    registerHighscores(m_services, m_cloud);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
         // Without a cloud the events stay queued (up to the cap) for a later run.
         AnalyticsHelper::Sender sender;

@@ -4,7 +4,9 @@
 #include "app/connectivity/connectivity_service.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/db/local_drift_database.h"
+#include "infrastructure/repositories/highscore/relate_highscore_repository_supabase_impl.h"
 #include "services/outbox/outbox_replayer.h"
+#include "services/rewards/activity_service.h"
 
 namespace hortana::app {
 
@@ -45,6 +47,27 @@ void registerOutbox(ServiceLocator &services, std::shared_ptr<infrastructure::Cl
         targets.notes = lookup<domain::NoteRepository>(sl);
         return std::make_shared<services::OutboxReplayer>(sl.get<infrastructure::OutboxRepository>(), replay,
                                                           targets, sessionUser);
+    });
+}
+
+void registerHighscores(ServiceLocator &services, std::shared_ptr<infrastructure::CloudService> cloud)
+{
+    if (!cloud)
+        return;
+    services.registerLazySingleton<domain::RelateHighscoreRepository>([cloud](ServiceLocator &sl) {
+        using Repository = infrastructure::RelateHighscoreRepositorySupabaseImpl;
+        std::shared_ptr<ConnectivityService> connectivity = sl.get<ConnectivityService>();
+        auto activity = std::make_shared<services::ActivityService>(*cloud);
+        Repository::Offline offline;
+        offline.isOnline = [connectivity] { return connectivity->status() == ConnectionStatus::online; };
+        // The container holds the outbox as long as the repository.
+        offline.outbox = sl.get<infrastructure::OutboxRepository>().get();
+        offline.recordActivity = [activity](QString type, std::optional<QString> reference, nlohmann::ordered_json metadata) {
+            // Not awaited: the task finishes on its own.
+            (void)activity->log(std::move(type), std::move(reference), std::move(metadata));
+        };
+        return std::shared_ptr<domain::RelateHighscoreRepository>(
+            std::make_shared<Repository>(*cloud, Repository::Clock(), std::move(offline)));
     });
 }
 

@@ -14,6 +14,8 @@ namespace hortana::app {
 // The replayer follows the container's connectivity service, replays through the
 // repositories registered when it runs, and only for the session's user.
 void registerOutbox(ServiceLocator &services, std::shared_ptr<infrastructure::CloudService> cloud);
+// The leaderboards' repository: unsent scores wait in the outbox.
+void registerHighscores(ServiceLocator &services, std::shared_ptr<infrastructure::CloudService> cloud);
 void startOutboxReplayer(ServiceLocator &services);
 
 } // namespace hortana::app

@@ -20,6 +20,8 @@ using hortana::test::awaitTask;
 namespace {
 
 const QString bucket = u"note-photo"_qs;
+// Public addresses need a bucket that stays public: the note and plant buckets are private.
+const QString publicBucket = u"user-avatars"_qs;
 
 QByteArray everyByte()
 {
@@ -212,15 +214,15 @@ TEST_F(StorageObjectsTest, PublicUrlsListingAndRemoval)
     const auto ida = client();
     const hortana::test::TestUser user = signedInUser(*ida, u"ida-l"_qs);
     for (const QString &name : {u"b/2.jpg"_qs, u"b/1.jpg"_qs, u"a/deep/x.jpg"_qs, u"top.jpg"_qs})
-        (void)awaitTask(ida->uploadBinary(bucket, user.id + u'/' + name, name.toUtf8()));
+        (void)awaitTask(ida->uploadBinary(publicBucket, user.id + u'/' + name, name.toUtf8()));
 
-    const CloudHttpResponse open = fetch(ida->publicUrl(bucket, user.id + u"/top.jpg"_qs));
+    const CloudHttpResponse open = fetch(ida->publicUrl(publicBucket, user.id + u"/top.jpg"_qs));
     EXPECT_EQ(open.status, 200);
     EXPECT_EQ(open.body, "top.jpg");
-    EXPECT_EQ(fetch(ida->publicUrl(bucket, user.id + u"/none.jpg"_qs)).status, 404);
+    EXPECT_EQ(fetch(ida->publicUrl(publicBucket, user.id + u"/none.jpg"_qs)).status, 404);
 
     // Folders are entries without metadata, files carry theirs; names ascend.
-    const Json top = awaitTask(ida->listObjects(bucket, user.id));
+    const Json top = awaitTask(ida->listObjects(publicBucket, user.id));
     ASSERT_EQ(top.size(), 3u) << top.dump();
     EXPECT_EQ(top[0]["name"], "a");
     EXPECT_TRUE(top[0]["metadata"].is_null());
@@ -228,20 +230,20 @@ TEST_F(StorageObjectsTest, PublicUrlsListingAndRemoval)
     EXPECT_TRUE(top[1]["metadata"].is_null());
     EXPECT_EQ(top[2]["name"], "top.jpg");
     EXPECT_EQ(top[2]["metadata"]["size"], 7);
-    const Json folder = awaitTask(ida->listObjects(bucket, user.id + u"/b/"_qs));
+    const Json folder = awaitTask(ida->listObjects(publicBucket, user.id + u"/b/"_qs));
     ASSERT_EQ(folder.size(), 2u);
     EXPECT_EQ(folder[0]["name"], "1.jpg");
     EXPECT_EQ(folder[1]["name"], "2.jpg");
     hortana::infrastructure::StorageListOptions firstOnly;
     firstOnly.limit = 1;
     firstOnly.descending = true;
-    EXPECT_EQ(awaitTask(ida->listObjects(bucket, user.id + u"/b"_qs, firstOnly))[0]["name"], "2.jpg");
+    EXPECT_EQ(awaitTask(ida->listObjects(publicBucket, user.id + u"/b"_qs, firstOnly))[0]["name"], "2.jpg");
 
-    const Json removed = awaitTask(ida->removeObjects(bucket, {user.id + u"/b/1.jpg"_qs, user.id + u"/b/2.jpg"_qs}));
+    const Json removed = awaitTask(ida->removeObjects(publicBucket, {user.id + u"/b/1.jpg"_qs, user.id + u"/b/2.jpg"_qs}));
     EXPECT_EQ(removed.size(), 2u);
-    EXPECT_EQ(refusal(ida->download(bucket, user.id + u"/b/1.jpg"_qs)), 404);
-    EXPECT_EQ(fetch(ida->publicUrl(bucket, user.id + u"/b/2.jpg"_qs)).status, 404);
-    const Json after = awaitTask(ida->listObjects(bucket, user.id));
+    EXPECT_EQ(refusal(ida->download(publicBucket, user.id + u"/b/1.jpg"_qs)), 404);
+    EXPECT_EQ(fetch(ida->publicUrl(publicBucket, user.id + u"/b/2.jpg"_qs)).status, 404);
+    const Json after = awaitTask(ida->listObjects(publicBucket, user.id));
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0]["name"], "a");
 }

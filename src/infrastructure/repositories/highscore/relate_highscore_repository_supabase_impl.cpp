@@ -1,5 +1,6 @@
-// The games' leaderboards: saving the signed-in player's score and reading
-// the weekly and all-time top 20.
+// The games' leaderboards: saving the signed-in player's score (queued in the
+// outbox while offline or when the cloud write fails) and reading the weekly
+// and all-time top 20.
 #include "infrastructure/repositories/highscore/relate_highscore_repository_supabase_impl.h"
 
 
@@ -7,6 +8,7 @@
 #include "domain/core/iso_date_time.h"
 #include "domain/core/logger.h"
 #include "domain/core/map_reader.h"
+#include "infrastructure/repositories/outbox/pending_operation.h"
 
 #include <QSet>
 
@@ -19,7 +21,9 @@ namespace {
 
 const QString AllTimeTable = QStringLiteral("relate_highscore_all_time");
 const QString WeeklyTable = QStringLiteral("relate_highscore_this_week");
-const QString ListSelect = QStringLiteral("user_id, points, game_type, users(nickname, avatar_url, usage_time)");
+// Other players are read through their public columns only, under the key "users".
+const QString ListSelect =
+    QStringLiteral("user_id, points, game_type, users:users_public(nickname, avatar_url, usage_time)");
 constexpr int ListLength = 20;
 
 Json scoreChange(qint64 points, const QString &gameType, const std::string &time)
@@ -38,12 +42,21 @@ qint64 storedPoints(const Json &row)
     return domain::readInt(row, "points");
 }
 
+Json pointsMetadata(qint64 points)
+{
+    Json metadata = Json::object();
+    metadata["points"] = points;
+    return metadata;
+}
+
 } // namespace
 
-RelateHighscoreRepositorySupabaseImpl::RelateHighscoreRepositorySupabaseImpl(CloudService &cloud, Clock clock)
+RelateHighscoreRepositorySupabaseImpl::RelateHighscoreRepositorySupabaseImpl(CloudService &cloud, Clock clock,
+                                                                             Offline offline)
     : m_cloud(cloud)
     , m_blocks(cloud)
     , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
+    , m_offline(std::move(offline))
 {
 }
 
@@ -57,16 +70,41 @@ QString RelateHighscoreRepositorySupabaseImpl::weekStartIso(const QDateTime &now
 QCoro::Task<bool> RelateHighscoreRepositorySupabaseImpl::updateRelateHighscore(qint64 points,
                                                                               std::optional<QString> gameType)
 {
+    if (m_offline.isOnline && !m_offline.isOnline())
+        co_return co_await queue(points, gameType, u"Failed to queue offline highscore: "_qs);
     const std::optional<CloudSession> session = m_cloud.auth().currentSession();
+    // The player is always the signed-in user: without one there is nobody to score for.
     if (!session || session->user.id.isEmpty())
         co_return false;
+    bool written = false;
     try {
         co_await writeScore(session->user.id, points, gameType.value_or(QString()));
-        co_return true;
+        written = true;
     } catch (const std::exception &error) {
         domain::logger.error(u"Failed to save highscore"_qs, QString::fromUtf8(error.what()));
-        co_return false;
     }
+    if (!written)
+        co_return co_await queue(points, gameType, u"Highscore queue fallback failed: "_qs);
+    if (m_offline.recordActivity)
+        m_offline.recordActivity(u"game_played"_qs, gameType, pointsMetadata(points));
+    co_return true;
+}
+
+QCoro::Task<bool> RelateHighscoreRepositorySupabaseImpl::queue(qint64 points, std::optional<QString> gameType,
+                                                               QString logPrefix)
+{
+    QString failure = u"no outbox"_qs;
+    if (m_offline.outbox) {
+        try {
+            auto operation = std::make_shared<const PendingUpdateHighscoreOperation>(points, gameType, m_clock());
+            (void)co_await m_offline.outbox->enqueue(operation);
+            co_return true;
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+    }
+    domain::logger.error(logPrefix + failure);
+    co_return false;
 }
 
 QCoro::Task<> RelateHighscoreRepositorySupabaseImpl::writeScore(QString playerId, qint64 points, QString gameType)
