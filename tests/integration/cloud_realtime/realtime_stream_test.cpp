@@ -152,10 +152,13 @@ TEST_F(RealtimeStreamClientTest, ExpiredTokenEndsTheStreamAndAFreshOneRecovers)
     ASSERT_TRUE(expiring->waitForError());
     EXPECT_TRUE(expiring->errors.first().contains(u"Token has expired"_qs)) << expiring->errors.first().toStdString();
 
-    // A stream opened with the expired token is refused with the same text.
+    // A stream opened with the expired token is refused: by the channel join or, when its
+    // first read gets there first, by the table read.
     StreamRecorder refused(cloud->stream(notes, {u"id"_qs}));
     ASSERT_TRUE(refused.waitForError());
-    EXPECT_TRUE(refused.errors.first().contains(u"Token has expired"_qs)) << refused.errors.first().toStdString();
+    EXPECT_TRUE(refused.errors.first().contains(u"Token has expired"_qs)
+                || refused.errors.first().contains(u"JWT expired"_qs))
+        << refused.errors.first().toStdString();
 
     (void)awaitTask(cloud->auth().refreshSession());
     expiring.reset();
