@@ -321,7 +321,7 @@ TEST_F(RepoCommentsTest, ASecondReviewUpdatesTheFirstAndEditsAreTheAuthorsOnly)
     const Review second = awaitTask(idaReviews.addReview(review(plant, u"very tasty"_qs, 9))).value();
     EXPECT_EQ(second.commentId, first.commentId);
     EXPECT_EQ(second.ratingId, first.ratingId);
-    EXPECT_EQ(sqlValue(u"SELECT count(*) || '/' || max(edibility_rating) FROM plant_ratings WHERE plant_id = %1"_qs.arg(
+    EXPECT_EQ(sqlValue(u"SELECT count(*) || '/' || max(edibility_rating)::float8 FROM plant_ratings WHERE plant_id = %1"_qs.arg(
                   plant)),
               u"1/9"_qs);
     EXPECT_EQ(sqlValue(u"SELECT count(*) || '/' || max(content) FROM comments WHERE plant_id = %1"_qs.arg(plant)),

@@ -242,11 +242,11 @@ TEST_F(RepoMarketMessagesTest, ClientBookIsTheConsultantsOwn)
     (void)awaitTask(eve->execute(CloudQuery::from(u"clients"_qs).remove().eq(u"id"_qs, created.id)));
     Client stolen = fresh;
     stolen.userId = eveUser.id;
-    EXPECT_THROW((void)awaitTask(eve->execute(CloudQuery::from(u"clients"_qs)
-                                                  .update(stolen.toInsertMap())
-                                                  .eq(u"id"_qs, created.id))),
-                 std::exception);
-    EXPECT_EQ(sqlValue(u"SELECT user_id FROM clients WHERE id = '%1'"_qs.arg(created.id)), idaUser.id);
+    // Ida's row is not Eve's to see, so her update matches nothing and changes nothing.
+    (void)awaitTask(
+        eve->execute(CloudQuery::from(u"clients"_qs).update(stolen.toInsertMap()).eq(u"id"_qs, created.id)));
+    EXPECT_EQ(sqlValue(u"SELECT user_id || '/' || email FROM clients WHERE id = '%1'"_qs.arg(created.id)),
+              idaUser.id + u"/m@example.org"_qs);
 
     ClientSubentitiesRepo idaBook(*ida);
     ClientSubentitiesRepo eveBook(*eve);
