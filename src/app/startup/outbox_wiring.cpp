@@ -4,6 +4,7 @@
 #include "app/connectivity/connectivity_service.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/db/local_drift_database.h"
+#include "infrastructure/repositories/garden_plant_group/garden_plant_group_repository_impl.h"
 #include "infrastructure/repositories/highscore/relate_highscore_repository_supabase_impl.h"
 #include "services/outbox/outbox_replayer.h"
 #include "services/rewards/activity_service.h"
@@ -45,6 +46,7 @@ void registerOutbox(ServiceLocator &services, std::shared_ptr<infrastructure::Cl
         targets.gardens = lookup<domain::GardenRepository>(sl);
         targets.highscores = lookup<domain::RelateHighscoreRepository>(sl);
         targets.notes = lookup<domain::NoteRepository>(sl);
+        targets.groups = lookup<infrastructure::GardenPlantGroupRepositoryImpl>(sl);
         return std::make_shared<services::OutboxReplayer>(sl.get<infrastructure::OutboxRepository>(), replay,
                                                           targets, sessionUser);
     });

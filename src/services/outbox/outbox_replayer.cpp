@@ -98,13 +98,18 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
 
     bool failure = false;
     for (qsizetype index = 0; index < items.size(); ++index) {
-        const OutboxItem &item = items[index];
         // A sign-out or another user's sign-in during the run ends it: the rest belongs to `user`.
         if (!online() || !m_sessionUser || m_sessionUser() != user) {
             report.offline = !online();
             report.skipped = int(items.size() - index);
             break;
         }
+        // An earlier replay of this run may have rewritten the entry (a temporary id swapped
+        // for the cloud's) or removed it.
+        const std::optional<OutboxItem> current = co_await m_outbox->reread(items[index].id);
+        if (!current)
+            continue;
+        const OutboxItem &item = *current;
         const QString type = item.operation->type();
         const QString label = QStringLiteral("%1 (id=%2)").arg(type).arg(item.id);
         enum class Outcome { done, dropped, retry, unexpected } outcome = Outcome::done;

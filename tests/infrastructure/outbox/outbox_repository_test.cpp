@@ -3,6 +3,7 @@
 #include "infrastructure/db/db_test_fixture.h"
 
 #include "domain/core/logger.h"
+#include "infrastructure/repositories/outbox/group_operations.h"
 #include "infrastructure/repositories/outbox/outbox_repository.h"
 #include "infrastructure/repositories/outbox/pending_operation_codec.h"
 
@@ -253,6 +254,70 @@ TEST_F(OutboxRepositoryTest, QueuedEditsRemovesAndNoteLinksFollowATemporaryIdToI
     const auto *update = dynamic_cast<const PendingUpdateNoteOperation *>(items[3].operation.get());
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(update->note().gardenPlantId, u"42"_qs);
+}
+
+TEST_F(OutboxRepositoryTest, AnAddNamedByAPayloadValueReplacesItsOwnEntryOnlyAndIsRemovedByIt)
+{
+    hortana::domain::Note note;
+    note.id = u"3b7c"_qs;
+    note.userId = u"alice"_qs;
+    note.createdAt = QDateTime::currentDateTime();
+    note.title = u"first"_qs;
+    const qint64 first = await(m_outbox->enqueueReplacing(std::make_shared<PendingAddNoteOperation>(note), u"id"_qs, note.id));
+    hortana::domain::Note other = note;
+    other.id = u"9f00"_qs;
+    const qint64 second =
+        await(m_outbox->enqueueReplacing(std::make_shared<PendingAddNoteOperation>(other), u"id"_qs, other.id));
+    EXPECT_NE(first, second);
+    await(m_outbox->markAttemptFailed(first, u"offline"_qs));
+    note.title = u"latest"_qs;
+    EXPECT_EQ(await(m_outbox->enqueueReplacing(std::make_shared<PendingAddNoteOperation>(note), u"id"_qs, note.id)), first);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(u"id = %1 AND attempt_count = 0 AND last_error IS NULL AND payload_json LIKE '%\"latest\"%'"_qs.arg(first)), 1);
+
+    // Another user's entry of the same note is neither replaced nor removed.
+    m_user = u"bob"_qs;
+    await(m_outbox->enqueueReplacing(std::make_shared<PendingAddNoteOperation>(note), u"id"_qs, note.id));
+    EXPECT_EQ(count(), 3);
+    m_user = u"alice"_qs;
+    await(m_outbox->removeMatching(u"addNote"_qs, {{u"id"_qs, note.id}}));
+    EXPECT_EQ(count(u"user_id = 'alice'"_qs), 1);
+    EXPECT_EQ(count(u"user_id = 'bob'"_qs), 1);
+}
+
+TEST_F(OutboxRepositoryTest, QueuedLinksFollowTemporaryGroupAndPlantIdsAndAreRemovedByPair)
+{
+    await(m_outbox->enqueue(std::make_shared<PendingAddGroupOperation>(-1)));
+    await(m_outbox->enqueue(std::make_shared<PendingAddPlantToGroupOperation>(-4, -1, 0)));
+    await(m_outbox->enqueue(std::make_shared<PendingAddPlantToGroupOperation>(6, -1, 1)));
+    await(m_outbox->enqueue(std::make_shared<PendingAddPlantToGroupOperation>(6, -2, 0)));
+    const db::PendingOpsTable table = database().pendingOps();
+    await(database().transaction([table](db::DbSession &session) {
+        OutboxRepository::moveGroupId(session, table, -1, 70);
+        OutboxRepository::moveGardenPlantId(session, table, -4, 40);
+    }));
+    EXPECT_EQ(describe(await(m_outbox->getAll(u"alice"_qs))),
+              (QStringList{u"addGroup {\"groupId\":-1}"_qs,
+                           u"addPlantToGroup {\"gardenPlantId\":40,\"groupId\":70,\"orderIndex\":0}"_qs,
+                           u"addPlantToGroup {\"gardenPlantId\":6,\"groupId\":70,\"orderIndex\":1}"_qs,
+                           u"addPlantToGroup {\"gardenPlantId\":6,\"groupId\":-2,\"orderIndex\":0}"_qs}));
+
+    await(m_outbox->removeMatching(u"addPlantToGroup"_qs, {{u"gardenPlantId"_qs, u"6"_qs}, {u"groupId"_qs, u"70"_qs}}));
+    EXPECT_EQ(count(u"op_type = 'addPlantToGroup'"_qs), 2);
+}
+
+TEST_F(OutboxRepositoryTest, ARereadGivesTheEntryAsStoredNowOrNothingWhenItIsGone)
+{
+    const qint64 id = await(m_outbox->enqueue(std::make_shared<PendingAddPlantToGroupOperation>(-4, 3, 0)));
+    const db::PendingOpsTable table = database().pendingOps();
+    await(database().transaction(
+        [table](db::DbSession &session) { OutboxRepository::moveGardenPlantId(session, table, -4, 40); }));
+    const auto current = await(m_outbox->reread(id));
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->operation->toMap().dump(), "{\"gardenPlantId\":40,\"groupId\":3,\"orderIndex\":0}");
+    EXPECT_EQ(current->userId, u"alice"_qs);
+    await(m_outbox->remove(id));
+    EXPECT_FALSE(await(m_outbox->reread(id)).has_value());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Stored forms of the queued operations: merge keys, payloads read back, and what the
 // codec refuses.
 #include "domain/core/map_reader.h"
+#include "infrastructure/repositories/outbox/group_operations.h"
 #include "infrastructure/repositories/outbox/pending_operation_codec.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,11 @@ TEST(PendingOperationCodecTest, MergeKeysNameTheTypeAndTheTarget)
          u"updateHighscore:relate"_qs},
         {std::make_shared<PendingAddNoteOperation>(noteWithLinks()), std::nullopt},
         {std::make_shared<PendingAddNotePhotoOperation>(PendingAddNotePhotoOperation::Fields{}), std::nullopt},
+        {std::make_shared<PendingAddGroupOperation>(-2), std::nullopt},
+        {std::make_shared<PendingRemoveGroupOperation>(8), u"removeGroup:8"_qs},
+        // A newer position of one link replaces the queued one; a removal of it is another entry.
+        {std::make_shared<PendingAddPlantToGroupOperation>(-1, 5, 3), u"addPlantToGroup:-1:5"_qs},
+        {std::make_shared<PendingRemovePlantFromGroupOperation>(-1, 5), u"removePlantFromGroup:-1:5"_qs},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PendingOperationCodec::dedupKey(*c.operation), c.key) << c.operation->type().toStdString();
@@ -60,6 +66,10 @@ TEST(PendingOperationCodecTest, EveryTypeReadsBackWhatItWrote)
         std::make_shared<PendingUpdateNoteOperation>(noteWithLinks()),
         std::make_shared<PendingAddNotePhotoOperation>(PendingAddNotePhotoOperation::Fields{
             u"p1"_qs, u"n1"_qs, u"alice"_qs, u"/photos/a.jpg"_qs, std::nullopt, u"alice/n1/a.jpg"_qs}),
+        std::make_shared<PendingAddGroupOperation>(-2),
+        std::make_shared<PendingRemoveGroupOperation>(8),
+        std::make_shared<PendingAddPlantToGroupOperation>(-1, 5, 3),
+        std::make_shared<PendingRemovePlantFromGroupOperation>(4, 5),
     };
     for (const auto &operation : operations) {
         const Json payload = Json::parse(operation->toMap().dump());

@@ -1,10 +1,13 @@
 // Notes against the local cloud and a real database file: online and offline adds,
 // updates and deletes with their queued replays, the fallbacks to the device copy and
-// to "cached_notes", photos in the private bucket, and a second user on the device.
+// to "cached_notes", photos in the private bucket, and a second user on the device. Writes
+// queue in the real outbox and replay through the real replayer.
 #include "integration/cloud_client/cloud_client_fixture.h"
 
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/note/note_multisource_repository_impl.h"
+#include "infrastructure/repositories/note/outbox_note_queue.h"
+#include "services/outbox/outbox_replayer.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -16,95 +19,14 @@ using hortana::domain::NotesFilter;
 using hortana::domain::NoteTask;
 using hortana::infrastructure::NoteLocalDataSource;
 using hortana::infrastructure::NoteMultisourceRepositoryImpl;
-using hortana::infrastructure::NoteOutbox;
+using hortana::infrastructure::OutboxNoteQueue;
+using hortana::infrastructure::OutboxRepository;
 using hortana::infrastructure::NotePhotoLocalDataSource;
 using hortana::infrastructure::NoteSupabaseDataSource;
-using hortana::infrastructure::QueuedNotePhoto;
 using hortana::test::awaitTask;
 namespace db = hortana::infrastructure::db;
 
 namespace {
-
-// The queue as the outbox keeps it for notes: one add per note, one update per note,
-// deletes and photo adds; the test replays it the way the replayer does.
-class QueueOfNotes final : public NoteOutbox
-{
-public:
-    struct Entry
-    {
-        QString type;
-        Note note;
-        QString noteId;
-        QueuedNotePhoto photo;
-    };
-
-    QCoro::Task<void> queueAddNote(Note note) override
-    {
-        replaceOrAppend(u"addNote"_qs, note.id, Entry{u"addNote"_qs, note, note.id, {}});
-        co_return;
-    }
-    QCoro::Task<void> queueUpdateNote(Note note) override
-    {
-        replaceOrAppend(u"updateNote"_qs, note.id, Entry{u"updateNote"_qs, note, note.id, {}});
-        co_return;
-    }
-    QCoro::Task<void> queueDeleteNote(QString noteId) override
-    {
-        replaceOrAppend(u"deleteNote"_qs, noteId, Entry{u"deleteNote"_qs, {}, noteId, {}});
-        co_return;
-    }
-    QCoro::Task<void> queueAddNotePhoto(QueuedNotePhoto photo) override
-    {
-        entries.append(Entry{u"addNotePhoto"_qs, {}, photo.noteId, photo});
-        co_return;
-    }
-    QCoro::Task<void> dropQueuedNote(QString noteId) override
-    {
-        entries.removeIf([&](const Entry &e) { return e.noteId == noteId && e.type != u"updateNote"_qs; });
-        co_return;
-    }
-
-    // Runs every entry once through the repository, oldest first; successes leave.
-    void replay(NoteMultisourceRepositoryImpl &notes)
-    {
-        const QList<Entry> run = entries;
-        entries.clear();
-        for (const Entry &e : run) {
-            bool ok = true;
-            if (e.type == u"addNote"_qs)
-                ok = awaitTask(notes.addNote(e.note)).has_value();
-            else if (e.type == u"updateNote"_qs)
-                ok = awaitTask(notes.updateNote(e.note)).has_value();
-            else if (e.type == u"deleteNote"_qs)
-                ok = awaitTask(notes.deleteNote(e.noteId)).has_value();
-            else
-                ok = awaitTask(notes.addNotePhoto(e.photo.noteId, e.photo.localFilePath, e.photo.userId,
-                                                  e.photo.recommendedFilePath, e.photo.subtitle, e.photo.photoId))
-                         .has_value();
-            if (!ok)
-                entries.append(e);
-        }
-    }
-
-    [[nodiscard]] int count(const QString &type) const
-    {
-        return int(std::count_if(entries.begin(), entries.end(), [&](const Entry &e) { return e.type == type; }));
-    }
-
-    QList<Entry> entries;
-
-private:
-    void replaceOrAppend(const QString &type, const QString &id, Entry entry)
-    {
-        for (Entry &e : entries) {
-            if (e.type == type && e.noteId == id) {
-                e = std::move(entry);
-                return;
-            }
-        }
-        entries.append(std::move(entry));
-    }
-};
 
 class NotesSyncTest : public hortana::test::CloudClientTest
 {
@@ -117,11 +39,47 @@ protected:
         m_user = signedInUser(*m_cloud, u"notes"_qs);
         m_database = std::make_unique<db::LocalDriftDatabase>(db::openConnection(m_dir.path()));
         m_preferences = std::make_unique<hortana::infrastructure::KeyValueStore>(m_dir.filePath(u"prefs.json"_qs));
+        m_outbox = std::make_shared<OutboxRepository>(*m_database, [this] { return sessionUser(); });
+        m_queue = std::make_unique<OutboxNoteQueue>(*m_outbox);
+        hortana::services::ReplayConnectivity connectivity;
+        connectivity.isOnline = [this] { return m_online; };
+        connectivity.probe = [this]() -> QCoro::Task<bool> { co_return m_online; };
+        hortana::infrastructure::OutboxTargets targets;
+        // The repository is rebuilt for a second user: looked up when an entry replays.
+        targets.notes = [this] {
+            return std::shared_ptr<hortana::domain::NoteRepository>(std::shared_ptr<void>(), m_notes.get());
+        };
+        m_replayer = std::make_unique<hortana::services::OutboxReplayer>(m_outbox, connectivity, targets,
+                                                                         [this] { return sessionUser(); });
         build(*m_cloud);
     }
 
+    std::optional<QString> sessionUser() const
+    {
+        if (!m_active || !m_active->auth().currentSession())
+            return std::nullopt;
+        return m_active->auth().currentSession()->user.id;
+    }
+
+    // The signed-in user's queued entries of `type`, or all of them.
+    qint64 queued(const QString &type = {}) const
+    {
+        db::SqliteConnection raw(m_dir.filePath(u"db.sqlite"_qs));
+        std::vector<db::SqlValue> args{sessionUser().value_or(QString())};
+        QString query = u"SELECT count(*) FROM pending_ops WHERE user_id = ?"_qs;
+        if (!type.isEmpty()) {
+            query += u" AND op_type = ?"_qs;
+            args.emplace_back(type);
+        }
+        const auto rows = raw.query(query, args);
+        return std::get<qint64>(rows.front().at(0));
+    }
+
+    hortana::services::ReplayReport replay() { return awaitTask(m_replayer->processQueue()); }
+
     void build(hortana::infrastructure::SupabaseCloudService &cloud)
     {
+        m_active = &cloud;
         m_notes.reset();
         m_remote = std::make_unique<NoteSupabaseDataSource>(
             cloud, *m_preferences, [this] { return m_online; },
@@ -131,7 +89,7 @@ protected:
         NoteMultisourceRepositoryImpl::Connectivity connectivity{[this] { return m_online; },
                                                                  [this]() -> QCoro::Task<bool> { co_return m_online; }};
         m_notes = std::make_unique<NoteMultisourceRepositoryImpl>(
-            *m_remote, *m_local, *m_photos, m_queue, connectivity,
+            *m_remote, *m_local, *m_photos, *m_queue, connectivity,
             [&cloud] { return cloud.auth().currentSession() ? cloud.auth().currentSession()->user.id : QString(); });
     }
 
@@ -166,7 +124,10 @@ protected:
     std::unique_ptr<NoteLocalDataSource> m_local;
     std::unique_ptr<NotePhotoLocalDataSource> m_photos;
     std::unique_ptr<NoteMultisourceRepositoryImpl> m_notes;
-    QueueOfNotes m_queue;
+    hortana::infrastructure::SupabaseCloudService *m_active = nullptr;
+    std::shared_ptr<OutboxRepository> m_outbox;
+    std::unique_ptr<OutboxNoteQueue> m_queue;
+    std::unique_ptr<hortana::services::OutboxReplayer> m_replayer;
     bool m_online = true;
 };
 
@@ -185,7 +146,7 @@ TEST_F(NotesSyncTest, AnOnlineAddLeavesOneRowUnderTheCloudIdWithItsTask)
     EXPECT_EQ(localCount(u"1 = 1"_qs), 1);
     EXPECT_EQ(localCount(u"id = '%1' AND is_synced = 1"_qs.arg(stored->id)), 1);
     EXPECT_EQ(awaitTask(m_notes->getCachedNotes({}))->size(), 1);
-    EXPECT_TRUE(m_queue.entries.isEmpty());
+    EXPECT_TRUE(queued() == 0);
 
     // A replayed update carries the task in its queued form and keeps it.
     Note changed = hortana::infrastructure::noteFromPayload(hortana::infrastructure::notePayload(*stored));
@@ -201,25 +162,25 @@ TEST_F(NotesSyncTest, OfflineWritesQueueOnceAndReplayIntoTheCloud)
     Note note = draft(u"offline"_qs);
     ASSERT_EQ(awaitTask(m_notes->addNote(note)).value(), note);
     EXPECT_EQ(localCount(u"id = '%1' AND is_synced = 0"_qs.arg(note.id)), 1);
-    EXPECT_EQ(m_queue.count(u"addNote"_qs), 1);
+    EXPECT_EQ(queued(u"addNote"_qs), 1);
     EXPECT_EQ(awaitTask(m_notes->getCachedNotes({}))->size(), 1);
 
     // Changed while still local-only: the queued add now carries the latest state.
     note.title = u"offline, edited"_qs;
     ASSERT_TRUE(awaitTask(m_notes->updateNote(note)).has_value());
-    EXPECT_EQ(m_queue.count(u"addNote"_qs), 1);
-    EXPECT_EQ(m_queue.count(u"updateNote"_qs), 0);
+    EXPECT_EQ(queued(u"addNote"_qs), 1);
+    EXPECT_EQ(queued(u"updateNote"_qs), 0);
 
     // A second local-only note deleted again leaves nothing queued for it.
     const Note gone = draft(u"gone"_qs);
     ASSERT_TRUE(awaitTask(m_notes->addNote(gone)).has_value());
     ASSERT_TRUE(awaitTask(m_notes->deleteNote(gone.id)).has_value());
-    EXPECT_EQ(m_queue.count(u"addNote"_qs), 1);
+    EXPECT_EQ(queued(u"addNote"_qs), 1);
     EXPECT_EQ(localCount(u"id = '%1'"_qs.arg(gone.id)), 0);
 
     m_online = true;
-    m_queue.replay(*m_notes);
-    EXPECT_TRUE(m_queue.entries.isEmpty());
+    EXPECT_EQ(replay().failed, 0);
+    EXPECT_TRUE(queued() == 0);
     EXPECT_EQ(cloudCount(u"notes"_qs, u"user_id = '%1'"_qs.arg(m_user.id)), 1);
     EXPECT_EQ(sqlValue(u"SELECT title FROM public.notes WHERE user_id = '%1'"_qs.arg(m_user.id)), u"offline, edited"_qs);
     EXPECT_EQ(localCount(u"id = '%1'"_qs.arg(note.id)), 0);
@@ -233,17 +194,17 @@ TEST_F(NotesSyncTest, OfflineWritesQueueOnceAndReplayIntoTheCloud)
     edited.title = u"edited offline"_qs;
     ASSERT_TRUE(awaitTask(m_notes->updateNote(edited)).has_value());
     ASSERT_TRUE(awaitTask(m_notes->updateNote(edited)).has_value());
-    EXPECT_EQ(m_queue.count(u"updateNote"_qs), 1);
+    EXPECT_EQ(queued(u"updateNote"_qs), 1);
     m_online = true;
-    m_queue.replay(*m_notes);
+    EXPECT_EQ(replay().failed, 0);
     EXPECT_EQ(sqlValue(u"SELECT title FROM public.notes WHERE id = %1"_qs.arg(cloudId)), u"edited offline"_qs);
 
     m_online = false;
     ASSERT_TRUE(awaitTask(m_notes->deleteNote(cloudId)).has_value());
     EXPECT_TRUE(awaitTask(m_notes->getCachedNotes({}))->isEmpty());
-    EXPECT_EQ(m_queue.count(u"deleteNote"_qs), 1);
+    EXPECT_EQ(queued(u"deleteNote"_qs), 1);
     m_online = true;
-    m_queue.replay(*m_notes);
+    EXPECT_EQ(replay().failed, 0);
     EXPECT_EQ(cloudCount(u"notes"_qs, u"id = %1"_qs.arg(cloudId)), 0);
     EXPECT_EQ(localCount(u"1 = 1"_qs), 0);
 }
@@ -295,8 +256,8 @@ TEST_F(NotesSyncTest, PhotosLieUnderTheUserAndNoteAndGoWithTheNote)
     ASSERT_TRUE(queued.has_value());
     EXPECT_EQ(queued->photoPath, file.fileName());
     m_online = true;
-    m_queue.replay(*m_notes);
-    EXPECT_TRUE(m_queue.entries.isEmpty());
+    EXPECT_EQ(replay().failed, 0);
+    EXPECT_EQ(this->queued(), 0);
     const QString noteId = sqlValue(u"SELECT id FROM public.notes WHERE user_id = '%1'"_qs.arg(m_user.id));
     const QString path = sqlValue(u"SELECT photo_path FROM public.\"notesPhotos\" WHERE note_id = %1"_qs.arg(noteId));
     EXPECT_TRUE(QRegularExpression(u"^%1/%2/\\d{13}\\.jpeg$"_qs.arg(m_user.id, noteId)).match(path).hasMatch()) << path.toStdString();
@@ -328,9 +289,11 @@ TEST_F(NotesSyncTest, AFailedTaskInsertLeavesNoNoteBehind)
     note.task = NoteTask{QString(), note.id, false, QDateTime(QDate(1999, 1, 1), QTime(0, 0), Qt::UTC), std::nullopt,
                          hortana::domain::RepeatInterval::none, QDateTime::currentDateTimeUtc()};
     ASSERT_TRUE(awaitTask(m_notes->addNote(note)).has_value());   // queued for a later try
-    EXPECT_EQ(m_queue.count(u"addNote"_qs), 1);
+    EXPECT_EQ(queued(u"addNote"_qs), 1);
     EXPECT_EQ(cloudCount(u"notes"_qs, u"user_id = '%1'"_qs.arg(m_user.id)), 0);
-    m_queue.replay(*m_notes);
+    // The refused task fails the replay: the entry stays, and no note is left in the cloud.
+    EXPECT_EQ(replay().failed, 1);
+    EXPECT_EQ(queued(u"addNote"_qs), 1);
     EXPECT_EQ(cloudCount(u"notes"_qs, u"user_id = '%1'"_qs.arg(m_user.id)), 0);
     sql(u"DROP TRIGGER test_refuse_1999_tasks ON public.\"noteTasks\""_qs);
 }

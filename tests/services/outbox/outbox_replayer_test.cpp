@@ -342,3 +342,30 @@ TEST_F(OutboxReplayerTest, StartReplaysWhenTheConnectionIsReportedOnline)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OutboxReplayerTest, EntriesRewrittenOrRemovedByAnEarlierReplayOfTheRunReplayAsTheyAreNow)
+{
+    queue(5);
+    queue(-2);
+    const qint64 third = queue(7);
+    // The first replay swaps a temporary id, as an add that reached the cloud does, and
+    // removes another entry.
+    m_gardens->onRemove = [this, third](qint64 id) -> QCoro::Task<domain::UnitResult> {
+        if (id == 5) {
+            const db::PendingOpsTable table = m_database->pendingOps();
+            auto job = [table](db::DbSession &session) { OutboxRepository::moveGardenPlantId(session, table, -2, 20); };
+            auto task = m_database->transaction(std::move(job));
+            co_await std::move(task);
+            co_await m_outbox->remove(third);
+        }
+        co_return domain::unit;
+    };
+    const ReplayReport report = awaitTask(m_replayer->processQueue());
+    EXPECT_EQ(m_gardens->removed, (QList<qint64>{5, 20}));
+    EXPECT_EQ(report.done, 2);
+    EXPECT_TRUE(queued().isEmpty());
+}
+
+} // namespace

@@ -1,11 +1,15 @@
-// Plant groups: local first, the cloud behind; groups made offline are sent with their
-// links once the cloud can be reached and the links' ids are the cloud's.
+// Plant groups: local first, the cloud behind; what the cloud cannot take now is queued
+// in the outbox, and links go up once both their ids are the cloud's.
 #include "infrastructure/repositories/garden_plant_group/garden_plant_group_repository_impl.h"
 
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
 #include "domain/core/map_reader.h"
 #include "infrastructure/db/dao_mappers.h"
+#include "infrastructure/repositories/outbox/group_operations.h"
+#include "infrastructure/repositories/outbox/outbox_exceptions.h"
+
+#include <set>
 
 namespace hortana::infrastructure {
 
@@ -40,6 +44,22 @@ Json linkRow(qint64 gardenPlantId, qint64 groupId, qint64 orderIndex)
     row["groupid"] = static_cast<std::int64_t>(groupId);
     row["orderindex"] = static_cast<std::int64_t>(orderIndex);
     return row;
+}
+
+QList<std::pair<QString, QString>> groupValues(qint64 groupId)
+{
+    return {{u"groupId"_qs, QString::number(groupId)}};
+}
+
+QList<std::pair<QString, QString>> linkValues(qint64 gardenPlantId, qint64 groupId)
+{
+    return {{u"gardenPlantId"_qs, QString::number(gardenPlantId)}, {u"groupId"_qs, QString::number(groupId)}};
+}
+
+// The cloud's failure as the replayer's retry: the entry stays for a later run.
+[[noreturn]] void retryLater(const QString &what, const std::exception &error)
+{
+    throw OutboxRetryException(what + u": "_qs + errorText(error));
 }
 
 // Built outside the coroutines: g++ 12 rejects braced initialisers inside them.
@@ -77,20 +97,104 @@ QCoro::Task<void> GardenPlantGroupRepositoryImpl::upsertCloudLink(qint64 gardenP
                                  .upsert(linkRow(gardenPlantId, groupId, orderIndex), u"gardenplantid,groupid"_qs));
 }
 
-QCoro::Task<void> GardenPlantGroupRepositoryImpl::pushLocalGroups(qint64 gardenId)
+QCoro::Task<void> GardenPlantGroupRepositoryImpl::deleteCloudLink(qint64 gardenPlantId, qint64 groupId)
 {
-    for (const db::GroupRow &row : co_await m_dao.getGroupsForGarden(gardenId)) {
-        if (row.id >= 0)
-            continue;
-        const qint64 cloudId = co_await insertCloudGroup(GroupRowMapper::toEntity(row));
-        co_await m_dao.updateGroupId(row.id, cloudId);
-        domain::logger.debug(u"💾 Local updated with Supabase-ID: "_qs + QString::number(cloudId));
-        QList<qint64> swapped;
-        swapped.append(cloudId);
-        for (const db::GroupsOfGardenplantsRow &link : co_await m_dao.linksOfGroups(swapped)) {
-            if (link.gardenplantId > 0)
-                co_await upsertCloudLink(link.gardenplantId, cloudId, link.orderIndex);
-        }
+    co_await m_cloud.execute(
+        CloudQuery::from(LinksTable).remove().eq(u"gardenplantid"_qs, gardenPlantId).eq(u"groupid"_qs, groupId));
+}
+
+QCoro::Task<void> GardenPlantGroupRepositoryImpl::queue(std::shared_ptr<const PendingOperation> operation)
+{
+    // The local write stands; a queue that cannot be written is reported, not the operation.
+    const QString type = operation->type();
+    QString failure;
+    try {
+        co_await m_outbox.enqueue(std::move(operation));
+        co_return;
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    domain::logger.error(u"⛔ Failed to queue "_qs + type, failure);
+}
+
+QCoro::Task<void> GardenPlantGroupRepositoryImpl::dropQueued(QString type, QList<std::pair<QString, QString>> payloadValues)
+{
+    QString failure;
+    try {
+        co_await m_outbox.removeMatching(type, std::move(payloadValues));
+        co_return;
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    domain::logger.error(u"⛔ Failed to drop queued "_qs + type, failure);
+}
+
+QCoro::Task<void> GardenPlantGroupRepositoryImpl::swapToCloudId(qint64 localId, qint64 cloudId)
+{
+    const db::PendingOpsTable pending = m_database.pendingOps();
+    auto job = [pending, localId, cloudId](db::DbSession &session) {
+        const std::vector<SqlValue> ids{SqlValue(cloudId), SqlValue(localId)};
+        // A mirrored copy of the cloud row may be here already; the local row wins.
+        session.execute(u"DELETE FROM \"groups\" WHERE \"id\" = ?"_qs, {SqlValue(cloudId)}, {u"groups"_qs});
+        session.execute(u"UPDATE \"groups\" SET \"id\" = ? WHERE \"id\" = ?"_qs, ids, {u"groups"_qs});
+        session.execute(u"UPDATE OR REPLACE \"groups_of_garden_plants\" SET \"group_id\" = ? WHERE \"group_id\" = ?"_qs,
+                        ids, {u"groups_of_garden_plants"_qs});
+        OutboxRepository::moveGroupId(session, pending, localId, cloudId);
+    };
+    auto task = m_database.transaction(std::move(job));
+    co_await std::move(task);
+}
+
+QCoro::Task<void> GardenPlantGroupRepositoryImpl::sendQueuedGroup(qint64 localId)
+{
+    const db::GroupsTable table = m_database.groups();
+    const db::SelectQuery query = byColumn(u"id"_qs, localId);
+    auto job = [table, query](db::DbSession &session) { return session.getSingleOrNull(table, query); };
+    auto task = m_database.run(std::move(job));
+    const std::optional<db::GroupRow> row = co_await std::move(task);
+    if (!row)
+        throw OutboxDropException(u"addGroup: local group "_qs + QString::number(localId) + u" no longer exists"_qs);
+    std::optional<qint64> cloudId;
+    try {
+        cloudId = co_await insertCloudGroup(GroupRowMapper::toEntity(*row));
+    } catch (const std::exception &error) {
+        retryLater(u"addGroup"_qs, error);
+    }
+    co_await swapToCloudId(localId, *cloudId);
+    domain::logger.debug(u"💾 Local updated with Supabase-ID: "_qs + QString::number(*cloudId));
+}
+
+QCoro::Task<void> GardenPlantGroupRepositoryImpl::sendGroupRemoval(qint64 groupId)
+{
+    try {
+        co_await m_cloud.execute(CloudQuery::from(GroupsTable).remove().eq(u"id"_qs, groupId));
+    } catch (const std::exception &error) {
+        retryLater(u"removeGroup"_qs, error);
+    }
+}
+
+QCoro::Task<void> GardenPlantGroupRepositoryImpl::sendQueuedLink(qint64 gardenPlantId, qint64 groupId,
+                                                                 qint64 orderIndex)
+{
+    if (gardenPlantId <= 0 || groupId <= 0) {
+        throw OutboxRetryException(u"addPlantToGroup: garden plant %1 or group %2 has no cloud id yet"_qs
+                                       .arg(gardenPlantId)
+                                       .arg(groupId));
+    }
+    try {
+        co_await upsertCloudLink(gardenPlantId, groupId, orderIndex);
+    } catch (const std::exception &error) {
+        retryLater(u"addPlantToGroup"_qs, error);
+    }
+    co_await m_dao.addOrUpdatePlantInGroup(gardenPlantId, groupId, orderIndex);
+}
+
+QCoro::Task<void> GardenPlantGroupRepositoryImpl::sendLinkRemoval(qint64 gardenPlantId, qint64 groupId)
+{
+    try {
+        co_await deleteCloudLink(gardenPlantId, groupId);
+    } catch (const std::exception &error) {
+        retryLater(u"removePlantFromGroup"_qs, error);
     }
 }
 
@@ -98,9 +202,24 @@ QCoro::Task<void> GardenPlantGroupRepositoryImpl::mirrorGroups(qint64 gardenId)
 {
     const Json rows = co_await m_cloud.list(
         CloudQuery::from(GroupsTable).eq(u"gardenid"_qs, gardenId).order(u"id"_qs, false));
+    // A group removed here whose removal still waits must not come back.
+    auto job = [](db::DbSession &session) {
+        std::set<qint64> ids;
+        for (const db::ResultRow &row : session.query(
+                 u"SELECT CAST(json_extract(payload_json, '$.groupId') AS INTEGER) FROM pending_ops "
+                 u"WHERE op_type = 'removeGroup' AND set_aside_at IS NULL AND json_valid(payload_json)"_qs))
+            if (!db::isNull(row.at(0)))
+                ids.insert(std::get<qint64>(row.at(0)));
+        return ids;
+    };
+    auto task = m_database.run(std::move(job));
+    const std::set<qint64> removing = co_await std::move(task);
     int count = 0;
     for (const Json &row : rows) {
-        co_await m_dao.replaceGroup(GroupEntityMapper::toCompanion(groupFromCloud(row)));
+        const GardenPlantGroup group = groupFromCloud(row);
+        if (removing.contains(group.id()))
+            continue;
+        co_await m_dao.replaceGroup(GroupEntityMapper::toCompanion(group));
         ++count;
     }
     domain::logger.debug(u"✅ Synced "_qs + QString::number(count) + u" groups from Supabase"_qs);
@@ -110,7 +229,6 @@ QCoro::Task<domain::Result<QList<GardenPlantGroup>>> GardenPlantGroupRepositoryI
 {
     // Offline or refused: the local groups answer, and nothing is logged.
     try {
-        co_await pushLocalGroups(gardenId);
         co_await mirrorGroups(gardenId);
     } catch (const std::exception &) {
     }
@@ -199,16 +317,29 @@ QCoro::Task<domain::Result<GardenPlantGroup>> GardenPlantGroupRepositoryImpl::ad
         domain::logger.error(u"⛔ Failed to add group"_qs, failure);
         co_return domain::fail(domain::DBFailure::unexpected());
     }
-    // Offline or refused, the group keeps its temporary id and goes up with the next
-    // read of the garden's groups that reaches the cloud.
+    // Offline or refused, the group keeps its temporary id and waits in the outbox.
+    std::optional<qint64> cloudId;
     try {
-        const qint64 cloudId = co_await insertCloudGroup(*local);
-        co_await m_dao.updateGroupId(local->id(), cloudId);
-        domain::logger.debug(u"💾 Local updated with Supabase-ID: "_qs + QString::number(cloudId));
-        co_return local->copyWith(cloudId);
+        cloudId = co_await insertCloudGroup(*local);
     } catch (const std::exception &) {
     }
-    co_return *local;
+    if (!cloudId) {
+        if (local->id() < 0)
+            co_await queue(std::make_shared<PendingAddGroupOperation>(local->id()));
+        co_return *local;
+    }
+    try {
+        co_await swapToCloudId(local->id(), *cloudId);
+        domain::logger.debug(u"💾 Local updated with Supabase-ID: "_qs + QString::number(*cloudId));
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!failure.isEmpty()) {
+        // The cloud has the group: the local row must not stay temporary and be sent again.
+        domain::logger.error(u"⛔ Failed to add group"_qs, failure);
+        co_return domain::fail(domain::DBFailure::unexpected());
+    }
+    co_return local->copyWith(*cloudId);
 }
 
 QCoro::Task<domain::UnitResult> GardenPlantGroupRepositoryImpl::removeGroup(qint64 groupId)
@@ -223,14 +354,23 @@ QCoro::Task<domain::UnitResult> GardenPlantGroupRepositoryImpl::removeGroup(qint
         domain::logger.error(u"⛔ Local delete failed for group "_qs + QString::number(groupId), failure);
         co_return domain::fail(domain::DBFailure::unexpected());
     }
-    if (groupId > 0) {
-        try {
-            co_await m_cloud.execute(CloudQuery::from(GroupsTable).remove().eq(u"id"_qs, groupId));
-            domain::logger.debug(u"✅ Supabase delete success for group "_qs + QString::number(groupId));
-        } catch (const std::exception &) {
-            domain::logger.debug(u"⚠️ Supabase delete failed for group "_qs + QString::number(groupId));
-        }
+    // The group's queued link writes go with it; a group the cloud never had leaves nothing to send.
+    const QString group = QString::number(groupId);
+    const QList<std::pair<QString, QString>> ofGroup = groupValues(groupId);
+    co_await dropQueued(u"addPlantToGroup"_qs, ofGroup);
+    co_await dropQueued(u"removePlantFromGroup"_qs, ofGroup);
+    if (groupId < 0) {
+        co_await dropQueued(u"addGroup"_qs, ofGroup);
+        co_return domain::unit;
     }
+    try {
+        co_await m_cloud.execute(CloudQuery::from(GroupsTable).remove().eq(u"id"_qs, groupId));
+        domain::logger.debug(u"✅ Supabase delete success for group "_qs + group);
+        co_return domain::unit;
+    } catch (const std::exception &) {
+        domain::logger.debug(u"⚠️ Supabase delete failed for group "_qs + group);
+    }
+    co_await queue(std::make_shared<PendingRemoveGroupOperation>(groupId));
     co_return domain::unit;
 }
 
@@ -249,15 +389,21 @@ QCoro::Task<domain::UnitResult> GardenPlantGroupRepositoryImpl::addPlantToGroup(
                              failure);
         co_return domain::fail(domain::DBFailure::unexpected());
     }
-    // A temporary id means nothing to the cloud.
+    // A queued removal of the pair is older than this write.
+    const QList<std::pair<QString, QString>> pair = linkValues(gardenPlantId, groupId);
+    co_await dropQueued(u"removePlantFromGroup"_qs, pair);
+    // A temporary id means nothing to the cloud: the link waits for the swap.
     if (gardenPlantId > 0 && groupId > 0) {
         try {
             co_await upsertCloudLink(gardenPlantId, groupId, orderIndex);
             domain::logger.debug(u"✅ Supabase add plant "_qs + QString::number(gardenPlantId) + u" → group "_qs
                                  + QString::number(groupId));
+            co_await dropQueued(u"addPlantToGroup"_qs, pair);
+            co_return domain::unit;
         } catch (const std::exception &) {
         }
     }
+    co_await queue(std::make_shared<PendingAddPlantToGroupOperation>(gardenPlantId, groupId, orderIndex));
     co_return domain::unit;
 }
 
@@ -276,17 +422,19 @@ QCoro::Task<domain::UnitResult> GardenPlantGroupRepositoryImpl::removePlantFromG
                              failure);
         co_return domain::fail(domain::DBFailure::unexpected());
     }
-    if (gardenPlantId > 0 && groupId > 0) {
-        try {
-            co_await m_cloud.execute(CloudQuery::from(LinksTable)
-                                         .remove()
-                                         .eq(u"gardenplantid"_qs, gardenPlantId)
-                                         .eq(u"groupid"_qs, groupId));
-            domain::logger.debug(u"✅ Supabase removed plant "_qs + QString::number(gardenPlantId) + u" from group "_qs
-                                 + QString::number(groupId));
-        } catch (const std::exception &) {
-        }
+    // A link still waiting to go up is simply not sent.
+    const QList<std::pair<QString, QString>> pair = linkValues(gardenPlantId, groupId);
+    co_await dropQueued(u"addPlantToGroup"_qs, pair);
+    if (gardenPlantId <= 0 || groupId <= 0)
+        co_return domain::unit;
+    try {
+        co_await deleteCloudLink(gardenPlantId, groupId);
+        domain::logger.debug(u"✅ Supabase removed plant "_qs + QString::number(gardenPlantId) + u" from group "_qs
+                             + QString::number(groupId));
+        co_return domain::unit;
+    } catch (const std::exception &) {
     }
+    co_await queue(std::make_shared<PendingRemovePlantFromGroupOperation>(gardenPlantId, groupId));
     co_return domain::unit;
 }
 

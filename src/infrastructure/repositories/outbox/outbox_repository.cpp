@@ -78,6 +78,18 @@ OutboxRepository::OutboxRepository(db::LocalDriftDatabase &database, CurrentUser
 
 QCoro::Task<qint64> OutboxRepository::enqueue(std::shared_ptr<const PendingOperation> operation)
 {
+    return enqueueMatching(std::move(operation), std::nullopt);
+}
+
+QCoro::Task<qint64> OutboxRepository::enqueueReplacing(std::shared_ptr<const PendingOperation> operation, QString key,
+                                                       QString value)
+{
+    return enqueueMatching(std::move(operation), std::pair{std::move(key), std::move(value)});
+}
+
+QCoro::Task<qint64> OutboxRepository::enqueueMatching(std::shared_ptr<const PendingOperation> operation,
+                                                      std::optional<std::pair<QString, QString>> match)
+{
     const std::optional<QString> user = m_currentUser ? m_currentUser() : std::nullopt;
     if (!user || user->isEmpty())
         throw std::runtime_error("No signed-in user to queue " + operation->type().toStdString() + " for");
@@ -91,11 +103,20 @@ QCoro::Task<qint64> OutboxRepository::enqueue(std::shared_ptr<const PendingOpera
 
     auto job = [=](DbSession &session) {
         EnqueueOutcome result;
+        // Entries of the same thing: by merge key, or by the caller's payload value.
+        std::vector<db::PendingOp> candidates;
         if (key) {
-            const auto rows = session.select(
+            candidates = session.select(
                 table, {QStringLiteral("op_type = ? AND user_id = ? AND set_aside_at IS NULL"), {type, userId},
                         db::outboxOrder, {}});
-            for (const db::PendingOp &row : rows) {
+        } else if (match) {
+            candidates = session.select(
+                table, {QStringLiteral("op_type = ? AND user_id = ? AND set_aside_at IS NULL AND json_valid(payload_json) "
+                                       "AND CAST(json_extract(payload_json, '$.' || ?) AS TEXT) = ?"),
+                        {type, userId, match->first, match->second}, db::outboxOrder, {}});
+        }
+        for (const db::PendingOp &row : candidates) {
+            if (key) {
                 std::optional<QString> rowKey;
                 try {
                     rowKey = PendingOperationCodec::dedupKey(
@@ -106,19 +127,19 @@ QCoro::Task<qint64> OutboxRepository::enqueue(std::shared_ptr<const PendingOpera
                 }
                 if (rowKey != key)
                     continue;
-                db::PendingOpsCompanion replacement;
-                replacement.payloadJson = text;
-                result.intoReplayed = replaying == row.id;
-                // The entry being replayed keeps its count: the replayer records this attempt.
-                if (!result.intoReplayed) {
-                    replacement.attemptCount = qint64{0};
-                    replacement.lastAttemptAt = std::nullopt;
-                    replacement.lastError = std::nullopt;
-                }
-                session.update(table, replacement, byId, {SqlValue{row.id}});
-                result.id = row.id;
-                return result;
             }
+            db::PendingOpsCompanion replacement;
+            replacement.payloadJson = text;
+            result.intoReplayed = replaying == row.id;
+            // The entry being replayed keeps its count: the replayer records this attempt.
+            if (!result.intoReplayed) {
+                replacement.attemptCount = qint64{0};
+                replacement.lastAttemptAt = std::nullopt;
+                replacement.lastError = std::nullopt;
+            }
+            session.update(table, replacement, byId, {SqlValue{row.id}});
+            result.id = row.id;
+            return result;
         }
         db::PendingOpsCompanion entry;
         entry.opType = type;
@@ -135,6 +156,24 @@ QCoro::Task<qint64> OutboxRepository::enqueue(std::shared_ptr<const PendingOpera
     if (outcome.intoReplayed && m_replaying == outcome.id)
         m_requeued = true;
     co_return outcome.id;
+}
+
+QCoro::Task<> OutboxRepository::removeMatching(QString type, QList<std::pair<QString, QString>> payloadValues)
+{
+    const std::optional<QString> user = m_currentUser ? m_currentUser() : std::nullopt;
+    if (!user)
+        co_return;
+    QString where = QStringLiteral("op_type = ? AND user_id = ? AND json_valid(payload_json)");
+    std::vector<SqlValue> arguments{SqlValue{type}, SqlValue{*user}};
+    for (const auto &[key, value] : payloadValues) {
+        where += QStringLiteral(" AND CAST(json_extract(payload_json, '$.' || ?) AS TEXT) = ?");
+        arguments.emplace_back(key);
+        arguments.emplace_back(value);
+    }
+    const db::PendingOpsTable table = m_database.pendingOps();
+    auto job = [table, where, arguments](DbSession &session) { session.deleteWhere(table, where, arguments); };
+    auto task = m_database.run(std::move(job));
+    co_await std::move(task);
 }
 
 QCoro::Task<QList<OutboxItem>> OutboxRepository::getAll(QString userId)
@@ -160,6 +199,33 @@ QCoro::Task<QList<OutboxItem>> OutboxRepository::getAll(QString userId)
     logSetAside(outcome.setAside);
     QList<OutboxItem> items = std::move(outcome.items);
     co_return items;
+}
+
+QCoro::Task<std::optional<OutboxItem>> OutboxRepository::reread(qint64 id)
+{
+    const db::PendingOpsTable table = m_database.pendingOps();
+    auto job = [table, id](DbSession &session) {
+        ReadOutcome result;
+        const auto rows =
+            session.select(table, {QStringLiteral("id = ? AND set_aside_at IS NULL"), {SqlValue{id}}, {}, {}});
+        for (const db::PendingOp &row : rows) {
+            try {
+                result.items.append(OutboxItem{row.id,
+                                               PendingOperationCodec::fromMap(row.opType, parsePayload(row.payloadJson)),
+                                               row.attemptCount, row.createdAt, row.userId.value_or(QString())});
+            } catch (const std::exception &error) {
+                setAside(session, table, row, QString::fromUtf8(error.what()), result.setAside);
+            }
+        }
+        return result;
+    };
+    auto task = m_database.transaction(std::move(job));
+    ReadOutcome outcome = co_await std::move(task);
+    logSetAside(outcome.setAside);
+    std::optional<OutboxItem> item;
+    if (!outcome.items.isEmpty())
+        item = outcome.items.front();
+    co_return item;
 }
 
 QCoro::Task<> OutboxRepository::remove(qint64 id)
@@ -231,7 +297,9 @@ bool OutboxRepository::endReplay()
 void OutboxRepository::moveGardenPlantId(DbSession &session, const db::PendingOpsTable &table, qint64 from, qint64 to)
 {
     const auto rows = session.select(
-        table, {QStringLiteral("op_type IN ('editGardenPlant', 'removeGardenPlant', 'addNote', 'updateNote')"), {}, {}, {}});
+        table, {QStringLiteral("op_type IN ('editGardenPlant', 'removeGardenPlant', 'addNote', 'updateNote', "
+                              "'addPlantToGroup', 'removePlantFromGroup')"),
+                 {}, {}, {}});
     for (const db::PendingOp &row : rows) {
         Json payload;
         try {
@@ -248,6 +316,21 @@ void OutboxRepository::moveGardenPlantId(DbSession &session, const db::PendingOp
         if (!names)
             continue;
         payload[key] = static_cast<std::int64_t>(to);
+        db::PendingOpsCompanion moved;
+        moved.payloadJson = payloadText(payload);
+        session.update(table, moved, byId, {SqlValue{row.id}});
+    }
+}
+
+void OutboxRepository::moveGroupId(DbSession &session, const db::PendingOpsTable &table, qint64 from, qint64 to)
+{
+    const auto rows = session.select(
+        table, {QStringLiteral("op_type IN ('addPlantToGroup', 'removePlantFromGroup', 'removeGroup') AND json_valid(payload_json) "
+                               "AND json_extract(payload_json, '$.groupId') = ?"),
+                {SqlValue{from}}, {}, {}});
+    for (const db::PendingOp &row : rows) {
+        Json payload = parsePayload(row.payloadJson);
+        payload["groupId"] = static_cast<std::int64_t>(to);
         db::PendingOpsCompanion moved;
         moved.payloadJson = payloadText(payload);
         session.update(table, moved, byId, {SqlValue{row.id}});

@@ -28,10 +28,19 @@ public:
     // same merge key (keeping its place, its attempt count starting again at 0). Gives
     // the entry's id. Throws when no user is signed in or the database fails.
     [[nodiscard]] QCoro::Task<qint64> enqueue(std::shared_ptr<const PendingOperation> operation);
+    // As enqueue, for an operation without merge key that still stands for one thing: it
+    // replaces the user's first entry of its type whose payload holds `value` under `key`.
+    [[nodiscard]] QCoro::Task<qint64> enqueueReplacing(std::shared_ptr<const PendingOperation> operation, QString key,
+                                                       QString value);
+    // Removes the signed-in user's entries of `type` whose payload holds each value
+    // under its key (compared as text).
+    [[nodiscard]] QCoro::Task<> removeMatching(QString type, QList<std::pair<QString, QString>> payloadValues);
 
     // The user's entries, oldest first (ties by id). Entries that cannot be decoded are
     // set aside (kept, marked, logged) and left out.
     [[nodiscard]] QCoro::Task<QList<OutboxItem>> getAll(QString userId);
+    // Entry `id` as it is stored now, or none when it is gone or cannot be read (then set aside).
+    [[nodiscard]] QCoro::Task<std::optional<OutboxItem>> reread(qint64 id);
     [[nodiscard]] QCoro::Task<> remove(qint64 id);
     [[nodiscard]] QCoro::Task<> markAttemptFailed(qint64 id, QString error);
     // Removes the signed-in user's entries; another user's stay.
@@ -48,8 +57,13 @@ public:
     // Inside a caller's transaction: queued operations and notes' payloads that name
     // garden plant `from` (a temporary id) now name `to` (its server id).
     static void moveGardenPlantId(db::DbSession &session, const db::PendingOpsTable &table, qint64 from, qint64 to);
+    // Inside a caller's transaction: queued group operations that name group `from` now name `to`.
+    static void moveGroupId(db::DbSession &session, const db::PendingOpsTable &table, qint64 from, qint64 to);
 
 private:
+    [[nodiscard]] QCoro::Task<qint64> enqueueMatching(std::shared_ptr<const PendingOperation> operation,
+                                                      std::optional<std::pair<QString, QString>> match);
+
     db::LocalDriftDatabase &m_database;
     CurrentUser m_currentUser;
     std::optional<qint64> m_replaying;

@@ -11,11 +11,14 @@
 
 namespace hortana::infrastructure {
 
+class GardenPlantGroupRepositoryImpl;
+
 struct OutboxTargets
 {
     std::function<std::shared_ptr<domain::GardenRepository>()> gardens;
     std::function<std::shared_ptr<domain::RelateHighscoreRepository>()> highscores;
     std::function<std::shared_ptr<domain::NoteRepository>()> notes;
+    std::function<std::shared_ptr<GardenPlantGroupRepositoryImpl>()> groups;
 
     // The repository, or std::runtime_error when this installation has none; the
     // replayer then keeps the entry for a later run.
@@ -25,6 +28,10 @@ struct OutboxTargets
         return need(highscores, "highscore");
     }
     [[nodiscard]] std::shared_ptr<domain::NoteRepository> noteRepository() const { return need(notes, "note"); }
+    [[nodiscard]] std::shared_ptr<GardenPlantGroupRepositoryImpl> groupRepository() const
+    {
+        return need(groups, "plant group");
+    }
 
 private:
     template <class T>

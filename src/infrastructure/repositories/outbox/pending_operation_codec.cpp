@@ -2,6 +2,7 @@
 #include "infrastructure/repositories/outbox/pending_operation_codec.h"
 
 #include "infrastructure/models/note/note_model.h"
+#include "infrastructure/repositories/outbox/group_operations.h"
 
 #include "domain/core/iso_date_time.h"
 #include "domain/core/map_reader.h"
@@ -80,6 +81,18 @@ std::shared_ptr<const PendingOperation> PendingOperationCodec::fromMap(const QSt
         };
         return std::make_shared<PendingAddNotePhotoOperation>(std::move(fields));
     }
+    if (type == u"addGroup")
+        return std::make_shared<PendingAddGroupOperation>(requiredInt(payload, "groupId"));
+    if (type == u"addPlantToGroup" || type == u"removePlantFromGroup") {
+        const qint64 gardenPlantId = requiredInt(payload, "gardenPlantId");
+        const qint64 groupId = requiredInt(payload, "groupId");
+        if (type == u"removePlantFromGroup")
+            return std::make_shared<PendingRemovePlantFromGroupOperation>(gardenPlantId, groupId);
+        return std::make_shared<PendingAddPlantToGroupOperation>(gardenPlantId, groupId,
+                                                                 requiredInt(payload, "orderIndex"));
+    }
+    if (type == u"removeGroup")
+        return std::make_shared<PendingRemoveGroupOperation>(requiredInt(payload, "groupId"));
     throw UnknownPendingOpType(type);
 }
 
@@ -101,6 +114,10 @@ std::optional<QString> PendingOperationCodec::dedupKey(const PendingOperation &o
         return prefix + QString::number(op->gardenPlantId());
     if (const auto *op = dynamic_cast<const PendingUpdateGardenOperation *>(&operation))
         return op->garden().id() ? std::optional(prefix + QString::number(*op->garden().id())) : std::nullopt;
+    if (const auto *op = dynamic_cast<const PendingGroupLinkOperation *>(&operation))
+        return prefix + QString::number(op->gardenPlantId()) + QLatin1Char(':') + QString::number(op->groupId());
+    if (const auto *op = dynamic_cast<const PendingRemoveGroupOperation *>(&operation))
+        return prefix + QString::number(op->groupId());
     return std::nullopt;
 }
 
