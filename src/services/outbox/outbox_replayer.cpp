@@ -6,6 +6,8 @@
 
 #include <QCoroSignal>
 
+#include <QSet>
+
 namespace hortana::services {
 
 using infrastructure::OutboxDropException;
@@ -97,14 +99,17 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
     }
 
     bool failure = false;
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        const OutboxItem &item = items[index];
+    QList<OutboxItem> pending = items;
+    QSet<qint64> handled;
+    while (!pending.isEmpty()) {
         // A sign-out or another user's sign-in during the run ends it: the rest belongs to `user`.
         if (!online() || !m_sessionUser || m_sessionUser() != user) {
             report.offline = !online();
-            report.skipped = int(items.size() - index);
+            report.skipped = int(pending.size());
             break;
         }
+        const OutboxItem item = pending.takeFirst();
+        handled.insert(item.id);
         const QString type = item.operation->type();
         const QString label = QStringLiteral("%1 (id=%2)").arg(type).arg(item.id);
         enum class Outcome { done, dropped, retry, unexpected } outcome = Outcome::done;
@@ -135,6 +140,15 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
                 co_await m_outbox->remove(item.id);
                 ++report.done;
                 logger.debug(QStringLiteral("OutboxReplayer: ✅ ") + label);
+                if (type == QStringLiteral("addGardenPlant")) {
+                    // The id swap rewrote later entries that named the temporary id: read them again.
+                    const QList<OutboxItem> fresh = co_await m_outbox->getAll(*user);
+                    pending.clear();
+                    for (const OutboxItem &next : fresh) {
+                        if (!handled.contains(next.id))
+                            pending.append(next);
+                    }
+                }
                 break;
             case Outcome::dropped:
                 co_await m_outbox->remove(item.id);

@@ -191,9 +191,11 @@ TEST_F(GardenRepositorySyncTest, OfflineAtSignInCompletesTheSignalAndReadsNothin
     ASSERT_EQ(gardens.size(), 1u) << "the local rows stay as they were";
     EXPECT_EQ(gardens[0].name, u"Local"_qs);
 
-    // Sign-out resets the signal; a manual sync without a user completes it at once.
+    // Offline, a manual sync is not reported as done. Sign-out resets the signal; a manual
+    // sync without a user completes it at once but reaches no cloud either.
+    EXPECT_FALSE(awaitTask(repository->triggerManualSync()).has_value());
     awaitTask(cloud->auth().signOut());
     EXPECT_FALSE(repository->initialSyncDone());
-    EXPECT_TRUE(awaitTask(repository->triggerManualSync()).has_value());
+    EXPECT_FALSE(awaitTask(repository->triggerManualSync()).has_value());
     EXPECT_TRUE(repository->initialSyncDone());
 }
