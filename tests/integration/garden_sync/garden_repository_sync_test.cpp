@@ -36,6 +36,13 @@ protected:
         database.reset();
     }
 
+    // The repository's cloud client lives until after TearDown has disposed the repository.
+    SupabaseCloudService *keep(std::unique_ptr<SupabaseCloudService> cloud)
+    {
+        m_clients.push_back(std::move(cloud));
+        return m_clients.back().get();
+    }
+
     void makeRepository(SupabaseCloudService &cloud, bool online = true)
     {
         repository = std::make_unique<GardenMultisourceRepositoryImpl>(
@@ -85,6 +92,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<SupabaseCloudService>> m_clients;
     std::unique_ptr<db::LocalDriftDatabase> database;
     std::unique_ptr<GardenMultisourceRepositoryImpl> repository;
     QStringList uncaught;
@@ -118,7 +126,7 @@ TEST_F(GardenRepositorySyncTest, SignInPullsTheUsersRowsKeepsUnsyncedPlantsAndFo
                  .arg(edited)
                  .arg(garden));
 
-    const auto cloud = client();
+    SupabaseCloudService *cloud = keep(client());
     makeRepository(*cloud);
     EXPECT_FALSE(repository->initialSyncDone());
     (void)awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
@@ -157,9 +165,9 @@ TEST_F(GardenRepositorySyncTest, SignInPullsTheUsersRowsKeepsUnsyncedPlantsAndFo
 TEST_F(GardenRepositorySyncTest, ADroppedConnectionIsFollowedAgainAndCatchesUp)
 {
     hortana::test::TcpRelay relay(quint16(QUrl(env().url).port()));
-    auto cloud = std::make_unique<SupabaseCloudService>(
+    SupabaseCloudService *cloud = keep(std::make_unique<SupabaseCloudService>(
         hortana::infrastructure::CloudConfig{QUrl(u"http://127.0.0.1:%1"_qs.arg(relay.port())), env().anonKey},
-        std::make_unique<MemorySessionStore>());
+        std::make_unique<MemorySessionStore>()));
     awaitTask(cloud->initialize());
     const auto seeder = client();
     const auto user = signedInUser(*seeder, u"gsync-drop"_qs);
@@ -182,7 +190,7 @@ TEST_F(GardenRepositorySyncTest, OfflineAtSignInCompletesTheSignalAndReadsNothin
     (void)insertRow(*seeder, u"gardens"_qs, Json{{"user_id", user.id.toStdString()}, {"name", "Away"}});
     localSql(u"INSERT INTO gardens (id, user_id, name) VALUES (5, 'x', 'Local')"_qs);
 
-    const auto cloud = client();
+    SupabaseCloudService *cloud = keep(client());
     makeRepository(*cloud, false);
     (void)awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
     ASSERT_TRUE(waitForInitialSync());
