@@ -166,32 +166,34 @@ QCoro::Task<bool> GardenMultisourceRepositoryImpl::hasInternetAccess()
     }
 }
 
-QCoro::Task<> GardenMultisourceRepositoryImpl::startSync()
+QCoro::Task<GardenMultisourceRepositoryImpl::PullOutcome> GardenMultisourceRepositoryImpl::startSync()
 {
     const QPointer<GardenMultisourceRepositoryImpl> self = m_self;
     AsyncMutex::Guard guard = co_await m_syncLock.lock();
+    PullOutcome outcome = PullOutcome::failed;
     try {
-        co_await pull();
+        outcome = co_await pull();
     } catch (const std::exception &e) {
         if (!self) {
             guard.abandon();
-            co_return;
+            co_return PullOutcome::failed;
         }
         logger.error(u"⛔ Sync failed"_qs, errorText(e));
         finishInitialSync();
     }
     if (!self)
         guard.abandon();
+    co_return outcome;
 }
 
-QCoro::Task<> GardenMultisourceRepositoryImpl::pull()
+QCoro::Task<GardenMultisourceRepositoryImpl::PullOutcome> GardenMultisourceRepositoryImpl::pull()
 {
     const QPointer<GardenMultisourceRepositoryImpl> self = m_self;
     const auto session = m_cloud.auth().currentSession();
     if (!session || session->user.id.isEmpty()) {
         resetInitialSyncCompleter();
         finishInitialSync();
-        co_return;
+        co_return PullOutcome::noSession;
     }
     const QString userId = session->user.id;
     logger.debug(u"🔄 Starting sync for user "_qs + userId);
@@ -200,7 +202,7 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::pull()
         throw std::runtime_error("the garden repository is gone");
     if (!online) {
         finishInitialSync();
-        co_return;
+        co_return PullOutcome::offline;
     }
 
     CloudQuery gardensQuery = CloudQuery::from(gardensTable).select(u"*"_qs).eq(u"user_id"_qs, userId);
@@ -257,7 +259,7 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::pull()
         }
         if (!self) {
             write.abandon();
-            co_return;
+            co_return PullOutcome::failed;
         }
     }
     logger.debug(u"✅ GroupsOfGardenPlants initial sync completed (%1)"_qs.arg(links.size()));
@@ -269,6 +271,7 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::pull()
     follow(userId, gardenIds);
     finishInitialSync();
     logger.debug(u"✅ Sync completed for user "_qs + userId);
+    co_return PullOutcome::done;
 }
 
 void GardenMultisourceRepositoryImpl::follow(const QString &userId, const QList<qint64> &gardenIds)
@@ -395,8 +398,19 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGroupLinks(Json rows)
 QCoro::Task<domain::UnitResult> GardenMultisourceRepositoryImpl::triggerManualSync()
 {
     try {
-        co_await startSync();
-        co_return domain::unit;
+        // Only a pull that reached the cloud counts as done.
+        const PullOutcome outcome = co_await startSync();
+        switch (outcome) {
+        case PullOutcome::done:
+            co_return domain::unit;
+        case PullOutcome::offline:
+            co_return domain::fail<domain::NoInternetFailure>();
+        case PullOutcome::noSession:
+            co_return domain::fail(domain::DBFailure::unexpectedWithMessage(u"No signed-in user to sync"_qs));
+        case PullOutcome::failed:
+            break;
+        }
+        co_return domain::fail(domain::DBFailure::unexpectedWithMessage(u"Sync failed"_qs));
     } catch (const std::exception &e) {
         logger.error(u"❌ Manual sync failed"_qs, errorText(e));
         co_return domain::fail(domain::DBFailure::unexpectedWithMessage(errorText(e)));

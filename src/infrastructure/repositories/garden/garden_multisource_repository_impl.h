@@ -5,6 +5,7 @@
 
 #include "domain/repositories/garden_repository.h"
 #include "infrastructure/repositories/garden/async_mutex.h"
+#include "infrastructure/repositories/garden/garden_plant_writes.h"
 #include "infrastructure/repositories/garden/garden_safe_stream.h"
 
 #include <QObject>
@@ -16,6 +17,7 @@
 namespace hortana::infrastructure {
 
 class CloudService;
+class OutboxRepository;
 namespace db {
 class LocalDriftDatabase;
 }
@@ -50,6 +52,8 @@ public:
     using UncaughtErrorHandler = std::function<void(const QString &error, const QString &stack)>;
     // The signed-in user's id as the user state holds it (empty when none).
     using UserIdSource = std::function<QString()>;
+    // The connectivity service's current status equals online; no probe.
+    using OnlineStatus = std::function<bool()>;
 
     GardenMultisourceRepositoryImpl(db::LocalDriftDatabase &database, CloudService &cloud, InternetCheck internet,
                                     UncaughtErrorHandler uncaughtErrors, UserIdSource userId = {},
@@ -60,6 +64,10 @@ public:
     [[nodiscard]] QCoro::Task<domain::UnitResult> triggerManualSync() override;
     [[nodiscard]] QCoro::Task<> dispose() override;
     [[nodiscard]] bool initialSyncDone() const { return m_initialSyncDone; }
+
+    // The queue of the writes that could not reach the cloud, and the status the
+    // offline-first writes ask. Until it is set those writes fail.
+    void setOutbox(std::shared_ptr<OutboxRepository> outbox, OnlineStatus online);
 
     [[nodiscard]] std::unique_ptr<domain::GardenListWatch> watchAllGardens(
         domain::GardenAccessScope scope = domain::GardenAccessScope::adminAll,
@@ -90,10 +98,17 @@ protected:
     UserIdSource m_userId;
 
 private:
+    // How a pull ended: only `done` reached the cloud.
+    enum class PullOutcome { done, offline, noSession, failed };
+
     void initAuthListener();
     // The full pull, one at a time; failures are logged, never thrown.
-    QCoro::Task<> startSync();
-    QCoro::Task<> pull();
+    QCoro::Task<PullOutcome> startSync();
+    QCoro::Task<PullOutcome> pull();
+    [[nodiscard]] bool isOnlineNow() const { return m_online && m_online(); }
+    [[nodiscard]] QString currentUserId() const;
+    QCoro::Task<> pushUnlockedAwards(qint64 gardenId, QString userId, QStringList awards);
+    QCoro::Task<> queueGardenRemoval(qint64 gardenId);
     void finishInitialSync();
     void resetInitialSyncCompleter();
     void resetSyncState();
@@ -104,6 +119,9 @@ private:
     void reportUncaught(const QString &where, const std::exception &error);
 
     InternetCheck m_internet;
+    std::shared_ptr<OutboxRepository> m_outbox;
+    OnlineStatus m_online;
+    std::unique_ptr<GardenPlantWrites> m_plantWrites;
     UncaughtErrorHandler m_uncaughtErrors;
     AsyncMutex m_writeLock;
     AsyncMutex m_syncLock;
