@@ -9,7 +9,7 @@
 #include "domain/search/edibles_list.h"
 #include "domain/search/garden_type_list.h"
 #include "domain/search/open_ended_range.h"
-#include "domain/search/specialty_list.h"
+#include "domain/search/plant_traits_list.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "domain/search/blossom_color_list.h"
 #include "domain/search/edibles_list.h"
 #include "domain/search/garden_type_list.h"
-#include "domain/search/specialty_list.h"
+#include "domain/search/plant_traits_list.h"
 
 #include <gtest/gtest.h>
 

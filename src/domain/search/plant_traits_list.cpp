@@ -1,5 +1,5 @@
 // Specialty choices of the plant search.
-#include "domain/search/specialty_list.h"
+#include "domain/search/plant_traits_list.h"
 
 #include "domain/search/filter_flags.h"
 
