@@ -17,6 +17,7 @@ Item {
     readonly property string secondary: path.trim() !== "" ? fallbackPath.trim() : ""
     property bool usingFallback: false
     readonly property string current: usingFallback ? secondary : primary
+    readonly property string kind: ImageSources.kindOf(current)
     readonly property bool unavailable: current === "" || (picture.status === Image.Error && (usingFallback || secondary === ""))
     readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
 
@@ -38,14 +39,15 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 200 } }
         onStatusChanged: {
             if (status === Image.Loading) {
-                console.debug((ImageSources.kindOf(root.current) === "asset" ? "Loading asset image: "
-                               : ImageSources.kindOf(root.current) === "web" ? "Loading network image: "
-                               : "Resolved storage image → ") + (ImageSources.kindOf(root.current) === "storage"
-                               ? source : root.current))
+                if (root.kind === "storage")
+                    console.debug("Resolved storage image → " + source)
+                else
+                    console.debug((root.kind === "asset" ? "Loading asset image: " : "Loading network image: ")
+                                  + root.current)
             } else if (status === Image.Error) {
-                if (ImageSources.kindOf(root.current) === "storage")
+                if (root.kind === "storage")
                     console.error("Failed to load storage image", source)
-                else if (ImageSources.kindOf(root.current) === "asset")
+                else if (root.kind === "asset")
                     console.debug("Asset not found: " + root.current)
                 else
                     console.debug("Failed to load network image: " + root.current)

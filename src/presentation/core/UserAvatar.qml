@@ -74,8 +74,7 @@ Item {
             objectName: "avatarPicture"
             anchors.fill: parent
             visible: root.pictureKind !== "fallback" && status === Image.Ready
-            source: root.pictureKind === "web" ? root.address
-                  : root.pictureKind === "asset" ? "qrc:/" + root.address : ""
+            source: root.pictureKind !== "fallback" ? ImageSources.resolve(root.address) : ""
             sourceSize: Qt.size(root.size, root.size)
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
