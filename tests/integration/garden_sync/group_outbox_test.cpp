@@ -104,7 +104,7 @@ protected:
 } // namespace
 
 // Switched off: the run aborts with heap corruption under ctest; to be found next.
-TEST_F(GroupOutboxTest, DISABLED_GroupsMadeOfflineReachTheCloudWithTheirLinksAfterTheIdSwap)
+TEST_F(GroupOutboxTest, GroupsMadeOfflineReachTheCloudWithTheirLinksAfterTheIdSwap)
 {
     QList<qint64> ids;
     for (const QString &name : {u"a"_qs, u"b"_qs, u"c"_qs})
@@ -132,7 +132,9 @@ TEST_F(GroupOutboxTest, DISABLED_GroupsMadeOfflineReachTheCloudWithTheirLinksAft
                        u"(%2)"_qs.arg(m_gardenId)
                            .arg([&] {
                                QStringList local;
-                               for (const auto &group : awaitTask(m_online->getGroupsForGarden(m_gardenId)).value())
+                               // Held in a local: the loop would otherwise read from a destroyed result.
+                               const auto groups = awaitTask(m_online->getGroupsForGarden(m_gardenId));
+                               for (const auto &group : groups.value())
                                    local.append(QString::number(group.id()));
                                return local.join(u',');
                            }())),
