@@ -44,6 +44,14 @@ public:
     [[nodiscard]] virtual QCoro::Task<Result<int>> getGardenPlantCount(qint64 gardenId) = 0;
 
     [[nodiscard]] virtual QCoro::Task<Result<GardenPlant>> addGardenPlant(GardenPlant plant) = 0;
+    // The replay of a queued add. `clientKey` names the add across all its attempts, so an
+    // insert the cloud made but whose answer was lost is found again, never made twice.
+    // Without cloud keys a replay is a plain add.
+    [[nodiscard]] virtual QCoro::Task<Result<GardenPlant>> replayGardenPlantAdd(GardenPlant plant, QString clientKey)
+    {
+        Q_UNUSED(clientKey);
+        return addGardenPlant(std::move(plant));
+    }
     [[nodiscard]] virtual QCoro::Task<Result<GardenPlant>> editGardenPlant(GardenPlant plant) = 0;
     [[nodiscard]] virtual QCoro::Task<UnitResult> removeGardenPlant(qint64 gardenPlantId) = 0;
     [[nodiscard]] virtual QCoro::Task<UnitResult> removeGardenPlants(QList<qint64> gardenPlantIds) = 0;

@@ -17,7 +17,12 @@ std::unique_ptr<DatabaseExecutor> openConnection(const QString &documentsDir, st
         }
         QDir().mkpath(documentsDir);
     };
-    options.openRoutine = [](SqliteConnection &connection) { openSchema(connection); };
+    options.openRoutine = [](SqliteConnection &connection) {
+        // A write-ahead log: one sync per commit instead of a journal file made,
+        // synced and removed for each; readers no longer wait for writers.
+        connection.execute(QStringLiteral("PRAGMA journal_mode = WAL;"));
+        openSchema(connection);
+    };
     return std::make_unique<DatabaseExecutor>(std::move(options));
 }
 

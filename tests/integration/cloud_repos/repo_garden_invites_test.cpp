@@ -164,3 +164,52 @@ TEST_F(RepoGardenInviteTest, TwoUsersAcceptingOneCodeAtOnceLetInOne)
     EXPECT_TRUE(refusalOf(first.has_value() ? second : first).contains(u"already used"_qs));
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM garden_members WHERE garden_id = %1"_qs.arg(garden)), u"1"_qs);
 }
+
+TEST_F(RepoGardenInviteTest, AMemberReadsTheSharedGardenButChangesNothingAndLeavesWithIt)
+{
+    const auto ida = client();
+    (void)signedInUser(*ida, u"inv-m"_qs);
+    const qint64 garden = gardenOf(*ida, u"Geteilt"_qs);
+    Json plantRow = Json::object();
+    plantRow["garden_id"] = garden;
+    plantRow["plant_id"] = 1;
+    const Json plant = awaitTask(ida->single(CloudQuery::from(u"gardenPlants"_qs).insert(plantRow).select(u"id"_qs)));
+    Json groupRow = Json::object();
+    groupRow["name"] = "Hecke";
+    groupRow["gardenid"] = garden;
+    (void)awaitTask(ida->execute(CloudQuery::from(u"groups"_qs).insert(groupRow)));
+    GardenInviteRepo idaInvites(*ida);
+    const std::optional<Json> invite = awaitTask(idaInvites.createInvite(garden, u"advisor"_qs));
+    ASSERT_TRUE(invite.has_value());
+
+    const auto eve = client();
+    (void)signedInUser(*eve, u"inv-n"_qs);
+    const auto bob = client();
+    (void)signedInUser(*bob, u"inv-o"_qs);
+    GardenInviteRepo eveInvites(*eve);
+    ASSERT_TRUE(awaitTask(eveInvites.accept(codeOf(*invite))).has_value());
+
+    const auto rowsOf = [&](hortana::infrastructure::CloudService &cloud, const QString &table, const QString &column) {
+        return awaitTask(cloud.list(CloudQuery::from(table).eq(column, QString::number(garden)))).size();
+    };
+    EXPECT_TRUE(seesGarden(*eve, garden));
+    EXPECT_EQ(rowsOf(*eve, u"gardenPlants"_qs, u"garden_id"_qs), 1u);
+    EXPECT_EQ(rowsOf(*eve, u"groups"_qs, u"gardenid"_qs), 1u);
+    // A private garden stays closed to everybody else.
+    EXPECT_FALSE(seesGarden(*bob, garden));
+    EXPECT_EQ(rowsOf(*bob, u"gardenPlants"_qs, u"garden_id"_qs), 0u);
+    EXPECT_EQ(rowsOf(*bob, u"groups"_qs, u"gardenid"_qs), 0u);
+
+    // Reading only: a member's change reaches no row.
+    (void)awaitTask(eve->execute(CloudQuery::from(u"gardens"_qs).update(Json{{"name", "Mine now"}}).eq(u"id"_qs, garden)));
+    EXPECT_EQ(sqlValue(u"SELECT name FROM gardens WHERE id = %1"_qs.arg(garden)), u"Geteilt"_qs);
+    EXPECT_THROW((void)awaitTask(eve->execute(CloudQuery::from(u"gardenPlants"_qs).insert(plantRow))),
+                 hortana::infrastructure::CloudServiceError);
+    (void)awaitTask(eve->execute(CloudQuery::from(u"gardenPlants"_qs).remove().eq(u"id"_qs, plant["id"].get<qint64>())));
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM \"gardenPlants\" WHERE garden_id = %1"_qs.arg(garden)), u"1"_qs);
+
+    // Deleting the garden takes its invites and memberships with it.
+    (void)awaitTask(ida->execute(CloudQuery::from(u"gardens"_qs).remove().eq(u"id"_qs, garden)));
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM garden_members WHERE garden_id = %1"_qs.arg(garden)), u"0"_qs);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM garden_invites WHERE garden_id = %1"_qs.arg(garden)), u"0"_qs);
+}

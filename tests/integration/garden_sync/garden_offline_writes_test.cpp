@@ -290,6 +290,50 @@ TEST_F(GardenOfflineWritesTest, AnOfflineAddReplaysIntoTheCloudAndTakesTheServer
     EXPECT_TRUE(device->uncaught.isEmpty()) << device->uncaught.join(u'\n').toStdString();
 }
 
+TEST_F(GardenOfflineWritesTest, AnAddWhoseAnswerWasLostIsFoundByItsKeyInsteadOfInsertedTwice)
+{
+    startDevice(u"gow-key"_qs);
+    online = false;
+    const auto added = awaitTask(device->repository->addGardenPlant(newPlant(garden, u"pear"_qs)));
+    ASSERT_TRUE(added.has_value());
+    const auto entries = device->queued();
+    ASSERT_EQ(entries.size(), 1);
+    const auto *add = dynamic_cast<const hortana::infrastructure::PendingAddGardenPlantOperation *>(entries[0].operation.get());
+    ASSERT_NE(add, nullptr);
+    const QString key = add->clientKey();
+    ASSERT_FALSE(key.isEmpty()) << "the stored entry keeps the add's key";
+
+    // The server made the row on an earlier attempt; its answer never arrived.
+    const qint64 made = insertRow(u"gardenPlants"_qs, Json{{"garden_id", garden},
+                                                           {"plant_id", appleId},
+                                                           {"nickname", "pear"},
+                                                           {"client_key", key.toStdString()}});
+    // Edited meanwhile: the replay sends the current row into the found one.
+    ASSERT_TRUE(awaitTask(device->repository->editGardenPlant(withVariant(*added, u"quince"_qs))).has_value());
+
+    online = true;
+    const ReplayReport report = awaitTask(device->replayer->processQueue());
+    EXPECT_TRUE(report.complete());
+    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"1"_qs) << "no second row";
+    EXPECT_EQ(cloudCount(u"id = %1 AND nickname = 'quince'"_qs.arg(made)), u"1"_qs);
+    const auto rows = device->localPlants();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().id, made);
+    EXPECT_TRUE(rows.front().isSynced);
+    EXPECT_TRUE(device->queued().isEmpty());
+
+    // Two adds never share a key.
+    online = false;
+    (void)awaitTask(device->repository->addGardenPlant(newPlant(garden, u"plum"_qs)));
+    (void)awaitTask(device->repository->addGardenPlant(newPlant(garden, u"fig"_qs)));
+    QStringList keys;
+    for (const auto &entry : device->queued())
+        if (const auto *op = dynamic_cast<const hortana::infrastructure::PendingAddGardenPlantOperation *>(entry.operation.get()))
+            keys << op->clientKey();
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_NE(keys[0], keys[1]);
+}
+
 TEST_F(GardenOfflineWritesTest, AddEditAndRemoveOfflineLeaveTheCloudWithWhatTheUserDidLast)
 {
     startDevice(u"gow-aer"_qs);

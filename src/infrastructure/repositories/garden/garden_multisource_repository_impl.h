@@ -84,6 +84,8 @@ public:
     [[nodiscard]] QCoro::Task<domain::Result<int>> getGardenCount() override;
     [[nodiscard]] QCoro::Task<domain::Result<int>> getGardenPlantCount(qint64 gardenId) override;
     [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> addGardenPlant(domain::GardenPlant plant) override;
+    [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> replayGardenPlantAdd(domain::GardenPlant plant,
+                                                                                      QString clientKey) override;
     [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> editGardenPlant(domain::GardenPlant plant) override;
     [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlant(qint64 gardenPlantId) override;
     [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlants(QList<qint64> gardenPlantIds) override;

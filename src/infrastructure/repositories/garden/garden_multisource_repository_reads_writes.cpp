@@ -656,6 +656,14 @@ QCoro::Task<domain::Result<GardenPlant>> GardenMultisourceRepositoryImpl::addGar
     co_return co_await m_plantWrites->addGardenPlant(std::move(plant));
 }
 
+QCoro::Task<domain::Result<GardenPlant>> GardenMultisourceRepositoryImpl::replayGardenPlantAdd(GardenPlant plant,
+                                                                                             QString clientKey)
+{
+    if (!m_plantWrites)
+        co_return domain::fail(domain::DBFailure::unexpectedWithMessage(u"No outbox for garden plant writes"_qs));
+    co_return co_await m_plantWrites->addGardenPlant(std::move(plant), std::move(clientKey));
+}
+
 QCoro::Task<domain::Result<GardenPlant>> GardenMultisourceRepositoryImpl::editGardenPlant(GardenPlant plant)
 {
     if (!m_plantWrites)

@@ -11,6 +11,8 @@
 #include "infrastructure/db/dao_mappers.h"
 #include "infrastructure/repositories/outbox/pending_operation.h"
 
+#include <QUuid>
+
 // Database jobs and their tasks are named locals: g++ 12 destroys the temporaries of a
 // co_await expression twice.
 namespace hortana::infrastructure {
@@ -191,9 +193,12 @@ QCoro::Task<std::optional<GardenPlant>> GardenPlantWrites::readGardenPlantLocal(
     }
 }
 
-QCoro::Task<domain::Result<GardenPlant>> GardenPlantWrites::addGardenPlant(GardenPlant plant)
+QCoro::Task<domain::Result<GardenPlant>> GardenPlantWrites::addGardenPlant(GardenPlant plant, QString clientKey)
 {
     const bool replay = plant.id().has_value();
+    // Entries queued before adds carried a key replay once more with a fresh one.
+    if (clientKey.isEmpty())
+        clientKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
     qint64 localId = 0;
     GardenPlant local = plant;
     try {
@@ -220,7 +225,10 @@ QCoro::Task<domain::Result<GardenPlant>> GardenPlantWrites::addGardenPlant(Garde
         try {
             domain::Json map = GardenPlantModel::fromEntity(local).toDbMap();
             map.erase("id");
-            const domain::Json row = co_await m_cloud.single(CloudQuery::from(gardenPlantsTable).insert(map).select());
+            map["client_key"] = clientKey.toStdString();
+            CloudQuery insert = CloudQuery::from(gardenPlantsTable);
+            insert.upsert(std::move(map), QStringLiteral("client_key")).select();
+            const domain::Json row = co_await m_cloud.single(insert);
             const GardenPlantModel model = GardenPlantModel::fromDbMap(row, local.plant());
             if (model.id)
                 co_await swapToServerId(localId, *model.id);
@@ -234,7 +242,8 @@ QCoro::Task<domain::Result<GardenPlant>> GardenPlantWrites::addGardenPlant(Garde
     if (replay)
         co_return domain::fail<domain::UnexpectedFailure>();
     try {
-        co_await m_outbox.enqueue(std::make_shared<PendingAddGardenPlantOperation>(local));
+        auto operation = std::make_shared<PendingAddGardenPlantOperation>(local, clientKey);
+        co_await m_outbox.enqueue(std::move(operation));
     } catch (const std::exception &error) {
         logger.fatal(QStringLiteral("Fatal error adding garden plant"), errorText(error));
         co_return domain::fail<domain::UnexpectedFailure>();

@@ -25,7 +25,10 @@ public:
 
     // A plant with an id is the replay of a queued add: it sends the plant's current
     // local row, and fails (keeping the entry) when the cloud cannot be reached.
-    [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> addGardenPlant(domain::GardenPlant plant);
+    // `clientKey` names the add in the cloud across attempts (a new add makes one):
+    // the insert is an upsert on it, so a lost answer never leaves a second row.
+    [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> addGardenPlant(domain::GardenPlant plant,
+                                                                                QString clientKey = {});
     [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> editGardenPlant(domain::GardenPlant plant);
     [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlant(qint64 gardenPlantId);
     [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlants(QList<qint64> gardenPlantIds);

@@ -79,14 +79,17 @@ QCoro::Task<> PendingUpdateGardenOperation::execute(OutboxTargets targets) const
 
 Json PendingAddGardenPlantOperation::toMap() const
 {
-    return gardenPlantPayload(m_gardenPlant);
+    Json payload = gardenPlantPayload(m_gardenPlant);
+    if (!m_clientKey.isEmpty())
+        payload["clientKey"] = m_clientKey.toStdString();
+    return payload;
 }
 
 QCoro::Task<> PendingAddGardenPlantOperation::execute(OutboxTargets targets) const
 {
     // The plant still carries its temporary id, so the repository runs the add as a replay.
     const auto repository = targets.gardenRepository();
-    const auto result = co_await repository->addGardenPlant(m_gardenPlant);
+    const auto result = co_await repository->replayGardenPlantAdd(m_gardenPlant, m_clientKey);
     requireSuccess(result);
 }
 

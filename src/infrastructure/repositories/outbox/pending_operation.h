@@ -62,14 +62,20 @@ private:
 class PendingAddGardenPlantOperation final : public PendingOperation
 {
 public:
-    explicit PendingAddGardenPlantOperation(domain::GardenPlant gardenPlant) : m_gardenPlant(std::move(gardenPlant)) {}
+    // `clientKey` names the add in the cloud across attempts; stored beside the row's fields.
+    explicit PendingAddGardenPlantOperation(domain::GardenPlant gardenPlant, QString clientKey = {})
+        : m_gardenPlant(std::move(gardenPlant)), m_clientKey(std::move(clientKey))
+    {
+    }
     [[nodiscard]] QString type() const override { return QStringLiteral("addGardenPlant"); }
     [[nodiscard]] Json toMap() const override;
     [[nodiscard]] QCoro::Task<> execute(OutboxTargets targets) const override;
     [[nodiscard]] const domain::GardenPlant &gardenPlant() const { return m_gardenPlant; }
+    [[nodiscard]] const QString &clientKey() const { return m_clientKey; }
 
 private:
     domain::GardenPlant m_gardenPlant;
+    QString m_clientKey;
 };
 
 // The payloads of the three id-only operations.

@@ -52,7 +52,8 @@ std::shared_ptr<const PendingOperation> PendingOperationCodec::fromMap(const QSt
     if (type == u"updateGarden")
         return std::make_shared<PendingUpdateGardenOperation>(gardenFromPayload(payload));
     if (type == u"addGardenPlant")
-        return std::make_shared<PendingAddGardenPlantOperation>(gardenPlantFromPayload(payload));
+        return std::make_shared<PendingAddGardenPlantOperation>(gardenPlantFromPayload(payload),
+                                                                optionalText(payload, "clientKey").value_or(QString()));
     if (type == u"editGardenPlant")
         return std::make_shared<PendingEditGardenPlantOperation>(requiredInt(payload, "gardenPlantId"));
     if (type == u"removeGarden")

@@ -1,0 +1,182 @@
+// Replay of queued offline work: 1,000 garden plants added while offline and
+// replayed through the outbox against a running dev cloud (insert, id swap,
+// synced mark, entry removal each), beside the same inserts sent straight to
+// the cloud one after the other. Prints operations per second of each.
+//
+//   outbox_bench [DEV_CLOUD_DATA_DIR]   (default: the test fixture's folder)
+#include "dev_cloud_database.h"
+
+#include "domain/garden/garden_plant.h"
+#include "infrastructure/cloud/memory_session_store.h"
+#include "infrastructure/cloud/supabase_cloud_service.h"
+#include "infrastructure/db/local_drift_database.h"
+#include "infrastructure/db/open_connection.h"
+#include "infrastructure/repositories/garden/garden_multisource_repository_impl.h"
+#include "infrastructure/repositories/outbox/outbox_repository.h"
+#include "services/outbox/outbox_replayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <optional>
+
+using namespace hortana;
+using infrastructure::CloudQuery;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int operations = 1000;
+
+// Runs the event loop until the task ends; the benchmark's steps never throw past here.
+template <class T>
+T await(QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+    QEventLoop loop;
+    auto runner = [](QCoro::Task<T> t, std::optional<T> *out, std::exception_ptr *failed, QEventLoop *l) -> QCoro::Task<> {
+        try {
+            *out = co_await std::move(t);
+        } catch (...) {
+            *failed = std::current_exception();
+        }
+        l->quit();
+    };
+    auto running = runner(std::move(task), &value, &error, &loop);
+    if (!value && !error)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*value);
+}
+
+QCoro::Task<bool> unit(QCoro::Task<> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+
+QString envValue(const QString &env, const QString &key)
+{
+    for (const QString &line : env.split(u'\n'))
+        if (line.startsWith(key + u'='))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+domain::GardenPlant plantFor(qint64 gardenId, qint64 plantId, int n)
+{
+    domain::GardenPlant::Fields f;
+    f.gardenId = gardenId;
+    f.plant = domain::Plant(plantId, u"Apple"_qs, u"Malus"_qs);
+    f.variant = u"bench %1"_qs.arg(n);
+    return domain::GardenPlant(f);
+}
+
+Json directRow(qint64 gardenId, qint64 plantId, int n)
+{
+    Json row = Json::object();
+    row["garden_id"] = gardenId;
+    row["plant_id"] = plantId;
+    row["nickname"] = u"direct %1"_qs.arg(n).toStdString();
+    return row;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString data = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QCoreApplication::applicationDirPath() + u"/../test-cloud"_qs;
+    const QString env = bench::readDevCloudFile(data + u"/env"_qs);
+    const QString url = envValue(env, u"HORTANA_CLOUD_URL"_qs);
+    if (url.isEmpty()) {
+        std::fprintf(stderr, "outbox_bench: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n",
+                     qPrintable(data));
+        return 2;
+    }
+    QTemporaryDir folder;
+    infrastructure::SupabaseCloudService cloud(
+        infrastructure::CloudConfig{QUrl(url), envValue(env, u"HORTANA_CLOUD_ANON_KEY"_qs)},
+        std::make_unique<infrastructure::MemorySessionStore>());
+    qint64 gardenId = 0;
+    try {
+        await(unit(cloud.initialize()));
+        const QString userId = await(cloud.auth().signInWithPassword(envValue(env, u"HORTANA_DEMO_EMAIL"_qs),
+                                                                     envValue(env, u"HORTANA_DEMO_PASSWORD"_qs)))
+                                   .user.id;
+        const Json plants = await(cloud.list(CloudQuery::from(u"plants"_qs).select(u"id"_qs).limit(1)));
+        if (!plants.is_array() || plants.empty()) {
+            std::fprintf(stderr, "outbox_bench: the dev cloud has no catalogue\n");
+            return 1;
+        }
+        const qint64 plantId = plants.front().at("id").get<qint64>();
+        Json garden = Json::object();
+        garden["user_id"] = userId.toStdString();
+        garden["name"] = "Outbox bench";
+        gardenId = await(cloud.single(CloudQuery::from(u"gardens"_qs).insert(garden).select())).at("id").get<qint64>();
+
+        // Straight to the cloud, one insert after the other.
+        QElapsedTimer direct;
+        direct.start();
+        for (int n = 0; n < operations; ++n)
+            (void)await(cloud.single(CloudQuery::from(u"gardenPlants"_qs).insert(directRow(gardenId, plantId, n)).select()));
+        const double directSeconds = double(direct.nsecsElapsed()) / 1e9;
+
+        // Through the outbox: queued offline, replayed once the connection is back.
+        bool online = false;
+        infrastructure::db::LocalDriftDatabase database(infrastructure::db::openConnection(folder.path()));
+        auto sessionUser = [&cloud]() -> std::optional<QString> {
+            const auto session = cloud.auth().currentSession();
+            return session ? std::optional(session->user.id) : std::nullopt;
+        };
+        auto outbox = std::make_shared<infrastructure::OutboxRepository>(database, sessionUser);
+        auto repository = std::make_shared<infrastructure::GardenMultisourceRepositoryImpl>(
+            database, cloud, [&online]() -> QCoro::Task<bool> { co_return online; },
+            [](const QString &error, const QString &) { std::fprintf(stderr, "%s\n", qPrintable(error)); });
+        repository->setOutbox(outbox, [&online] { return online; });
+        QElapsedTimer queueing;
+        queueing.start();
+        for (int n = 0; n < operations; ++n)
+            if (!await(repository->addGardenPlant(plantFor(gardenId, plantId, n))).has_value()) {
+                std::fprintf(stderr, "outbox_bench: an offline add failed\n");
+                return 1;
+            }
+        const double queueSeconds = double(queueing.nsecsElapsed()) / 1e9;
+
+        infrastructure::OutboxTargets targets;
+        targets.gardens = [repository]() -> std::shared_ptr<domain::GardenRepository> { return repository; };
+        services::ReplayConnectivity connectivity;
+        connectivity.isOnline = [&online] { return online; };
+        connectivity.probe = [&online]() -> QCoro::Task<bool> { co_return online; };
+        services::OutboxReplayer replayer(outbox, connectivity, targets, sessionUser);
+        online = true;
+        QElapsedTimer replay;
+        replay.start();
+        const services::ReplayReport report = await(replayer.processQueue());
+        const double replaySeconds = double(replay.nsecsElapsed()) / 1e9;
+        await(unit(repository->dispose()));
+        if (report.done != operations) {
+            std::fprintf(stderr, "outbox_bench: %d of %d replayed (%d failed)\n", report.done, operations, report.failed);
+            return 1;
+        }
+
+        std::printf("outbox_bench: %d garden plants\n", operations);
+        std::printf("  queued offline      %8.1f ops/s  (%.2f s)\n", operations / queueSeconds, queueSeconds);
+        std::printf("  outbox replay       %8.1f ops/s  (%.2f s)\n", operations / replaySeconds, replaySeconds);
+        std::printf("  direct inserts      %8.1f ops/s  (%.2f s)\n", operations / directSeconds, directSeconds);
+        std::printf("  replay / direct     %8.2f x the time\n", replaySeconds / directSeconds);
+        (void)await(cloud.execute(CloudQuery::from(u"gardens"_qs).remove().eq(u"id"_qs, gardenId)));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "outbox_bench: %s\n", error.what());
+        if (gardenId)
+            (void)await(cloud.execute(CloudQuery::from(u"gardens"_qs).remove().eq(u"id"_qs, gardenId)));
+        return 1;
+    }
+    return 0;
+}
