@@ -18,11 +18,26 @@ inline QString readDevCloudFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
 }
 
+// The data folder given on the command line, or the test fixture's.
+inline QString devCloudDataDir(int argc, char *argv[])
+{
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + u"/../test-cloud"_qs;
+}
+
+// One KEY=value line of the folder's "env" file (URL, keys, demo account); empty when missing.
+inline QString devCloudEnvValue(const QString &dataDir, const QString &key)
+{
+    const QString env = readDevCloudFile(dataDir + u"/env"_qs);
+    for (const QString &line : env.split(u'\n'))
+        if (line.startsWith(key + u'='))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
 // The owner's connection string, or nullopt (with the reason printed) when no dev cloud runs there.
 inline std::optional<QString> devCloudConninfo(int argc, char *argv[], const char *program)
 {
-    const QString data = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QCoreApplication::applicationDirPath() + u"/../test-cloud"_qs;
+    const QString data = devCloudDataDir(argc, argv);
     const QString port = readDevCloudFile(data + u"/pg.port"_qs);
     if (port.isEmpty()) {
         std::fprintf(stderr, "%s: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n", program,

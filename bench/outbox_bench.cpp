@@ -4,6 +4,7 @@
 // the cloud one after the other. Prints operations per second of each.
 //
 //   outbox_bench [DEV_CLOUD_DATA_DIR]   (default: the test fixture's folder)
+#include "bench_await.h"
 #include "dev_cloud_database.h"
 
 #include "domain/garden/garden_plant.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -26,47 +26,12 @@
 using namespace hortana;
 using infrastructure::CloudQuery;
 using Json = nlohmann::ordered_json;
+using bench::await;
+using bench::unit;
 
 namespace {
 
 constexpr int operations = 1000;
-
-// Runs the event loop until the task ends; the benchmark's steps never throw past here.
-template <class T>
-T await(QCoro::Task<T> task)
-{
-    std::optional<T> value;
-    std::exception_ptr error;
-    QEventLoop loop;
-    auto runner = [](QCoro::Task<T> t, std::optional<T> *out, std::exception_ptr *failed, QEventLoop *l) -> QCoro::Task<> {
-        try {
-            *out = co_await std::move(t);
-        } catch (...) {
-            *failed = std::current_exception();
-        }
-        l->quit();
-    };
-    auto running = runner(std::move(task), &value, &error, &loop);
-    if (!value && !error)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*value);
-}
-
-QCoro::Task<bool> unit(QCoro::Task<> task)
-{
-    co_await std::move(task);
-    co_return true;
-}
-
-QString envValue(const QString &env, const QString &key)
-{
-    for (const QString &line : env.split(u'\n'))
-        if (line.startsWith(key + u'='))
-            return line.mid(key.size() + 1);
-    return {};
-}
 
 domain::GardenPlant plantFor(qint64 gardenId, qint64 plantId, int n)
 {
@@ -91,10 +56,9 @@ Json directRow(qint64 gardenId, qint64 plantId, int n)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString data = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QCoreApplication::applicationDirPath() + u"/../test-cloud"_qs;
-    const QString env = bench::readDevCloudFile(data + u"/env"_qs);
-    const QString url = envValue(env, u"HORTANA_CLOUD_URL"_qs);
+    const QString data = bench::devCloudDataDir(argc, argv);
+    const auto env = [&data](const char *key) { return bench::devCloudEnvValue(data, QString::fromLatin1(key)); };
+    const QString url = env("HORTANA_CLOUD_URL");
     if (url.isEmpty()) {
         std::fprintf(stderr, "outbox_bench: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n",
                      qPrintable(data));
@@ -102,13 +66,13 @@ int main(int argc, char *argv[])
     }
     QTemporaryDir folder;
     infrastructure::SupabaseCloudService cloud(
-        infrastructure::CloudConfig{QUrl(url), envValue(env, u"HORTANA_CLOUD_ANON_KEY"_qs)},
+        infrastructure::CloudConfig{QUrl(url), env("HORTANA_CLOUD_ANON_KEY")},
         std::make_unique<infrastructure::MemorySessionStore>());
     qint64 gardenId = 0;
     try {
         await(unit(cloud.initialize()));
-        const QString userId = await(cloud.auth().signInWithPassword(envValue(env, u"HORTANA_DEMO_EMAIL"_qs),
-                                                                     envValue(env, u"HORTANA_DEMO_PASSWORD"_qs)))
+        const QString userId = await(cloud.auth().signInWithPassword(env("HORTANA_DEMO_EMAIL"),
+                                                                     env("HORTANA_DEMO_PASSWORD")))
                                    .user.id;
         const Json plants = await(cloud.list(CloudQuery::from(u"plants"_qs).select(u"id"_qs).limit(1)));
         if (!plants.is_array() || plants.empty()) {

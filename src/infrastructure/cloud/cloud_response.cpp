@@ -1,6 +1,9 @@
 // Reads the answers of the cloud.
 #include "infrastructure/cloud/cloud_response.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace hortana::infrastructure {
 
 namespace {
@@ -40,17 +43,30 @@ QString bodyText(const CloudHttpResponse &response)
     return text.isEmpty() ? u"HTTP status %1"_qs.arg(response.status) : text;
 }
 
+Json checked(Json value, const CloudHttpResponse &response)
+{
+    if (value.is_discarded())
+        throw CloudServiceError(QString(), u"The cloud's answer is not JSON"_qs, bodyText(response), QString(),
+                                response.status);
+    return value;
+}
+
 } // namespace
 
 Json CloudResponse::json(const CloudHttpResponse &response)
 {
     if (response.body.trimmed().isEmpty())
         return Json();
-    Json value = parsed(response.body);
-    if (value.is_discarded())
-        throw CloudServiceError(QString(), u"The cloud's answer is not JSON"_qs, bodyText(response), QString(),
-                                response.status);
-    return value;
+    return checked(parsed(response.body), response);
+}
+
+QCoro::Task<CloudResponse::Json> CloudResponse::jsonOffThread(CloudHttpResponse response)
+{
+    if (response.body.size() < offThreadBodyBytes)
+        co_return json(response);
+    QFuture<Json> parsing = QtConcurrent::run([body = response.body] { return parsed(body); });
+    Json value = co_await parsing;
+    co_return checked(std::move(value), response);
 }
 
 CloudServiceError CloudResponse::serviceError(const CloudHttpResponse &response)

@@ -71,7 +71,8 @@ QCoro::Task<CloudService::Json> SupabaseCloudService::execute(CloudQuery query)
     const CloudHttpResponse response = co_await m_http.send(m_requests.build(query, token));
     if (!response.ok())
         throw CloudResponse::serviceError(response);
-    co_return shaped(shape, CloudResponse::json(response));
+    Json answer = co_await CloudResponse::jsonOffThread(response);
+    co_return shaped(shape, std::move(answer));
 }
 
 QCoro::Task<int> SupabaseCloudService::callDeleteUserAccount()
