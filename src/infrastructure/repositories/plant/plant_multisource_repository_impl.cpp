@@ -1,4 +1,5 @@
-// Source decisions, the single running refresh and the freshness check.
+// Source decisions of every read and of the upsert, the single running
+// refresh and the freshness check.
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
 
 #include "domain/core/date_time_extension.h"
@@ -33,21 +34,6 @@ Result<T> failed(const char *operation, const std::exception_ptr &error)
 {
     domain::logger.error(QStringLiteral("PlantRepository.%1 failed").arg(QLatin1String(operation)), errorText(error));
     return domain::fail<domain::UnexpectedFailure>();
-}
-
-std::vector<db::SqlValue> values(std::initializer_list<db::SqlValue> list)
-{
-    return std::vector<db::SqlValue>(list);
-}
-
-db::SelectQuery whereQuery(QString where, std::vector<db::SqlValue> args, std::optional<qint64> limit = {})
-{
-    db::SelectQuery query;
-    query.where = std::move(where);
-    query.args = std::move(args);
-    query.orderBy = u"name_common ASC"_qs;
-    query.limit = limit;
-    return query;
 }
 
 } // namespace
@@ -112,17 +98,7 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAllByIDs(QL
     try {
         if (!co_await prepare(Read::CatalogueWide))
             co_return domain::fail<domain::UnexpectedFailure>();
-        if (plantIds.isEmpty())
-            co_return QList<Plant>();
-        QStringList marks;
-        std::vector<db::SqlValue> args;
-        for (qint64 id : plantIds) {
-            marks.append(u"?"_qs);
-            args.push_back(id);
-        }
-        db::SelectQuery query = whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args);
-        QList<Plant> plants = co_await m_local.select(std::move(query));
-        co_return plants;
+        co_return co_await m_local.getAllByIDs(plantIds);
     } catch (...) {
         error = std::current_exception();
     }
@@ -135,11 +111,7 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getOneByID(qint64 pla
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        db::SelectQuery query = whereQuery(u"id = ?"_qs, values({db::SqlValue(plantId)}), 1);
-        const QList<Plant> plants = co_await m_local.select(std::move(query));
-        if (plants.isEmpty())
-            co_return domain::fail<domain::PlantNotFoundFailure>();
-        co_return plants.front();
+        co_return co_await m_local.getOneByID(plantId);
     } catch (...) {
         error = std::current_exception();
     }
@@ -152,13 +124,7 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getByName(QStr
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        const QString pattern = u'%' + name.toLower() + u'%';
-        db::SelectQuery query =
-            whereQuery(u"LOWER(name_common) LIKE ? OR LOWER(name_latin) LIKE ?"_qs, values({pattern, pattern}));
-        QList<Plant> plants = co_await m_local.select(std::move(query));
-        if (plants.isEmpty())
-            co_return domain::fail<domain::PlantNotFoundFailure>();
-        co_return plants;
+        co_return co_await m_local.getByName(name);
     } catch (...) {
         error = std::current_exception();
     }
@@ -171,53 +137,50 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getLatinName(QString 
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        const QString pattern = u'%' + latinName + u'%';
-        db::SelectQuery query = whereQuery(u"LOWER(name_latin) LIKE ?"_qs, values({pattern}), 1);
-        query.orderBy.clear();
-        const QList<Plant> plants = co_await m_local.select(query);
-        if (plants.isEmpty())
-            co_return domain::fail<domain::UnexpectedFailure>();
-        co_return plants.front();
+        co_return co_await m_local.getLatinName(latinName);
     } catch (...) {
         error = std::current_exception();
     }
     co_return failed<Plant>("getLatinName", error);
 }
 
-QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getBySlug(QString)
+QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getBySlug(QString slug)
 {
-    // The slug lookup belongs to the catalogue's lookups, not built yet.
-    co_return domain::fail<domain::UnexpectedFailure>();
+    if (internetConnected()) {
+        Result<Plant> remote = co_await m_remote.getBySlug(slug);
+        if (remote)
+            co_return remote;
+    }
+    co_return co_await m_local.getBySlug(slug);
 }
 
-QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::upsert(Plant, QDateTime)
+QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::upsert(Plant plant, QDateTime changedAt)
 {
-    // The upsert with field provenance is not built yet.
+    if (!internetConnected())
+        co_return domain::fail<domain::UpsertFailure>();
+    std::exception_ptr error;
+    try {
+        Result<Plant> stored = co_await m_remote.upsert(plant, changedAt);
+        if (!stored) {
+            domain::logger.error(u"❌ Remote upsert failed"_qs);
+            co_return stored;
+        }
+        // The cloud's row, not the caller's plant, so both copies agree; a failed
+        // local write logs itself and the next refresh brings the row.
+        (void)co_await m_local.upsert(*stored, changedAt);
+        co_return stored;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    domain::logger.error(u"❌ Upsert crashed"_qs, errorText(error));
     co_return domain::fail<domain::UpsertFailure>();
 }
 
 QCoro::Task<std::map<qint64, Plant>> PlantMultisourceRepositoryImpl::getManyByIdsOffline(QList<qint64> plantIds)
 {
-    std::map<qint64, Plant> found;
-    if (plantIds.isEmpty())
-        co_return found;
-    try {
-        if (!co_await m_local.plantDatabaseHasEntries())
-            co_return found;
-        QStringList marks;
-        std::vector<db::SqlValue> args;
-        for (qint64 id : plantIds) {
-            marks.append(u"?"_qs);
-            args.push_back(id);
-        }
-        const db::SelectQuery query = whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args);
-        QList<Plant> plants = co_await m_local.select(std::move(query));
-        for (const Plant &plant : plants)
-            found.insert_or_assign(plant.plantId(), plant);
-    } catch (const std::exception &e) {
-        domain::logger.error(u"Failed to batch fetch plants: "_qs + QString::fromUtf8(e.what()));
-    }
-    co_return found;
+    if (plantIds.isEmpty() || !co_await m_local.plantDatabaseHasEntries())
+        co_return std::map<qint64, Plant>();
+    co_return co_await m_local.getManyByIdsOffline(plantIds);
 }
 
 QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSourceIsNewer()
