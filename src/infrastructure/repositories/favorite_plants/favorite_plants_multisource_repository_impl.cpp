@@ -39,6 +39,11 @@ FavoritePlantsMultisourceRepositoryImpl::FavoritePlantsMultisourceRepositoryImpl
     followCurrentUser();
 }
 
+FavoritePlantsMultisourceRepositoryImpl::~FavoritePlantsMultisourceRepositoryImpl()
+{
+    *m_alive = false;
+}
+
 void FavoritePlantsMultisourceRepositoryImpl::followCurrentUser()
 {
     m_followedUser = m_userId ? m_userId() : QString();
@@ -63,8 +68,9 @@ void FavoritePlantsMultisourceRepositoryImpl::connectivityChanged(bool online)
 QCoro::Task<> FavoritePlantsMultisourceRepositoryImpl::startSync()
 {
     // Started from signals: its result is only logged.
+    const std::shared_ptr<bool> alive = m_alive;
     const Result<QList<qint64>> result = co_await syncLocalAndRemoteDB();
-    if (!result)
+    if (*alive && !result)
         domain::logger.error(u"Favourites synchronisation failed: "_qs + domain::failureName(result.error()));
 }
 
@@ -95,11 +101,17 @@ QCoro::Task<Result<QList<qint64>>> FavoritePlantsMultisourceRepositoryImpl::sync
 {
     if (!internetConnected() || !m_userId || m_userId().isEmpty())
         co_return QList<qint64>();
+    // Runs started by signals are awaited by no one: each step checks that the repository still exists.
+    const std::shared_ptr<bool> alive = m_alive;
     const Result<QDateTime> remoteRead = co_await m_remote.getLastModifiedTimestamp();
+    if (!*alive)
+        co_return QList<qint64>();
     const std::optional<QDateTime> remoteStamp = stampOf(remoteRead);
     if (!remoteStamp)
         co_return domain::fail(remoteRead.error());
     const Result<QDateTime> localRead = co_await m_local.getLastModifiedTimestamp();
+    if (!*alive)
+        co_return QList<qint64>();
     const std::optional<QDateTime> localStamp = stampOf(localRead);
     if (!localStamp)
         co_return domain::fail(localRead.error());
@@ -107,11 +119,11 @@ QCoro::Task<Result<QList<qint64>>> FavoritePlantsMultisourceRepositoryImpl::sync
     // The winner's stamp travels with its list, so the next run finds both equal.
     if (*localStamp > *remoteStamp) {
         const Result<QList<qint64>> list = co_await m_local.getFavoritePlants();
-        if (list)
+        if (list && *alive)
             (void)co_await m_remote.updateFavoritePlants(*list, *localStamp);
     } else if (*remoteStamp > *localStamp) {
         const Result<QList<qint64>> list = co_await m_remote.getFavoritePlants();
-        if (list)
+        if (list && *alive)
             (void)co_await m_local.updateFavoritePlants(*list, *remoteStamp);
     }
     co_return QList<qint64>();

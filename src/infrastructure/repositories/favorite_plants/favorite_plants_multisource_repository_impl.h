@@ -7,6 +7,8 @@
 
 #include <QCoroTask>
 
+#include <memory>
+
 namespace hortana::infrastructure {
 
 class FavoritePlantsMultisourceRepositoryImpl final : public domain::FavoritePlantsMultisourceRepository,
@@ -22,6 +24,7 @@ public:
     FavoritePlantsMultisourceRepositoryImpl(InternetFlag internetFlag, domain::FavoritePlantsRepository &local,
                                             domain::FavoritePlantsRepository &remote, UserId userId,
                                             QObject *parent = nullptr);
+    ~FavoritePlantsMultisourceRepositoryImpl() override;
 
     [[nodiscard]] QCoro::Task<domain::Result<QList<qint64>>> getFavoritePlants() override;
     // Starts one run, then delivers the local row's list (now and after
@@ -51,6 +54,7 @@ private:
     domain::FavoritePlantsRepository &m_remote;
     UserId m_userId;
     QString m_followedUser;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace hortana::infrastructure

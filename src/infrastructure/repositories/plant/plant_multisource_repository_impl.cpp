@@ -38,6 +38,11 @@ Result<T> failed(const char *operation, const std::exception_ptr &error)
 
 } // namespace
 
+PlantMultisourceRepositoryImpl::~PlantMultisourceRepositoryImpl()
+{
+    *m_alive = false;
+}
+
 PlantMultisourceRepositoryImpl::PlantMultisourceRepositoryImpl(PlantRepositoryLocalImpl &local,
                                                                PlantRepositorySupabaseImpl &remote,
                                                                InternetFlag internetFlag, PlantCacheLanguageMarker marker)
@@ -178,9 +183,15 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::upsert(Plant plant, Q
 
 QCoro::Task<std::map<qint64, Plant>> PlantMultisourceRepositoryImpl::getManyByIdsOffline(QList<qint64> plantIds)
 {
-    if (plantIds.isEmpty() || !co_await m_local.plantDatabaseHasEntries())
-        co_return std::map<qint64, Plant>();
-    co_return co_await m_local.getManyByIdsOffline(plantIds);
+    std::map<qint64, Plant> found;
+    if (plantIds.isEmpty())
+        co_return found;
+    // Awaited apart: g++ 12 mishandles a co_await inside a short-circuit condition.
+    const bool hasEntries = co_await m_local.plantDatabaseHasEntries();
+    if (!hasEntries)
+        co_return found;
+    found = co_await m_local.getManyByIdsOffline(plantIds);
+    co_return found;
 }
 
 QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSourceIsNewer()
@@ -189,11 +200,20 @@ QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSour
         co_return std::nullopt;
     if (!m_remote.cloud().auth().currentSession())
         co_return std::nullopt;
-    const QDateTime cloudStamp = domain::DateTimeExtension::roundToMilliseconds(co_await m_remote.getLastModifiedTimestamp());
+    // The check runs unawaited from the stamp watcher: it stops once the repository is gone.
+    const std::shared_ptr<bool> alive = m_alive;
+    const QDateTime remoteRead = co_await m_remote.getLastModifiedTimestamp();
+    if (!*alive)
+        co_return std::nullopt;
+    const QDateTime cloudStamp = domain::DateTimeExtension::roundToMilliseconds(remoteRead);
     const Result<QDateTime> localRead = co_await m_local.getLastModifiedTimestamp();
+    if (!*alive)
+        co_return std::nullopt;
     const QDateTime localStamp =
         domain::DateTimeExtension::roundToMilliseconds(localRead ? *localRead : QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime));
     const Result<qint64> count = co_await m_local.getRowCount();
+    if (!*alive)
+        co_return std::nullopt;
     if (!count || *count == 0)
         co_return cloudStamp;
     if (cloudStamp > localStamp)
@@ -216,24 +236,33 @@ QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromR
     const auto run = std::make_shared<PlantRefreshRun>();
     run->langCode = langCode;
     m_running = run;
+    const std::shared_ptr<bool> alive = m_alive;
     domain::UnitResult result = co_await refresh(langCode);
     run->result = result;
     run->done = true;
-    m_running.reset();
+    if (*alive)
+        m_running.reset();
     Q_EMIT run->finished();
     co_return result;
 }
 
 QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh(QString langCode)
 {
+    const std::shared_ptr<bool> alive = m_alive;
     Result<QList<Plant>> plants = co_await m_remote.getAll(langCode);
+    if (!*alive)
+        co_return domain::fail<domain::UnexpectedFailure>();
     if (!plants)
         co_return domain::fail(plants.error());
     std::exception_ptr error;
     try {
         // Read after the rows arrived, so a change meanwhile triggers the next refresh.
         const QDateTime stamp = co_await m_remote.getLastModifiedTimestamp();
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
         const domain::UnitResult replaced = co_await m_local.cleanInsertAll(std::move(*plants), stamp);
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
         if (replaced && m_marker.write)
             m_marker.write(langCode);
         co_return replaced;
