@@ -6,6 +6,7 @@
 #include "domain/core/db_failure.h"
 
 #include <QSet>
+#include <QTest>
 
 using hortana::domain::Plant;
 using hortana::domain::SearchFilterPlants;
@@ -177,6 +178,9 @@ TEST_F(PlantLookupsTest, SlugLookupAsksTheCloudFirstAndFallsBackToTheCopy)
     (void)signedInUser(*cloud, u"look-slug"_qs);
     CatalogueApp app(*cloud);
     ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    // The stamp watcher's first check may still be refreshing the copy: let it
+    // settle, so the local-only plant below is not replaced.
+    QTest::qWait(1500);
     // A plant only the copy has, with a Latin name that needs the slug rule.
     app.execute(u"UPDATE plants SET name_latin = 'Sorbus × hybrida', name_common = 'Bastard-Eberesche' "
                 "WHERE name_latin = 'Sorbus torminalis'"_qs);
@@ -244,22 +248,17 @@ TEST_F(PlantLookupsTest, CloudLookupsOnTheTable)
     EXPECT_TRUE(awaitTask(app.remote.getManyByIdsOffline({apple})).empty());
 }
 
-TEST_F(PlantLookupsTest, CloudFilterQueryAnswersOrFailsAsAValue)
+TEST_F(PlantLookupsTest, CloudFilterQueryRefusedByTheServiceIsAFailureValue)
 {
     const auto cloud = client();
     (void)signedInUser(*cloud, u"look-filter"_qs);
     CatalogueApp app(*cloud);
-    // The filter's contains conditions on truth-valued columns are the
-    // service's to accept; either way the answer is a value, never a throw.
-    const auto result = awaitTask(app.remote.getFiltered(SearchFilterPlants::init().copyWith({.plantname = u"malus"_qs})));
-    if (result) {
-        for (const Plant &plant : *result)
-            EXPECT_TRUE(plant.name_latin().contains(u"Malus"_qs)) << plant.name_latin().toStdString();
-    } else {
-        EXPECT_TRUE(domain::isFailure<domain::UnexpectedFailure>(result.error()));
-    }
-    // No zone in range sends an empty or-expression, which the service refuses.
-    const auto refused = awaitTask(
+    // The local cloud keeps the flag columns as truth values, on which the
+    // service refuses the contains conditions the query always sends; an
+    // empty zone list is refused as an empty or-expression. Both are values.
+    const auto flags = awaitTask(app.remote.getFiltered(SearchFilterPlants::init().copyWith({.plantname = u"malus"_qs})));
+    EXPECT_TRUE(failsWith<domain::UnexpectedFailure>(flags));
+    const auto zones = awaitTask(
         app.remote.getFiltered(SearchFilterPlants::init().copyWith({.climateZoneRange = domain::ClimatezoneRange(6.0, 7.0)})));
-    EXPECT_TRUE(failsWith<domain::UnexpectedFailure>(refused));
+    EXPECT_TRUE(failsWith<domain::UnexpectedFailure>(zones));
 }
