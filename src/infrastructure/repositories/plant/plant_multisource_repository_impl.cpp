@@ -1,4 +1,5 @@
-// Source decisions, the single running refresh and the freshness check.
+// Source decisions of every read and of the upsert, the single running
+// refresh and the freshness check.
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
 
 #include "domain/core/date_time_extension.h"
@@ -35,22 +36,12 @@ Result<T> failed(const char *operation, const std::exception_ptr &error)
     return domain::fail<domain::UnexpectedFailure>();
 }
 
-std::vector<db::SqlValue> values(std::initializer_list<db::SqlValue> list)
-{
-    return std::vector<db::SqlValue>(list);
-}
-
-db::SelectQuery whereQuery(QString where, std::vector<db::SqlValue> args, std::optional<qint64> limit = {})
-{
-    db::SelectQuery query;
-    query.where = std::move(where);
-    query.args = std::move(args);
-    query.orderBy = u"name_common ASC"_qs;
-    query.limit = limit;
-    return query;
-}
-
 } // namespace
+
+PlantMultisourceRepositoryImpl::~PlantMultisourceRepositoryImpl()
+{
+    *m_alive = false;
+}
 
 PlantMultisourceRepositoryImpl::PlantMultisourceRepositoryImpl(PlantRepositoryLocalImpl &local,
                                                                PlantRepositorySupabaseImpl &remote,
@@ -112,17 +103,7 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAllByIDs(QL
     try {
         if (!co_await prepare(Read::CatalogueWide))
             co_return domain::fail<domain::UnexpectedFailure>();
-        if (plantIds.isEmpty())
-            co_return QList<Plant>();
-        QStringList marks;
-        std::vector<db::SqlValue> args;
-        for (qint64 id : plantIds) {
-            marks.append(u"?"_qs);
-            args.push_back(id);
-        }
-        db::SelectQuery query = whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args);
-        QList<Plant> plants = co_await m_local.select(std::move(query));
-        co_return plants;
+        co_return co_await m_local.getAllByIDs(plantIds);
     } catch (...) {
         error = std::current_exception();
     }
@@ -135,11 +116,7 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getOneByID(qint64 pla
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        db::SelectQuery query = whereQuery(u"id = ?"_qs, values({db::SqlValue(plantId)}), 1);
-        const QList<Plant> plants = co_await m_local.select(std::move(query));
-        if (plants.isEmpty())
-            co_return domain::fail<domain::PlantNotFoundFailure>();
-        co_return plants.front();
+        co_return co_await m_local.getOneByID(plantId);
     } catch (...) {
         error = std::current_exception();
     }
@@ -152,13 +129,7 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getByName(QStr
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        const QString pattern = u'%' + name.toLower() + u'%';
-        db::SelectQuery query =
-            whereQuery(u"LOWER(name_common) LIKE ? OR LOWER(name_latin) LIKE ?"_qs, values({pattern, pattern}));
-        QList<Plant> plants = co_await m_local.select(std::move(query));
-        if (plants.isEmpty())
-            co_return domain::fail<domain::PlantNotFoundFailure>();
-        co_return plants;
+        co_return co_await m_local.getByName(name);
     } catch (...) {
         error = std::current_exception();
     }
@@ -171,28 +142,42 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getLatinName(QString 
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        const QString pattern = u'%' + latinName + u'%';
-        db::SelectQuery query = whereQuery(u"LOWER(name_latin) LIKE ?"_qs, values({pattern}), 1);
-        query.orderBy.clear();
-        const QList<Plant> plants = co_await m_local.select(query);
-        if (plants.isEmpty())
-            co_return domain::fail<domain::UnexpectedFailure>();
-        co_return plants.front();
+        co_return co_await m_local.getLatinName(latinName);
     } catch (...) {
         error = std::current_exception();
     }
     co_return failed<Plant>("getLatinName", error);
 }
 
-QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getBySlug(QString)
+QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getBySlug(QString slug)
 {
-    // The slug lookup belongs to the catalogue's lookups, not built yet.
-    co_return domain::fail<domain::UnexpectedFailure>();
+    if (internetConnected()) {
+        Result<Plant> remote = co_await m_remote.getBySlug(slug);
+        if (remote)
+            co_return remote;
+    }
+    co_return co_await m_local.getBySlug(slug);
 }
 
-QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::upsert(Plant, QDateTime)
+QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::upsert(Plant plant, QDateTime changedAt)
 {
-    // The upsert with field provenance is not built yet.
+    if (!internetConnected())
+        co_return domain::fail<domain::UpsertFailure>();
+    std::exception_ptr error;
+    try {
+        Result<Plant> stored = co_await m_remote.upsert(plant, changedAt);
+        if (!stored) {
+            domain::logger.error(u"❌ Remote upsert failed"_qs);
+            co_return stored;
+        }
+        // The cloud's row, not the caller's plant, so both copies agree; a failed
+        // local write logs itself and the next refresh brings the row.
+        (void)co_await m_local.upsert(*stored, changedAt);
+        co_return stored;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    domain::logger.error(u"❌ Upsert crashed"_qs, errorText(error));
     co_return domain::fail<domain::UpsertFailure>();
 }
 
@@ -201,22 +186,11 @@ QCoro::Task<std::map<qint64, Plant>> PlantMultisourceRepositoryImpl::getManyById
     std::map<qint64, Plant> found;
     if (plantIds.isEmpty())
         co_return found;
-    try {
-        if (!co_await m_local.plantDatabaseHasEntries())
-            co_return found;
-        QStringList marks;
-        std::vector<db::SqlValue> args;
-        for (qint64 id : plantIds) {
-            marks.append(u"?"_qs);
-            args.push_back(id);
-        }
-        const db::SelectQuery query = whereQuery(u"id IN ("_qs + marks.join(u',') + u')', args);
-        QList<Plant> plants = co_await m_local.select(std::move(query));
-        for (const Plant &plant : plants)
-            found.insert_or_assign(plant.plantId(), plant);
-    } catch (const std::exception &e) {
-        domain::logger.error(u"Failed to batch fetch plants: "_qs + QString::fromUtf8(e.what()));
-    }
+    // Awaited apart: g++ 12 mishandles a co_await inside a short-circuit condition.
+    const bool hasEntries = co_await m_local.plantDatabaseHasEntries();
+    if (!hasEntries)
+        co_return found;
+    found = co_await m_local.getManyByIdsOffline(plantIds);
     co_return found;
 }
 
@@ -226,11 +200,20 @@ QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSour
         co_return std::nullopt;
     if (!m_remote.cloud().auth().currentSession())
         co_return std::nullopt;
-    const QDateTime cloudStamp = domain::DateTimeExtension::roundToMilliseconds(co_await m_remote.getLastModifiedTimestamp());
+    // The check runs unawaited from the stamp watcher: it stops once the repository is gone.
+    const std::shared_ptr<bool> alive = m_alive;
+    const QDateTime remoteRead = co_await m_remote.getLastModifiedTimestamp();
+    if (!*alive)
+        co_return std::nullopt;
+    const QDateTime cloudStamp = domain::DateTimeExtension::roundToMilliseconds(remoteRead);
     const Result<QDateTime> localRead = co_await m_local.getLastModifiedTimestamp();
+    if (!*alive)
+        co_return std::nullopt;
     const QDateTime localStamp =
         domain::DateTimeExtension::roundToMilliseconds(localRead ? *localRead : QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime));
     const Result<qint64> count = co_await m_local.getRowCount();
+    if (!*alive)
+        co_return std::nullopt;
     if (!count || *count == 0)
         co_return cloudStamp;
     if (cloudStamp > localStamp)
@@ -253,24 +236,33 @@ QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromR
     const auto run = std::make_shared<PlantRefreshRun>();
     run->langCode = langCode;
     m_running = run;
+    const std::shared_ptr<bool> alive = m_alive;
     domain::UnitResult result = co_await refresh(langCode);
     run->result = result;
     run->done = true;
-    m_running.reset();
+    if (*alive)
+        m_running.reset();
     Q_EMIT run->finished();
     co_return result;
 }
 
 QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh(QString langCode)
 {
+    const std::shared_ptr<bool> alive = m_alive;
     Result<QList<Plant>> plants = co_await m_remote.getAll(langCode);
+    if (!*alive)
+        co_return domain::fail<domain::UnexpectedFailure>();
     if (!plants)
         co_return domain::fail(plants.error());
     std::exception_ptr error;
     try {
         // Read after the rows arrived, so a change meanwhile triggers the next refresh.
         const QDateTime stamp = co_await m_remote.getLastModifiedTimestamp();
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
         const domain::UnitResult replaced = co_await m_local.cleanInsertAll(std::move(*plants), stamp);
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
         if (replaced && m_marker.write)
             m_marker.write(langCode);
         co_return replaced;

@@ -40,6 +40,7 @@ class PlantMultisourceRepositoryImpl final : public domain::PlantMultisourceRepo
 public:
     PlantMultisourceRepositoryImpl(PlantRepositoryLocalImpl &local, PlantRepositorySupabaseImpl &remote,
                                    InternetFlag internetFlag, PlantCacheLanguageMarker marker);
+    ~PlantMultisourceRepositoryImpl() override;
 
     [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64 plantId) override;
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants filter) override;
@@ -73,6 +74,9 @@ private:
     PlantRepositorySupabaseImpl &m_remote;
     PlantCacheLanguageMarker m_marker;
     std::shared_ptr<PlantRefreshRun> m_running;
+    // False once destroyed: checks and refreshes started by the stamp watcher
+    // are not awaited by anyone and must not touch the repository afterwards.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace hortana::infrastructure

@@ -1,12 +1,45 @@
 // The local plants table as the catalogue's copy.
 #include "infrastructure/repositories/plant/plant_repository_local_impl.h"
 
+#include "domain/core/db_failure.h"
+#include "domain/core/logger.h"
+#include "domain/plant/plant_slug.h"
 #include "infrastructure/models/plant/plant_model.h"
 #include "infrastructure/repositories/plant/plant_filter_builder.h"
+
+#include <exception>
 
 namespace hortana::infrastructure {
 
 using domain::Plant;
+using domain::Result;
+
+namespace {
+
+QString errorText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return u"unknown error"_qs;
+    }
+}
+
+db::SelectQuery idsQuery(const QList<qint64> &plantIds)
+{
+    QStringList marks;
+    db::SelectQuery query;
+    for (qint64 id : plantIds) {
+        marks.append(u"?"_qs);
+        query.args.push_back(id);
+    }
+    query.where = u"id IN ("_qs + marks.join(u',') + u')';
+    return query;
+}
+
+} // namespace
 
 QList<Plant> PlantRepositoryLocalImpl::plantsOf(const std::vector<db::PlantsRow> &rows)
 {
@@ -94,6 +127,130 @@ QCoro::Task<domain::Result<QList<Plant>>> PlantRepositoryLocalImpl::getFiltered(
     const std::vector<db::PlantsRow> rows = co_await m_database.select(m_database.plants(), query);
     QList<Plant> plants = plantsOf(rows);
     co_return plants;
+}
+
+QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::getOneByID(qint64 plantId)
+{
+    db::SelectQuery query;
+    query.where = u"id = ?"_qs;
+    query.args = {plantId};
+    query.limit = 1;
+    const QList<Plant> plants = co_await select(std::move(query));
+    if (plants.isEmpty())
+        co_return domain::fail<domain::PlantNotFoundFailure>();
+    Plant found = plants.front();
+    co_return found;
+}
+
+QCoro::Task<Result<QList<Plant>>> PlantRepositoryLocalImpl::getAllByIDs(QList<qint64> plantIds)
+{
+    if (plantIds.isEmpty())
+        co_return QList<Plant>();
+    db::SelectQuery query = idsQuery(plantIds);
+    query.orderBy = u"name_common ASC"_qs;
+    QList<Plant> plants = co_await select(std::move(query));
+    co_return plants;
+}
+
+QCoro::Task<Result<QList<Plant>>> PlantRepositoryLocalImpl::getByName(QString name)
+{
+    std::exception_ptr error;
+    try {
+        const QString pattern = u'%' + name.toLower() + u'%';
+        db::SelectQuery query;
+        query.where = u"LOWER(name_common) LIKE ? OR LOWER(name_latin) LIKE ?"_qs;
+        query.args = {pattern, pattern};
+        query.orderBy = u"name_common ASC"_qs;
+        QList<Plant> plants = co_await select(std::move(query));
+        if (plants.isEmpty())
+            co_return domain::fail<domain::PlantNotFoundFailure>();
+        co_return plants;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    domain::logger.error(u"Error fetching plants locally by name"_qs, errorText(error));
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::getLatinName(QString latinName)
+{
+    std::exception_ptr error;
+    try {
+        db::SelectQuery query;
+        query.where = u"LOWER(name_latin) LIKE ?"_qs;
+        query.args = {u'%' + latinName + u'%'};
+        query.limit = 1;
+        const QList<Plant> plants = co_await select(std::move(query));
+        if (!plants.isEmpty()) {
+            Plant found = plants.front();
+            co_return found;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        domain::logger.debug(u"Error fetching plant by Latin name: "_qs + errorText(error));
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::getBySlug(QString text)
+{
+    const QString slug = domain::plantSlug(text);
+    std::exception_ptr error;
+    try {
+        // No slug column locally: every row's Latin name is slugged until one matches.
+        const std::vector<db::PlantsRow> rows = co_await m_database.select(m_database.plants());
+        for (const db::PlantsRow &row : rows) {
+            Plant plant = PlantModel::fromRow(row).toDomain();
+            if (domain::plantSlug(plant.name_latin()) == slug)
+                co_return plant;
+        }
+        co_return domain::fail<domain::PlantNotFoundFailure>();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    domain::logger.debug(u"Error fetching plant by slug (local): "_qs + errorText(error));
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<std::map<qint64, Plant>> PlantRepositoryLocalImpl::getManyByIdsOffline(QList<qint64> plantIds)
+{
+    std::map<qint64, Plant> found;
+    if (plantIds.isEmpty())
+        co_return found;
+    try {
+        const QList<Plant> plants = co_await select(idsQuery(plantIds));
+        for (const Plant &plant : plants)
+            found.insert_or_assign(plant.plantId(), plant);
+    } catch (const std::exception &e) {
+        domain::logger.error(u"Failed to batch fetch plants: "_qs + QString::fromUtf8(e.what()));
+    }
+    co_return found;
+}
+
+QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::upsert(Plant plant, QDateTime changedAt)
+{
+    std::exception_ptr error;
+    try {
+        const db::PlantsCompanion row = PlantModel::fromDomain(plant).toCompanion();
+        db::TablesLastModifiedCompanion stamp;
+        stamp.table_name = QString(u"plants"_qs);
+        stamp.last_modified = changedAt;
+        const db::PlantsTable table = m_database.plants();
+        const db::TablesLastModifiedTable stamps = m_database.tablesLastModified();
+        // Jobs and tasks as locals: g++ 12 destroys temporaries of a co_await expression twice.
+        auto writeRow = [table, row](db::DbSession &session) { session.insertOnConflictUpdate(table, row); };
+        auto rowWritten = m_database.run(std::move(writeRow));
+        co_await std::move(rowWritten);
+        auto writeStamp = [stamps, stamp](db::DbSession &session) { session.insertOnConflictUpdate(stamps, stamp); };
+        auto stampWritten = m_database.run(std::move(writeStamp));
+        co_await std::move(stampWritten);
+        co_return plant;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    domain::logger.error(u"❌ Local upsert failed"_qs, errorText(error));
+    co_return domain::fail<domain::UpsertFailure>();
 }
 
 } // namespace hortana::infrastructure

@@ -1,5 +1,5 @@
 // The local copy of the plant catalogue: its rows, row count and stamp, the
-// full replacement and the filter search.
+// full replacement, the lookups, the filter search and the one-plant upsert.
 #pragma once
 
 #include "domain/core/result.h"
@@ -8,6 +8,8 @@
 #include "infrastructure/db/local_drift_database.h"
 
 #include <QCoroTask>
+
+#include <map>
 
 namespace hortana::infrastructure {
 
@@ -28,6 +30,22 @@ public:
     [[nodiscard]] QCoro::Task<domain::UnitResult> cleanInsertAll(QList<domain::Plant> plants, QDateTime lastModified);
     // One query with bound values only; errors throw.
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants filter);
+
+    // PlantNotFoundFailure without a row; database errors throw.
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64 plantId);
+    // The plants of the ids that have a row, once each, by common name; errors throw.
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAllByIDs(QList<qint64> plantIds);
+    // Common or Latin name containing the text (its "%" and "_" act as
+    // wildcards), by common name; PlantNotFoundFailure without a match.
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getByName(QString name);
+    // The first plant whose Latin name contains the name; UnexpectedFailure without one.
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString latinName);
+    // The first plant whose Latin name has the slug of the text.
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getBySlug(QString text);
+    // Never fails: on an error, what was collected so far.
+    [[nodiscard]] QCoro::Task<std::map<qint64, domain::Plant>> getManyByIdsOffline(QList<qint64> plantIds);
+    // The plant's row and then the "plants" stamp, as two statements.
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> upsert(domain::Plant plant, QDateTime changedAt);
 
     // Plants of the rows matching a where clause of the caller's (values bound).
     [[nodiscard]] QCoro::Task<QList<domain::Plant>> select(db::SelectQuery query);

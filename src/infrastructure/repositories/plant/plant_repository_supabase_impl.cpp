@@ -6,6 +6,10 @@
 #include "domain/core/logger.h"
 #include "infrastructure/i18n/language_service.h"
 #include "infrastructure/models/plant/plant_model.h"
+#include "domain/plant/plant_slug.h"
+#include "infrastructure/cloud/rest_syntax.h"
+#include "infrastructure/repositories/plant/plant_provenance.h"
+#include "infrastructure/repositories/plant/plant_remote_filter_query.h"
 #include "infrastructure/repositories/plant/plant_signed_url_helper.h"
 
 #include <exception>
@@ -45,6 +49,36 @@ QString errorText(const std::exception_ptr &error)
         return QString::fromUtf8(e.what());
     } catch (...) {
         return u"unknown error"_qs;
+    }
+}
+
+domain::Plant plantOf(const Json &row)
+{
+    return PlantModel::fromMap(row).toDomain();
+}
+
+QList<domain::Plant> plantsOf(const Json &rows)
+{
+    QList<domain::Plant> plants;
+    for (const Json &row : rows)
+        plants.append(plantOf(row));
+    return plants;
+}
+
+// The texts that reach the app only under "localized_" keys. The upsert
+// wrote them into the plain columns, so the stored row's plain values stand
+// in: the plant keeps its name in the caller's hands and in the local copy.
+void localizeStoredTexts(Json &row)
+{
+    static const char *const texts[] = {"name_common",    "distribution",   "habitat",
+                                        "edible_text",    "medicine_text",  "otheruse",
+                                        "other_text",     "specialty_text", "propagation_text",
+                                        "cultivation_text", "wildlife_text"};
+    for (const char *text : texts) {
+        const std::string key = std::string("localized_") + text;
+        const auto plain = row.find(text);
+        if (!row.contains(key) && plain != row.end())
+            row[key] = *plain;
     }
 }
 
@@ -133,6 +167,142 @@ void PlantRepositorySupabaseImpl::watchLastModified()
     connect(m_stampStream.get(), &CloudChangeStream::failed, this, [](const QString &error) {
         domain::logger.error(u"The catalogue stamp stream failed"_qs, error);
     });
+}
+
+QCoro::Task<domain::Result<domain::Plant>> PlantRepositorySupabaseImpl::getOneByID(qint64 plantId)
+{
+    try {
+        CloudQuery query = CloudQuery::from(u"plants"_qs);
+        query.select().eq(u"id"_qs, FilterValue(plantId)).single();
+        const Json row = co_await m_cloud.execute(std::move(query));
+        domain::Plant plant = plantOf(row);
+        co_return plant;
+    } catch (...) {
+    }
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::getAllByIDs(QList<qint64> plantIds)
+{
+    QList<FilterValue> ids;
+    for (qint64 id : plantIds)
+        ids.append(FilterValue(id));
+    CloudQuery query = CloudQuery::from(u"plants"_qs);
+    query.select().in(u"id"_qs, ids).order(u"name_common"_qs, true);
+    const Json rows = co_await m_cloud.list(std::move(query));
+    QList<domain::Plant> plants = plantsOf(rows);
+    co_return plants;
+}
+
+QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::getByName(QString name)
+{
+    const QString lowered = name.toLower();
+    domain::logger.debug(u"Fetching plant by name (common or latin) from Supabase with ILIKE: "_qs + lowered);
+    std::exception_ptr error;
+    try {
+        const QString pattern = RestSyntax::quoted(u'%' + lowered + u'%');
+        CloudQuery query = CloudQuery::from(u"plants"_qs);
+        query.select().orFilter(u"name_common.ilike."_qs + pattern + u",name_latin.ilike."_qs + pattern);
+        const Json rows = co_await m_cloud.list(std::move(query));
+        QList<domain::Plant> plants = plantsOf(rows);
+        if (plants.isEmpty())
+            co_return domain::fail<domain::PlantNotFoundFailure>();
+        co_return plants;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    domain::logger.error(u"Error fetching plants by name from Supabase"_qs, errorText(error));
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<domain::Result<domain::Plant>> PlantRepositorySupabaseImpl::getLatinName(QString latinName)
+{
+    domain::logger.debug(u"Fetching plant by Latin name: "_qs + latinName);
+    try {
+        CloudQuery query = CloudQuery::from(u"plants"_qs);
+        query.select().eq(u"name_latin"_qs, FilterValue(latinName)).limit(1).single();
+        const Json row = co_await m_cloud.execute(std::move(query));
+        domain::Plant plant = plantOf(row);
+        co_return plant;
+    } catch (...) {
+    }
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<domain::Result<domain::Plant>> PlantRepositorySupabaseImpl::getBySlug(QString text)
+{
+    const QString slug = domain::plantSlug(text);
+    domain::logger.debug(u"Fetching plant by slug: "_qs + text + u" -> "_qs + slug);
+    std::exception_ptr error;
+    try {
+        CloudQuery query = CloudQuery::from(u"plants"_qs);
+        query.select().eq(u"slug"_qs, FilterValue(slug)).order(u"id"_qs, true).limit(1).maybeSingle();
+        const Json row = co_await m_cloud.execute(std::move(query));
+        if (row.is_null())
+            co_return domain::fail<domain::PlantNotFoundFailure>();
+        domain::Plant plant = plantOf(row);
+        co_return plant;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    domain::logger.debug(u"getBySlug failed for '"_qs + text + u"': "_qs + errorText(error));
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<std::map<qint64, domain::Plant>> PlantRepositorySupabaseImpl::getManyByIdsOffline(QList<qint64>)
+{
+    co_return std::map<qint64, domain::Plant>();
+}
+
+QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::getFiltered(domain::SearchFilterPlants filter)
+{
+    try {
+        CloudQuery query = buildFilteredQuery(filter);
+        query.order(u"name_common"_qs, true);
+        const Json rows = co_await m_cloud.list(std::move(query));
+        QList<domain::Plant> plants = plantsOf(rows);
+        co_return plants;
+    } catch (...) {
+    }
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<domain::Result<domain::Plant>> PlantRepositorySupabaseImpl::upsert(domain::Plant plant, QDateTime)
+{
+    std::exception_ptr error;
+    try {
+        const QDateTime stamp = PlantProvenance::minuteStamp(QDateTime::currentDateTimeUtc());
+        Json payload = PlantProvenance::payload(plant, stamp);
+
+        CloudQuery existingQuery = CloudQuery::from(u"plants"_qs);
+        existingQuery.select().eq(u"id"_qs, FilterValue(plant.plantId())).maybeSingle();
+        const Json existing = co_await m_cloud.execute(std::move(existingQuery));
+        std::optional<Json> existingRow;
+        if (!existing.is_null())
+            existingRow = existing;
+
+        // The signed-in account, not the plant's author field, owns the change entries.
+        const auto session = m_cloud.auth().currentSession();
+        std::optional<QString> userId;
+        if (session)
+            userId = session->user.id;
+        const QString userKey = PlantProvenance::userKey(userId);
+        PlantProvenance::Merged merged = PlantProvenance::merge(existingRow, payload, userKey, stamp);
+        payload["metadata"] = std::move(merged.metadata);
+
+        CloudQuery write = CloudQuery::from(u"plants"_qs);
+        write.upsert(std::move(payload), u"name_latin"_qs).select().single();
+        Json stored = co_await m_cloud.execute(std::move(write));
+        localizeStoredTexts(stored);
+        domain::Plant storedPlant = plantOf(stored);
+        domain::logger.debug(u"☁️ Supabase smart upsert success: "_qs + QString::number(storedPlant.plantId()));
+        domain::logger.debug(u"🧠 Metadata diff size: "_qs + QString::number(merged.diffSize));
+        co_return storedPlant;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    domain::logger.error(u"❌ Supabase upsert failed"_qs, errorText(error));
+    co_return domain::fail<domain::UpsertFailure>();
 }
 
 } // namespace hortana::infrastructure

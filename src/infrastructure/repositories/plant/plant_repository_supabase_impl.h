@@ -1,5 +1,6 @@
 // The cloud side of the plant catalogue: the localized download with signed
-// image links, the catalogue's stamp and its change stream.
+// image links, the catalogue's stamp and its change stream, the lookups on the
+// table "plants", its filtered search and the upsert with field provenance.
 #pragma once
 
 #include "domain/core/result.h"
@@ -9,7 +10,10 @@
 
 #include <QCoroTask>
 
+#include "domain/search/search_filter_plants.h"
+
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace hortana::infrastructure {
@@ -41,6 +45,27 @@ public:
     // Follows the stamp row: lastModifiedChanged with the current stamp, then
     // after every change. Calling it again renews the stream.
     void watchLastModified() override;
+
+    // Lookups on the table's rows as they are (no "localized_" texts, so no
+    // common name; links unsigned).
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64 plantId);
+    // Errors throw.
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAllByIDs(QList<qint64> plantIds);
+    // Common or Latin name containing the text, case-insensitive; the text is
+    // one quoted value, so its punctuation adds no condition.
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getByName(QString name);
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString latinName);
+    // The row with the slug of the text; PlantNotFoundFailure without one.
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getBySlug(QString text);
+    // The cloud keeps no offline copy: always empty, no request.
+    [[nodiscard]] QCoro::Task<std::map<qint64, domain::Plant>> getManyByIdsOffline(QList<qint64> plantIds);
+    // The search as one request, by common name; UnexpectedFailure on any failure.
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants filter);
+
+    // Writes the plant on its Latin name, recording the changed fields against
+    // the row with its id under the signed-in user's key; the stored plant, or
+    // UpsertFailure. `changedAt` is not used: the cloud keeps its own time.
+    [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> upsert(domain::Plant plant, QDateTime changedAt);
 
     [[nodiscard]] CloudService &cloud() { return m_cloud; }
     [[nodiscard]] QString currentLangCode() const;
