@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -75,14 +76,14 @@ std::variant<QList<Photo>, FunctionReply> photosOf(const Json &body)
             return error(400, "each image must be an object with file and organ");
         const auto decoded = QByteArray::fromBase64Encoding(textMember(image, "file").toLatin1(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded || decoded->isEmpty())
+        if (!decoded || decoded.decoded.isEmpty())
             return error(400, "file must be Base64 text");
-        if (decoded->size() > MaxPhotoBytes)
+        if (decoded.decoded.size() > MaxPhotoBytes)
             return error(413, "an image is larger than 10 MB");
         const QString organ = textMember(image, "organ");
         if (!organs.contains(organ))
             return error(400, "organ must be flower, leaf, fruit, bark or auto");
-        photos.append(Photo{*decoded, organ});
+        photos.append(Photo{decoded.decoded, organ});
     }
     return photos;
 }

@@ -115,12 +115,12 @@ TEST(PlantIdentificationRepositoryTest, AnswersMapToTheAnswerOrTheirFailure)
         {200, R"("[1]")", "application/json", u"UnableToIdentify: Unexpected error: "_qs},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QByteArray::number(c.status) + " " + c.body);
+        SCOPED_TRACE((QByteArray::number(c.status) + " " + c.body).toStdString());
         ScriptedHttpServer server;
         server.answer(Identify, c.status, c.body, 0, c.contentType);
         Identification identification(server);
         const auto result = awaitTask(identification.repository.identifyPlant(photos(2), u"user-1"_qs));
-        const QString got = result ? QString::fromStdString(result->dump()) : describe(result.error());
+        const QString got = result ? QString::fromStdString(result->body.dump()) : describe(result.error());
         EXPECT_TRUE(got.startsWith(c.expected)) << got.toStdString();
         EXPECT_EQ(server.requests().size(), 1);
     }
@@ -195,7 +195,7 @@ TEST(PlantIdentificationRepositoryTest, EveryIdentificationErrorIsLoggedFatalInc
     EXPECT_TRUE(hortana::domain::isFailure<ApiLimitExceeded>(result.error()));
     EXPECT_TRUE(log.lines.contains(u"error: Edge Function failed: 429"_qs)) << log.lines.join(u'\n').toStdString();
     EXPECT_TRUE(log.lines.contains(uR"(error: Response body: {"error":"limit"})"_qs)) << log.lines.join(u'\n').toStdString();
-    EXPECT_TRUE(log.lines.contains(u"fatal: Plant identification crash ❌ API limit reached"_qs))
+    EXPECT_TRUE(log.lines.contains(u"fatal: Plant identification crash ❌ ApiLimitExceeded: API limit reached"_qs))
         << log.lines.join(u'\n').toStdString();
 }
 
@@ -242,7 +242,8 @@ TEST(PlantIdentificationRepositoryTest, QuotaAnswersAreReadOrRefused)
                                                                 : u"-"_qs)
                                    : describe(result.error());
         EXPECT_TRUE(got.startsWith(c.expected)) << got.toStdString();
-        if (!result && c.expected == u"UnableToIdentify: "_qs)
+        if (!result && c.expected == u"UnableToIdentify: "_qs) {
             EXPECT_GT(got.size(), c.expected.size()) << "the failure carries the error's text";
+        }
     }
 }

@@ -61,21 +61,21 @@ TEST_F(PlantIdentificationCloudTest, IdentifiesFromTheCatalogueUntilTheDailyLimi
                                             {QByteArray("leaf photo"), u"leaf"_qs}};
     const auto first = awaitTask(repository.identifyPlant(photos, user.id));
     ASSERT_TRUE(first) << hortana::domain::failureName(first.error()).toStdString();
-    const QStringList names = scientificNames(*first);
-    ASSERT_EQ(names.size(), 3) << first->dump();
+    const QStringList names = scientificNames(first->body);
+    ASSERT_EQ(names.size(), 3) << first->body.dump();
     for (const QString &name : names) {
         EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plants WHERE name_latin = '%1' AND blossom_color <> ''"_qs.arg(name)),
                   u"1"_qs)
             << name.toStdString() << " is a flowering catalogue plant";
     }
-    const auto &top = (*first)["topResults"];
+    const auto &top = first->body["topResults"];
     EXPECT_GE(top[0]["score"].get<double>(), top[1]["score"].get<double>());
     EXPECT_GE(top[1]["score"].get<double>(), top[2]["score"].get<double>());
     EXPECT_TRUE(top[0]["images"].is_array());
 
     const auto again = awaitTask(repository.identifyPlant(photos, user.id));
     ASSERT_TRUE(again);
-    EXPECT_EQ(scientificNames(*again), names);
+    EXPECT_EQ(scientificNames(again->body), names);
     EXPECT_EQ(awaitTask(repository.getQuota())->remaining(), 3);
 
     for (int i = 0; i < 3; ++i)

@@ -44,8 +44,22 @@ Json decodeObject(const Json &text)
 
 } // namespace
 
+namespace {
+
+// "Kind: message", as the crash log names the failure.
+std::string failureText(const domain::FailurePtr &failure)
+{
+    if (!failure)
+        return "PlantapiFailure";
+    const auto *withMessage = dynamic_cast<const domain::PlantapiFailure *>(failure.get());
+    const QString text = withMessage ? failure->className() + u": "_qs + withMessage->message() : failure->toString();
+    return text.toStdString();
+}
+
+} // namespace
+
 PlantapiError::PlantapiError(domain::FailurePtr failure)
-    : std::runtime_error(failure ? failure->toString().toStdString() : std::string("PlantapiFailure"))
+    : std::runtime_error(failureText(failure))
     , m_failure(std::move(failure))
 {
 }

@@ -12,7 +12,7 @@ PlantIdentificationRepositoryImpl::PlantIdentificationRepositoryImpl(SupabasePla
 {
 }
 
-QCoro::Task<domain::Result<domain::Json>>
+QCoro::Task<domain::Result<domain::IdentificationAnswer>>
 PlantIdentificationRepositoryImpl::identifyPlant(QList<domain::IdentificationPhoto> photos, QString userId)
 {
     if (photos.size() > MaxPhotos)
@@ -24,7 +24,9 @@ PlantIdentificationRepositoryImpl::identifyPlant(QList<domain::IdentificationPho
     if (m_isOnline && !m_isOnline())
         co_return fail<UnableToIdentify>(u"No internet connection"_qs);
     try {
-        domain::Json answer = co_await m_api.identifyPlant(std::move(photos), std::move(userId));
+        domain::Json body = co_await m_api.identifyPlant(std::move(photos), std::move(userId));
+        domain::IdentificationAnswer answer;
+        answer.body = std::move(body);
         co_return answer;
     } catch (const PlantapiError &error) {
         co_return fail(error.failure());

@@ -20,7 +20,7 @@ public:
 
     PlantIdentificationRepositoryImpl(SupabasePlantNETApi &api, IsOnline isOnline);
 
-    [[nodiscard]] QCoro::Task<domain::Result<domain::Json>> identifyPlant(QList<domain::IdentificationPhoto> photos,
+    [[nodiscard]] QCoro::Task<domain::Result<domain::IdentificationAnswer>> identifyPlant(QList<domain::IdentificationPhoto> photos,
                                                                           QString userId) override;
     [[nodiscard]] QCoro::Task<domain::Result<domain::PlantnetQuota>> getQuota() override;
 
