@@ -4,6 +4,7 @@
 #include "functions/ai_functions.h"
 #include "functions/coupon_function.h"
 #include "functions/delete_user_account.h"
+#include "functions/plant_functions.h"
 
 namespace hortana::cloud {
 
@@ -24,6 +25,7 @@ FunctionRegistry FunctionRegistry::standard()
     registry.add(u"delete_user_account"_qs, &deleteUserAccount);
     registry.add(u"app-coupons-quill-mere"_qs, &redeemCoupon);
     addAiFunctions(registry);
+    addPlantFunctions(registry);
     return registry;
 }
 

@@ -13,6 +13,7 @@
 #include "app/startup/database_reset.h"
 #include "app/startup/outbox_wiring.h"
 #include "app/startup/plant_catalogue_wiring.h"
+#include "app/startup/plant_cloud_wiring.h"
 #include "app/startup/startup_sequence.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/file_session_store.h"
@@ -201,6 +202,7 @@ void AppStartup::registerServices()
     registerOutbox(m_services, m_cloud);
     registerHighscores(m_services, m_cloud);
     registerPlantCatalogue(m_services, m_cloud);
+    registerPlantCloudServices(m_services, m_cloud);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
         // Without a cloud the events stay queued (up to the cap) for a later run.
         AnalyticsHelper::Sender sender;

@@ -21,13 +21,20 @@ struct IdentificationPhoto
     QString organ = QStringLiteral("flower");
 };
 
+// The identification service's answer map ("topResults", ...), unchanged. In
+// a struct: a task of a result holding bare JSON cannot be awaited (g++ 12
+// reads the awaiter's null check as a comparison with a JSON null).
+struct IdentificationAnswer
+{
+    Json body;
+};
+
 class PlantIdentificationRepository
 {
 public:
     virtual ~PlantIdentificationRepository() = default;
 
-    // The identification service's answer map ("topResults", ...).
-    [[nodiscard]] virtual QCoro::Task<Result<Json>> identifyPlant(QList<IdentificationPhoto> photos,
+    [[nodiscard]] virtual QCoro::Task<Result<IdentificationAnswer>> identifyPlant(QList<IdentificationPhoto> photos,
                                                                   QString userId) = 0;
     [[nodiscard]] virtual QCoro::Task<Result<PlantnetQuota>> getQuota() = 0;
 };

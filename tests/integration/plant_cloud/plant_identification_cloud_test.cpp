@@ -1,0 +1,152 @@
+// Plant identification and the plant resolver against the local cloud and its
+// seed catalogue: candidates that are catalogue plants, the same answer for
+// the same photos, the daily allowance counted down to the limit, a request
+// in another user's name refused; names resolved by Latin or common name in
+// the asked language, and unknown names giving no plant.
+#include "integration/cloud_client/cloud_client_fixture.h"
+
+#include "domain/repositories/plant_ai_repository.h"
+#include "infrastructure/cloud/cloud_function_error.h"
+#include "infrastructure/datasources/plant_ai/plant_ai_fetcher.h"
+#include "infrastructure/mappers/plant_ai/plant_ai_mapper.h"
+#include "infrastructure/repositories/plant_identification/plant_identification_repository_impl.h"
+
+using hortana::domain::ApiLimitExceeded;
+using hortana::domain::IdentificationPhoto;
+using hortana::domain::PlantAIRepository;
+using hortana::domain::UnableToIdentify;
+using hortana::infrastructure::PlantAIFetcher;
+using hortana::infrastructure::PlantAIMapper;
+using hortana::infrastructure::PlantIdentificationRepositoryImpl;
+using hortana::infrastructure::SupabasePlantNETApi;
+using hortana::test::awaitTask;
+
+namespace {
+
+QStringList scientificNames(const nlohmann::ordered_json &answer)
+{
+    QStringList names;
+    for (const auto &candidate : answer.value("topResults", nlohmann::ordered_json::array()))
+        names << QString::fromStdString(candidate.value("scientificName", std::string()));
+    return names;
+}
+
+QCoro::Task<std::optional<nlohmann::ordered_json>> resolveWith(PlantAIFetcher *fetcher, QString input, QString lang)
+{
+    std::optional<nlohmann::ordered_json> answer = co_await fetcher->fetchFromResolver(std::move(input), std::move(lang));
+    co_return answer;
+}
+
+} // namespace
+
+class PlantIdentificationCloudTest : public hortana::test::CloudClientTest
+{
+};
+
+TEST_F(PlantIdentificationCloudTest, IdentifiesFromTheCatalogueUntilTheDailyLimit)
+{
+    const auto ida = client();
+    const hortana::test::TestUser user = signedInUser(*ida, u"pid-i"_qs);
+    SupabasePlantNETApi api(*ida, [] { return u"de"_qs; });
+    PlantIdentificationRepositoryImpl repository(api, [] { return true; });
+
+    const auto before = awaitTask(repository.getQuota());
+    ASSERT_TRUE(before) << before.error()->className().toStdString();
+    EXPECT_EQ(before->limit(), 5);
+    EXPECT_EQ(before->remaining(), 5);
+    ASSERT_TRUE(before->resetAt());
+    EXPECT_GT(*before->resetAt(), QDateTime::currentDateTime());
+
+    const QList<IdentificationPhoto> photos{{QByteArray("blossom photo"), u"flower"_qs},
+                                            {QByteArray("leaf photo"), u"leaf"_qs}};
+    const auto first = awaitTask(repository.identifyPlant(photos, user.id));
+    ASSERT_TRUE(first) << hortana::domain::failureName(first.error()).toStdString();
+    const QStringList names = scientificNames(first->body);
+    ASSERT_EQ(names.size(), 3) << first->body.dump();
+    for (const QString &name : names) {
+        EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plants WHERE name_latin = '%1' AND blossom_color <> ''"_qs.arg(name)),
+                  u"1"_qs)
+            << name.toStdString() << " is a flowering catalogue plant";
+    }
+    const auto &top = first->body["topResults"];
+    EXPECT_GE(top[0]["score"].get<double>(), top[1]["score"].get<double>());
+    EXPECT_GE(top[1]["score"].get<double>(), top[2]["score"].get<double>());
+    EXPECT_TRUE(top[0]["images"].is_array());
+
+    const auto again = awaitTask(repository.identifyPlant(photos, user.id));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(scientificNames(again->body), names);
+    EXPECT_EQ(awaitTask(repository.getQuota())->remaining(), 3);
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(awaitTask(repository.identifyPlant({{QByteArray::number(i), u"auto"_qs}}, user.id)));
+    const auto refused = awaitTask(repository.identifyPlant(photos, user.id));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(hortana::domain::isFailure<ApiLimitExceeded>(refused.error()));
+    EXPECT_EQ(awaitTask(repository.getQuota())->remaining(), 0);
+    EXPECT_EQ(sqlValue(u"SELECT used FROM plantnet_usage WHERE user_id = '%1'"_qs.arg(user.id)), u"5"_qs);
+
+    // Nobody writes their own count.
+    EXPECT_THROW((void)awaitTask(ida->execute(
+                     CloudQuery::from(u"plantnet_usage"_qs).update(Json{{"used", 0}}).eq(u"user_id"_qs, user.id))),
+                 hortana::infrastructure::CloudServiceError);
+    EXPECT_EQ(sqlValue(u"SELECT used FROM plantnet_usage WHERE user_id = '%1'"_qs.arg(user.id)), u"5"_qs);
+}
+
+TEST_F(PlantIdentificationCloudTest, ARequestInAnotherUsersNameIsRefused)
+{
+    const auto eve = client();
+    (void)signedInUser(*eve, u"pid-e"_qs);
+    SupabasePlantNETApi api(*eve, [] { return u"en"_qs; });
+    PlantIdentificationRepositoryImpl repository(api, [] { return true; });
+    const auto result =
+        awaitTask(repository.identifyPlant({{QByteArray("photo"), u"flower"_qs}}, u"00000000-0000-0000-0000-000000000001"_qs));
+    ASSERT_FALSE(result);
+    const auto *failure = hortana::domain::failureAs<UnableToIdentify>(result.error());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->message(), u"Identification failed: 403"_qs);
+}
+
+TEST_F(PlantIdentificationCloudTest, ResolvesLatinAndCommonNamesInTheAskedLanguage)
+{
+    const auto ida = client();
+    (void)signedInUser(*ida, u"pres-i"_qs);
+    PlantAIFetcher fetcher(*ida);
+    PlantAIRepository repository([&fetcher](QString input, QString lang) { return resolveWith(&fetcher, input, lang); },
+                                 [](const Json &plant) { return PlantAIMapper::mapToPlant(plant); });
+
+    struct Case
+    {
+        QString input;
+        QString lang;
+        QString latin;  // empty: no plant
+        QString common;
+    };
+    const QList<Case> cases{
+        {u"Sorbus aucuparia"_qs, u"de"_qs, u"Sorbus aucuparia"_qs, u"Eberesche"_qs},
+        {u"  sorbus   AUCUPARIA "_qs, u"en"_qs, u"Sorbus aucuparia"_qs, u"Rowan"_qs},
+        {u"Eberesche"_qs, u"en"_qs, u"Sorbus aucuparia"_qs, u"Rowan"_qs},
+        {u"Hazel"_qs, u"de"_qs, u"Corylus avellana"_qs, u"Gewöhnliche Hasel"_qs},
+        {u"Plantus imaginarius"_qs, u"de"_qs, QString(), QString()},
+        // The resolver refuses an empty input; the repository gives no plant.
+        {u"   "_qs, u"de"_qs, QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        const std::optional<hortana::domain::Plant> plant = awaitTask(repository.fetchFromResolver(c.input, c.lang));
+        if (c.latin.isEmpty()) {
+            EXPECT_FALSE(plant);
+            continue;
+        }
+        ASSERT_TRUE(plant);
+        EXPECT_EQ(plant->name_latin(), c.latin);
+        EXPECT_EQ(plant->name_common(), c.common);
+        EXPECT_EQ(plant->plantId(), 0);
+        EXPECT_EQ(plant->read_permission(), u"USER"_qs);
+        EXPECT_EQ(plant->family(), sqlValue(u"SELECT family FROM plants WHERE name_latin = '%1'"_qs.arg(c.latin)));
+    }
+    // The fetcher itself hands the null answer on as nothing, and raises a refusal.
+    EXPECT_EQ(awaitTask(fetcher.fetchFromResolver(u"Plantus imaginarius"_qs, u"de"_qs)), std::nullopt);
+    EXPECT_THROW((void)awaitTask(fetcher.fetchFromResolver(QString(), u"de"_qs)),
+                 hortana::infrastructure::CloudFunctionError);
+}
