@@ -433,13 +433,13 @@ QCoro::Task<QMap<qint64, QList<GardenPlant>>> GardenBloc::filteredPlants(QList<G
         throw std::runtime_error(failureText(found.error()).toStdString());
     QSet<qint64> ids;
     for (const domain::Plant &plant : *found)
-        ids.insert(plant.id());
+        ids.insert(plant.plantId());
     for (const Garden &garden : gardens) {
         if (!garden.id())
             continue;
         QList<GardenPlant> hits;
         for (const GardenPlant &plant : garden.gardenPlants()) {
-            if (ids.contains(plant.plant().id()))
+            if (ids.contains(plant.plant().plantId()))
                 hits.append(plant);
         }
         matches.insert(*garden.id(), hits);

@@ -130,7 +130,7 @@ TEST_F(GardenBlocCloudTest, AwardsAreWrittenOnlyWhenTheSetChanges)
     const auto storedAwards = [&] {
         db::SqliteConnection raw(m_dir.filePath(u"db.sqlite"_qs));
         return std::get<QString>(
-            raw.query(u"SELECT unlocked_awards FROM gardens WHERE id = %1"_qs.arg(garden)).front().at(0));
+            raw.query(u"SELECT ifnull(CAST(unlocked_awards AS TEXT), '') FROM gardens WHERE id = %1"_qs.arg(garden)).front().at(0));
     };
     const QString before = storedAwards();
     ASSERT_TRUE(before.contains(u"\"a\""_qs) && before.contains(u"\"b\""_qs)) << before.toStdString();
