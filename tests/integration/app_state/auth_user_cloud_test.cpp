@@ -267,3 +267,27 @@ TEST_F(AuthUserCloudTest, RefreshPicksUpABalanceChangedOnTheServer)
     EXPECT_EQ(user->state().user->mossbits, 125);
     EXPECT_TRUE(logged.contains(u"UserCubit.refresh failed"_qs));
 }
+
+TEST_F(AuthUserCloudTest, TheUserCacheLoadsEachUserOnceAndLogsAMissingOne)
+{
+    signIn(u"user-cache"_qs);
+    hortana::application::UserCacheCubit cache(m_users.get());
+    int emitted = 0;
+    QObject::connect(&cache, &hortana::application::StateHolder::stateChanged, [&] { ++emitted; });
+    EXPECT_FALSE(cache.getUser(m_user.id).has_value());
+    awaitTask(cache.loadUser(m_user.id));
+    ASSERT_TRUE(cache.getUser(m_user.id).has_value());
+    EXPECT_EQ(cache.getUser(m_user.id)->id, m_user.id);
+    awaitTask(cache.loadUser(m_user.id));
+    EXPECT_EQ(emitted, 1) << "a cached user is not read again";
+
+    QStringList logged;
+    const auto previous = domain::setLogSink(
+        [&](const QString &, const QString &message, const QString &, const QString &) { logged << message; });
+    const QString missing = u"00000000-0000-4000-8000-000000000001"_qs;
+    awaitTask(cache.loadUser(missing));
+    domain::setLogSink(previous);
+    EXPECT_EQ(emitted, 1);
+    EXPECT_EQ(cache.state().size(), 1);
+    EXPECT_TRUE(logged.contains(u"User "_qs + missing + u" could not be loaded."_qs));
+}
