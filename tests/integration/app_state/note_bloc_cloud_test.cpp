@@ -1,0 +1,218 @@
+// The note bloc over the real note repository, a real database file and the local
+// cloud: a note with two photos where one upload fails, and the online-only events
+// that tell the user when offline instead of failing half-way.
+#include "integration/app_state/app_state_fixture.h"
+
+#include "application/note/note_bloc.h"
+#include "domain/core/note_failure.h"
+
+#include <QFile>
+#include <QUuid>
+
+using hortana::application::AddNoteRequested;
+using hortana::application::DeletePhotoFromNote;
+using hortana::application::NoteBloc;
+using hortana::application::NoteEvent;
+using hortana::application::NoteFailure;
+using hortana::application::NoteOperationSuccess;
+using hortana::application::NoteState;
+using hortana::application::NotesLoadSuccess;
+using hortana::application::TaskStatusChanged;
+using hortana::test::awaitTask;
+namespace domain = hortana::domain;
+
+namespace {
+
+// The real repository, except that uploads of one file are refused.
+class RefusingUpload final : public domain::NoteRepository
+{
+public:
+    RefusingUpload(domain::NoteRepository &real, QString refusedFile) : m_real(real), m_refused(std::move(refusedFile)) {}
+
+    QCoro::Task<domain::Result<QList<domain::Note>>> getNotes(domain::NotesFilter f) override { return m_real.getNotes(std::move(f)); }
+    QCoro::Task<domain::Result<QList<domain::Note>>> getCachedNotes(domain::NotesFilter f) override
+    {
+        return m_real.getCachedNotes(std::move(f));
+    }
+    QCoro::Task<domain::Result<domain::Note>> addNote(domain::Note n) override { return m_real.addNote(std::move(n)); }
+    QCoro::Task<domain::Result<domain::Note>> updateNote(domain::Note n) override { return m_real.updateNote(std::move(n)); }
+    QCoro::Task<domain::UnitResult> deleteNote(QString id) override { return m_real.deleteNote(std::move(id)); }
+    QCoro::Task<domain::Result<domain::NoteTask>> updateNoteTask(domain::NoteTask t) override
+    {
+        return m_real.updateNoteTask(std::move(t));
+    }
+    QCoro::Task<domain::Result<domain::NotePhoto>> addNotePhoto(QString noteId, QString file, QString userId,
+                                                                std::optional<QString> storagePath,
+                                                                std::optional<QString> subtitle,
+                                                                std::optional<QString> prePhotoId) override
+    {
+        if (file == m_refused)
+            return refused();
+        return m_real.addNotePhoto(std::move(noteId), std::move(file), std::move(userId), std::move(storagePath),
+                                   std::move(subtitle), std::move(prePhotoId));
+    }
+    QCoro::Task<domain::Result<domain::NotePhoto>> addNotePhotoWithMeta(QString path, QString noteId,
+                                                                        std::optional<QString> subtitle) override
+    {
+        return m_real.addNotePhotoWithMeta(std::move(path), std::move(noteId), std::move(subtitle));
+    }
+    QCoro::Task<domain::UnitResult> deleteNotePhoto(QString id) override { return m_real.deleteNotePhoto(std::move(id)); }
+
+private:
+    static QCoro::Task<domain::Result<domain::NotePhoto>> refused()
+    {
+        co_return domain::fail<domain::note::ServerFailure>(u"Storage refused the upload"_qs);
+    }
+
+    domain::NoteRepository &m_real;
+    QString m_refused;
+};
+
+class NoteBlocCloudTest : public hortana::test::AppStateTest
+{
+protected:
+    std::unique_ptr<NoteBloc> noteBloc(domain::NoteRepository *repository = nullptr)
+    {
+        NoteBloc::Dependencies deps;
+        deps.notes = repository ? repository : m_notes.get();
+        deps.reminders = reminders();
+        deps.userId = [this] { return userId(); };
+        deps.isOnline = [this] { return m_online; };
+        deps.translate = [](const QString &key, const QVariantMap &) { return u"<"_qs + key + u'>'; };
+        deps.photos = m_notePhotos.get();
+        auto bloc = std::make_unique<NoteBloc>(std::move(deps));
+        bloc->listen(bloc.get(), [this](const NoteState &s) { m_states << s; });
+        return bloc;
+    }
+
+    QString photoFile(const QString &name)
+    {
+        QFile file(m_dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xFF\xD8\xFF\xE0 not much of a jpeg", 24));
+        return file.fileName();
+    }
+
+    domain::Note draft(const QString &title, bool withTask)
+    {
+        domain::Note note;
+        note.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        note.userId = userId();
+        note.title = title;
+        note.createdAt = QDateTime::currentDateTime();
+        note.gardenId = u"12"_qs;
+        if (withTask)
+            note.task = domain::NoteTask{QString(), note.id, false, QDateTime::currentDateTime().addDays(4),
+                                         QDateTime::currentDateTime().addDays(3), domain::RepeatInterval::none,
+                                         QDateTime::currentDateTimeUtc()};
+        return note;
+    }
+
+    template <class S>
+    const S *last() const
+    {
+        for (auto it = m_states.crbegin(); it != m_states.crend(); ++it) {
+            if (const auto *found = std::get_if<S>(&*it))
+                return found;
+        }
+        return nullptr;
+    }
+
+    qint64 cloudCount(const QString &table, const QString &where) const
+    {
+        return sqlValue(u"SELECT count(*) FROM public.\"%1\" WHERE %2"_qs.arg(table, where)).toLongLong();
+    }
+
+    QList<NoteState> m_states;
+};
+
+} // namespace
+
+TEST_F(NoteBlocCloudTest, ANoteWithTwoPhotosWhereOneUploadFailsReportsThePartialFailure)
+{
+    signIn(u"nb-partial"_qs);
+    const QString good = photoFile(u"good.jpeg"_qs);
+    const QString bad = photoFile(u"bad.jpeg"_qs);
+    RefusingUpload refusing(*m_notes, bad);
+    auto bloc = noteBloc(&refusing);
+    bloc->add(AddNoteRequested{draft(u"Two photos"_qs, true), good, std::nullopt, u"leaf"_qs, {bad}});
+    ASSERT_TRUE(settle(*bloc, 20000));
+
+    const auto *outcome = last<NoteOperationSuccess>();
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_EQ(outcome->message, u"Note added, but some operations failed: Additional photo failed: Storage refused the upload"_qs);
+    const QString noteId = sqlValue(u"SELECT id FROM public.notes WHERE user_id = '%1'"_qs.arg(m_user.id));
+    ASSERT_FALSE(noteId.isEmpty());
+    EXPECT_EQ(cloudCount(u"notesPhotos"_qs, u"note_id = %1"_qs.arg(noteId)), 1) << "the good photo is stored";
+    EXPECT_FALSE(m_notifications->pending().isEmpty()) << "the open task has its reminders";
+    // A note without a plant reloads the list afterwards.
+    const auto *loaded = std::get_if<NotesLoadSuccess>(&bloc->state());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->notes.size(), 1);
+    EXPECT_EQ(loaded->notes.front().photos.size(), 1);
+}
+
+TEST_F(NoteBlocCloudTest, ANoteWithItsPhotoAddedWholeReportsTheTranslatedSuccess)
+{
+    signIn(u"nb-whole"_qs);
+    auto bloc = noteBloc();
+    bloc->add(AddNoteRequested{draft(u"One photo"_qs, false), photoFile(u"one.jpeg"_qs), std::nullopt, std::nullopt, {}});
+    ASSERT_TRUE(settle(*bloc, 20000));
+    const auto *outcome = last<NoteOperationSuccess>();
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_EQ(outcome->message, u"<tNOTE_AND_PHOTO_ADDED_SUCCESS>"_qs);
+}
+
+TEST_F(NoteBlocCloudTest, OnlineOnlyEventsTellTheUserWhenOfflineAndWorkWhenOnline)
+{
+    signIn(u"nb-online"_qs);
+    auto bloc = noteBloc();
+    bloc->add(AddNoteRequested{draft(u"Task with photo"_qs, true), photoFile(u"p.jpeg"_qs), std::nullopt, std::nullopt, {}});
+    ASSERT_TRUE(settle(*bloc, 20000));
+    const auto *loaded = std::get_if<NotesLoadSuccess>(&bloc->state());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->notes.size(), 1);
+    const domain::Note note = loaded->notes.front();
+    ASSERT_TRUE(note.task.has_value());
+    ASSERT_EQ(note.photos.size(), 1);
+    const QString taskId = note.task->id;
+    const QString photoId = note.photos.front().id;
+
+    struct Case
+    {
+        const char *name;
+        NoteEvent event;
+        QString onlineMessage;
+        QString changed;
+    };
+    const std::vector<Case> cases{
+        {"tick the task", TaskStatusChanged{*note.task, true}, u"Task status updated successfully."_qs,
+         u"SELECT count(*) FROM public.\"noteTasks\" WHERE id = '%1' AND is_done"_qs.arg(taskId)},
+        {"delete the photo", DeletePhotoFromNote{photoId, note.id}, u"Photo deleted successfully."_qs,
+         u"SELECT count(*) FROM public.\"notesPhotos\" WHERE id = '%1'"_qs.arg(photoId)},
+    };
+    for (const Case &c : cases) {
+        const QString before = sqlValue(c.changed);
+        m_online = false;
+        m_states.clear();
+        bloc->add(c.event);
+        ASSERT_TRUE(settle(*bloc, 20000));
+        const auto *offline = std::get_if<NoteFailure>(&bloc->state());
+        ASSERT_NE(offline, nullptr) << c.name;
+        EXPECT_EQ(offline->message, u"<tNO_INTERNET>"_qs) << c.name;
+        EXPECT_EQ(offline->notes.size(), 1) << c.name << ": the notes stay shown";
+        EXPECT_EQ(sqlValue(c.changed), before) << c.name << ": nothing was written";
+
+        m_online = true;
+        m_states.clear();
+        bloc->add(c.event);
+        ASSERT_TRUE(settle(*bloc, 20000));
+        const auto *done = last<NoteOperationSuccess>();
+        ASSERT_NE(done, nullptr) << c.name;
+        EXPECT_EQ(done->message, c.onlineMessage) << c.name;
+        EXPECT_NE(sqlValue(c.changed), before) << c.name;
+    }
+    // The ticked task has no reminders left.
+    EXPECT_TRUE(std::none_of(m_notifications->pending().cbegin(), m_notifications->pending().cend(),
+                             [&](const auto &p) { return p.taskId == taskId; }));
+}
