@@ -4,6 +4,7 @@
 #include "functions/ai_functions.h"
 #include "functions/coupon_function.h"
 #include "functions/delete_user_account.h"
+#include "functions/plant_image_contribution.h"
 
 namespace hortana::cloud {
 
@@ -23,6 +24,7 @@ FunctionRegistry FunctionRegistry::standard()
     FunctionRegistry registry;
     registry.add(u"delete_user_account"_qs, &deleteUserAccount);
     registry.add(u"app-coupons-quill-mere"_qs, &redeemCoupon);
+    registry.add(u"contribute-plant-image"_qs, &contributePlantImage);
     addAiFunctions(registry);
     return registry;
 }

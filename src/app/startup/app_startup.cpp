@@ -12,6 +12,7 @@
 #include "app/notifications/one_signal_registrar.h"
 #include "app/startup/database_reset.h"
 #include "app/startup/outbox_wiring.h"
+#include "app/startup/photo_wiring.h"
 #include "app/startup/startup_sequence.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/file_session_store.h"
@@ -199,6 +200,7 @@ void AppStartup::registerServices()
     });
     registerOutbox(m_services, m_cloud);
     registerHighscores(m_services, m_cloud);
+    registerPhotoServices(m_services, m_cloud, m_options.dataDir);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
         // Without a cloud the events stay queued (up to the cap) for a later run.
         AnalyticsHelper::Sender sender;
