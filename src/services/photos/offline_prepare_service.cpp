@@ -13,6 +13,13 @@ OfflinePrepareService::OfflinePrepareService(std::shared_ptr<infrastructure::Not
 {
 }
 
+QCoro::Task<int> OfflinePrepareService::countPending(QString gardenId)
+{
+    auto reading = m_photos->rowsNeedingCacheForGarden(gardenId);
+    const std::vector<infrastructure::db::NotePhotoRow> rows = co_await std::move(reading);
+    co_return int(rows.size());
+}
+
 bool OfflinePrepareService::cancel()
 {
     m_cancelled = true;

@@ -37,6 +37,8 @@ public:
     // One photo at a time; a photo that cannot be fetched or written counts as failed.
     // A garden with nothing to fetch gives the single progress 0/0/0/0.
     [[nodiscard]] QCoro::Task<void> prepareGarden(QString gardenId, Listener listener);
+    // The number of photos a run would fetch now (its own query; the run reads anew).
+    [[nodiscard]] QCoro::Task<int> countPending(QString gardenId);
     // The run stops before its next photo.
     bool cancel();
 
