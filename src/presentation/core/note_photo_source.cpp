@@ -50,7 +50,7 @@ void NotePhotoSource::setPhotoId(const QString &photoId)
     emit photoIdChanged();
     const int generation = ++m_generation;
     m_kind = u"pending"_qs;
-    m_source = {};
+    m_source = QUrl();
     emit resolvedChanged();
     (void)resolveInto(QPointer<NotePhotoSource>(this), generation, photoId);
 }

@@ -57,7 +57,7 @@ void PlantImageLookup::start()
         return;
     ++m_generation;
     m_status = u"pending"_qs;
-    m_file = {};
+    m_file = QUrl();
     emit resultChanged();
     // Both properties are set by one binding pass: look up once, after it.
     if (m_scheduled)

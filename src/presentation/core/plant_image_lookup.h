@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QSize>
 #include <QUrl>
 
 namespace hortana::presentation {
