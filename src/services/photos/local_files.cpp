@@ -18,6 +18,18 @@ std::optional<QString> safeFileName(const QString &name)
     return name;
 }
 
+QString toPlainFileName(const QString &name)
+{
+    QString plain = name;
+    for (QChar &c : plain) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    if (plain.isEmpty() || plain == u"." || plain == u"..")
+        return u"_"_qs;
+    return plain;
+}
+
 QString storageExtension(const QString &storagePath)
 {
     const QString last = storagePath.section(u'/', -1);

@@ -13,6 +13,10 @@ namespace hortana::services {
 // no control character); else nothing.
 [[nodiscard]] std::optional<QString> safeFileName(const QString &name);
 
+// `name` made one plain file name: separators, drive colons and control characters
+// become "_", and a name that would be empty, "." or ".." becomes "_".
+[[nodiscard]] QString toPlainFileName(const QString &name);
+
 // The extension of the last segment of a storage path, dot included ("" without
 // one); an extension that is not letters and digits counts as none.
 [[nodiscard]] QString storageExtension(const QString &storagePath);
