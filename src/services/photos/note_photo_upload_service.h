@@ -35,8 +35,10 @@ public:
 
     explicit NotePhotoUploadService(infrastructure::CloudService &cloud, Clock clock = {});
 
+    static constexpr int maxSecondsAhead = 10;
+
     // The storage path of the uploaded object, or nothing when the upload failed.
-    // An existing object is never overwritten.
+    // An existing object is never overwritten: a taken path moves the stamp on by a second.
     [[nodiscard]] QCoro::Task<std::optional<QString>> uploadNotePhoto(QString localFile, NotePhotoUploadMeta meta,
                                                                       QString userId);
 

@@ -30,13 +30,13 @@ namespace db = hortana::infrastructure::db;
 
 namespace {
 
-// Spins the event loop until `condition` holds, at most five seconds.
-bool waitUntil(const std::function<bool()> &condition)
+// Spins the event loop until `condition` holds, at most `ms`.
+bool waitUntil(const std::function<bool()> &condition, int ms = 5000)
 {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > 5000)
+        if (timer.elapsed() > ms)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
@@ -124,8 +124,20 @@ TEST_F(SvcPhotoServicesCloudTest, NotePhotosUploadUnderTheirGardenPathAndNeverOv
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, m_user.id + u"/garden12/gp345-malus_domestica/malus_domestica-_20250307T140509.jpg"_qs);
     EXPECT_EQ(awaitTask(m_cloud->download(u"note-photo"_qs, *path)), jpegBytes(Qt::red));
-    // The same second again: the stored object stays and the upload reports nothing.
-    EXPECT_FALSE(awaitTask(uploads.uploadNotePhoto(file, meta, m_user.id)));
+    // The same second again: the stored object stays and the second photo takes the next second.
+    QFile other(file);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(jpegBytes(Qt::blue));
+    other.close();
+    const auto next = awaitTask(uploads.uploadNotePhoto(file, meta, m_user.id));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, m_user.id + u"/garden12/gp345-malus_domestica/malus_domestica-_20250307T140510.jpg"_qs);
+    EXPECT_EQ(awaitTask(m_cloud->download(u"note-photo"_qs, *path)), jpegBytes(Qt::red));
+    EXPECT_EQ(awaitTask(m_cloud->download(u"note-photo"_qs, *next)), jpegBytes(Qt::blue));
+    // Without a garden plant: the garden-only form.
+    const NotePhotoUploadMeta gardenOnly{12, u"Mein Garten"_qs, std::nullopt, std::nullopt, std::nullopt};
+    EXPECT_EQ(awaitTask(uploads.uploadNotePhoto(file, gardenOnly, m_user.id)),
+              m_user.id + u"/garden12/mein_garten_20250307T140509.jpg"_qs);
     // Another user's folder is refused.
     EXPECT_FALSE(awaitTask(uploads.uploadNotePhoto(file, meta, u"00000000-0000-4000-8000-000000000000"_qs)));
 }
@@ -231,6 +243,9 @@ TEST_F(SvcPhotoServicesCloudTest, ANotePhotoResolvesToItsDeviceCopyElseTheCloudW
     // A deleted device copy falls back to the cloud again.
     QFile::remove(QDir(folder()).filePath(u"r1.png"_qs));
     EXPECT_EQ(awaitTask(resolver->resolve(u"r1"_qs)).kind, ResolvedPhotoSource::Kind::remote);
+    // The download it started again lands before the test ends (the row is then written right after).
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(QDir(folder()).filePath(u"r1.png"_qs)); }));
+    waitUntil([] { return false; }, 300);
 
     // No remote path, no row, or a path the cloud will not sign: the placeholder.
     EXPECT_EQ(awaitTask(resolver->resolve(u"r2"_qs)), ResolvedPhotoSource{});

@@ -182,5 +182,9 @@ TEST_F(SvcNotePhotoImageTest, NoPhotoToShowGivesTheBrokenImageBoxAndAChangedIdRe
     ASSERT_TRUE(UiHarness::waitFor([&] { return page()->property("shown").toString() == u"image"; }));
     EXPECT_EQ(page()->property("kind").toString(), u"remote"_qs);
     // Cached without extension in the remote path: "<id>.jpg".
-    EXPECT_TRUE(UiHarness::waitFor([&] { return QFileInfo::exists(QDir(folder()).filePath(u"stale.jpg"_qs)); }));
+    const QString kept = QDir(folder()).filePath(u"stale.jpg"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] {
+        const auto r = QCoro::waitFor(m_photos->getPhotoRow(u"stale"_qs));
+        return r && r->localPath == kept && QFileInfo::exists(kept);
+    }));
 }
