@@ -117,7 +117,7 @@ TEST_F(SvcImageCompressionTest, ASmallPhotoKeepsItsSizeWhileOnlyTheQualityFalls)
     EXPECT_EQ(bytes(*result), PlatformImageCompressor::compressBytesToJpeg(input, 739, 739, 70).value());
 }
 
-TEST_F(SvcImageCompressionTest, TheFirstRungUnderTheTargetWinsElseTheCoarseFallback)
+TEST_F(SvcImageCompressionTest, TheFirstRungUnderTheTargetWins)
 {
     const QString source = write(u"noisy.png"_qs, picture(1400, 1050, true));
     const QByteArray input = bytes(source);
@@ -142,26 +142,25 @@ TEST_F(SvcImageCompressionTest, TheFirstRungUnderTheTargetWinsElseTheCoarseFallb
         ASSERT_TRUE(result) << k;
         EXPECT_EQ(bytes(*result), outputs[k]) << "rung " << k;
     }
-    // Below every rung: the 600 px, quality 10 fallback, taken up to twice the target.
-    const QByteArray fallback = PlatformImageCompressor::compressBytesToJpeg(input, 600, 600, 10).value();
-    const int fallbackKb = int(fallback.size() / 1024) / 2 + 1;
-    ASSERT_LT(qint64(fallbackKb) * 1024, outputs.last().size());
-    const auto coarse = m_helper.compressImage(source, 1024, fallbackKb);
-    ASSERT_TRUE(coarse);
-    EXPECT_EQ(sizeOf(*coarse), QSize(600, 450));
-    // A target the fallback misses by more than twice gives nothing and leaves nothing behind.
-    QTemporaryDir emptyTemp;
-    const ImageCompressionHelper strict(emptyTemp.path());
-    EXPECT_FALSE(strict.compressImage(source, 1024, std::max(1, int(fallback.size() / 1024 / 4))));
-    EXPECT_TRUE(QDir(emptyTemp.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(SvcImageCompressionTest, AMinimumAboveTheEdgeLeavesTheDecisionToTheFallback)
 {
-    const QString source = write(u"photo.png"_qs, picture(1200, 900, false));
-    const auto result = m_helper.compressImage(source, 1024, 350, 2000, 300);
+    const QString source = write(u"photo.png"_qs, picture(1200, 900, true));
+    const QByteArray fallback = PlatformImageCompressor::compressBytesToJpeg(bytes(source), 600, 600, 10).value();
+    // Up to twice the target the coarse 600 px, quality 10 result is taken ...
+    const int halfKb = int(fallback.size() / 1024) / 2 + 1;
+    ASSERT_LT(qint64(halfKb) * 1024, fallback.size()) << "the fallback must exceed the target itself";
+    const auto result = m_helper.compressImage(source, 1024, halfKb, 2000, 300);
     ASSERT_TRUE(result);
     EXPECT_EQ(sizeOf(*result), QSize(600, 450));
+    EXPECT_EQ(bytes(*result), fallback);
+
+    // ... beyond that nothing is, and nothing is left in the temporary folder.
+    QTemporaryDir emptyTemp;
+    const ImageCompressionHelper strict(emptyTemp.path());
+    EXPECT_FALSE(strict.compressImage(source, 1024, std::max(1, int(fallback.size() / 1024 / 4)), 2000, 300));
+    EXPECT_TRUE(QDir(emptyTemp.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(SvcImageCompressionTest, ASmallFileIsCopiedOnlyForALargeEdge)

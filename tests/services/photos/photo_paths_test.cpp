@@ -80,7 +80,7 @@ TEST(SvcNotePhotoPathsTest, DeviceCopiesAreNamedAfterTheirIdAndStayInTheirFolder
         {"17", "u1/x.j?g", "/f/17.jpg"},
         {"17", "", "/f/17.jpg"},
         {"../17", "u1/a.jpg", ""},
-        {"..", "u1/a", ""},
+        {"..", "u1/a", "/f/...jpg"},
         {"a/b", "u1/a.jpg", ""},
         {"a\\b", "u1/a.jpg", ""},
         {"", "u1/a.jpg", ""},

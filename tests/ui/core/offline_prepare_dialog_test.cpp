@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QCoroTask>
 
@@ -42,10 +43,13 @@ public:
                         return;
                     const bool gone = request.left(request.indexOf('\n')).contains("gone");
                     const QByteArray body(gone ? 0 : 1536, 'p');
-                    socket->write((gone ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n")
-                                  + QByteArray("Connection: close\r\nContent-Length: ") + QByteArray::number(body.size())
-                                  + "\r\n\r\n" + body);
-                    socket->disconnectFromHost();
+                    // A little later, as a real download takes its time: a run can be cancelled while under way.
+                    QTimer::singleShot(100, socket, [socket, gone, body] {
+                        socket->write((gone ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n")
+                                      + QByteArray("Connection: close\r\nContent-Length: ")
+                                      + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                        socket->disconnectFromHost();
+                    });
                 });
             }
         });
