@@ -8,7 +8,7 @@
 
 namespace hortana::presentation {
 
-class NotePhotoSource final : public QObject
+class NotePhotoSource : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@ class OfflinePrepareService;
 
 namespace hortana::presentation {
 
-class OfflinePrepareModel final : public QObject
+class OfflinePrepareModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

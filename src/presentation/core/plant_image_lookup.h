@@ -8,7 +8,7 @@
 
 namespace hortana::presentation {
 
-class PlantImageLookup final : public QObject, public QQmlParserStatus
+class PlantImageLookup : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
