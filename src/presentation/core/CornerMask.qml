@@ -17,7 +17,6 @@ Shape {
     readonly property real br: Math.min(bottomRight, maxRadius)
     readonly property real bl: Math.min(bottomLeft, maxRadius)
 
-    preferredRendererType: Shape.CurveRenderer
     ShapePath {
         fillColor: "black"
         strokeWidth: -1
