@@ -31,6 +31,11 @@ public:
     bool loadPage(const QString &module, const QString &type, const QVariantMap &properties = {},
                   QSize size = {1280, 800});
 
+    // Loads a popup (a Dialog, a Menu) of `module` inside an ApplicationWindow of the
+    // given size, unanchored, with `properties` set on it; open it through its open().
+    bool loadPopup(const QString &module, const QString &type, const QVariantMap &properties = {},
+                   QSize size = {1280, 800});
+
     [[nodiscard]] QQuickWindow *window() const { return m_window; }
     [[nodiscard]] QQmlApplicationEngine &engine() { return *m_engine; }
     [[nodiscard]] app::Localization &localization() { return *m_localization; }

@@ -5,6 +5,7 @@
 #include "functions/coupon_function.h"
 #include "functions/delete_user_account.h"
 #include "functions/plant_functions.h"
+#include "functions/plant_image_contribution.h"
 
 namespace hortana::cloud {
 
@@ -24,6 +25,7 @@ FunctionRegistry FunctionRegistry::standard()
     FunctionRegistry registry;
     registry.add(u"delete_user_account"_qs, &deleteUserAccount);
     registry.add(u"app-coupons-quill-mere"_qs, &redeemCoupon);
+    registry.add(u"contribute-plant-image"_qs, &contributePlantImage);
     addAiFunctions(registry);
     addPlantFunctions(registry);
     return registry;

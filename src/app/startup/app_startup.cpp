@@ -10,9 +10,10 @@
 #include "app/notifications/dbus_notification_sink.h"
 #include "app/notifications/notification_service.h"
 #include "app/notifications/one_signal_registrar.h"
-#include "app/startup/database_reset.h"
 #include "app/startup/app_state_wiring.h"
+#include "app/startup/database_reset.h"
 #include "app/startup/outbox_wiring.h"
+#include "app/startup/photo_wiring.h"
 #include "app/startup/plant_catalogue_wiring.h"
 #include "app/startup/plant_cloud_wiring.h"
 #include "app/startup/startup_sequence.h"
@@ -205,6 +206,7 @@ void AppStartup::registerServices()
     registerPlantCatalogue(m_services, m_cloud);
     registerPlantCloudServices(m_services, m_cloud);
     registerAppState(m_services, m_cloud);
+    registerPhotoServices(m_services, m_cloud, m_options.dataDir);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
         // Without a cloud the events stay queued (up to the cap) for a later run.
         AnalyticsHelper::Sender sender;

@@ -2,6 +2,7 @@
 #include "services/export/file_export_helper.h"
 
 #include "domain/core/logger.h"
+#include "services/photos/local_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,8 +21,10 @@ QString FileExportHelper::getExportFolder(const QString &documentsDir)
     return folder;
 }
 
-QString FileExportHelper::getUniqueFilePath(const QString &fileName, const QString &folder)
+QString FileExportHelper::getUniqueFilePath(const QString &requestedName, const QString &folder)
 {
+    // Names come from user and cloud texts (garden names): they stay one file in the folder.
+    const QString fileName = toPlainFileName(requestedName);
     const QDir dir(folder);
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString base = dot < 0 ? fileName : fileName.left(dot);

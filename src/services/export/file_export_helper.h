@@ -14,6 +14,7 @@ public:
 
     // A path in `folder` at which no file exists yet: the name itself, else
     // "<base>_<n><extension>" for n = 1, 2, ... (the extension from the last dot).
+    // A name with separators or one of "", ".", ".." is first made one plain name.
     // Nothing is reserved: a writer that must not overwrite opens the path
     // exclusively and asks again when it lost a race.
     [[nodiscard]] static QString getUniqueFilePath(const QString &fileName, const QString &folder);

@@ -1,0 +1,61 @@
+// A catalogue plant's main photo through the plant image cache: fetched once,
+// then shown from this device, decoded no larger than it is drawn.
+import QtQuick
+import QtQuick.Controls
+import Hortana.Core
+
+Item {
+    id: root
+
+    property int plantId
+    // The plant's priority image address (empty when it has none).
+    property string imageUrl
+    // Every use covers its box.
+    property int fit: Image.PreserveAspectCrop
+
+    readonly property string status: lookup.status
+    readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
+    readonly property size decode: lookup.decodeSize(width, height, pixelRatio)
+
+    implicitWidth: 120
+    implicitHeight: 120
+
+    PlantImageLookup {
+        id: lookup
+        plantId: root.plantId
+        imageUrl: root.imageUrl
+    }
+
+    BusyIndicator {
+        objectName: "plantImageLoading"
+        anchors.centerIn: parent
+        visible: root.status === "pending"
+        running: visible
+    }
+
+    // The plant placeholder: a generic plant picture.
+    Rectangle {
+        objectName: "plantImagePlaceholder"
+        anchors.fill: parent
+        visible: root.status === "none"
+        color: Qt.rgba(0, 0.4, 0, 0.12)
+        Label {
+            anchors.centerIn: parent
+            font.family: "Material Icons"
+            font.pixelSize: Math.max(16, Math.min(root.width, root.height) / 3)
+            color: Qt.rgba(0, 0.3, 0, 0.5)
+            text: "local_florist"
+        }
+    }
+
+    Image {
+        objectName: "plantImagePicture"
+        anchors.fill: parent
+        visible: root.status === "ready"
+        source: root.status === "ready" ? lookup.file : ""
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        sourceSize.width: root.decode.width
+        sourceSize.height: root.decode.height
+    }
+}

@@ -1,0 +1,49 @@
+// What the bucket "plant-images" holds for one plant, folder by folder.
+#pragma once
+
+#include <QCoroTask>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace hortana::infrastructure {
+class CloudService;
+}
+
+namespace hortana::services {
+
+// The German label of a category folder; any other name is its own label.
+[[nodiscard]] QString plantImageCategoryLabel(const QString &folder);
+
+struct PlantStorageFolder final
+{
+    QString name;
+    // Sorted ascending, without ".emptyFolder" placeholders.
+    QStringList files;
+
+    [[nodiscard]] int count() const { return int(files.size()); }
+    [[nodiscard]] QString label() const { return plantImageCategoryLabel(name); }
+    bool operator==(const PlantStorageFolder &) const = default;
+};
+
+// Sorted by folder name.
+using PlantStorageOverview = QList<PlantStorageFolder>;
+
+class PlantStorageService final
+{
+public:
+    explicit PlantStorageService(infrastructure::CloudService &cloud) : m_cloud(cloud) {}
+
+    // A failure of the plant's own listing reaches the caller; a folder whose listing
+    // fails stays in the overview with no files.
+    [[nodiscard]] QCoro::Task<PlantStorageOverview> overviewFor(qint64 plantId);
+    [[nodiscard]] QString publicUrl(qint64 plantId, const QString &folder, const QString &file) const;
+
+private:
+    [[nodiscard]] QCoro::Task<PlantStorageFolder> listFolder(qint64 plantId, QString folder);
+
+    infrastructure::CloudService &m_cloud;
+};
+
+} // namespace hortana::services
