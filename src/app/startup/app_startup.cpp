@@ -16,6 +16,7 @@
 #include "app/startup/photo_wiring.h"
 #include "app/startup/plant_catalogue_wiring.h"
 #include "app/startup/plant_cloud_wiring.h"
+#include "app/startup/rewards_wiring.h"
 #include "app/startup/startup_sequence.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/file_session_store.h"
@@ -207,6 +208,7 @@ void AppStartup::registerServices()
     registerPlantCloudServices(m_services, m_cloud);
     registerAppState(m_services, m_cloud);
     registerPhotoServices(m_services, m_cloud, m_options.dataDir);
+    registerRewardPurchases(m_services, m_cloud, m_options.config.shopUrl);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
         // Without a cloud the events stay queued (up to the cap) for a later run.
         AnalyticsHelper::Sender sender;
