@@ -49,45 +49,28 @@ bool UiHarness::loadApp()
 
 bool UiHarness::loadPage(const QString &module, const QString &type, const QVariantMap &properties, QSize size)
 {
-    const QString source = QStringLiteral(
-                               "import QtQuick\nimport QtQuick.Controls.Material\nimport %1\n"
-                               "ApplicationWindow { width: %2; height: %3; visible: true\n"
-                               "  property alias page: thePage\n"
-                               "  %4 { id: thePage; anchors.fill: parent }\n}\n")
-                               .arg(module)
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(type);
-    QQmlComponent component(m_engine.get());
-    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/harness/Page.qml")));
-    QObject *root = component.create();
-    if (!root) {
-        for (const auto &error : component.errors())
-            m_errors << error.toString();
-        return false;
-    }
-    QObject::connect(m_engine.get(), &QObject::destroyed, root, &QObject::deleteLater);
-    root->setParent(m_engine.get());
-    if (auto *page = root->property("page").value<QObject *>()) {
-        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-            page->setProperty(it.key().toUtf8().constData(), it.value());
-    }
-    return adoptWindow(root);
+    return loadInWindow(module, type + QStringLiteral(" { id: thePage; anchors.fill: parent }"), properties, size);
 }
 
 bool UiHarness::loadPopup(const QString &module, const QString &type, const QVariantMap &properties, QSize size)
+{
+    // A popup places itself: it is not anchored to the window.
+    return loadInWindow(module, type + QStringLiteral(" { id: thePage }"), properties, size);
+}
+
+bool UiHarness::loadInWindow(const QString &module, const QString &item, const QVariantMap &properties, QSize size)
 {
     const QString source = QStringLiteral(
                                "import QtQuick\nimport QtQuick.Controls.Material\nimport %1\n"
                                "ApplicationWindow { width: %2; height: %3; visible: true\n"
                                "  property alias page: thePage\n"
-                               "  %4 { id: thePage }\n}\n")
+                               "  %4\n}\n")
                                .arg(module)
                                .arg(size.width())
                                .arg(size.height())
-                               .arg(type);
+                               .arg(item);
     QQmlComponent component(m_engine.get());
-    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/harness/Popup.qml")));
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/harness/Page.qml")));
     QObject *root = component.create();
     if (!root) {
         for (const auto &error : component.errors())

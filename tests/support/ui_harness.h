@@ -63,6 +63,8 @@ public:
 
 private:
     bool adoptWindow(QObject *root);
+    // A window holding `item` (QML text declaring id thePage) as its `page`.
+    bool loadInWindow(const QString &module, const QString &item, const QVariantMap &properties, QSize size);
 
     std::unique_ptr<app::Localization> m_localization;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
