@@ -13,6 +13,15 @@
 
 namespace hortana::infrastructure {
 
+namespace {
+
+struct DeleteLater
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+} // namespace
+
 CloudHttpClient::CloudHttpClient(int timeoutMs)
     : m_timeoutMs(timeoutMs)
 {
@@ -29,11 +38,15 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
     for (const auto &[name, value] : request.headers)
         netRequest.setRawHeader(name, value);
 
-    auto body = std::make_unique<QBuffer>();
+    auto *body = new QBuffer;
     body->setData(request.body);
     body->open(QIODevice::ReadOnly);
-    std::unique_ptr<QNetworkReply> reply(
-        m_manager.sendCustomRequest(netRequest, request.method, request.body.isEmpty() ? nullptr : body.get()));
+    // The reply resumes us from inside its own finished signal, and after a
+    // transfer timeout Qt still has work queued for it: it may only go by
+    // deleteLater. The upload buffer goes with it, never before it.
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(
+        m_manager.sendCustomRequest(netRequest, request.method, request.body.isEmpty() ? nullptr : body));
+    body->setParent(reply.get());
     co_await reply.get();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

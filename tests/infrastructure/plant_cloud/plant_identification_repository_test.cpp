@@ -199,7 +199,7 @@ TEST(PlantIdentificationRepositoryTest, EveryIdentificationErrorIsLoggedFatalInc
         << log.lines.join(u'\n').toStdString();
 }
 
-TEST(PlantIdentificationRepositoryTest, DISABLED_AnAnswerThatNeverComesEndsInTheClientTimeout)
+TEST(PlantIdentificationRepositoryTest, AnAnswerThatNeverComesEndsInTheClientTimeout)
 {
     ScriptedHttpServer server;
     server.answer(Identify, 200, R"({"topResults":[]})", 5000);

@@ -102,7 +102,7 @@ TEST_F(FavoritePlantsSyncTest, NeitherSideHasARowThenALocalChangeReachesTheCloud
     EXPECT_EQ(cloudStamp(user.id), u"10:00:05.000"_qs);
 }
 
-TEST_F(FavoritePlantsSyncTest, DISABLED_ACloudChangeFromAnotherDeviceReachesTheLocalRow)
+TEST_F(FavoritePlantsSyncTest, ACloudChangeFromAnotherDeviceReachesTheLocalRow)
 {
     const auto cloud = client();
     const auto user = signedInUser(*cloud, u"fav-cloud"_qs);

@@ -67,11 +67,23 @@ void FavoritePlantsMultisourceRepositoryImpl::connectivityChanged(bool online)
 
 QCoro::Task<> FavoritePlantsMultisourceRepositoryImpl::startSync()
 {
-    // Started from signals: its result is only logged.
+    // Started from signals: its result is only logged. One run at a time;
+    // what asks for a run meanwhile gets one more run after it.
+    if (m_syncRunning) {
+        m_syncAgain = true;
+        co_return;
+    }
     const std::shared_ptr<bool> alive = m_alive;
-    const Result<QList<qint64>> result = co_await syncLocalAndRemoteDB();
-    if (*alive && !result)
-        domain::logger.error(u"Favourites synchronisation failed: "_qs + domain::failureName(result.error()));
+    m_syncRunning = true;
+    do {
+        m_syncAgain = false;
+        const Result<QList<qint64>> result = co_await syncLocalAndRemoteDB();
+        if (!*alive)
+            co_return;
+        if (!result)
+            domain::logger.error(u"Favourites synchronisation failed: "_qs + domain::failureName(result.error()));
+    } while (m_syncAgain);
+    m_syncRunning = false;
 }
 
 QCoro::Task<Result<QList<qint64>>> FavoritePlantsMultisourceRepositoryImpl::getFavoritePlants()
@@ -89,6 +101,7 @@ void FavoritePlantsMultisourceRepositoryImpl::watchFavoritePlants()
 QCoro::Task<domain::UnitResult> FavoritePlantsMultisourceRepositoryImpl::updateFavoritePlants(QList<qint64> plantIds,
                                                                                               QDateTime changedAt)
 {
+    ++m_localChanges;
     return m_local.updateFavoritePlants(std::move(plantIds), std::move(changedAt));
 }
 
@@ -103,6 +116,7 @@ QCoro::Task<Result<QList<qint64>>> FavoritePlantsMultisourceRepositoryImpl::sync
         co_return QList<qint64>();
     // Runs started by signals are awaited by no one: each step checks that the repository still exists.
     const std::shared_ptr<bool> alive = m_alive;
+    const quint64 localChangesAtStart = m_localChanges;
     const Result<QDateTime> remoteRead = co_await m_remote.getLastModifiedTimestamp();
     if (!*alive)
         co_return QList<qint64>();
@@ -123,7 +137,10 @@ QCoro::Task<Result<QList<qint64>>> FavoritePlantsMultisourceRepositoryImpl::sync
             (void)co_await m_remote.updateFavoritePlants(*list, *localStamp);
     } else if (*remoteStamp > *localStamp) {
         const Result<QList<qint64>> list = co_await m_remote.getFavoritePlants();
-        if (list && *alive)
+        // A local change made while this run read the cloud is newer than
+        // what it read: it must not be overwritten (the run it starts sends it).
+        // Writes to the local database keep their order, so checking here is enough.
+        if (list && *alive && m_localChanges == localChangesAtStart)
             (void)co_await m_local.updateFavoritePlants(*list, *remoteStamp);
     }
     co_return QList<qint64>();

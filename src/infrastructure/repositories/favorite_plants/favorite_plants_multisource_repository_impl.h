@@ -54,6 +54,9 @@ private:
     domain::FavoritePlantsRepository &m_remote;
     UserId m_userId;
     QString m_followedUser;
+    quint64 m_localChanges = 0;
+    bool m_syncRunning = false;
+    bool m_syncAgain = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
