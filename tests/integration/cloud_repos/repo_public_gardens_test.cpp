@@ -7,6 +7,7 @@
 #include "infrastructure/repositories/client/client_subentities_repo.h"
 #include "infrastructure/repositories/garden_events/recent_garden_events_repository.h"
 #include "infrastructure/repositories/like/garden_like_repository_supabase_impl.h"
+#include "infrastructure/mappers/public_garden/public_garden_plant_mapper.h"
 #include "infrastructure/repositories/public_garden/public_garden_repository_impl.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@ using hortana::domain::RecentGardenEvent;
 using hortana::infrastructure::ClientSubentitiesRepo;
 using hortana::infrastructure::GardenLikeRepositorySupabaseImpl;
 using hortana::infrastructure::PublicGardenRepositoryImpl;
+using hortana::infrastructure::PublicGardenVisionMapper;
 using hortana::infrastructure::RecentGardenEventsRepository;
 using hortana::test::awaitTask;
 
@@ -107,11 +109,12 @@ TEST_F(RepoPublicGardensTest, EachVisibilityLevelShowsItsOwnPart)
     {
         QString level;
         bool listed;
+        bool vision;
         bool geo;
     } cases[] = {
-        {u"private"_qs, false, false},          {u"some_future_level"_qs, false, false},
-        {u"public1_view"_qs, true, false},      {u"public2_vision"_qs, true, false},
-        {u"public3_events"_qs, true, false},    {u"public4_geodata"_qs, true, true},
+        {u"private"_qs, false, false, false},      {u"some_future_level"_qs, false, false, false},
+        {u"public1_view"_qs, true, false, false},  {u"public2_vision"_qs, true, true, false},
+        {u"public3_events"_qs, true, true, false}, {u"public4_geodata"_qs, true, true, true},
     };
     PublicGardenRepositoryImpl gardens(*eve);
     for (const auto &c : cases) {
@@ -119,6 +122,10 @@ TEST_F(RepoPublicGardensTest, EachVisibilityLevelShowsItsOwnPart)
         const qint64 id = garden(ida.user.id, name, c.level);
         gardenPlant(id, plant, u"B"_qs);
         gardenPlant(id, plant, u"C"_qs);
+        sql(u"INSERT INTO garden_vision (user_id, garden_id, vision, inspiration, weight_sales, weight_learning) "
+            "VALUES ('%1', %2, 'A food forest for the village', 'grandmother''s notes', 5, NULL)"_qs
+                .arg(ida.user.id)
+                .arg(id));
         const std::optional<PublicGardenWithUser> row = awaitTask(gardens.getPublicGardenById(id));
         ASSERT_EQ(row.has_value(), c.listed);
         if (!row)
@@ -131,6 +138,15 @@ TEST_F(RepoPublicGardensTest, EachVisibilityLevelShowsItsOwnPart)
         ASSERT_TRUE(row->speciesList.has_value());
         EXPECT_EQ(row->speciesList->size(), 1);
         EXPECT_EQ(row->geoData().has_value(), c.geo);
+        const auto vision = row->vision(&PublicGardenVisionMapper::fromPublicVision);
+        ASSERT_EQ(vision.has_value(), c.vision);
+        if (vision) {
+            EXPECT_EQ(vision->vision, u"A food forest for the village"_qs);
+            EXPECT_EQ(vision->weightSales, 5);
+            EXPECT_EQ(vision->weightAutarky, 3);
+            EXPECT_FALSE(vision->weightLearning.has_value());
+            EXPECT_FALSE(row->publicVision()->contains("inspiration"));
+        }
         const std::optional<Json> plants = row->publicPlants();
         ASSERT_TRUE(plants.has_value());
         ASSERT_EQ(plants->size(), 2u);
@@ -143,6 +159,17 @@ TEST_F(RepoPublicGardensTest, EachVisibilityLevelShowsItsOwnPart)
         const Json raw = awaitTask(eve->single(CloudQuery::from(u"public_gardens"_qs).eq(u"id"_qs, id)));
         EXPECT_EQ(raw["lat"].is_null(), !c.geo);
     }
+
+    // The vision rows themselves are the garden keeper's: others neither read nor write them.
+    const qint64 privateGarden = garden(ida.user.id, name, u"private"_qs);
+    sql(u"INSERT INTO garden_vision (user_id, garden_id, vision) VALUES ('%1', %2, 'secret')"_qs.arg(ida.user.id)
+            .arg(privateGarden));
+    EXPECT_EQ(awaitTask(eve->list(CloudQuery::from(u"garden_vision"_qs).eq(u"garden_id"_qs, privateGarden))).size(), 0u);
+    EXPECT_THROW((void)awaitTask(eve->execute(CloudQuery::from(u"garden_vision"_qs)
+                                                  .upsert(Json{{"garden_id", privateGarden}, {"vision", "mine"}},
+                                                          u"garden_id"_qs))),
+                 std::exception);
+    EXPECT_EQ(sqlValue(u"SELECT vision FROM garden_vision WHERE garden_id = %1"_qs.arg(privateGarden)), u"secret"_qs);
 
     // A hidden owner is not named; the record stays.
     const qint64 anonymous = garden(ida.user.id, name, u"public1_view"_qs, false);
