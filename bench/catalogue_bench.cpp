@@ -10,6 +10,7 @@
 // bare SQL at 30,000 plants. The synthetic plants are removed at the end.
 //
 //   catalogue_bench [DEV_CLOUD_DATA_DIR]   (default: the test fixture's folder)
+//   CATALOGUE_BENCH_SIZES=10000 catalogue_bench   (only these sizes)
 #include "bench_await.h"
 #include "db/pg_connection.h"
 #include "dev_cloud_database.h"
@@ -40,6 +41,16 @@ namespace {
 
 constexpr qint64 firstSyntheticId = 5'000'000;
 constexpr int searchRounds = 25;
+
+// CATALOGUE_BENCH_SIZES="30000" measures only those sizes.
+QList<int> catalogueSizes()
+{
+    QList<int> sizes;
+    for (const QString &piece : qEnvironmentVariable("CATALOGUE_BENCH_SIZES").split(u',', Qt::SkipEmptyParts))
+        if (const int size = piece.trimmed().toInt(); size > 0)
+            sizes.append(size);
+    return sizes.isEmpty() ? QList<int>{2000, 10000, 30000} : sizes;
+}
 
 double msSince(const QElapsedTimer &timer)
 {
@@ -195,15 +206,18 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "catalogue_bench: %s\n", qPrintable(e.message()));
         return 1;
     }
+    // The local server builds the whole localized answer before its first
+    // byte: at 30,000 plants that is longer than the app's idle timeout.
+    const int idleTimeoutMs = 180'000;
     infrastructure::SupabaseCloudService cloud(infrastructure::CloudConfig{QUrl(env("HORTANA_CLOUD_URL")),
-                                                                           env("HORTANA_CLOUD_ANON_KEY")},
+                                                                           env("HORTANA_CLOUD_ANON_KEY"), idleTimeoutMs},
                                                std::make_unique<infrastructure::MemorySessionStore>());
     int status = 0;
     try {
         await(bench::unit(cloud.initialize()));
         (void)await(cloud.auth().signInWithPassword(env("HORTANA_DEMO_EMAIL"), env("HORTANA_DEMO_PASSWORD")));
         std::printf("catalogue_bench (times in ms)\n");
-        for (const int size : {2000, 10000, 30000}) {
+        for (const int size : catalogueSizes()) {
             fillCloudCatalogue(*pg, size);
             QTemporaryDir folder;
             infrastructure::db::LocalDriftDatabase database(infrastructure::db::openConnection(folder.path()));
@@ -255,6 +269,7 @@ int main(int argc, char *argv[])
             for (const Search &search : searches()) {
                 std::vector<double> viaApp;
                 std::vector<double> viaSql;
+                std::vector<double> rowsOnly;
                 qsizetype found = 0;
                 int bareRows = 0;
                 for (int round = 0; round < searchRounds; ++round) {
@@ -262,15 +277,18 @@ int main(int argc, char *argv[])
                     const auto result = await(local.getFiltered(search.filter));
                     viaApp.push_back(msSince(timer));
                     found = result ? result->size() : -1;
+                    timer.restart();
+                    (void)await(database.select(database.plants(), infrastructure::PlantFilterBuilder::build(search.filter)));
+                    rowsOnly.push_back(msSince(timer));
                     viaSql.push_back(bareSql(bare, table, infrastructure::PlantFilterBuilder::build(search.filter),
                                              &bareRows));
                 }
                 const Spread app = spreadOf(viaApp);
                 const Spread sql = spreadOf(viaSql);
                 std::printf("  search %-16s %6lld rows  median %7.2f  p95 %7.2f  | bare SQL median %7.2f  p95 %7.2f"
-                            "  (%.2fx)\n",
+                            "  (%.2fx)  | rows without plants median %7.2f\n",
                             search.name, static_cast<long long>(found), app.median, app.p95, sql.median, sql.p95,
-                            sql.median > 0 ? app.median / sql.median : 0.0);
+                            sql.median > 0 ? app.median / sql.median : 0.0, spreadOf(rowsOnly).median);
                 if (found != bareRows)
                     std::printf("    (the bare SQL found %d rows)\n", bareRows);
             }

@@ -101,17 +101,19 @@ QCoro::Task<domain::Result<QDateTime>> PlantRepositoryLocalImpl::getLastModified
 
 QCoro::Task<domain::UnitResult> PlantRepositoryLocalImpl::cleanInsertAll(QList<Plant> plants, QDateTime lastModified)
 {
-    std::vector<db::PlantsCompanion> companions;
-    companions.reserve(size_t(plants.size()));
-    for (const Plant &plant : plants)
-        companions.push_back(PlantModel::fromDomain(plant).toCompanion());
     db::TablesLastModifiedCompanion stamp;
     stamp.table_name = QString(u"plants"_qs);
     stamp.last_modified = lastModified;
     const db::PlantsTable table = m_database.plants();
     const db::TablesLastModifiedTable stamps = m_database.tablesLastModified();
     // The job and its task are locals: g++ 12 destroys temporaries of a co_await expression twice.
-    auto job = [table, stamps, companions = std::move(companions), stamp](db::DbSession &session) {
+    // The rows are made on the database thread too: a whole catalogue takes
+    // long enough to stall the window.
+    auto job = [table, stamps, plants = std::move(plants), stamp](db::DbSession &session) {
+        std::vector<db::PlantsCompanion> companions;
+        companions.reserve(size_t(plants.size()));
+        for (const Plant &plant : plants)
+            companions.push_back(PlantModel::fromDomain(plant).toCompanion());
         session.deleteWhere(table);
         session.batchUpsert(table, companions);
         session.insertOnConflictUpdate(stamps, stamp);

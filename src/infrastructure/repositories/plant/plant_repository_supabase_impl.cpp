@@ -12,6 +12,9 @@
 #include "infrastructure/repositories/plant/plant_remote_filter_query.h"
 #include "infrastructure/repositories/plant/plant_signed_url_helper.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <exception>
 #include <stdexcept>
 
@@ -106,22 +109,46 @@ QCoro::Task<Json> PlantRepositorySupabaseImpl::downloadRows(QString langCode)
     co_return rows;
 }
 
-QList<domain::Plant> PlantRepositorySupabaseImpl::plantsFromRows(const Json &rows)
+namespace {
+
+// The plants of the rows, and the log line of each row that was skipped.
+struct MappedRows
 {
     QList<domain::Plant> plants;
-    plants.reserve(qsizetype(rows.size()));
+    QStringList skipped;
+};
+
+MappedRows mapRows(const Json &rows)
+{
+    MappedRows mapped;
+    mapped.plants.reserve(qsizetype(rows.size()));
     for (const Json &row : rows) {
         try {
-            plants.append(PlantModel::fromMap(row).toDomain());
+            mapped.plants.append(PlantModel::fromMap(row).toDomain());
         } catch (const std::exception &error) {
             const Json *id = row.is_object() ? domain::presentValue(row, "id") : nullptr;
             const Json *name = row.is_object() ? domain::presentValue(row, "name_common") : nullptr;
-            domain::logger.error(u"⚠️ Pflanze übersprungen (id="_qs + (id ? domain::jsonValueText(*id) : u"null"_qs)
-                                 + u", name="_qs + (name ? domain::jsonValueText(*name) : u"null"_qs) + u"): "_qs
-                                 + QString::fromUtf8(error.what()));
+            mapped.skipped.append(u"⚠️ Pflanze übersprungen (id="_qs
+                                  + (id ? domain::jsonValueText(*id) : u"null"_qs) + u", name="_qs
+                                  + (name ? domain::jsonValueText(*name) : u"null"_qs) + u"): "_qs
+                                  + QString::fromUtf8(error.what()));
         }
     }
-    return plants;
+    return mapped;
+}
+
+QList<domain::Plant> loggedPlants(MappedRows mapped)
+{
+    for (const QString &line : std::as_const(mapped.skipped))
+        domain::logger.error(line);
+    return std::move(mapped.plants);
+}
+
+} // namespace
+
+QList<domain::Plant> PlantRepositorySupabaseImpl::plantsFromRows(const Json &rows)
+{
+    return loggedPlants(mapRows(rows));
 }
 
 QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::getAll()
@@ -133,8 +160,17 @@ QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::g
 {
     std::exception_ptr failure;
     try {
-        const Json rows = co_await downloadRows(langCode);
-        QList<domain::Plant> plants = plantsFromRows(rows);
+        Json rows = co_await downloadRows(langCode);
+        // A whole catalogue is tens of megabytes of JSON: it is mapped, and
+        // freed, on a worker so the window keeps drawing; the log lines of
+        // skipped rows are written here.
+        QFuture<MappedRows> mapping = QtConcurrent::run([rows = std::move(rows)]() mutable {
+            MappedRows mapped = mapRows(rows);
+            rows = Json();
+            return mapped;
+        });
+        MappedRows mapped = co_await mapping;
+        QList<domain::Plant> plants = loggedPlants(std::move(mapped));
         co_return plants;
     } catch (...) {
         failure = std::current_exception();

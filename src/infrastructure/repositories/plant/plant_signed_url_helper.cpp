@@ -3,8 +3,10 @@
 
 #include "domain/core/map_reader.h"
 
+#include <QCoroFuture>
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace hortana::infrastructure {
 
@@ -39,9 +41,8 @@ std::optional<QStringList> filesOf(const Json &row, const QString &column)
     return domain::jsonValueText(*value).split(u',');
 }
 
-} // namespace
-
-QCoro::Task<> signUrlMiddleWare(CloudService &cloud, Json &rows, QStringList columns, PlantImagePathFn pathOf)
+// The distinct paths of every image column of every row, first seen first.
+QStringList imagePaths(const Json &rows, const QStringList &columns, const PlantImagePathFn &pathOf)
 {
     QStringList paths;
     QSet<QString> seen;
@@ -59,15 +60,12 @@ QCoro::Task<> signUrlMiddleWare(CloudService &cloud, Json &rows, QStringList col
             }
         }
     }
-    if (paths.isEmpty())
-        co_return;
-    const QList<SignedUrl> signedUrls =
-        co_await cloud.createSignedUrls(QString::fromLatin1(plantImagesBucket), paths, plantImageLinkSeconds);
-    QHash<QString, QString> links;
-    for (const SignedUrl &url : signedUrls) {
-        if (url.signedUrl)
-            links.insert(url.path, *url.signedUrl);
-    }
+    return paths;
+}
+
+void applyLinks(Json &rows, const QStringList &columns, const PlantImagePathFn &pathOf,
+                const QHash<QString, QString> &links)
+{
     for (Json &row : rows) {
         for (const QString &column : columns) {
             const auto files = filesOf(row, column);
@@ -79,6 +77,30 @@ QCoro::Task<> signUrlMiddleWare(CloudService &cloud, Json &rows, QStringList col
             row[(column + u"_url"_qs).toStdString()] = domain::toJson(pieces.join(u','));
         }
     }
+}
+
+} // namespace
+
+QCoro::Task<> signUrlMiddleWare(CloudService &cloud, Json &rows, QStringList columns, PlantImagePathFn pathOf)
+{
+    // A whole catalogue takes a while to walk: both walks run on a worker
+    // while the caller's rows wait here untouched.
+    Json *const target = &rows;
+    QFuture<QStringList> collecting =
+        QtConcurrent::run([target, columns, pathOf] { return imagePaths(*target, columns, pathOf); });
+    const QStringList paths = co_await collecting;
+    if (paths.isEmpty())
+        co_return;
+    const QList<SignedUrl> signedUrls =
+        co_await cloud.createSignedUrls(QString::fromLatin1(plantImagesBucket), paths, plantImageLinkSeconds);
+    QHash<QString, QString> links;
+    for (const SignedUrl &url : signedUrls) {
+        if (url.signedUrl)
+            links.insert(url.path, *url.signedUrl);
+    }
+    QFuture<void> applying = QtConcurrent::run(
+        [target, columns, pathOf, links = std::move(links)] { applyLinks(*target, columns, pathOf, links); });
+    co_await applying;
 }
 
 } // namespace hortana::infrastructure
