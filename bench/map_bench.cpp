@@ -84,6 +84,12 @@ double percentile(std::vector<double> values, double p)
 
 int main(int argc, char **argv)
 {
+    // The loop below asks for each frame only once the one before is shown, so
+    // the platform's wait before a requested frame (5 ms on X11), which in the
+    // app passes while the frame before is being rendered, would add to every
+    // frame measured. Set QT_QPA_UPDATE_IDLE_TIME=5 to count it.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -110,7 +116,8 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     out << "map_bench: " << plantCount << " plants (crowns, markers, labels), 1280x800, graphics API "
-        << int(window->rendererInterface()->graphicsApi()) << '\n';
+        << int(window->rendererInterface()->graphicsApi()) << ", wait before a requested frame "
+        << qgetenv("QT_QPA_UPDATE_IDLE_TIME") << " ms\n";
     std::vector<double> all;
     // The sync (geometry handed to the scene graph) is timed on its own: with
     // the polish (about 0 ms, see QSG_RENDER_TIMING=1) it is this code's share

@@ -136,21 +136,33 @@ const SpriteAtlas::Entry &MarkerLayer::spriteFor(const MapMarker &m, qreal ratio
     });
 }
 
-const SpriteAtlas::Entry &MarkerLayer::labelFor(const MapMarker &m, qreal ratio)
+MarkerLayer::Label MarkerLayer::labelFor(const MapMarker &m, qreal ratio)
 {
     const QString key = u"L|%1|%2|%3"_qs.arg(m.labelPixelSize).arg(m.labelColor.rgba(), 0, 16).arg(m.label);
     if (const SpriteAtlas::Entry *known = m_atlas.find(key))
-        return *known;
+        return {*known, m_labelOffsets.value(key)};
     const QFont font = labelFont(m.labelPixelSize);
     const QFontMetricsF metrics(font);
-    const QSizeF size(std::ceil(metrics.horizontalAdvance(m.label)) + 4, std::ceil(metrics.height()) + 2);
-    return m_atlas.get(key, size, ratio, [&m, &font, &metrics](QPainter &p, QSizeF) {
-        QPainterPath path;
-        path.addText(QPointF(2, 1 + metrics.ascent()), font, m.label);
+    const QRectF layout(0, 0, std::ceil(metrics.horizontalAdvance(m.label)) + 4, std::ceil(metrics.height()) + 2);
+    QPainterPath path;
+    path.addText(QPointF(2, 1 + metrics.ascent()), font, m.label);
+    // Every label pixel is rasterised each frame, so the picture keeps only
+    // what the text and its halo (half the pen, and a pixel of smoothing) cover,
+    // on whole device pixels.
+    QRectF ink = path.boundingRect().adjusted(-2.5, -2.5, 2.5, 2.5).intersected(layout);
+    ink = QRectF(QPointF(std::floor(ink.left() * ratio) / ratio, std::floor(ink.top() * ratio) / ratio),
+                 QPointF(std::ceil(ink.right() * ratio) / ratio, std::ceil(ink.bottom() * ratio) / ratio));
+    if (ink.isEmpty())
+        ink = layout;
+    const SpriteAtlas::Entry &entry = m_atlas.get(key, ink.size(), ratio, [&](QPainter &p, QSizeF) {
+        p.translate(-ink.topLeft());
         // A light halo keeps the text readable over any tile.
         p.strokePath(path, QPen(QColor(255, 255, 255, 220), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.fillPath(path, m.labelColor);
     });
+    const QPointF offset(ink.left() - layout.width() / 2, ink.top());
+    m_labelOffsets.insert(key, offset);
+    return {entry, offset};
 }
 
 void MarkerLayer::addQuad(int page, QRectF rect, const QRectF &uv, double bearing, QPointF pivot)
@@ -175,6 +187,7 @@ void MarkerLayer::rebuild(const MapFrame &frame)
 {
     if (m_atlas.pageCount() > maxAtlasPages) {
         m_atlas.clear();
+        m_labelOffsets.clear();
         m_spriteOf.assign(m_unit.size(), {});
         m_labelOf.assign(m_unit.size(), {});
     }
@@ -200,11 +213,11 @@ void MarkerLayer::rebuild(const MapFrame &frame)
             addQuad(sprite.page, QRectF(topLeft, m.size), sprite.uv, 0.0, at);
         }
         if (!m.label.isEmpty()) {
-            SpriteAtlas::Entry &label = m_labelOf[size_t(i)];
-            if (label.page < 0)
+            Label &label = m_labelOf[size_t(i)];
+            if (label.entry.page < 0)
                 label = labelFor(m, ratio);
-            const QPointF labelTopLeft(at.x() - label.size.width() / 2, topLeft.y() + m.size.height() + labelGap);
-            addQuad(label.page, QRectF(labelTopLeft, label.size), label.uv, 0.0, at);
+            const QPointF labelTopLeft(at.x() + label.offset.x(), topLeft.y() + m.size.height() + labelGap + label.offset.y());
+            addQuad(label.entry.page, QRectF(labelTopLeft, label.entry.size), label.entry.uv, 0.0, at);
             ++m_builtLabels;
         }
     }
@@ -225,7 +238,9 @@ void MarkerLayer::upload(QSGTransformNode *base)
     for (int page = 0; page < pages; ++page) {
         const auto &quads = size_t(page) < m_quads.size() ? m_quads[size_t(page)]
                                                           : std::vector<QSGGeometry::TexturedPoint2D>{};
+        bool textureChanged = false;
         if (root->versions[size_t(page)] != m_atlas.pageVersion(page) || !root->textures[size_t(page)]) {
+            textureChanged = true;
             delete root->textures[size_t(page)];
             root->textures[size_t(page)] =
                 window()->createTextureFromImage(m_atlas.page(page), QQuickWindow::TextureHasAlphaChannel);
@@ -234,6 +249,7 @@ void MarkerLayer::upload(QSGTransformNode *base)
         }
         auto *node = static_cast<QSGGeometryNode *>(root->childAtIndex(childIndex));
         if (!node) {
+            textureChanged = true;
             node = new QSGGeometryNode;
             auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0, 0,
                                              QSGGeometry::UnsignedIntType);
@@ -244,7 +260,11 @@ void MarkerLayer::upload(QSGTransformNode *base)
             node->setFlag(QSGNode::OwnsMaterial);
             root->appendChildNode(node);
         }
-        static_cast<QSGTextureMaterial *>(node->material())->setTexture(root->textures[size_t(page)]);
+        // A material change makes the renderer sort its batches again: only on a new texture.
+        if (textureChanged) {
+            static_cast<QSGTextureMaterial *>(node->material())->setTexture(root->textures[size_t(page)]);
+            node->markDirty(QSGNode::DirtyMaterial);
+        }
         QSGGeometry *geometry = node->geometry();
         const int quadCount = int(quads.size() / 4);
         geometry->allocate(int(quads.size()), quadCount * 6);
@@ -257,7 +277,7 @@ void MarkerLayer::upload(QSGTransformNode *base)
             const quint32 idx[6] = {b, b + 1, b + 2, b + 1, b + 3, b + 2};
             std::memcpy(indices + q * 6, idx, sizeof idx);
         }
-        node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+        node->markDirty(QSGNode::DirtyGeometry);
         ++childIndex;
     }
     while (root->childCount() > childIndex) {

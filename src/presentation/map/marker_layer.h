@@ -7,6 +7,7 @@
 #include "presentation/map/map_shapes.h"
 #include "presentation/map/sprite_atlas.h"
 
+#include <QHash>
 #include <QtQuick/QSGGeometry>
 
 #include <vector>
@@ -58,7 +59,14 @@ protected:
 private:
     void addQuad(int page, QRectF rect, const QRectF &uv, double bearing, QPointF pivot);
     [[nodiscard]] const SpriteAtlas::Entry &spriteFor(const MapMarker &marker, qreal ratio);
-    [[nodiscard]] const SpriteAtlas::Entry &labelFor(const MapMarker &marker, qreal ratio);
+    // A label's picture holds only the pixels its text and halo cover; it lies
+    // at the entry's offset from the point under the marker's middle.
+    struct Label
+    {
+        SpriteAtlas::Entry entry;
+        QPointF offset;
+    };
+    [[nodiscard]] Label labelFor(const MapMarker &marker, qreal ratio);
 
     QList<MapMarker> m_markers;
     QVariantList m_variant;
@@ -69,7 +77,8 @@ private:
     SpriteAtlas m_atlas;
     // Each marker's sprite and label in the atlas, found once (page -1: not yet).
     std::vector<SpriteAtlas::Entry> m_spriteOf;
-    std::vector<SpriteAtlas::Entry> m_labelOf;
+    std::vector<Label> m_labelOf;
+    QHash<QString, QPointF> m_labelOffsets;
     std::vector<std::vector<QSGGeometry::TexturedPoint2D>> m_quads;
     int m_builtLabels = 0;
 };

@@ -11,6 +11,8 @@
 #include "services/map/tile_loader.h"
 #include "support/map_services_stand_in.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QQuickItemGrabResult>
 #include <QTemporaryDir>
 
@@ -234,4 +236,67 @@ TEST_F(MapScaleTest, AnImageOverlayCoversTheGroundBetweenItsCorners)
     const QPointF corner = map->toScreen(ne);
     const QPointF outward = corner + (corner - map->toScreen({50.0, 10.0})) * 0.1;
     EXPECT_EQ(shot.pixelColor(outward.toPoint()), map->backgroundColor());
+}
+
+namespace {
+
+// The box of the pixels of `image` brighter than the black background.
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) > 40)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+// A label's picture keeps only the pixels it covers: nothing of its text or
+// halo may be cut off, however far the glyphs reach above or below the line.
+class MapScaleLabelTest : public test::MapSceneFixture
+{
+};
+
+TEST_F(MapScaleLabelTest, ALabelKeepsEveryPixelOfItsTextAndHalo)
+{
+    openMap({400, 300}, centreLatitude, centreLongitude, 19.0);
+    map->setBackgroundColor(Qt::black);
+    auto *layer = new presentation::MarkerLayer(map);
+    layer->setUpright(true);
+    MapMarker marker;
+    marker.position = {centreLatitude, centreLongitude};
+    marker.shape = MapMarker::Shape::None;
+    marker.label = u"Wjg|Q"_qs;
+    marker.labelPixelSize = 20;
+    marker.labelColor = Qt::red;
+    layer->setMarkers({marker});
+    frames(3);
+    const QRect drawn = inkBox(ui.window()->grabWindow());
+
+    // The same text and halo painted straight into an image.
+    QFont font;
+    font.setPixelSize(20);
+    font.setWeight(QFont::DemiBold);
+    QPainterPath path;
+    path.addText(QPointF(60, 60), font, marker.label);
+    QImage reference(240, 120, QImage::Format_ARGB32_Premultiplied);
+    reference.fill(Qt::black);
+    {
+        QPainter painter(&reference);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.strokePath(path, QPen(QColor(255, 255, 255, 220), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(path, Qt::red);
+    }
+    const QRect expected = inkBox(reference);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_NEAR(drawn.width(), expected.width(), 1);
+    EXPECT_NEAR(drawn.height(), expected.height(), 1);
+    // Centred under the marker's point, below it.
+    EXPECT_NEAR(drawn.center().x(), map->width() / 2.0, 2.0);
+    EXPECT_GT(drawn.top(), map->height() / 2.0);
 }
