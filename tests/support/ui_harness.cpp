@@ -7,6 +7,8 @@
 #include <QQmlComponent>
 #include <QTest>
 
+#include <algorithm>
+
 namespace hortana::test {
 
 UiHarness::UiHarness(const QString &locale)
@@ -25,6 +27,20 @@ UiHarness::UiHarness(const QString &locale)
 
 UiHarness::~UiHarness()
 {
+    // A popup still open when its window is destroyed runs its exit transition on
+    // half-destroyed items and crashes: close every one (of this and of earlier
+    // windows) and let the transitions end first.
+    QList<QObject *> open;
+    for (QObject *object : m_engine->findChildren<QObject *>()) {
+        if (object->inherits("QQuickPopup") && object->property("visible").toBool())
+            open << object;
+    }
+    for (QObject *popup : open)
+        QMetaObject::invokeMethod(popup, "close");
+    waitFor([&open] {
+        return std::none_of(open.cbegin(), open.cend(),
+                            [](QObject *popup) { return popup->property("visible").toBool(); });
+    });
     if (m_window)
         m_window->close();
     m_engine.reset();

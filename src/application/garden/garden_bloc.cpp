@@ -316,7 +316,9 @@ QCoro::Task<> GardenBloc::cancelRemindersOf(domain::NotesFilter filter)
 {
     if (!m_deps.notes || !m_deps.reminders.cancel)
         co_return;
-    domain::Result<QList<domain::Note>> notes = co_await m_deps.notes->getCachedNotes(std::move(filter));
+    // The cloud read: only its notes carry their tasks (the device copy keeps none); offline it
+    // falls back to the device copy.
+    domain::Result<QList<domain::Note>> notes = co_await m_deps.notes->getNotes(std::move(filter));
     if (!notes)
         co_return;
     for (const domain::Note &note : *notes) {

@@ -147,8 +147,7 @@ TEST_F(GardenBlocCloudTest, AwardsAreWrittenOnlyWhenTheSetChanges)
     bloc->close();
 }
 
-// Off until the notes of a removed garden plant are found in the device copy: their reminders stay.
-TEST_F(GardenBlocCloudTest, DISABLED_RemovingAGardenPlantCancelsTheRemindersOfItsNotesOnly)
+TEST_F(GardenBlocCloudTest, RemovingAGardenPlantCancelsTheRemindersOfItsNotesOnly)
 {
     const qint64 garden = cloudGarden(u"Reminders"_qs);
     signIn(u"gb-remind"_qs);

@@ -62,8 +62,6 @@ QCoro::Task<QString> signAt(PhotoServer *server, QString path)
     co_return server->url(path);
 }
 
-// Switched off: loading the dialog in the harness does not return yet (under investigation);
-// the same runs are shown against the local cloud in the photo services integration tests.
 class SvcOfflinePrepareDialogTest : public ::testing::Test
 {
 protected:
@@ -117,7 +115,7 @@ protected:
 
 } // namespace
 
-TEST_F(SvcOfflinePrepareDialogTest, DISABLED_AGardenWithEverythingOnDiskOffersOnlyDone)
+TEST_F(SvcOfflinePrepareDialogTest, AGardenWithEverythingOnDiskOffersOnlyDone)
 {
     ASSERT_TRUE(openDialog(u"5"_qs)) << ui.errors().join(u'\n').toStdString();
     EXPECT_EQ(page()->property("phase").toString(), u"nothing"_qs);
@@ -127,7 +125,7 @@ TEST_F(SvcOfflinePrepareDialogTest, DISABLED_AGardenWithEverythingOnDiskOffersOn
     EXPECT_FALSE(ui.screenshot(u"offline_prepare_nothing"_qs).isEmpty());
 }
 
-TEST_F(SvcOfflinePrepareDialogTest, DISABLED_ARunWithAMissingPhotoEndsInThePartialResult)
+TEST_F(SvcOfflinePrepareDialogTest, ARunWithAMissingPhotoEndsInThePartialResult)
 {
     photos(u"12"_qs, {u"u1/garden12/a.jpg"_qs, u"u1/garden12/gone.jpg"_qs, u"u1/garden12/c.png"_qs});
     ASSERT_TRUE(openDialog(u"12"_qs)) << ui.errors().join(u'\n').toStdString();
@@ -151,7 +149,7 @@ TEST_F(SvcOfflinePrepareDialogTest, DISABLED_ARunWithAMissingPhotoEndsInTheParti
     EXPECT_EQ(text("offlineProgress"), u"0 of 1 photos · 0 B"_qs);
 }
 
-TEST_F(SvcOfflinePrepareDialogTest, DISABLED_CancellingWhileRunningClosesAndStopsBeforeTheNextPhoto)
+TEST_F(SvcOfflinePrepareDialogTest, CancellingWhileRunningClosesAndStopsBeforeTheNextPhoto)
 {
     QStringList paths;
     for (int i = 0; i < 40; ++i)
