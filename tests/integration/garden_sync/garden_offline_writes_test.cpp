@@ -553,3 +553,24 @@ TEST_F(GardenOfflineWritesTest, TheLocalAndCloudReadsEachReadStoredRowsTheirOwnW
     EXPECT_EQ(remote->gardenPlants()[0].id(), cloudPlant);
     EXPECT_EQ(remote->gardenPlants()[0].fields().plant, domain::unknownPlant()) << "its catalogue row is missing";
 }
+
+TEST_F(GardenOfflineWritesTest, APlantRemovedWhileItsAddWaitsForTheCloudStaysRemovedEverywhere)
+{
+    startDevice(u"gow-race"_qs);
+    // The add runs until it waits for the cloud's answer; its row is on the device with a temporary id.
+    auto adding = device->repository->addGardenPlant(newPlant(garden, u"medlar"_qs));
+    const auto rows = device->localPlants();
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_LT(rows.front().id, 0);
+    ASSERT_TRUE(awaitTask(device->repository->removeGardenPlant(rows.front().id)).has_value());
+
+    const auto added = awaitTask(std::move(adding));
+    ASSERT_TRUE(added.has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cloudCount(u"garden_id = %1"_qs.arg(garden)) == u"0"_qs; }, 5000))
+        << "the cloud row made for the add is removed too";
+    // Its realtime copy may arrive after the removal: it must not bring the plant back.
+    QTest::qWait(500);
+    EXPECT_TRUE(device->localPlants().empty());
+    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"0"_qs);
+    EXPECT_TRUE(device->queued().isEmpty());
+}

@@ -222,6 +222,8 @@ QCoro::Task<domain::Result<GardenPlant>> GardenPlantWrites::addGardenPlant(Garde
 
     if (m_online && m_online()) {
         std::optional<GardenPlant> stored;
+        std::optional<qint64> serverId;
+        m_addsInFlight.insert(localId);
         try {
             domain::Json map = GardenPlantModel::fromEntity(local).toDbMap();
             map.erase("id");
@@ -230,11 +232,20 @@ QCoro::Task<domain::Result<GardenPlant>> GardenPlantWrites::addGardenPlant(Garde
             insert.upsert(std::move(map), QStringLiteral("client_key")).select();
             const domain::Json row = co_await m_cloud.single(insert);
             const GardenPlantModel model = GardenPlantModel::fromDbMap(row, local.plant());
+            serverId = model.id;
             if (model.id)
                 co_await swapToServerId(localId, *model.id);
             stored = model.toEntity();
         } catch (const std::exception &error) {
             logger.error(QStringLiteral("Supabase error: ") + errorText(error), errorText(error));
+        }
+        m_addsInFlight.remove(localId);
+        if (m_removedWhileAdding.remove(localId) && serverId) {
+            // Removed before the cloud named it: the removal went to the
+            // temporary id, so the cloud row (and any copy of it) goes now.
+            QList<qint64> ids;
+            ids.append(*serverId);
+            (void)co_await removeGardenPlants(std::move(ids));
         }
         if (stored)
             co_return *stored;
@@ -304,6 +315,10 @@ QCoro::Task<domain::UnitResult> GardenPlantWrites::removeGardenPlants(QList<qint
     if (ids.isEmpty())
         co_return domain::unit;
     const bool many = ids.size() > 1;
+    for (const qint64 id : std::as_const(ids)) {
+        if (m_addsInFlight.contains(id))
+            m_removedWhileAdding.insert(id);
+    }
     try {
         const db::GardenPlantsTable table = m_database.gardenPlants();
         auto job = [table, ids](DbSession &session) {

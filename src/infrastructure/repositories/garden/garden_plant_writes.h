@@ -2,6 +2,8 @@
 // behind when online, the outbox otherwise; temporary ids follow the plant to its server id.
 #pragma once
 
+#include <QSet>
+
 #include "domain/core/result.h"
 #include "domain/garden/garden_plant.h"
 #include "infrastructure/cloud/cloud_service.h"
@@ -48,6 +50,10 @@ private:
     CloudService &m_cloud;
     OutboxRepository &m_outbox;
     Online m_online;
+    // Adds waiting for the cloud's id, by their temporary id, and those of
+    // them removed meanwhile: their cloud row goes as soon as it is known.
+    QSet<qint64> m_addsInFlight;
+    QSet<qint64> m_removedWhileAdding;
 };
 
 } // namespace hortana::infrastructure
