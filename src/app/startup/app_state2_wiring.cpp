@@ -2,6 +2,7 @@
 #include "app/startup/app_state2_wiring.h"
 
 #include "app/i18n/localization.h"
+#include "app/messages/badge_counts.h"
 #include "app/messages/unread_messages.h"
 #include "application/badges/badge_cubit.h"
 #include "application/comments/comment_bloc.h"
@@ -86,33 +87,6 @@ QCoro::Task<int> unclaimed(std::shared_ptr<services::UserAchievementsService> ac
 QCoro::Task<> refreshUser(std::shared_ptr<UserCubit> user)
 {
     co_await user->refresh();
-}
-
-// The market and comment counts since the seen times, in one call.
-QCoro::Task<nlohmann::ordered_json> badgeCounts(std::shared_ptr<CloudService> cloud)
-{
-    if (!cloud->auth().currentSession())
-        co_return nlohmann::ordered_json::object();
-    co_return co_await cloud->rpc(u"badge_counts"_qs);
-}
-
-QCoro::Task<int> badgeCount(std::shared_ptr<CloudService> cloud, std::string key)
-{
-    const nlohmann::ordered_json counts = co_await badgeCounts(cloud);
-    co_return counts.contains(key) && counts[key].is_number_integer() ? counts[key].get<int>() : 0;
-}
-
-// Sets the signed-in user's seen time `column` to now.
-QCoro::Task<> markSeen(std::shared_ptr<CloudService> cloud, QString column)
-{
-    const auto session = cloud->auth().currentSession();
-    if (!session)
-        co_return;
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    values[column.toStdString()] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-    infrastructure::CloudQuery query = infrastructure::CloudQuery::from(u"users"_qs);
-    query.update(std::move(values)).eq(u"id"_qs, session->user.id);
-    (void)co_await cloud->execute(std::move(query));
 }
 
 struct CommentStack
@@ -234,10 +208,10 @@ void registerCommunity(ServiceLocator &services, std::shared_ptr<CloudService> c
     services.registerLazySingleton<BadgeCubit>([cloud](ServiceLocator &) {
         BadgeCubit::Dependencies deps;
         deps.messages = [cloud] { return unreadMessages(cloud); };
-        deps.market = [cloud] { return badgeCount(cloud, "market"); };
-        deps.comments = [cloud] { return badgeCount(cloud, "comments"); };
-        deps.marketSeen = [cloud] { return markSeen(cloud, u"market_seen_at"_qs); };
-        deps.commentsSeen = [cloud] { return markSeen(cloud, u"comments_seen_at"_qs); };
+        deps.market = [cloud] { return badgeCount(cloud, u"market"_qs); };
+        deps.comments = [cloud] { return badgeCount(cloud, u"comments"_qs); };
+        deps.marketSeen = [cloud] { return markBadgeSeen(cloud, u"market_seen_at"_qs); };
+        deps.commentsSeen = [cloud] { return markBadgeSeen(cloud, u"comments_seen_at"_qs); };
         return holding(std::make_shared<BadgeCubit>(std::move(deps)), cloud);
     });
     services.registerLazySingleton<CommentBloc>([](ServiceLocator &sl) {

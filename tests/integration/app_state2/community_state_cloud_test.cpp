@@ -4,6 +4,8 @@
 // with their exact texts, and the duplicate report.
 #include "integration/cloud_client/cloud_client_fixture.h"
 
+#include "app/messages/badge_counts.h"
+#include "application/badges/badge_cubit.h"
 #include "application/comments/comment_bloc.h"
 #include "application/comments/comment_likes_cubit.h"
 #include "application/comments/garden_likes_cubit.h"
@@ -317,4 +319,42 @@ TEST_F(CommunityStateCloudTest, ReportsAreCheckedAndFiledOnce)
         ASSERT_TRUE(waitFor([&] { return !bloc.isBusy(); }));
         EXPECT_EQ(failureOf(), std::make_pair(u"ReportValidationFailure"_qs, c.message)) << c.status.toStdString();
     }
+}
+
+TEST_F(CommunityStateCloudTest, BadgesCountWhatCameAfterTheSeenTimes)
+{
+    const std::shared_ptr<infra::SupabaseCloudService> supabase = client();
+    const hortana::test::TestUser user = signedInUser(*supabase, u"badges2"_qs);
+    const std::shared_ptr<infra::CloudService> cloud = supabase;
+    app::BadgeCubit::Dependencies deps;
+    deps.market = [cloud] { return hortana::app::badgeCount(cloud, u"market"_qs); };
+    deps.comments = [cloud] { return hortana::app::badgeCount(cloud, u"comments"_qs); };
+    deps.marketSeen = [cloud] { return hortana::app::markBadgeSeen(cloud, u"market_seen_at"_qs); };
+    deps.commentsSeen = [cloud] { return hortana::app::markBadgeSeen(cloud, u"comments_seen_at"_qs); };
+    app::BadgeCubit badges(std::move(deps));
+
+    // No seen times yet: nothing counts, whatever the tables hold.
+    sql(u"INSERT INTO market_entries (user_id, title) VALUES ('%1', 'old')"_qs.arg(m_user.id));
+    awaitTask(badges.refresh());
+    EXPECT_EQ(badges.state(), app::BadgeState{});
+
+    awaitTask(badges.markMarketSeen());
+    awaitTask(badges.markCommentsSeen());
+    EXPECT_FALSE(sqlValue(u"SELECT market_seen_at FROM users WHERE id = '%1'"_qs.arg(user.id)).isEmpty());
+    EXPECT_FALSE(sqlValue(u"SELECT comments_seen_at FROM users WHERE id = '%1'"_qs.arg(user.id)).isEmpty());
+
+    const qint64 plantId = freshPlantId();
+    sql(u"INSERT INTO market_entries (user_id, title, created_at) VALUES ('%1', 'new', now() + interval '2 seconds')"_qs
+            .arg(m_user.id));
+    sql(u"INSERT INTO comments (content, user_id, object_type, object_id, plant_id, created_at) "
+        "VALUES ('later', '%1', 'plant', %2, %2, now() + interval '2 seconds')"_qs.arg(m_user.id).arg(plantId));
+    awaitTask(badges.refresh());
+    EXPECT_EQ(badges.state().market, 1);
+    EXPECT_EQ(badges.state().comments, 1);
+
+    awaitTask(badges.markMarketSeen());
+    EXPECT_EQ(badges.state().market, 0) << "cleared at once";
+    EXPECT_EQ(badges.state().comments, 1);
+    sql(u"DELETE FROM market_entries WHERE user_id = '%1'"_qs.arg(m_user.id));
+    sql(u"DELETE FROM comments WHERE plant_id = %1"_qs.arg(plantId));
 }
