@@ -67,7 +67,12 @@ QCoro::Task<> CommentLikesCubit::toggle(QString authorId, qint64 commentId)
     emitState(std::move(next));
 
     QPointer<CommentLikesCubit> self(this);
-    const domain::UnitResult written = like ? co_await m_likes->like(commentId) : co_await m_likes->unlike(commentId);
+    // g++ 12 miscompiles a co_await inside a conditional expression.
+    domain::UnitResult written = domain::unit;
+    if (like)
+        written = co_await m_likes->like(commentId);
+    else
+        written = co_await m_likes->unlike(commentId);
     if (!self)
         co_return;
     if (!written) {

@@ -75,7 +75,12 @@ QCoro::Task<std::optional<bool>> GardenLikesCubit::toggle(qint64 gardenId)
     emitState(std::move(next));
 
     QPointer<GardenLikesCubit> self(this);
-    const domain::UnitResult written = like ? co_await m_deps.likes->like(gardenId) : co_await m_deps.likes->unlike(gardenId);
+    // g++ 12 miscompiles a co_await inside a conditional expression.
+    domain::UnitResult written = domain::unit;
+    if (like)
+        written = co_await m_deps.likes->like(gardenId);
+    else
+        written = co_await m_deps.likes->unlike(gardenId);
     if (!self)
         co_return std::nullopt;
     m_running.remove(gardenId);
