@@ -151,7 +151,7 @@ TEST_F(SearchRewardsStateCloudTest, AFilterChangeRunsOneLocalSearchWithoutApiPla
     EXPECT_EQ(observer.state().plants.size(), 2);
 }
 
-TEST_F(SearchRewardsStateCloudTest, FavouritesChangeWithUndoAndFollowAnotherDevice)
+TEST_F(SearchRewardsStateCloudTest, FavouritesChangeWithAnUndoOfEachChange)
 {
     const auto cloud = client();
     const hortana::test::TestUser user = signedInUser(*cloud, u"fav-bloc"_qs);
@@ -182,12 +182,22 @@ TEST_F(SearchRewardsStateCloudTest, FavouritesChangeWithUndoAndFollowAnotherDevi
     EXPECT_EQ(snackbar.state().text, u"tREMOVEDFAVORITE(tulip)"_qs);
     EXPECT_TRUE(awaitTask(device.local.getFavoritePlants())->isEmpty());
 
-    // Another device of the same user changes the favourites.
+}
+
+// The bloc over the cloud's favourites row: a change written by another device
+// of the same user reaches it through the row's change stream.
+TEST_F(SearchRewardsStateCloudTest, FavouritesFollowAChangeFromAnotherDevice)
+{
+    const auto cloud = client();
+    const hortana::test::TestUser user = signedInUser(*cloud, u"fav-follow"_qs);
+    Device device(*cloud);
+    app::FavoritesBloc bloc({&device.remote, &device.catalogue, nullptr, nullptr, {}});
+    ASSERT_TRUE(waitFor([&] { return bloc.state().state == app::ObserverStateCode::SUCCESS; }));
+
     const auto phoneCloud = client();
     (void)awaitTask(phoneCloud->auth().signInWithPassword(user.email, user.password));
     Device phone(*phoneCloud);
-    ASSERT_TRUE(awaitTask(phone.favorites.updateFavoritePlants({1, 4}, QDateTime::currentDateTimeUtc().addSecs(5)))
-                    .has_value());
+    ASSERT_TRUE(awaitTask(phone.remote.updateFavoritePlants({1, 4}, QDateTime::currentDateTimeUtc())).has_value());
     EXPECT_TRUE(waitFor([&] { return bloc.state().favoriteIDs == QList<qint64>{1, 4}; }))
         << bloc.state().favoriteIDs.size();
     EXPECT_EQ(idsOf(bloc.state().favoritePlants), (QList<qint64>{1, 4}));
