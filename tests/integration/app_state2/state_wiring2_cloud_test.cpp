@@ -36,6 +36,7 @@ TEST(StateWiring2Test, LongLivedHoldersAreSingleAndPageHoldersFresh)
     app::AppStartup startup(options);
     ASSERT_TRUE(QCoro::waitFor(startup.start()));
     app::ServiceLocator &services = startup.services();
+    EXPECT_TRUE(services.resolveAll().isEmpty()) << services.resolveAll().join(u", "_qs).toStdString();
 
     EXPECT_EQ(services.get<application::SearchFilterCubit>(), services.get<application::SearchFilterCubit>());
     EXPECT_EQ(services.get<application::ResultCubit>(), services.get<application::ResultCubit>());
