@@ -10,6 +10,7 @@
 #include "app/notifications/dbus_notification_sink.h"
 #include "app/notifications/notification_service.h"
 #include "app/notifications/one_signal_registrar.h"
+#include "app/startup/app_state2_wiring.h"
 #include "app/startup/app_state_wiring.h"
 #include "app/startup/database_reset.h"
 #include "app/startup/outbox_wiring.h"
@@ -207,6 +208,7 @@ void AppStartup::registerServices()
     registerPlantCatalogue(m_services, m_cloud);
     registerPlantCloudServices(m_services, m_cloud);
     registerAppState(m_services, m_cloud);
+    registerAppState2(m_services, m_cloud);
     registerPhotoServices(m_services, m_cloud, m_options.dataDir);
     registerRewardPurchases(m_services, m_cloud, m_options.config.shopUrl);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {

@@ -1,0 +1,275 @@
+// The search filter preset from a garden, the recommendation rules, the sort
+// rule of the result lists and the result-view toggles.
+#include "application/search/observer_bloc.h"
+#include "application/search/result_cubit.h"
+#include "application/search/search_filter_cubit.h"
+#include "application/snackbar/snackbar_messenger_cubit.h"
+
+#include <gtest/gtest.h>
+
+namespace app = hortana::application;
+namespace domain = hortana::domain;
+
+namespace {
+
+domain::Garden garden(std::optional<double> ph, std::optional<qint64> zone, std::optional<domain::SoilType> soil,
+                      std::optional<QList<domain::SoilConditions>> conditions)
+{
+    domain::Garden::Fields fields;
+    fields.id = 1;
+    fields.name = u"g"_qs;
+    fields.phValue = ph;
+    fields.hardinessZone = zone;
+    fields.soilType = soil;
+    fields.soilConditions = conditions;
+    return domain::Garden(fields);
+}
+
+domain::Plant plant(qint64 id, const QString &common, const domain::PlantArgs &args = {})
+{
+    return domain::Plant(id, common, u"Latinus "_qs + common, args);
+}
+
+QStringList names(const QList<domain::Plant> &plants)
+{
+    QStringList out;
+    for (const domain::Plant &p : plants)
+        out << p.name_common();
+    return out;
+}
+
+} // namespace
+
+TEST(SearchFilterCubitTest, GardenSettingsSetPhSoilToleranceAndZoneWithTheirDefaults)
+{
+    using domain::SoilConditions;
+    struct Case
+    {
+        const char *name;
+        domain::Garden garden;
+        double ph;
+        double zone;
+        QStringList soil;
+        QStringList tolerant;
+    };
+    const std::vector<Case> cases{
+        {"nothing set: pH 7, zone 6", garden({}, {}, {}, {}), 7.0, 6.0, {}, {}},
+        {"all set", garden(5.5, 8, domain::SoilType::T, QList{SoilConditions::S, SoilConditions::K, SoilConditions::W,
+                                                                 SoilConditions::R}),
+         5.5, 8.0, {u"T"_qs}, {u"K"_qs, u"R"_qs}},
+        {"conditions without stone or lime", garden(6.0, 3, domain::SoilType::L, QList{SoilConditions::P}), 6.0, 3.0,
+         {u"L"_qs}, {}},
+    };
+    for (const Case &c : cases) {
+        app::SearchFilterCubit cubit;
+        domain::SearchFilterPlants start;
+        start.plantname = u"apple"_qs;
+        start.growrate = {3};
+        cubit.filterChanged(start);
+        cubit.applyGardenSettings(c.garden);
+        const domain::SearchFilterPlants &f = cubit.state();
+        EXPECT_EQ(f.pHRange, domain::RangeObject(c.ph, c.ph)) << c.name;
+        EXPECT_EQ(f.frostResistanceRange, domain::RangeObject(c.zone, c.zone)) << c.name;
+        EXPECT_EQ(f.soiltype, c.soil) << c.name;
+        EXPECT_EQ(f.lime_stone_tolerant, c.tolerant) << c.name;
+        // Everything else stays as it was.
+        EXPECT_EQ(f.plantname, u"apple"_qs) << c.name;
+        EXPECT_EQ(f.growrate, QList<int>{3}) << c.name;
+        EXPECT_EQ(f.heightRange, domain::SearchFilterPlants::init().heightRange) << c.name;
+    }
+}
+
+TEST(SearchFilterCubitTest, PublishesOnlyFiltersThatDifferByValue)
+{
+    app::SearchFilterCubit cubit;
+    int published = 0;
+    cubit.listen(&cubit, [&](const domain::SearchFilterPlants &) { ++published; });
+    domain::SearchFilterPlants filter;
+    filter.plantname = u"oak"_qs;
+    cubit.filterChanged(filter);
+    cubit.filterChanged(filter);
+    EXPECT_EQ(published, 1);
+    cubit.resetFilter();
+    cubit.resetFilter();
+    EXPECT_EQ(published, 2);
+    EXPECT_EQ(cubit.state(), domain::SearchFilterPlants::init());
+}
+
+TEST(ObserverBlocRecommendationTest, ClimateBandFollowsTheFrostZone)
+{
+    const std::vector<std::pair<double, QString>> cases{
+        {1, u"RM"_qs}, {6, u"RM"_qs}, {6.5, u"MW"_qs}, {8, u"MW"_qs}, {9, u"WS"_qs}, {10, u"WS"_qs}, {11, u"ST"_qs}, {13, u"ST"_qs}};
+    for (const auto &[zone, band] : cases)
+        EXPECT_EQ(app::ObserverBloc::climateBand(zone), band) << zone;
+}
+
+TEST(ObserverBlocRecommendationTest, APlantMustPassEveryRule)
+{
+    domain::SearchFilterPlants garden7zone6 = app::SearchFilterCubit::withGardenSettings(
+        domain::SearchFilterPlants::init(), garden(7.0, 6, domain::SoilType::M, QList{domain::SoilConditions::K}));
+    auto args = [](const QString &climate, double phMin, double phMax, qint64 frostMin, qint64 frostMax,
+                   const QString &soil, std::optional<QString> lime) {
+        domain::PlantArgs a;
+        a.climatezone = climate;
+        a.phvalue_min = phMin;
+        a.phvalue_max = phMax;
+        a.frostresistance_min = frostMin;
+        a.frostresistance_max = frostMax;
+        a.soiltype = soil;
+        a.lime_stone_tolerant = lime;
+        return a;
+    };
+    struct Case
+    {
+        const char *name;
+        domain::PlantArgs args;
+        bool passes;
+    };
+    const std::vector<Case> cases{
+        {"all fit", args(u"M"_qs, 6, 8, 4, 8, u"LM"_qs, u"KS"_qs), true},
+        {"lower-case climate is upper-cased", args(u"r"_qs, 6, 8, 4, 8, u"M"_qs, u"K"_qs), true},
+        {"empty climate passes", args(u""_qs, 6, 8, 4, 8, u"M"_qs, u"K"_qs), true},
+        {"climate outside the band", args(u"WS"_qs, 6, 8, 4, 8, u"M"_qs, u"K"_qs), false},
+        {"pH below the plant's range", args(u"M"_qs, 7.5, 8, 4, 8, u"M"_qs, u"K"_qs), false},
+        {"pH bounds are inclusive", args(u"M"_qs, 7, 7, 6, 6, u"M"_qs, u"K"_qs), true},
+        {"zone above the plant's range", args(u"M"_qs, 6, 8, 1, 5, u"M"_qs, u"K"_qs), false},
+        {"soil type missing", args(u"M"_qs, 6, 8, 4, 8, u"LT"_qs, u"K"_qs), false},
+        {"no lime tolerance", args(u"M"_qs, 6, 8, 4, 8, u"M"_qs, std::nullopt), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(app::ObserverBloc::recommendable(plant(1, u"p"_qs, c.args), garden7zone6), c.passes) << c.name;
+
+    // The default filter asks for no soil type and no tolerance.
+    domain::SearchFilterPlants open = domain::SearchFilterPlants::init();
+    open.pHRange = domain::RangeObject(7, 7);
+    open.frostResistanceRange = domain::RangeObject(6, 6);
+    EXPECT_TRUE(app::ObserverBloc::recommendable(plant(1, u"p"_qs, args(u"M"_qs, 6, 8, 4, 8, u""_qs, std::nullopt)), open));
+}
+
+TEST(PlantSortingTest, GroupsAlwaysAscendAndTheKeyFollowsTheDirection)
+{
+    auto typed = [](qint64 id, const QString &name, const QString &growtype, double height) {
+        domain::PlantArgs a;
+        a.growtype = growtype;
+        a.height = height;
+        return plant(id, name, a);
+    };
+    const QList<domain::Plant> plants{typed(1, u"b"_qs, u"W"_qs, 1), typed(2, u"a"_qs, u"B"_qs, 5),
+                                      typed(3, u"Zed"_qs, u"B"_qs, 2), typed(4, u"c"_qs, u"X"_qs, 3),
+                                      typed(5, u"d"_qs, u"S"_qs, 4)};
+    struct Case
+    {
+        const char *name;
+        app::GroupingOption grouping;
+        app::SortingDirection direction;
+        app::SortingOption key;
+        QStringList order;
+    };
+    using G = app::GroupingOption;
+    using D = app::SortingDirection;
+    using K = app::SortingOption;
+    const std::vector<Case> cases{
+        // Character codes: capitals before small letters.
+        {"names ascending", G::NONE, D::ASC, K::PLANTNAME, {u"Zed"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}},
+        {"height descending", G::NONE, D::DESC, K::HEIGHT, {u"a"_qs, u"d"_qs, u"c"_qs, u"Zed"_qs, u"b"_qs}},
+        // Unknown growtype first, then B, S, K, P, W; names descending inside a group.
+        {"growtype groups", G::CATEGORY, D::DESC, K::PLANTNAME, {u"c"_qs, u"a"_qs, u"Zed"_qs, u"d"_qs, u"b"_qs}},
+    };
+    for (const Case &c : cases) {
+        app::ObserverState state{app::ObserverStateCode::SUCCESS, plants};
+        EXPECT_EQ(names(state.plantsSorted(c.grouping, c.direction, c.key)), c.order) << c.name;
+        EXPECT_EQ(names(state.plants), c.order) << c.name << ": sorted in place";
+    }
+}
+
+TEST(ResultCubitTest, DesignTogglesMapEveryDesignInBothDirections)
+{
+    using Dn = app::Design;
+    struct Case
+    {
+        Dn from;
+        Dn forward; // (index + 1) mod 5
+        Dn reverse;
+    };
+    const std::vector<Case> cases{
+        {Dn::HortaplayTCG, Dn::Cap, Dn::PhotoFruit},    {Dn::Cap, Dn::Circle, Dn::HortaplayTCG},
+        {Dn::Circle, Dn::PhotoFruit, Dn::Cap},          {Dn::PhotoFruit, Dn::PhotoBlossomF, Dn::Circle},
+        {Dn::PhotoBlossomF, Dn::HortaplayTCG, Dn::PhotoFruit}, {Dn::Hortanacard, Dn::Cap, Dn::HortaplayTCG},
+        {Dn::Mandala, Dn::Circle, Dn::Cap},             {Dn::Photo, Dn::PhotoFruit, Dn::Circle},
+        {Dn::PhotoCircle, Dn::PhotoBlossomF, Dn::PhotoFruit},
+    };
+    for (const Case &c : cases) {
+        app::ResultCubit forward;
+        forward.changeActiveDesign(c.from);
+        ASSERT_EQ(forward.state().activeDesign, c.from);
+        forward.toggleDesign();
+        EXPECT_EQ(forward.state().activeDesign, c.forward) << int(c.from);
+
+        app::ResultCubit reverse;
+        reverse.changeActiveDesign(c.from);
+        reverse.toggleDesignReverse();
+        EXPECT_EQ(reverse.state().activeDesign, c.reverse) << int(c.from);
+    }
+}
+
+TEST(ResultCubitTest, PhotoDesignFallsBackToPhotoCircleForAPlantWithoutImages)
+{
+    app::ResultCubit cubit;
+    cubit.changeActiveDesign(app::Design::Photo);
+    EXPECT_EQ(cubit.state().activeDesign, app::Design::Photo) << "no plant shown yet";
+    EXPECT_DOUBLE_EQ(cubit.state().activeDesignAspectRatio(), 1.0);
+
+    domain::PlantArgs withImage;
+    withImage.image_card_url = {u"https://x/card.jpg"_qs};
+    cubit.selectPlant(plant(1, u"with"_qs, withImage));
+    EXPECT_EQ(cubit.state().activeDesign, app::Design::HortaplayTCG) << "selecting resets the design";
+    cubit.changeActiveDesign(app::Design::Photo);
+    EXPECT_EQ(cubit.state().activeDesign, app::Design::Photo);
+    EXPECT_DOUBLE_EQ(cubit.state().activeDesignAspectRatio(), 4.0 / 3.0);
+
+    cubit.selectPlant(plant(2, u"without"_qs));
+    cubit.changeActiveDesign(app::Design::Photo);
+    EXPECT_EQ(cubit.state().activeDesign, app::Design::PhotoCircle);
+}
+
+TEST(ResultCubitTest, TogglesCycleAndSortingIsAnnounced)
+{
+    app::SnackbarMessengerCubit snackbar;
+    app::ResultCubit cubit(&snackbar, [](const QString &key, const QVariantMap &) { return u"<"_qs + key + u">"_qs; });
+    EXPECT_EQ(cubit.state(), app::ResultState{}) << "first state";
+    EXPECT_EQ(cubit.state().viewType, app::ViewType::ListViewCardLarge);
+
+    QStringList announced;
+    snackbar.listen(&snackbar, [&](const app::SnackbarMessage &m) {
+        announced << m.text;
+        EXPECT_EQ(m.durationMs, 2000);
+        EXPECT_EQ(m.background, u"primary"_qs);
+    });
+    for (int i = 0; i < 4; ++i)
+        cubit.toggleSorting();
+    EXPECT_EQ(cubit.state().sortingOption, app::SortingOption::PLANTNAME);
+    EXPECT_EQ(announced, (QStringList{u"<tSORTED_BY>: <tLATINNAME>"_qs, u"<tSORTED_BY>: <tHEIGHT>"_qs,
+                                      u"<tSORTED_BY>: <tGROWRATE>"_qs, u"<tSORTED_BY>: <tPLANTNAME>"_qs}));
+
+    QList<app::GroupingOption> groupings;
+    for (int i = 0; i < 4; ++i) {
+        cubit.toggleGrouping();
+        groupings << cubit.state().groupingOption;
+    }
+    EXPECT_EQ(groupings, (QList{app::GroupingOption::CATEGORY, app::GroupingOption::LAYER, app::GroupingOption::FAMILY,
+                                app::GroupingOption::NONE}));
+
+    cubit.toggleSortingDirection();
+    EXPECT_EQ(cubit.state().sortingDirection, app::SortingDirection::DESC);
+    cubit.toggleSortingDirection();
+    EXPECT_EQ(cubit.state().sortingDirection, app::SortingDirection::ASC);
+
+    cubit.gridView(app::GridColumns::three);
+    EXPECT_EQ(cubit.state().viewType, app::ViewType::GridView);
+    cubit.setColumnsFromInt(2);
+    cubit.setColumnsFromInt(7);
+    EXPECT_EQ(cubit.state().numberColumns, app::GridColumns::two);
+    cubit.listView();
+    EXPECT_EQ(cubit.state().viewType, app::ViewType::ListView);
+    EXPECT_EQ(cubit.state().numberColumns, app::GridColumns::two) << "other options stay";
+}
