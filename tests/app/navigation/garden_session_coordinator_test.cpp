@@ -96,10 +96,10 @@ TEST_F(GardenSessionCoordinatorTest, WithoutASessionResetsOnceAndTheWatchdogEnds
 TEST_F(GardenSessionCoordinatorTest, ARestoredSessionSeenByTheWatchdogStartsTheFlowOnceAndStopsIt)
 {
     build(Sync::instant);
-    clock->advance(0);
+    clock->advance(2500);
     // The session arrives without a state change, as a restored one can.
     userId = u"u1"_qs;
-    clock->advance(3000);
+    clock->advance(500);
     EXPECT_EQ(events, (QStringList{u"reset@0"_qs, u"reset@3000"_qs, u"watch@3000"_qs}));
     EXPECT_FALSE(coordinator->watchdogRunning());
     // The same user again (a balance refresh) starts nothing.
@@ -128,12 +128,12 @@ TEST_F(GardenSessionCoordinatorTest, AHangingInitialSyncStartsTheWatchSixSeconds
 TEST_F(GardenSessionCoordinatorTest, AFailingInitialSyncStartsTheWatchAtOnce)
 {
     build(Sync::fails);
-    clock->advance(0);
-    signIn(u"u1"_qs);
     clock->advance(200);
+    signIn(u"u1"_qs);
+    clock->advance(100);
     emit gate.opened();
     QCoreApplication::processEvents();
-    EXPECT_EQ(events, (QStringList{u"reset@0"_qs, u"reset@200"_qs, u"watch@200"_qs}));
+    EXPECT_EQ(events, (QStringList{u"reset@0"_qs, u"reset@200"_qs, u"watch@300"_qs}));
     clock->advance(10000);
     EXPECT_EQ(events.size(), 3);
 }
