@@ -59,9 +59,11 @@ Drawer {
             text: qsTr("tSEND")
             enabled: !sheet.sending
             onClicked: {
-                if (DirectMessages.send(sheet.targetUserId, sheet.targetName, input.text, sheet.linkedEntities,
-                                        sheet.targetUserAvatarUrl))
-                    sheet.sending = true
+                // Set first: the answer can come before send() returns.
+                sheet.sending = true
+                if (!DirectMessages.send(sheet.targetUserId, sheet.targetName, input.text, sheet.linkedEntities,
+                                         sheet.targetUserAvatarUrl))
+                    sheet.sending = false
             }
         }
     }
