@@ -6,6 +6,7 @@
 #include "presentation/core/direct_messages.h"
 
 #include <QQuickItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using hortana::presentation::DirectMessages;

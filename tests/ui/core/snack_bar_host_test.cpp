@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QQuickItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using hortana::test::UiHarness;
