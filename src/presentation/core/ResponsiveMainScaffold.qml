@@ -10,7 +10,8 @@ Page {
     objectName: "responsiveMainScaffold"
 
     property int selectedIndex: 0
-    default property alias body: bodyArea.data
+    // The page content; it fills the space beside the rail.
+    property Item body: null
     property Item appBar: null
     property Component floatingActionButton: null
     property var sectionDestinations: []
@@ -24,6 +25,14 @@ Page {
     readonly property bool railExtended: formFactor >= 2 && RailModeController.extended
 
     header: appBar
+    onBodyChanged: placeBody()
+    Component.onCompleted: placeBody()
+    function placeBody() {
+        if (!body)
+            return
+        body.parent = bodyArea
+        body.anchors.fill = bodyArea
+    }
 
     footer: Loader {
         objectName: "scaffoldFooter"
