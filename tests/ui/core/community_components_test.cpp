@@ -330,4 +330,45 @@ TEST(NavReviewDialogTest, SlidersStartAtFiveAndTheTextStopsAt2000Characters)
     CommunityActions::install(std::nullopt);
 }
 
+TEST(NavReviewItemTest, RatingsShowAsStarRowsAndMissingOnesAreLeftOut)
+{
+    struct Case
+    {
+        QVariantMap ratings;
+        bool box;
+        QString edibility; // "" when its row is hidden
+        bool medicinal;
+    };
+    const Case cases[] = {
+        {{{u"edibility"_qs, 6}, {u"otherUse"_qs, 0}}, true, u"6/9"_qs, false},
+        {{{u"edibility"_qs, 7.8}, {u"medicinal"_qs, 2}}, true, u"7/9"_qs, true},
+        {{}, false, QString(), false},
+    };
+    for (const Case &c : cases) {
+        QVariantMap review{{u"id"_qs, 3}, {u"ratingId"_qs, 9}, {u"text"_qs, u"Sweet fruit."_qs},
+                           {u"authorId"_qs, u"kim"_qs}};
+        review.insert(c.ratings);
+        UiHarness ui;
+        ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"ReviewItem"_qs,
+                                 {{u"review"_qs, review},
+                                  {u"authorProfile"_qs, QVariantMap{{u"nickname"_qs, u"Kim"_qs}}},
+                                  {u"width"_qs, 480}},
+                                 {480, 400}))
+            << ui.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"reviewMenuButton"_qs) && ui.item(u"reviewMenuButton"_qs)->isVisible(); }));
+        EXPECT_EQ(ui.item(u"reviewRatings"_qs)->isVisible(), c.box);
+        EXPECT_EQ(ui.item(u"reviewEdibility"_qs)->isVisible(), !c.edibility.isEmpty());
+        if (!c.edibility.isEmpty()) {
+            EXPECT_EQ(textOf(ui, u"reviewEdibilityValue"_qs), c.edibility);
+            int filled = 0;
+            for (QQuickItem *star : ui.item(u"reviewEdibility"_qs)->childItems())
+                filled += star->property("text").toString() == u"star";
+            EXPECT_EQ(filled, c.edibility.left(1).toInt());
+        }
+        EXPECT_EQ(ui.item(u"reviewMedicinal"_qs)->isVisible(), c.medicinal);
+        if (c.edibility == u"6/9")
+            ui.screenshot(u"review_item"_qs);
+    }
+}
+
 #include "community_components_test.moc"
