@@ -19,7 +19,7 @@ using hortana::test::UiHarness;
 
 namespace {
 
-class ResponsiveScaffoldTest : public ::testing::Test
+class ResponsiveMainScaffoldTest : public ::testing::Test
 {
 protected:
     void SetUp() override { usePreferencesFile(); }
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(ResponsiveScaffoldTest, TheWindowWidthChoosesBottomBarCompactRailOrExtendedRail)
+TEST_F(ResponsiveMainScaffoldTest, TheWindowWidthChoosesBottomBarCompactRailOrExtendedRail)
 {
     struct Case
     {
@@ -95,7 +95,7 @@ TEST_F(ResponsiveScaffoldTest, TheWindowWidthChoosesBottomBarCompactRailOrExtend
     }
 }
 
-TEST_F(ResponsiveScaffoldTest, TheToggledRailModeHoldsAcrossARestart)
+TEST_F(ResponsiveMainScaffoldTest, TheToggledRailModeHoldsAcrossARestart)
 {
     {
         UiHarness ui;
@@ -118,7 +118,7 @@ TEST_F(ResponsiveScaffoldTest, TheToggledRailModeHoldsAcrossARestart)
     restarted.screenshot(u"scaffold_rail_after_restart"_qs);
 }
 
-TEST_F(ResponsiveScaffoldTest, BadgesShowTheCountUpTo99AndThen99Plus)
+TEST_F(ResponsiveMainScaffoldTest, BadgesShowTheCountUpTo99AndThen99Plus)
 {
     UiHarness ui;
     ASSERT_TRUE(load(ui, 1280));
@@ -145,7 +145,7 @@ TEST_F(ResponsiveScaffoldTest, BadgesShowTheCountUpTo99AndThen99Plus)
     ui.screenshot(u"scaffold_badge_99_plus"_qs);
 }
 
-TEST_F(ResponsiveScaffoldTest, OnlyAnAdminSeesTheShowroomEntry)
+TEST_F(ResponsiveMainScaffoldTest, OnlyAnAdminSeesTheShowroomEntry)
 {
     struct Case
     {
