@@ -15,6 +15,7 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
         config.cloudUrl = settings.value(QLatin1String(cloudUrlKey)).toString();
         config.cloudAnonKey = settings.value(QLatin1String(cloudAnonKeyKey)).toString();
         config.supportUserId = settings.value(QLatin1String(supportUserIdKey)).toString();
+        config.anonymousReporterId = settings.value(QLatin1String(anonymousReporterIdKey)).toString();
         config.shopUrl = settings.value(QLatin1String(shopUrlKey), config.shopUrl).toString();
     }
     const auto fromEnv = [&env](const char *name, QString &target) {
@@ -25,6 +26,7 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
     fromEnv("HORTANA_CLOUD_URL", config.cloudUrl);
     fromEnv("HORTANA_CLOUD_ANON_KEY", config.cloudAnonKey);
     fromEnv("HORTANA_SUPPORT_USER_ID", config.supportUserId);
+    fromEnv("HORTANA_ANONYMOUS_REPORTER_ID", config.anonymousReporterId);
     fromEnv("HORTANA_SHOP_URL", config.shopUrl);
     while (config.cloudUrl.endsWith(u'/'))
         config.cloudUrl.chop(1);

@@ -13,6 +13,8 @@ struct AppConfig
     QString cloudUrl;
     QString cloudAnonKey;
     QString supportUserId;
+    // The sender of error reports while nobody is signed in (a user id of the cloud).
+    QString anonymousReporterId;
     // The web shop's product page, where Mossbit coupons are used.
     QString shopUrl = QStringLiteral("https://shop.hortana.example/produkte");
 
@@ -20,6 +22,7 @@ struct AppConfig
     static constexpr auto cloudUrlKey = "cloud/url";
     static constexpr auto cloudAnonKeyKey = "cloud/anon_key";
     static constexpr auto supportUserIdKey = "support/user_id";
+    static constexpr auto anonymousReporterIdKey = "support/anonymous_reporter_id";
     static constexpr auto shopUrlKey = "shop/url";
 
     // `settingsFile` may be empty (then only the environment counts).

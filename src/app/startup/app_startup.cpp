@@ -13,6 +13,7 @@
 #include "app/startup/app_state2_wiring.h"
 #include "app/startup/app_state_wiring.h"
 #include "app/startup/database_reset.h"
+#include "app/startup/navigation_wiring.h"
 #include "app/startup/outbox_wiring.h"
 #include "app/startup/photo_wiring.h"
 #include "app/startup/plant_catalogue_wiring.h"
@@ -211,6 +212,7 @@ void AppStartup::registerServices()
     registerAppState2(m_services, m_cloud);
     registerPhotoServices(m_services, m_cloud, m_options.dataDir);
     registerRewardPurchases(m_services, m_cloud, m_options.config.shopUrl);
+    registerNavigation(m_services, m_cloud, m_options.config);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {
         // Without a cloud the events stay queued (up to the cap) for a later run.
         AnalyticsHelper::Sender sender;

@@ -35,6 +35,9 @@ ApplicationWindow {
                          : AppRoot.router !== null && !AppRoot.starting ? routerView : startPage
     }
 
+    // Snack bars over every page, from the app's one queue.
+    SnackBarHost {}
+
     Component {
         id: startPage
         StartPage {}

@@ -55,6 +55,7 @@ Item {
         // A rebuilt UI shows the routes the router kept.
         showAll(router.entries())
         router.setNavigatorKey(overlay)
+        AppRoot.startSession()
     }
     Component.onDestruction: {
         if (router && router.navigatorKey === overlay)

@@ -3,6 +3,7 @@
 
 #include "app/errors/global_error_handler.h"
 #include "app/startup/app_startup.h"
+#include "app/startup/navigation_wiring.h"
 #include "app/theme/app_theme.h"
 
 #include <QClipboard>
@@ -73,6 +74,12 @@ void AppRoot::copyCrashDetails() const
 {
     if (m_errors && QGuiApplication::clipboard())
         QGuiApplication::clipboard()->setText(m_errors->crashDetails());
+}
+
+void AppRoot::startSession() const
+{
+    if (m_startup && m_startup->phase() == app::AppStartup::Phase::ready)
+        app::startGardenSession(m_startup->services());
 }
 
 } // namespace hortana::presentation

@@ -42,6 +42,8 @@ public:
     // Rebuilds the UI root from scratch; the app's services stay as they are.
     Q_INVOKABLE void restart();
     Q_INVOKABLE void copyCrashDetails() const;
+    // The pages are up: the garden session follows the signed-in user from now on.
+    Q_INVOKABLE void startSession() const;
 
 signals:
     void phaseChanged();

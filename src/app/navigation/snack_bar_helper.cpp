@@ -1,0 +1,46 @@
+// Snack bars shared by many screens.
+#include "app/navigation/snack_bar_helper.h"
+
+#include "app/i18n/localization.h"
+
+namespace hortana::app {
+
+QString translated(const QString &key)
+{
+    Localization *localization = Localization::instance();
+    return localization ? localization->translations().text(key) : key;
+}
+
+QString SnackBarHelper::plantSnackBarText(PlantSnackBarAction action, const QString &plantName)
+{
+    const QString verb = translated(action == PlantSnackBarAction::added ? u"tADDED_TO"_qs : u"tEDITED_TO"_qs);
+    return plantName + u' ' + verb + u' ' + translated(u"tYOUR_GARDEN"_qs);
+}
+
+void SnackBarHelper::showPlantSnackBar(SnackBarQueue &queue, PlantSnackBarAction action, const QString &plantName)
+{
+    SnackBar bar;
+    bar.text = plantSnackBarText(action, plantName);
+    bar.durationMs = plantSnackBarMs;
+    bar.tone = SnackBar::Tone::primary;
+    queue.show(std::move(bar));
+}
+
+void SnackBarHelper::showOfflineSnackbar(SnackBarQueue &queue, std::function<void()> retry)
+{
+    SnackBar bar;
+    bar.text = translated(u"tNO_INTERNET"_qs);
+    bar.durationMs = 0;
+    bar.floating = true;
+    bar.actionLabel = translated(u"tRETRY"_qs);
+    bar.action = std::move(retry);
+    queue.hideCurrent();
+    queue.show(std::move(bar));
+}
+
+QString SnackBarHelper::text(PlantSnackBarAction action)
+{
+    return action == PlantSnackBarAction::added ? u"PlantSnackBarAction.added"_qs : u"PlantSnackBarAction.edited"_qs;
+}
+
+} // namespace hortana::app

@@ -1,0 +1,28 @@
+// The confirmation after a plant was added to or edited in a garden, and the
+// floating no-internet message.
+#pragma once
+
+#include "app/navigation/snack_bar_queue.h"
+
+namespace hortana::app {
+
+enum class PlantSnackBarAction { added, edited };
+
+class SnackBarHelper final
+{
+public:
+    static constexpr int plantSnackBarMs = 2000;
+
+    // "<name> added to your garden" for 2 seconds on the primary colour.
+    static void showPlantSnackBar(SnackBarQueue &queue, PlantSnackBarAction action, const QString &plantName);
+    // Replaces the shown bar; stays until dismissed; the action retries.
+    static void showOfflineSnackbar(SnackBarQueue &queue, std::function<void()> retry);
+    [[nodiscard]] static QString plantSnackBarText(PlantSnackBarAction action, const QString &plantName);
+    // "PlantSnackBarAction." followed by the value name.
+    [[nodiscard]] static QString text(PlantSnackBarAction action);
+};
+
+// The translation of `key` in the app's current language (the key without one).
+[[nodiscard]] QString translated(const QString &key);
+
+} // namespace hortana::app

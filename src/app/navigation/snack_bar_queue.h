@@ -1,0 +1,62 @@
+// The app's one queue of snack bars: each shows in turn for its duration (or
+// until dismissed), in its colour, with an optional action.
+#pragma once
+
+#include "app/navigation/scheduler.h"
+
+#include <QObject>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace hortana::app {
+
+struct SnackBar
+{
+    enum class Tone { plain, primary, error };
+
+    QString text;
+    // 0: stays until dismissed.
+    int durationMs = 4000;
+    Tone tone = Tone::plain;
+    bool floating = false;
+    QString actionLabel;
+    // What the action does: "errorDetails" opens the details of `actionData`;
+    // otherwise `action` runs.
+    QString actionKind;
+    QString actionData;
+    std::function<void()> action;
+};
+
+class SnackBarQueue final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SnackBarQueue(std::shared_ptr<Scheduler> scheduler = nullptr, QObject *parent = nullptr);
+
+    void show(SnackBar bar);
+    // Drops the shown bar (the next one follows); `clearQueue` also drops the waiting ones.
+    void hideCurrent(bool clearQueue = false);
+    // Runs the shown bar's action and hides it.
+    void triggerAction();
+
+    [[nodiscard]] const std::optional<SnackBar> &current() const { return m_current; }
+    [[nodiscard]] int waiting() const { return int(m_queue.size()); }
+
+signals:
+    void currentChanged();
+    void errorDetailsRequested(const QString &errorText);
+
+private:
+    void showNext();
+
+    std::shared_ptr<Scheduler> m_scheduler;
+    std::deque<SnackBar> m_queue;
+    std::optional<SnackBar> m_current;
+    int m_timer = 0;
+};
+
+} // namespace hortana::app

@@ -1,0 +1,84 @@
+// Wiring of the navigation's shared parts.
+#include "app/startup/navigation_wiring.h"
+
+#include "app/navigation/app_feedback_sender.h"
+#include "app/navigation/error_report_sender.h"
+#include "app/navigation/garden_session_coordinator.h"
+#include "app/navigation/global_limit_listener.h"
+#include "app/navigation/snack_bar_queue.h"
+#include "application/garden/garden_bloc.h"
+#include "application/user/user_cubit.h"
+#include "domain/repositories/garden_repository.h"
+#include "infrastructure/cloud/cloud_service.h"
+
+namespace hortana::app {
+
+namespace {
+
+QCoro::Task<> initialSyncOf(std::shared_ptr<domain::GardenRepository> gardens)
+{
+    if (gardens)
+        co_await gardens->initialSync();
+}
+
+} // namespace
+
+void registerNavigation(ServiceLocator &services, std::shared_ptr<infrastructure::CloudService> cloud,
+                        const AppConfig &config)
+{
+    services.registerLazySingleton<SnackBarQueue>([](ServiceLocator &) { return std::make_shared<SnackBarQueue>(); });
+    services.registerLazySingleton<ErrorReportSender>([cloud, config](ServiceLocator &) {
+        return std::make_shared<ErrorReportSender>(cloud, config.supportUserId, config.anonymousReporterId);
+    });
+    services.registerLazySingleton<AppFeedbackSender>(
+        [cloud](ServiceLocator &) { return std::make_shared<AppFeedbackSender>(cloud); });
+    if (!services.isRegistered<application::GardenBloc>() || !services.isRegistered<application::UserCubit>())
+        return;
+    services.registerLazySingleton<GardenSessionCoordinator>([](ServiceLocator &sl) {
+        std::shared_ptr<application::UserCubit> user = sl.get<application::UserCubit>();
+        ServiceLocator *locator = &sl;
+        GardenSessionCoordinator::Dependencies deps;
+        deps.currentUserId = [user] { return user->state().id; };
+        deps.listenUser = [user](QObject *context, std::function<void(const QString &)> listener) {
+            user->listen(context, [listener](const application::UserState &state) { listener(state.id); });
+        };
+        deps.gardens = [locator]() -> std::optional<GardenSessionCoordinator::Gardens> {
+            if (!locator->isRegistered<application::GardenBloc>())
+                return std::nullopt;
+            std::shared_ptr<application::GardenBloc> bloc = locator->get<application::GardenBloc>();
+            if (!bloc || bloc->isClosed())
+                return std::nullopt;
+            GardenSessionCoordinator::Gardens gardens;
+            gardens.reset = [bloc] { bloc->add(application::ResetGardensEvent{}); };
+            gardens.watchOwn = [bloc] {
+                bloc->add(application::WatchAllGardensEvent{domain::GardenAccessScope::own, std::nullopt});
+            };
+            return gardens;
+        };
+        deps.initialSync = [locator] {
+            return initialSyncOf(locator->isRegistered<domain::GardenRepository>()
+                                     ? locator->get<domain::GardenRepository>()
+                                     : nullptr);
+        };
+        return std::make_shared<GardenSessionCoordinator>(std::move(deps));
+    });
+    services.registerLazySingleton<GlobalLimitListener>([](ServiceLocator &sl) {
+        std::shared_ptr<application::GardenBloc> bloc = sl.get<application::GardenBloc>();
+        std::shared_ptr<SnackBarQueue> queue = sl.get<SnackBarQueue>();
+        auto listener = std::make_shared<GlobalLimitListener>(*bloc, *queue);
+        // The listener refers to both: they stay as long as it does.
+        return std::shared_ptr<GlobalLimitListener>(listener.get(), [listener, bloc, queue](auto *) mutable {
+            listener.reset();
+        });
+    });
+}
+
+void startGardenSession(ServiceLocator &services)
+{
+    if (!services.isRegistered<GardenSessionCoordinator>())
+        return;
+    (void)services.get<GlobalLimitListener>();
+    services.get<GardenSessionCoordinator>()->start();
+}
+
+} // namespace hortana::app

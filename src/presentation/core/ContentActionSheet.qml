@@ -1,0 +1,126 @@
+// The bottom sheet of a comment's or review's actions: edit and delete for its
+// author and for admins, report and block for everyone else; it runs the
+// report and block flows itself and hands edit and delete to its owner.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Hortana.Core
+
+Drawer {
+    id: sheet
+    objectName: "contentActionSheet"
+    edge: Qt.BottomEdge
+    width: parent ? parent.width : 400
+    height: column.implicitHeight + 16
+
+    // "comment" or "review".
+    property string contentType: "comment"
+    property string contentId
+    property string authorId
+    property string nickname: "Unknown"
+    property string signedInId: CommunityActions.userId
+    property bool isAdmin: false
+    property string deleteTitle: qsTr("tDELETE_COMMENT")
+    property string deleteMessage: qsTr("tARE_YOU_SURE_DELETE")
+
+    readonly property bool isAuthor: signedInId !== "" && signedInId === authorId
+    readonly property bool canEdit: signedInId !== "" && (isAuthor || isAdmin)
+    readonly property bool canReport: !isAuthor
+
+    signal editRequested()
+    signal deleteConfirmed()
+
+    component Entry: ItemDelegate {
+        property string icon
+        Layout.fillWidth: true
+        contentItem: RowLayout {
+            spacing: 16
+            Label { font.family: "Material Icons"; font.pixelSize: 22; text: parent.parent.icon }
+            Label { Layout.fillWidth: true; text: parent.parent.text }
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 0
+        Entry {
+            objectName: "actionEdit"
+            visible: sheet.canEdit
+            icon: "edit"
+            text: qsTr("tEDIT")
+            onClicked: { sheet.close(); sheet.editRequested() }
+        }
+        Entry {
+            objectName: "actionDelete"
+            visible: sheet.canEdit
+            icon: "delete"
+            text: qsTr("tDELETE")
+            onClicked: {
+                const dialog = confirmDelete.createObject(sheet.parent)
+                dialog.open()
+            }
+        }
+        Entry {
+            objectName: "actionReport"
+            visible: sheet.canReport
+            icon: "flag"
+            text: qsTr("tREPORT")
+            onClicked: {
+                sheet.close()
+                const dialog = reportDialog.createObject(sheet.parent)
+                dialog.open()
+            }
+        }
+        Entry {
+            objectName: "actionBlock"
+            visible: sheet.canReport
+            icon: "flag"
+            text: qsTr("tBLOCK_USER")
+            onClicked: {
+                sheet.close()
+                if (sheet.signedInId === "")
+                    return
+                const refusal = CommunityActions.blockRefusal(sheet.authorId)
+                if (refusal !== "") {
+                    SnackBars.show(refusal)
+                    return
+                }
+                const dialog = blockDialog.createObject(sheet.parent, {nickname: sheet.nickname})
+                dialog.open()
+            }
+        }
+    }
+
+    Component {
+        id: confirmDelete
+        ConfirmDeleteDialog {
+            title: sheet.deleteTitle
+            message: sheet.deleteMessage
+            onAnswered: function(yes) {
+                if (yes)
+                    sheet.deleteConfirmed()
+                sheet.close()
+            }
+            onClosed: destroy()
+        }
+    }
+    Component {
+        id: reportDialog
+        ReportDialog {
+            onAnswered: function(text) {
+                CommunityActions.reportContent(sheet.contentType, sheet.contentId, sheet.authorId, text)
+            }
+            onClosed: destroy()
+        }
+    }
+    Component {
+        id: blockDialog
+        BlockUserDialog {
+            onConfirmed: function(spam, alsoReport) {
+                CommunityActions.blockUser(sheet.contentId, sheet.contentType, sheet.authorId, spam, alsoReport)
+            }
+            onClosed: destroy()
+        }
+    }
+}

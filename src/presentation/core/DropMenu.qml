@@ -1,0 +1,151 @@
+// The profile menu behind the user's avatar: the user's own pages, the wallet
+// with its balance, updates and the UI mode.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Core
+
+ToolButton {
+    id: root
+    objectName: "dropMenuButton"
+
+    property bool showMessages: false
+    // The signed-in user as the page knows it (no user: no role, 0, "").
+    property string userRole
+    property int balance: 0
+    property string avatarUrl
+    property color rankColor: "transparent"
+    property bool rankGlow: false
+
+    // The desktop update check lives with the shell.
+    signal updateRequested()
+
+    function choose(value) {
+        switch (value) {
+        case "profile": Destinations.activate({verb: "push", route: "ProfileRoute"}); break
+        case "achievements": Destinations.activate({verb: "push", route: "AchievementsRoute"}); break
+        case "showroom": Destinations.activate({verb: "push", route: "ShowroomRoute"}); break
+        case "help": Destinations.activate({verb: "push", route: "HelpRoute"}); break
+        case "messages":
+            Destinations.activate({verb: "push", route: "MessagesRoute"})
+            Badges.clearMessages()
+            break
+        case "wallet": Destinations.activate({verb: "push", route: "GameWalletRoute"}); break
+        case "update": root.updateRequested(); break
+        case "storage": Destinations.activate({verb: "push", route: "StorageSettingsRoute"}); break
+        case "uiSimple": AppSettings.setUiModeNamed("simple"); break
+        case "uiProfessional": AppSettings.setUiModeNamed("professional"); break
+        }
+    }
+
+    onClicked: menu.open()
+
+    contentItem: Item {
+        implicitWidth: avatar.implicitWidth
+        implicitHeight: avatar.implicitHeight
+        UserAvatar {
+            id: avatar
+            anchors.centerIn: parent
+            address: root.avatarUrl
+            size: 32
+            hasLevelRing: true
+            levelRingWidth: 2
+            levelRingColor: root.rankColor
+            levelRingGlow: root.rankGlow
+        }
+        Rectangle {
+            objectName: "achievementsDot"
+            visible: Badges.achievements > 0
+            width: 12
+            height: 12
+            radius: 6
+            color: "#ff5252"
+            border.color: "white"
+            border.width: 1.5
+            anchors.right: avatar.right
+            anchors.top: avatar.top
+            anchors.margins: -2
+        }
+    }
+
+    component Entry: MenuItem {
+        id: entry
+        property string value
+        property string icon
+        property string label
+        property Item trailing: null
+        height: visible ? 48 : 0
+        onTriggered: root.choose(value)
+        contentItem: RowLayout {
+            spacing: 8
+            Label {
+                font.family: "Material Icons"
+                font.pixelSize: 22
+                text: entry.icon
+            }
+            Label {
+                Layout.fillWidth: !entry.trailing
+                text: entry.label
+                elide: Text.ElideRight
+                font.pixelSize: 16
+            }
+            Item {
+                visible: entry.trailing !== null
+                implicitWidth: entry.trailing ? entry.trailing.width : 0
+                implicitHeight: entry.trailing ? entry.trailing.height : 0
+                Layout.fillWidth: true
+                data: entry.trailing ? [entry.trailing] : []
+            }
+        }
+    }
+
+    Menu {
+        id: menu
+        objectName: "dropMenu"
+        y: root.height
+        width: 300
+
+        Entry {
+            objectName: "menuMessages"
+            visible: root.showMessages
+            value: "messages"
+            icon: "mail_outline"
+            label: qsTr("tMESSAGES")
+            trailing: CountBadge { count: Badges.messages; pointSize: 10 }
+        }
+        Entry { objectName: "menuProfile"; value: "profile"; icon: "account_box"; label: qsTr("tPROFILE") }
+        Entry {
+            objectName: "menuAchievements"
+            value: "achievements"
+            icon: "emoji_events"
+            label: qsTr("tACHIEVEMENTS")
+            trailing: CountBadge {
+                count: Badges.achievements
+                pointSize: 11
+                cornerRadius: 10
+                minimumWidth: 18
+                color: "#ff5252"
+            }
+        }
+        Entry {
+            objectName: "menuShowroom"
+            visible: root.userRole === "admin"
+            value: "showroom"
+            icon: "park"
+            label: qsTr("tSHOWROOM_TITLE")
+        }
+        Entry { objectName: "menuHelp"; value: "help"; icon: "help_center"; label: qsTr("tHELP") }
+        Entry { objectName: "menuStorage"; value: "storage"; icon: "sd_storage"; label: qsTr("tSTORAGE_SETTINGS") }
+        Entry {
+            objectName: "menuWallet"
+            value: "wallet"
+            icon: "account_balance_wallet"
+            label: qsTr("tWALLET") + "  (" + root.balance + " ₥)"
+        }
+        Entry { objectName: "menuUpdate"; value: "update"; icon: "update"; label: qsTr("tUPDATES") }
+        MenuSeparator { height: 16 }
+        Entry { objectName: "menuUiSimple"; value: "uiSimple"; icon: "filter_1"; label: qsTr("tUI_COMMUNITY_GARDEN") }
+        Entry { objectName: "menuUiProfessional"; value: "uiProfessional"; icon: "filter_2"; label: qsTr("tUI_LISTE") }
+    }
+}

@@ -1,0 +1,48 @@
+// One rail entry: icon and label beside it (extended) or under it (compact).
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Core
+
+ItemDelegate {
+    id: item
+    property var destination: ({})
+    property bool selected: false
+    property bool extended: false
+
+    readonly property color tint: selected ? Material.primary : Material.foreground
+    readonly property string labelText: Destinations.destinationLabel(destination)
+
+    implicitHeight: extended ? 48 : 60
+    padding: 8
+    background: Rectangle {
+        radius: 12
+        color: item.selected ? Qt.rgba(item.Material.primary.r, item.Material.primary.g, item.Material.primary.b, 0.15)
+                             : item.down ? Qt.rgba(0, 0, 0, 0.08) : "transparent"
+    }
+    Accessible.name: labelText
+
+    contentItem: GridLayout {
+        flow: item.extended ? GridLayout.LeftToRight : GridLayout.TopToBottom
+        columnSpacing: 12
+        rowSpacing: 4
+        BadgeIcon {
+            Layout.alignment: Qt.AlignHCenter
+            icon: item.selected ? item.destination.selectedIcon : item.destination.icon
+            badgeName: item.destination.badge || ""
+            color: item.tint
+        }
+        Label {
+            objectName: "railItemLabel"
+            Layout.fillWidth: true
+            text: item.labelText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            horizontalAlignment: item.extended ? Text.AlignLeft : Text.AlignHCenter
+            font.pixelSize: item.extended ? 14 : 11
+            font.weight: item.selected ? Font.DemiBold : Font.Normal
+            color: item.tint
+        }
+    }
+}

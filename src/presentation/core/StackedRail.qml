@@ -1,0 +1,89 @@
+// The side rail: the toggle (desktop widths), the main destinations and,
+// below a divider, the page's section destinations.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Core
+
+Rectangle {
+    id: rail
+    objectName: "stackedRail"
+    property int selectedIndex: 0
+    property var sectionDestinations: []
+    property int selectedSectionIndex: -1
+    property bool extended: false
+    property bool showToggle: false
+
+    implicitWidth: extended ? 220 : 88
+    Behavior on implicitWidth { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+    color: Material.background
+    clip: true
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: column
+            width: rail.width
+            spacing: 0
+
+            ToolButton {
+                id: toggle
+                objectName: "railToggle"
+                visible: rail.showToggle
+                Layout.alignment: rail.extended ? Qt.AlignRight : Qt.AlignHCenter
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                text: rail.extended ? "chevron_left" : "chevron_right"
+                ToolTip.visible: hovered
+                ToolTip.text: rail.extended ? qsTr("tCOLLAPSE") : qsTr("tEXPAND")
+                onClicked: RailModeController.toggle()
+            }
+            Item { Layout.preferredHeight: 4 }
+            Repeater {
+                model: Destinations.mainDestinations()
+                RailItem {
+                    objectName: "railMain" + index
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    destination: modelData
+                    selected: index === rail.selectedIndex
+                    extended: rail.extended
+                    onClicked: Destinations.activate(modelData)
+                }
+            }
+            Item {
+                visible: sections.count > 0
+                Layout.fillWidth: true
+                Layout.preferredHeight: 17
+                Rectangle {
+                    objectName: "railDivider"
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 16
+                    width: parent.width - 32
+                    height: 1
+                    color: Qt.rgba(rail.Material.foreground.r, rail.Material.foreground.g, rail.Material.foreground.b, 0.2)
+                }
+            }
+            Repeater {
+                id: sections
+                model: rail.sectionDestinations ? rail.sectionDestinations : []
+                RailItem {
+                    objectName: "railSection" + index
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    destination: modelData
+                    selected: index === rail.selectedSectionIndex
+                    extended: rail.extended
+                    onClicked: Destinations.activate(modelData)
+                }
+            }
+            Item { Layout.preferredHeight: 12 }
+        }
+    }
+}

@@ -1,0 +1,185 @@
+// Content reports and blocking.
+#include "presentation/core/community_actions.h"
+
+#include "app/navigation/snack_bar_helper.h"
+#include "app/startup/app_startup.h"
+#include "domain/usecases/add_report_use_case.h"
+#include "infrastructure/cloud/cloud_service.h"
+#include "infrastructure/datasources/report/user_content_report_remote_data_source.h"
+#include "infrastructure/datasources/user_block/user_block_supabase_data_source.h"
+#include "infrastructure/repositories/report/user_content_report_repository_supabase_impl.h"
+
+namespace hortana::presentation {
+
+namespace {
+
+std::optional<CommunityActions::Backend> &installedBackend()
+{
+    static std::optional<CommunityActions::Backend> backend;
+    return backend;
+}
+
+QCoro::Task<std::pair<bool, QString>> blockInCloud(std::shared_ptr<infrastructure::CloudService> cloud,
+                                                   QString blockedId, bool alsoReport, bool spam)
+{
+    infrastructure::UserBlockSupabaseDataSource blocks(*cloud);
+    try {
+        const infrastructure::BlockUserResult result = co_await blocks.blockUser(blockedId, alsoReport, spam);
+        co_return std::pair(result.success, result.message.value_or(QString()));
+    } catch (const std::exception &error) {
+        co_return std::pair(false, QString::fromUtf8(error.what()));
+    }
+}
+
+// The report repository over the app's cloud, keeping its data source alive.
+struct CloudReports
+{
+    explicit CloudReports(std::shared_ptr<infrastructure::CloudService> cloud)
+        : cloud(std::move(cloud))
+        , source(*this->cloud)
+        , repository(source)
+    {
+    }
+    std::shared_ptr<infrastructure::CloudService> cloud;
+    infrastructure::UserContentReportRemoteDataSource source;
+    infrastructure::UserContentReportRepositorySupabaseImpl repository;
+};
+
+CommunityActions::Backend backend()
+{
+    if (installedBackend())
+        return *installedBackend();
+    CommunityActions::Backend built;
+    app::AppStartup *startup = app::AppStartup::instance();
+    if (!startup || !startup->services().isRegistered<infrastructure::CloudService>())
+        return built;
+    std::shared_ptr<infrastructure::CloudService> cloud = startup->services().get<infrastructure::CloudService>();
+    built.userId = [cloud] {
+        const auto session = cloud->auth().currentSession();
+        return session ? session->user.id : QString();
+    };
+    auto reports = std::make_shared<CloudReports>(cloud);
+    built.reports = std::shared_ptr<domain::UserContentReportRepository>(reports, &reports->repository);
+    built.block = [cloud](QString blockedId, bool alsoReport, bool spam) {
+        return blockInCloud(cloud, std::move(blockedId), alsoReport, spam);
+    };
+    return built;
+}
+
+} // namespace
+
+QCoro::Task<> fileReport(QPointer<CommunityActions> self, CommunityActions::Backend backend,
+                         domain::UserContentReport report)
+{
+    QString refusal;
+    if (const auto invalid = report.getValidationError()) {
+        refusal = *invalid;
+    } else if (!backend.reports) {
+        refusal = u"No report store"_qs;
+    } else {
+        domain::AddReportUseCase add(backend.reports);
+        const domain::UnitResult result = co_await add.call(report);
+        if (!result)
+            refusal = result.error() ? result.error()->toString() : u"Report refused"_qs;
+    }
+    if (!self)
+        co_return;
+    if (refusal.isEmpty())
+        emit self->reportFiled();
+    else
+        emit self->reportRefused(refusal);
+}
+
+QCoro::Task<> runBlock(QPointer<CommunityActions> self, CommunityActions::Backend backend, QString contentId,
+                       QString contentType, QString blockedId, bool spam, bool alsoReport)
+{
+    if (!backend.block)
+        co_return;
+    const auto [ok, message] = co_await backend.block(blockedId, alsoReport, spam);
+    if (!self)
+        co_return;
+    if (!ok) {
+        emit self->notice(message);
+        co_return;
+    }
+    emit self->notice(app::translated(u"tUSER_BLOCKED_SUCCESS"_qs));
+    // A content report needs a content id: a block from a profile files none.
+    if (!alsoReport || contentId.isEmpty())
+        co_return;
+    const QString reporter = backend.userId ? backend.userId() : QString();
+    if (auto report = CommunityActions::composeReport(reporter, blockedId, contentType, contentId,
+                                                      QString::fromLatin1(CommunityActions::blockReportReason))) {
+        (void)fileReport(self, backend, *report);
+        emit self->notice(app::translated(u"tUSER_REPORTED"_qs));
+    }
+}
+
+CommunityActions &CommunityActions::instance()
+{
+    static auto *actions = new CommunityActions();
+    return *actions;
+}
+
+CommunityActions *CommunityActions::create(QQmlEngine *, QJSEngine *engine)
+{
+    engine->setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+void CommunityActions::install(std::optional<Backend> backend)
+{
+    installedBackend() = std::move(backend);
+    emit instance().userChanged();
+}
+
+QString CommunityActions::userId() const
+{
+    const Backend current = backend();
+    return current.userId ? current.userId() : QString();
+}
+
+std::optional<domain::UserContentReport> CommunityActions::composeReport(const QString &reporterId,
+                                                                         const QString &authorId,
+                                                                         const QString &contentType,
+                                                                         const QString &contentId,
+                                                                         const QString &answer)
+{
+    const QString reason = answer.trimmed();
+    if (reason.isEmpty() || reporterId.isEmpty() || authorId.isEmpty())
+        return std::nullopt;
+    domain::UserContentReport report;
+    report.userId = reporterId;
+    report.targetUserId = authorId;
+    report.contentType = contentType;
+    report.contentId = contentId;
+    report.reason = reason;
+    report.createdAt = QDateTime::currentDateTime();
+    return report;
+}
+
+bool CommunityActions::reportContent(const QString &contentType, const QString &contentId, const QString &authorId,
+                                     const QString &answer)
+{
+    const Backend current = backend();
+    auto report = composeReport(current.userId ? current.userId() : QString(), authorId, contentType, contentId, answer);
+    if (!report)
+        return false;
+    (void)fileReport(QPointer<CommunityActions>(this), current, *report);
+    return true;
+}
+
+QString CommunityActions::blockRefusal(const QString &blockedId) const
+{
+    return !blockedId.isEmpty() && blockedId == userId() ? u"You cannot block yourself"_qs : QString();
+}
+
+void CommunityActions::blockUser(const QString &contentId, const QString &contentType, const QString &blockedId,
+                                 bool markAsSpam, bool alsoReport)
+{
+    const Backend current = backend();
+    if (!current.userId || current.userId().isEmpty() || !blockRefusal(blockedId).isEmpty())
+        return;
+    (void)runBlock(QPointer<CommunityActions>(this), current, contentId, contentType, blockedId, markAsSpam, alsoReport);
+}
+
+} // namespace hortana::presentation

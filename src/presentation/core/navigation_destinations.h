@@ -1,0 +1,55 @@
+// The destination tables of the two-level navigation: the five main
+// destinations and each area's section destinations, and what a tap does.
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace hortana::app {
+class AppRouter;
+}
+
+namespace hortana::presentation {
+
+// A destination is a map: "labelKey", "label" (shown instead of the key when
+// not empty), "icon", "selectedIcon", "badge" (the badge count it shows:
+// "", "market", "comments" or "messages"), "spotlight" (an onboarding target
+// name or ""), and its tap: "verb" ("replaceAll", "replace", "push", "map",
+// "plant" or "none"), "route" and "args".
+class NavigationDestinations final : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Destinations)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    static NavigationDestinations *create(QQmlEngine *, QJSEngine *) { return new NavigationDestinations(); }
+
+    Q_INVOKABLE static QVariantList mainDestinations();
+    Q_INVOKABLE static QVariantList gardenSectionDestinations();
+    Q_INVOKABLE static QVariantList marketSectionDestinations();
+    Q_INVOKABLE static QVariantList messagesSectionDestinations();
+    Q_INVOKABLE static QVariantList gameSectionDestinations();
+    // `garden` is a garden map with at least "id" and "name".
+    Q_INVOKABLE static QVariantList gardenItemSectionDestinations(const QVariantMap &garden);
+    // `gardenPlant` carries the catalogue plant as "plant".
+    Q_INVOKABLE static QVariantList gardenPlantDetailSectionDestinations(const QVariantMap &garden,
+                                                                         const QVariantMap &gardenPlant);
+
+    // The label: the fixed text when there is one, else the translated key.
+    Q_INVOKABLE static QString destinationLabel(const QVariantMap &destination);
+    // Runs the destination's tap on the router (also for the current entry).
+    Q_INVOKABLE static bool activate(const QVariantMap &destination);
+
+    // The router to use instead of the app's (a test scene).
+    static void useRouter(app::AppRouter *router);
+    // Opens a garden's map or its boundary editor; the map feature installs it.
+    static void setGardenMapOpener(std::function<void(const QVariantMap &garden)> opener);
+};
+
+} // namespace hortana::presentation

@@ -1,0 +1,70 @@
+// QML's view of the app's snack bar queue and of the error report sender:
+// the app's container by default, or what a host (a test scene) installs.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <functional>
+#include <memory>
+
+namespace hortana::app {
+class ErrorReportSender;
+class AppFeedbackSender;
+class SnackBarQueue;
+} // namespace hortana::app
+
+namespace hortana::presentation {
+
+class SnackBars final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool shown READ shown NOTIFY currentChanged)
+    Q_PROPERTY(QString text READ text NOTIFY currentChanged)
+    // "plain", "primary" or "error".
+    Q_PROPERTY(QString tone READ tone NOTIFY currentChanged)
+    Q_PROPERTY(bool floating READ floating NOTIFY currentChanged)
+    Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY currentChanged)
+
+public:
+    static SnackBars *create(QQmlEngine *, QJSEngine *);
+    ~SnackBars() override;
+
+    [[nodiscard]] bool shown() const;
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] QString tone() const;
+    [[nodiscard]] bool floating() const;
+    [[nodiscard]] QString actionLabel() const;
+
+    // `durationMs` 0 stays until dismissed.
+    Q_INVOKABLE void show(const QString &text, const QString &tone = QStringLiteral("plain"), int durationMs = 4000);
+    Q_INVOKABLE void showPlant(const QString &plantName, bool edited = false);
+    Q_INVOKABLE void dismiss();
+    Q_INVOKABLE void triggerAction();
+
+    // Sends an error report; answers with reportSent() or reportFailed().
+    Q_INVOKABLE void sendErrorReport(const QString &errorText);
+    // Stores an app rating; answers with feedbackStored() whether or not it was stored.
+    Q_INVOKABLE void sendAppFeedback(int stars, const QString &comment);
+
+    [[nodiscard]] static std::shared_ptr<app::SnackBarQueue> queue();
+    static void install(std::shared_ptr<app::SnackBarQueue> queue, std::shared_ptr<app::ErrorReportSender> reports,
+                        std::shared_ptr<app::AppFeedbackSender> feedback);
+
+signals:
+    void currentChanged();
+    void errorDetailsRequested(const QString &errorText);
+    void reportSent();
+    void reportFailed(const QString &error);
+    void feedbackStored();
+
+private:
+    explicit SnackBars(std::shared_ptr<app::SnackBarQueue> queue);
+
+    std::shared_ptr<app::SnackBarQueue> m_queue;
+};
+
+} // namespace hortana::presentation

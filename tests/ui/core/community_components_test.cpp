@@ -1,0 +1,374 @@
+// The shared community components in real scenes: like buttons (batched
+// garden loads, optimistic toggles put back on failure, the heart burst), the
+// comment and review actions by who is looking, the review dialog's sliders
+// and counter, and the block and report dialogs.
+#include "support/fake_scheduler.h"
+#include "support/ui_harness.h"
+
+#include "presentation/core/comment_likes_model.h"
+#include "presentation/core/community_actions.h"
+#include "presentation/core/garden_likes_model.h"
+
+#include <QCoroSignal>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+using hortana::presentation::CommentLikesModel;
+using hortana::presentation::CommunityActions;
+using hortana::presentation::GardenLikesModel;
+using hortana::test::FakeScheduler;
+using hortana::test::UiHarness;
+
+namespace {
+
+// Scenes of several components live in QML files of a temporary folder.
+class Scenes
+{
+public:
+    QString module(const QString &name, const QString &body)
+    {
+        QFile file(m_dir.filePath(name + u".qml"_qs));
+        if (file.open(QIODevice::WriteOnly))
+            file.write((u"import QtQuick\nimport QtQuick.Controls\nimport Hortana.Core\n"_qs + body).toUtf8());
+        return u"Hortana.Core\nimport \"%1\""_qs.arg(QUrl::fromLocalFile(m_dir.path()).toString());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QString textOf(const UiHarness &ui, const QString &name)
+{
+    QObject *object = ui.object(name);
+    return object ? object->property("text").toString() : QString();
+}
+
+// Holds writes until the test lets them finish or fail.
+class WriteGate final : public QObject
+{
+    Q_OBJECT
+public:
+    bool fail = false;
+signals:
+    void release();
+};
+
+QCoro::Task<> heldWrite(WriteGate *gate)
+{
+    co_await qCoro(gate, &WriteGate::release);
+    if (gate->fail)
+        throw std::runtime_error("write refused");
+}
+
+} // namespace
+
+TEST(NavGardenLikesTest, TwentyButtonsCauseOneLoadSixtyMillisecondsAfterTheLast)
+{
+    auto clock = std::make_shared<FakeScheduler>();
+    QList<QList<qint64>> loads;
+    GardenLikesModel::Backend backend;
+    backend.userId = [] { return u"me"_qs; };
+    backend.load = [&loads](QList<qint64> ids) -> QCoro::Task<GardenLikesModel::Loaded> {
+        loads << ids;
+        return [](QList<qint64> ids) -> QCoro::Task<GardenLikesModel::Loaded> {
+            GardenLikesModel::Loaded loaded;
+            loaded.liked.insert(ids.first());
+            loaded.owned.insert(4);
+            co_return loaded;
+        }(ids);
+    };
+    GardenLikesModel::install(backend, clock);
+
+    Scenes scenes;
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(scenes.module(u"LikeGrid"_qs,
+                                          u"Flow { Repeater { model: 20; GardenLikeButton { gardenId: index + 1; "
+                                          u"likesCount: index } } }"_qs),
+                            u"LikeGrid"_qs, {}, {640, 300}))
+        << ui.errors().join(u'\n').toStdString();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.window()->findChildren<QQuickItem *>(u"gardenLikeButton"_qs).size() == 20; }));
+    const int ticket = clock->lastTicket();
+    EXPECT_EQ(clock->delayOf(ticket), 60);
+    EXPECT_EQ(clock->pending(), 1);
+    clock->advance(59);
+    EXPECT_TRUE(loads.isEmpty());
+    clock->advance(1);
+    ASSERT_EQ(loads.size(), 1);
+    QList<qint64> ids = loads.first();
+    std::sort(ids.begin(), ids.end());
+    QList<qint64> expected;
+    for (qint64 id = 1; id <= 20; ++id)
+        expected << id;
+    EXPECT_EQ(ids, expected);
+    // A loaded garden keeps its figures; the owner's button is disabled.
+    const QList<QQuickItem *> buttons = ui.window()->findChildren<QQuickItem *>(u"gardenLikeButton"_qs);
+    for (QQuickItem *button : buttons) {
+        const qint64 id = button->property("gardenId").toLongLong();
+        EXPECT_EQ(button->property("enabled").toBool(), id != 4) << id;
+    }
+    GardenLikesModel::instance().registerGarden(3, 99);
+    clock->advance(1000);
+    EXPECT_EQ(loads.size(), 1);
+    ui.screenshot(u"garden_like_buttons"_qs);
+}
+
+TEST(NavCommentLikesTest, AFailedLikeShowsForAMomentAndIsPutBack)
+{
+    WriteGate gate;
+    CommentLikesModel::Backend backend;
+    backend.userId = [] { return u"me"_qs; };
+    backend.write = [&gate](qint64, bool) { return heldWrite(&gate); };
+    CommentLikesModel::install(backend);
+    CommentLikesModel::instance().setStats(5, 2, false);
+
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"LikeButton"_qs,
+                             {{u"commentId"_qs, 5}, {u"authorId"_qs, u"someone"_qs}}, {300, 120}))
+        << ui.errors().join(u'\n').toStdString();
+    QQuickItem *button = ui.item(u"likeButton"_qs);
+    ASSERT_TRUE(ui.click(button));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return textOf(ui, u"likeCount"_qs) == u"3"; }));
+    EXPECT_TRUE(button->property("liked").toBool());
+    // A second tap while the write runs changes nothing.
+    ASSERT_TRUE(ui.click(button));
+    EXPECT_EQ(textOf(ui, u"likeCount"_qs), u"3");
+    ui.screenshot(u"like_button_optimistic"_qs);
+    gate.fail = true;
+    emit gate.release();
+    EXPECT_TRUE(UiHarness::waitFor([&] { return textOf(ui, u"likeCount"_qs) == u"2"; }));
+    EXPECT_FALSE(button->property("liked").toBool());
+
+    // One's own comment and a signed-out user: the button is disabled.
+    button->setProperty("authorId", u"me"_qs);
+    EXPECT_FALSE(button->property("enabled").toBool());
+    CommentLikesModel::install({});
+    button->setProperty("authorId", u"someone"_qs);
+    EXPECT_FALSE(button->property("enabled").toBool());
+}
+
+TEST(NavHeartBurstTest, TheBurstLastsItsAnimationAndLetsClicksThrough)
+{
+    Scenes scenes;
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(scenes.module(u"BurstScene"_qs,
+                                          u"Item { id: scene; property int clicks: 0; Button { objectName: \"below\"; "
+                                          u"anchors.centerIn: parent; width: 200; height: 120; text: \"below\"; "
+                                          u"onClicked: parent.clicks++ } "
+                                          u"Component { id: burst; HeartBurst {} } "
+                                          u"function play() { burst.createObject(scene) } }"_qs),
+                            u"BurstScene"_qs, {}, {480, 480}))
+        << ui.errors().join(u'\n').toStdString();
+    QObject *scene = ui.window()->property("page").value<QObject *>();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QMetaObject::invokeMethod(scene, "play");
+    QPointer<QQuickItem> heart = ui.item(u"heartBurst"_qs);
+    ASSERT_TRUE(heart);
+    QTest::qWait(350);
+    ui.screenshot(u"heart_burst"_qs);
+    ASSERT_TRUE(ui.click(u"below"_qs));
+    EXPECT_EQ(scene->property("clicks").toInt(), 1);
+    EXPECT_TRUE(heart);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return heart.isNull(); }, 3000));
+    EXPECT_GE(elapsed.elapsed(), 880);
+}
+
+namespace {
+
+class NavContentActionsTest : public ::testing::Test
+{
+protected:
+    void signIn(const QString &id)
+    {
+        CommunityActions::Backend backend;
+        backend.userId = [id] { return id; };
+        CommunityActions::install(backend);
+    }
+    void TearDown() override { CommunityActions::install(std::nullopt); }
+
+    QVariantMap comment{{u"id"_qs, 12}, {u"text"_qs, u"Lovely plant, grows fast."_qs},
+                        {u"authorId"_qs, u"author"_qs}, {u"authorName"_qs, u"Kim"_qs}};
+    QVariantMap profile{{u"nickname"_qs, u"Kim"_qs}, {u"avatarUrl"_qs, QString()}};
+};
+
+} // namespace
+
+TEST_F(NavContentActionsTest, TheActionMenuDependsOnWhoIsLooking)
+{
+    struct Case
+    {
+        QString viewer;
+        bool admin;
+        bool editDelete;
+        bool reportBlock;
+    };
+    const Case cases[] = {
+        {u"author"_qs, false, true, false}, // the author
+        {u"author"_qs, true, true, false},  // the author, an admin too
+        {u"other"_qs, false, false, true},  // another user
+        {u"other"_qs, true, true, true},    // an admin on another's comment
+        {QString(), false, false, true},    // signed out: report and block do nothing
+    };
+    for (const Case &c : cases) {
+        signIn(c.viewer);
+        UiHarness ui;
+        ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"CommentItem"_qs,
+                                 {{u"comment"_qs, comment}, {u"authorProfile"_qs, profile}, {u"isAdmin"_qs, c.admin},
+                                  {u"width"_qs, 480}},
+                                 {480, 600}))
+            << ui.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(ui.click(u"commentMenuButton"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.object(u"contentActionSheet"_qs)->property("opened").toBool(); }));
+        const std::string label = (c.viewer + (c.admin ? u" admin"_qs : QString())).toStdString();
+        EXPECT_EQ(ui.item(u"actionEdit"_qs)->isVisible(), c.editDelete) << label;
+        EXPECT_EQ(ui.item(u"actionDelete"_qs)->isVisible(), c.editDelete) << label;
+        EXPECT_EQ(ui.item(u"actionReport"_qs)->isVisible(), c.reportBlock) << label;
+        EXPECT_EQ(ui.item(u"actionBlock"_qs)->isVisible(), c.reportBlock) << label;
+        if (c.viewer == u"other" && c.admin)
+            ui.screenshot(u"comment_actions_admin"_qs);
+    }
+}
+
+TEST_F(NavContentActionsTest, AReasonOf501CharactersIsRefusedAndABlankOneFilesNothing)
+{
+    signIn(u"other"_qs);
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"CommentItem"_qs,
+                             {{u"comment"_qs, comment}, {u"authorProfile"_qs, profile}, {u"width"_qs, 480}}, {480, 600}))
+        << ui.errors().join(u'\n').toStdString();
+    QSignalSpy refused(&CommunityActions::instance(), &CommunityActions::reportRefused);
+    const auto report = [&](const QString &reason) {
+        EXPECT_TRUE(ui.click(u"commentMenuButton"_qs));
+        EXPECT_TRUE(ui.click(u"actionReport"_qs));
+        EXPECT_TRUE(UiHarness::waitFor([&] { return ui.item(u"reportReason"_qs) && ui.item(u"reportReason"_qs)->isVisible(); }));
+        ui.item(u"reportReason"_qs)->setProperty("text", reason);
+        ui.screenshot(u"report_dialog"_qs);
+        EXPECT_TRUE(ui.click(u"reportSubmit"_qs));
+    };
+    report(u"   \n  "_qs);
+    QTest::qWait(100);
+    EXPECT_EQ(refused.size(), 0);
+    report(QString(501, u'x'));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return refused.size() == 1; }));
+    EXPECT_EQ(refused.first().first().toString(), u"Reason cannot exceed 500 characters");
+}
+
+TEST(NavDialogTextsTest, BlockAndReportDialogsShowTheirTexts)
+{
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"BlockUserDialog"_qs, {{u"nickname"_qs, u"Kim"_qs}}, {520, 480}))
+        << ui.errors().join(u'\n').toStdString();
+    QObject *dialog = ui.object(u"blockUserDialog"_qs);
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(dialog->property("title").toString(), u"Block Kim?");
+    EXPECT_EQ(textOf(ui, u"blockUserText"_qs),
+              u"Do you want to block Kim? You will no longer see their content."_qs);
+    EXPECT_EQ(textOf(ui, u"blockMarkAsSpam"_qs), u"Mark as spam");
+    EXPECT_EQ(textOf(ui, u"blockReportUser"_qs), u"Also report this content");
+    EXPECT_EQ(textOf(ui, u"blockConfirm"_qs), u"Confirm");
+    QSignalSpy confirmed(dialog, SIGNAL(confirmed(bool,bool)));
+    ASSERT_TRUE(ui.click(u"blockReportUser"_qs));
+    ui.screenshot(u"block_user_dialog"_qs);
+    ASSERT_TRUE(ui.click(u"blockConfirm"_qs));
+    ASSERT_EQ(confirmed.size(), 1);
+    EXPECT_FALSE(confirmed.first().at(0).toBool());
+    EXPECT_TRUE(confirmed.first().at(1).toBool());
+
+    UiHarness report;
+    ASSERT_TRUE(report.loadPopup(u"Hortana.Core"_qs, u"ReportDialog"_qs, {}, {520, 480}));
+    QMetaObject::invokeMethod(report.object(u"reportDialog"_qs), "open");
+    EXPECT_EQ(report.object(u"reportDialog"_qs)->property("title").toString(), u"Report");
+    EXPECT_EQ(report.object(u"reportReason"_qs)->property("placeholderText").toString(), u"Reason for the report");
+    EXPECT_EQ(textOf(report, u"reportCancel"_qs), u"Cancel");
+    EXPECT_EQ(textOf(report, u"reportSubmit"_qs), u"Submit");
+}
+
+TEST(NavReviewDialogTest, SlidersStartAtFiveAndTheTextStopsAt2000Characters)
+{
+    CommunityActions::Backend backend;
+    backend.userId = [] { return u"me"_qs; };
+    CommunityActions::install(backend);
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"AddReviewDialog"_qs, {{u"plantId"_qs, u"42"_qs}}, {560, 760}))
+        << ui.errors().join(u'\n').toStdString();
+    QObject *dialog = ui.object(u"addReviewDialog"_qs);
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(dialog->property("title").toString(), u"Write a review");
+    for (const QString &name : {u"ratingEdibility"_qs, u"ratingMedicinal"_qs, u"ratingOtherUse"_qs})
+        EXPECT_EQ(textOf(ui, name + u"Value"_qs), u"5/9") << name.toStdString();
+    EXPECT_EQ(textOf(ui, u"reviewCounter"_qs), u"0/2000");
+
+    // Nothing written and no photo: the check refuses and nothing is sent.
+    QSignalSpy submitted(dialog, SIGNAL(submitted(QVariant)));
+    ASSERT_TRUE(ui.click(u"reviewSave"_qs));
+    EXPECT_EQ(textOf(ui, u"reviewError"_qs), u"Please enter a review or add a photo");
+    EXPECT_EQ(submitted.size(), 0);
+
+    QQuickItem *input = ui.item(u"reviewText"_qs);
+    input->setProperty("text", QString(2000, u'a'));
+    EXPECT_EQ(textOf(ui, u"reviewCounter"_qs), u"2000/2000");
+    input->setProperty("text", QString(2001, u'a'));
+    EXPECT_EQ(input->property("length").toInt(), 2000);
+    ui.screenshot(u"review_dialog"_qs);
+    ASSERT_TRUE(ui.click(u"reviewSave"_qs));
+    ASSERT_EQ(submitted.size(), 1);
+    const QVariantMap values = submitted.first().first().toMap();
+    EXPECT_EQ(values.value(u"plantId"_qs).toInt(), 42);
+    EXPECT_EQ(values.value(u"edibility"_qs).toDouble(), 5.0);
+    EXPECT_EQ(values.value(u"text"_qs).toString().size(), 2000);
+    CommunityActions::install(std::nullopt);
+}
+
+TEST(NavReviewItemTest, RatingsShowAsStarRowsAndMissingOnesAreLeftOut)
+{
+    struct Case
+    {
+        QVariantMap ratings;
+        bool box;
+        QString edibility; // "" when its row is hidden
+        bool medicinal;
+    };
+    const Case cases[] = {
+        {{{u"edibility"_qs, 6}, {u"otherUse"_qs, 0}}, true, u"6/9"_qs, false},
+        {{{u"edibility"_qs, 7.8}, {u"medicinal"_qs, 2}}, true, u"7/9"_qs, true},
+        {{}, false, QString(), false},
+    };
+    for (const Case &c : cases) {
+        QVariantMap review{{u"id"_qs, 3}, {u"ratingId"_qs, 9}, {u"text"_qs, u"Sweet fruit."_qs},
+                           {u"authorId"_qs, u"kim"_qs}};
+        review.insert(c.ratings);
+        UiHarness ui;
+        ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"ReviewItem"_qs,
+                                 {{u"review"_qs, review},
+                                  {u"authorProfile"_qs, QVariantMap{{u"nickname"_qs, u"Kim"_qs}}},
+                                  {u"width"_qs, 480}},
+                                 {480, 400}))
+            << ui.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"reviewMenuButton"_qs) && ui.item(u"reviewMenuButton"_qs)->isVisible(); }));
+        EXPECT_EQ(ui.item(u"reviewRatings"_qs)->isVisible(), c.box);
+        EXPECT_EQ(ui.item(u"reviewEdibility"_qs)->isVisible(), !c.edibility.isEmpty());
+        if (!c.edibility.isEmpty()) {
+            EXPECT_EQ(textOf(ui, u"reviewEdibilityValue"_qs), c.edibility);
+            int filled = 0;
+            for (QQuickItem *star : ui.item(u"reviewEdibility"_qs)->childItems())
+                filled += star->property("text").toString() == u"star";
+            EXPECT_EQ(filled, c.edibility.left(1).toInt());
+        }
+        EXPECT_EQ(ui.item(u"reviewMedicinal"_qs)->isVisible(), c.medicinal);
+        if (c.edibility == u"6/9")
+            ui.screenshot(u"review_item"_qs);
+    }
+}
+
+#include "community_components_test.moc"
