@@ -57,6 +57,13 @@ Dialog {
             color: "#F9A825"
             text: listModel.pollinatorText
         }
+        GardenRatingRow {
+            objectName: "plantListRatings"
+            visible: listModel.showStats
+            Layout.fillWidth: true
+            gardenPlants: dialog.gardenPlants
+            size: Math.min(400, dialog.availableWidth * 1.3)
+        }
         Rectangle { Layout.fillWidth: true; height: 1; color: "#BDBDBD" }
         RowLayout {
             Layout.alignment: Qt.AlignRight

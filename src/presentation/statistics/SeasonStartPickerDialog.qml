@@ -16,6 +16,7 @@ Dialog {
 
     modal: true
     anchors.centerIn: Overlay.overlay
+    width: 420
     title: qsTr("tSetSeasonStartDates")
     closePolicy: Popup.CloseOnEscape
 

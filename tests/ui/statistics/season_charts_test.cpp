@@ -5,6 +5,7 @@
 #include "statistics_ui_fixture.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -92,7 +93,10 @@ TEST_F(StatsSeasonChartsTest, SampleGardenIsCountedAndDrawnWithItsTooltips)
     EXPECT_TRUE(honey.endsWith(u" kg"_qs));
 
     EXPECT_FALSE(ui.screenshot(u"stats_season_charts"_qs).isEmpty());
-    // The tooltips of one slot, as a touch shows them.
+    // The tooltips of one slot, as a touch shows them; the pointer is moved off the charts
+    // first, since hovering sets the touched slot too.
+    QTest::mouseMove(ui.window(), QPoint(2, 2));
+    QTest::qWait(50);
     for (QQuickItem *chart : {bars, pollinators, calories})
         chart->setProperty("touchedSlot", 5);
     EXPECT_FALSE(ui.screenshot(u"stats_season_charts_tooltips"_qs).isEmpty());

@@ -49,8 +49,10 @@ TEST_F(StatsRecentGardenEventsTest, OwnGardenListsItsNewestEventsWithDatesAndPla
     const qint64 garden = sqlValue(u"INSERT INTO gardens (user_id, name) VALUES ('%1', 'Obstwiese') RETURNING id"_qs
                                        .arg(user.id))
                               .toLongLong();
-    const qint64 apple = sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES ('Malus domestica', 'Apfel') "
-                                  "RETURNING id"_qs)
+    // Latin names are unique in the catalogue, which keeps its rows between runs.
+    const QString latin = u"Malus stats %1"_qs.arg(QDateTime::currentMSecsSinceEpoch());
+    const qint64 apple = sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES ('%1', 'Apfel') RETURNING id"_qs
+                                      .arg(latin))
                              .toLongLong();
     const qint64 gp = sqlValue(u"INSERT INTO \"gardenPlants\" (garden_id, plant_id, nickname) VALUES (%1, %2, 'Boskoop') "
                                "RETURNING id"_qs.arg(garden).arg(apple))
