@@ -1,0 +1,83 @@
+// The awards block of a garden: the heading (mode full), the tiles of its stored awards
+// (full and noTitle) and the progress bar; a tap on the bar opens all sixteen awards.
+import QtQuick
+import QtQuick.Controls
+import Hortana.Core
+import Hortana.Statistics
+
+Column {
+    id: section
+
+    property GardenHandle garden
+    // "full", "barOnly" or "noTitle".
+    property string mode: "full"
+    readonly property bool fullLayout: mode !== "barOnly"
+    readonly property alias awardsState: sectionState
+    readonly property var stored: garden ? garden.unlockedAwards : []
+
+    visible: garden !== null && garden.plantCount >= 4
+    spacing: 0
+
+    GardenAwardsSectionState {
+        id: sectionState
+        garden: section.garden
+    }
+    Connections {
+        target: section.garden
+        function onGardenChanged() { sectionState.maybeBackfill() }
+    }
+    Component.onCompleted: sectionState.maybeBackfill()
+
+    Label {
+        visible: section.mode === "full"
+        text: qsTr("tGARDEN_PROGRESS")
+        font.bold: true
+        font.pixelSize: 16
+        bottomPadding: 12
+    }
+
+    ListView {
+        objectName: "awardTiles"
+        visible: section.fullLayout && section.stored.length > 0
+        width: section.width
+        height: visible ? 100 + 8 : 0
+        orientation: ListView.Horizontal
+        spacing: 12
+        model: section.stored
+        delegate: Column {
+            width: 80
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 48
+                height: 48
+                sourceSize.width: 96
+                source: "qrc:/" + AwardProgress.icon(modelData)
+            }
+            Label {
+                width: 80
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr(AwardProgress.titleKey(modelData))
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 11
+            }
+        }
+    }
+
+    GardenAwardsProgressBar {
+        objectName: "sectionProgressBar"
+        width: section.width
+        unlocked: section.stored.length
+        total: 16
+        compact: section.mode === "barOnly"
+        onTapped: {
+            if (sectionState.notesLoaded)
+                awardsDialog.open()
+        }
+    }
+
+    AwardsDialog {
+        id: awardsDialog
+        statuses: sectionState.notesLoaded && opened ? sectionState.statuses() : []
+    }
+}

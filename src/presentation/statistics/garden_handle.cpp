@@ -1,0 +1,18 @@
+// A garden held for QML.
+#include "presentation/statistics/garden_handle.h"
+
+namespace hortana::presentation {
+
+GardenHandle::GardenHandle(domain::Garden garden, QObject *parent)
+    : QObject(parent), m_garden(std::move(garden)), m_plants(new GardenPlantSet(m_garden.gardenPlants(), this))
+{
+}
+
+void GardenHandle::setGarden(domain::Garden garden)
+{
+    m_garden = std::move(garden);
+    m_plants->setPlants(m_garden.gardenPlants());
+    emit gardenChanged();
+}
+
+} // namespace hortana::presentation

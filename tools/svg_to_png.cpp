@@ -1,0 +1,32 @@
+// Renders SVG sources to PNG pictures at build time: svg_to_png <width> <in.svg> <out.png>.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: svg_to_png <width> <in.svg> <out.png>\n");
+        return 2;
+    }
+    QSvgRenderer renderer(QString::fromLocal8Bit(argv[2]));
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "svg_to_png: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    const int width = QString::fromLatin1(argv[1]).toInt();
+    const QSizeF box = renderer.viewBoxF().size();
+    const int height = qRound(width * box.height() / box.width());
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+    return image.save(QString::fromLocal8Bit(argv[3]), "PNG") ? 0 : 1;
+}
