@@ -31,11 +31,11 @@ Drawer {
     signal deleteConfirmed()
 
     component Entry: ItemDelegate {
-        property string icon
+        property string glyph
         Layout.fillWidth: true
         contentItem: RowLayout {
             spacing: 16
-            Label { font.family: "Material Icons"; font.pixelSize: 22; text: parent.parent.icon }
+            Label { font.family: "Material Icons"; font.pixelSize: 22; text: parent.parent.glyph }
             Label { Layout.fillWidth: true; text: parent.parent.text }
         }
     }
@@ -47,14 +47,14 @@ Drawer {
         Entry {
             objectName: "actionEdit"
             visible: sheet.canEdit
-            icon: "edit"
+            glyph: "edit"
             text: qsTr("tEDIT")
             onClicked: { sheet.close(); sheet.editRequested() }
         }
         Entry {
             objectName: "actionDelete"
             visible: sheet.canEdit
-            icon: "delete"
+            glyph: "delete"
             text: qsTr("tDELETE")
             onClicked: {
                 const dialog = confirmDelete.createObject(sheet.parent)
@@ -64,7 +64,7 @@ Drawer {
         Entry {
             objectName: "actionReport"
             visible: sheet.canReport
-            icon: "flag"
+            glyph: "flag"
             text: qsTr("tREPORT")
             onClicked: {
                 sheet.close()
@@ -75,7 +75,7 @@ Drawer {
         Entry {
             objectName: "actionBlock"
             visible: sheet.canReport
-            icon: "flag"
+            glyph: "flag"
             text: qsTr("tBLOCK_USER")
             onClicked: {
                 sheet.close()

@@ -72,7 +72,7 @@ ToolButton {
     component Entry: MenuItem {
         id: entry
         property string value
-        property string icon
+        property string glyph
         property string label
         property Item trailing: null
         height: visible ? 48 : 0
@@ -82,7 +82,7 @@ ToolButton {
             Label {
                 font.family: "Material Icons"
                 font.pixelSize: 22
-                text: entry.icon
+                text: entry.glyph
             }
             Label {
                 Layout.fillWidth: !entry.trailing
@@ -110,15 +110,15 @@ ToolButton {
             objectName: "menuMessages"
             visible: root.showMessages
             value: "messages"
-            icon: "mail_outline"
+            glyph: "mail_outline"
             label: qsTr("tMESSAGES")
             trailing: CountBadge { count: Badges.messages; pointSize: 10 }
         }
-        Entry { objectName: "menuProfile"; value: "profile"; icon: "account_box"; label: qsTr("tPROFILE") }
+        Entry { objectName: "menuProfile"; value: "profile"; glyph: "account_box"; label: qsTr("tPROFILE") }
         Entry {
             objectName: "menuAchievements"
             value: "achievements"
-            icon: "emoji_events"
+            glyph: "emoji_events"
             label: qsTr("tACHIEVEMENTS")
             trailing: CountBadge {
                 count: Badges.achievements
@@ -132,20 +132,20 @@ ToolButton {
             objectName: "menuShowroom"
             visible: root.userRole === "admin"
             value: "showroom"
-            icon: "park"
+            glyph: "park"
             label: qsTr("tSHOWROOM_TITLE")
         }
-        Entry { objectName: "menuHelp"; value: "help"; icon: "help_center"; label: qsTr("tHELP") }
-        Entry { objectName: "menuStorage"; value: "storage"; icon: "sd_storage"; label: qsTr("tSTORAGE_SETTINGS") }
+        Entry { objectName: "menuHelp"; value: "help"; glyph: "help_center"; label: qsTr("tHELP") }
+        Entry { objectName: "menuStorage"; value: "storage"; glyph: "sd_storage"; label: qsTr("tSTORAGE_SETTINGS") }
         Entry {
             objectName: "menuWallet"
             value: "wallet"
-            icon: "account_balance_wallet"
+            glyph: "account_balance_wallet"
             label: qsTr("tWALLET") + "  (" + root.balance + " ₥)"
         }
-        Entry { objectName: "menuUpdate"; value: "update"; icon: "update"; label: qsTr("tUPDATES") }
+        Entry { objectName: "menuUpdate"; value: "update"; glyph: "update"; label: qsTr("tUPDATES") }
         MenuSeparator { height: 16 }
-        Entry { objectName: "menuUiSimple"; value: "uiSimple"; icon: "filter_1"; label: qsTr("tUI_COMMUNITY_GARDEN") }
-        Entry { objectName: "menuUiProfessional"; value: "uiProfessional"; icon: "filter_2"; label: qsTr("tUI_LISTE") }
+        Entry { objectName: "menuUiSimple"; value: "uiSimple"; glyph: "filter_1"; label: qsTr("tUI_COMMUNITY_GARDEN") }
+        Entry { objectName: "menuUiProfessional"; value: "uiProfessional"; glyph: "filter_2"; label: qsTr("tUI_LISTE") }
     }
 }
