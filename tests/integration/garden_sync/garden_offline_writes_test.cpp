@@ -574,3 +574,29 @@ TEST_F(GardenOfflineWritesTest, APlantRemovedWhileItsAddWaitsForTheCloudStaysRem
     EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"0"_qs);
     EXPECT_TRUE(device->queued().isEmpty());
 }
+
+TEST_F(GardenOfflineWritesTest, APlantReachedByItsTemporaryIdAfterTheCloudNamedItIsEditedAndRemoved)
+{
+    startDevice(u"gow-stale"_qs);
+    auto adding = device->repository->addGardenPlant(newPlant(garden, u"sloe"_qs));
+    const auto rows = device->localPlants();
+    ASSERT_EQ(rows.size(), 1u);
+    const qint64 temporaryId = rows.front().id;
+    ASSERT_LT(temporaryId, 0);
+    const auto added = awaitTask(std::move(adding));
+    ASSERT_TRUE(added.has_value() && added->id().has_value());
+    ASSERT_GT(*added->id(), 0);
+
+    // A view built before the swap still holds the temporary id.
+    GardenPlant stale = withVariant(*added, u"blackthorn"_qs);
+    GardenPlant::Changes oldId;
+    oldId.id = std::optional<qint64>(temporaryId);
+    stale = stale.copyWith(oldId);
+    ASSERT_TRUE(awaitTask(device->repository->editGardenPlant(stale)).has_value());
+    EXPECT_EQ(cloudCount(u"id = %1 AND nickname = 'blackthorn'"_qs.arg(*added->id())), u"1"_qs);
+
+    ASSERT_TRUE(awaitTask(device->repository->removeGardenPlant(temporaryId)).has_value());
+    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"0"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return device->localPlants().empty(); }, 5000));
+    EXPECT_TRUE(device->queued().isEmpty());
+}

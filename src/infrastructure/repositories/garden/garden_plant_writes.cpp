@@ -233,8 +233,10 @@ QCoro::Task<domain::Result<GardenPlant>> GardenPlantWrites::addGardenPlant(Garde
             const domain::Json row = co_await m_cloud.single(insert);
             const GardenPlantModel model = GardenPlantModel::fromDbMap(row, local.plant());
             serverId = model.id;
-            if (model.id)
+            if (model.id) {
                 co_await swapToServerId(localId, *model.id);
+                m_serverIdOf.insert(localId, *model.id);
+            }
             stored = model.toEntity();
         } catch (const std::exception &error) {
             logger.error(QStringLiteral("Supabase error: ") + errorText(error), errorText(error));
@@ -266,7 +268,7 @@ QCoro::Task<domain::Result<GardenPlant>> GardenPlantWrites::editGardenPlant(Gard
 {
     if (!plant.id())
         co_return domain::fail<domain::UnexpectedFailure>();
-    const qint64 id = *plant.id();
+    const qint64 id = m_serverIdOf.value(*plant.id(), *plant.id());
     GardenPlant::Changes stamp;
     stamp.lastEditOn = QDateTime::currentDateTime();
     const GardenPlant edited = plant.copyWith(stamp);
@@ -315,7 +317,8 @@ QCoro::Task<domain::UnitResult> GardenPlantWrites::removeGardenPlants(QList<qint
     if (ids.isEmpty())
         co_return domain::unit;
     const bool many = ids.size() > 1;
-    for (const qint64 id : std::as_const(ids)) {
+    for (qint64 &id : ids) {
+        id = m_serverIdOf.value(id, id);
         if (m_addsInFlight.contains(id))
             m_removedWhileAdding.insert(id);
     }

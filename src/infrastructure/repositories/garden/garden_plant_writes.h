@@ -2,6 +2,7 @@
 // behind when online, the outbox otherwise; temporary ids follow the plant to its server id.
 #pragma once
 
+#include <QHash>
 #include <QSet>
 
 #include "domain/core/result.h"
@@ -54,6 +55,9 @@ private:
     // them removed meanwhile: their cloud row goes as soon as it is known.
     QSet<qint64> m_addsInFlight;
     QSet<qint64> m_removedWhileAdding;
+    // The cloud's id of each plant added online this session, by its
+    // temporary id: a caller still holding the temporary id reaches the plant.
+    QHash<qint64, qint64> m_serverIdOf;
 };
 
 } // namespace hortana::infrastructure
