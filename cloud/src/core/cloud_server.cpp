@@ -2,6 +2,7 @@
 #include "core/cloud_server.h"
 
 #include "auth/auth_api.h"
+#include "core/future_result.h"
 #include "db/migrator.h"
 #include "db/pg_connection.h"
 #include "functions/functions_api.h"
@@ -13,6 +14,7 @@
 #include <QHostAddress>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QtConcurrent>
 
@@ -63,44 +65,54 @@ quint16 CloudServer::start(QString *error)
     return port;
 }
 
-QFuture<QHttpServerResponse> CloudServer::onWorker(const QHttpServerRequest &request,
-                                                   std::function<HttpReply(const HttpRequest &)> handler)
+void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerResponder &&responder,
+                           std::function<HttpReply(const HttpRequest &)> handler)
 {
     HttpRequest copy = HttpRequest::from(request);
     if (copy.body.size() > m_config.maxBodyBytes) {
         const RestError tooLarge(413, u"PGRST413"_qs, u"Request body too large"_qs);
-        return QtFuture::makeReadyFuture(HttpReply::json(413, tooLarge.body()).toResponse());
+        HttpReply::json(413, tooLarge.body()).toResponse().write(std::move(responder));
+        return;
     }
-    return QtConcurrent::run(&m_workers, [copy = std::move(copy), handler = std::move(handler)] {
-        return handler(copy).toResponse();
-    });
+    // A client that hangs up while the worker runs takes its socket with it:
+    // its answer is then dropped instead of written to a deleted socket.
+    QTcpSocket *socket = responder.socket();
+    auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
+    onResult(socket,
+             QtConcurrent::run(&m_workers,
+                               [copy = std::move(copy), handler = std::move(handler)] { return handler(copy); }),
+             [pending, socket](const HttpReply &reply) {
+                 if (socket->state() == QAbstractSocket::ConnectedState)
+                     reply.toResponse().write(std::move(*pending));
+             });
 }
 
 void CloudServer::addRoutes()
 {
     const auto tableMethods = Method::Get | Method::Head | Method::Post | Method::Patch | Method::Delete;
     m_http->route(u"/rest/v1/rpc/<arg>"_qs, Method::Get | Method::Head | Method::Post,
-                  [this](const QString &name, const QHttpServerRequest &request) {
-                      return onWorker(request, [this, name](const HttpRequest &r) { return m_rest->handleRpc(r, name); });
+                  [this](const QString &name, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+                      onWorker(request, std::move(responder), [this, name](const HttpRequest &r) { return m_rest->handleRpc(r, name); });
                   });
-    m_http->route(u"/rest/v1/<arg>"_qs, tableMethods, [this](const QString &table, const QHttpServerRequest &request) {
-        return onWorker(request, [this, table](const HttpRequest &r) { return m_rest->handleTable(r, table); });
+    m_http->route(u"/rest/v1/<arg>"_qs, tableMethods, [this](const QString &table, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        onWorker(request, std::move(responder), [this, table](const HttpRequest &r) { return m_rest->handleTable(r, table); });
     });
     m_http->route(u"/auth/v1/<arg>"_qs, Method::Get | Method::Post | Method::Put,
-                  [this](const QString &endpoint, const QHttpServerRequest &request) {
-                      return onWorker(request,
+                  [this](const QString &endpoint, const QHttpServerRequest &request,
+                             QHttpServerResponder &&responder) {
+                      onWorker(request, std::move(responder),
                                       [this, endpoint](const HttpRequest &r) { return m_auth->handle(r, endpoint); });
                   });
     // Object paths span several segments: a QUrl argument matches the rest of the path.
     m_http->route(u"/storage/v1/<arg>"_qs, Method::Get | Method::Head | Method::Post | Method::Put | Method::Delete,
-                  [this](const QUrl &, const QHttpServerRequest &request) {
-                      return onWorker(request, [this](const HttpRequest &r) {
+                  [this](const QUrl &, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+                      onWorker(request, std::move(responder), [this](const HttpRequest &r) {
                           return m_storage->handle(r, r.path.mid(qsizetype(sizeof("/storage/v1/")) - 1));
                       });
                   });
     m_http->route(u"/functions/v1/<arg>"_qs, Method::Post | Method::Get,
-                  [this](const QString &name, const QHttpServerRequest &request) {
-                      return onWorker(request, [this, name](const HttpRequest &r) { return m_functions->handle(r, name); });
+                  [this](const QString &name, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+                      onWorker(request, std::move(responder), [this, name](const HttpRequest &r) { return m_functions->handle(r, name); });
                   });
     // The WebSocket upgrade happens only on a routed path whose handler
     // keeps the responder silent; the socket then arrives below.

@@ -35,9 +35,10 @@ public:
 
 private:
     void addRoutes();
-    // Runs `handler` on a worker thread (which owns a database connection).
-    [[nodiscard]] QFuture<QHttpServerResponse> onWorker(const QHttpServerRequest &request,
-                                                        std::function<HttpReply(const HttpRequest &)> handler);
+    // Runs `handler` on a worker thread (which owns a database connection) and
+    // answers through `responder` if the client is still connected.
+    void onWorker(const QHttpServerRequest &request, QHttpServerResponder &&responder,
+                  std::function<HttpReply(const HttpRequest &)> handler);
 
     ServerConfig m_config;
     QThreadPool m_workers;

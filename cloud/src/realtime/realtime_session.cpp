@@ -2,6 +2,7 @@
 #include "realtime/realtime_session.h"
 
 #include "auth/jwt.h"
+#include "core/future_result.h"
 #include "db/pg_connection.h"
 #include "realtime/realtime_hub.h"
 #include "realtime/realtime_rows.h"
@@ -183,7 +184,7 @@ void RealtimeSession::join(const PhoenixFrame &frame)
     }
     // The tables and filter columns must exist and be readable by the caller.
     const QString conninfo = m_hub.config().conninfo;
-    QtConcurrent::run(&m_hub.workers(), [conninfo, channel] {
+    auto check = QtConcurrent::run(&m_hub.workers(), [conninfo, channel] {
         try {
             for (const Subscription &subscription : channel->subscriptions)
                 *subscription.visible =
@@ -192,7 +193,8 @@ void RealtimeSession::join(const PhoenixFrame &frame)
         } catch (const PgError &e) {
             return e.message();
         }
-    }).then(this, [this, frame, channel](const QString &failure) {
+    });
+    onResult(this, std::move(check), [this, frame, channel](const QString &failure) {
         if (!failure.isEmpty()) {
             send(PhoenixFrame::reply(frame, u"error"_qs,
                                      Json{{"reason", text(u"Unable to subscribe to changes: "_qs + failure)}}));
@@ -300,7 +302,7 @@ void RealtimeSession::deliverNext()
     }
     m_delivering = true;
     const QString conninfo = m_hub.config().conninfo;
-    QtConcurrent::run(&m_hub.workers(), [conninfo, caller = channel->caller, delivery] {
+    auto reread = QtConcurrent::run(&m_hub.workers(), [conninfo, caller = channel->caller, delivery] {
         try {
             return RealtimeRows::read(conninfo, caller, delivery.subscription.table, delivery.change.at("key"),
                                       delivery.subscription.filter);
@@ -308,7 +310,8 @@ void RealtimeSession::deliverNext()
             qWarning().noquote() << "realtime: re-reading a changed row failed:" << e.message();
             return std::optional<Json>();
         }
-    }).then(this, [this](const std::optional<Json> &row) {
+    });
+    onResult(this, std::move(reread), [this](const std::optional<Json> &row) {
         const Delivery done = m_deliveries.front();
         m_deliveries.pop_front();
         m_delivering = false;
