@@ -57,6 +57,8 @@ public:
 
     [[nodiscard]] QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/nominatim").arg(m_server.serverPort())); }
     void close() { m_server.close(); }
+    // Milliseconds on the clock that stamps the requests.
+    [[nodiscard]] qint64 nowMs() const { return m_clock.elapsed(); }
 
 private:
     void serve(QTcpSocket *socket)
@@ -221,15 +223,17 @@ TEST_F(SvcPostalCodeGeocodingTest, BatchKeepsTheFoundCodesPacesRequestsAndFillsT
         {{u"postalCode"_qs, u"10115"_qs}, {u"countryCode"_qs, u"DE"_qs}}, // resolved again, one entry
         {{u"countryCode"_qs, u"DE"_qs}},                                  // no postal code: no request
     };
+    const qint64 startedMs = server.nowMs();
     const QMap<QString, LatLng> found = awaitTask(helper.resolveBatch(items));
     EXPECT_EQ(found.keys(), (QStringList{u"DE-10115"_qs, u"DE-80331"_qs}));
     EXPECT_DOUBLE_EQ(found.value(u"DE-80331"_qs).latitude, 48.1);
 
-    // Started together, the four requests went out one interval apart (seen
-    // by the server, so allow a little loopback jitter).
+    // Started together, the four requests went out one interval apart: the
+    // n-th cannot reach the server before n intervals have passed (a busy
+    // machine delays arrivals, never advances them; 2 ms for clock rounding).
     ASSERT_EQ(server.requests.size(), 4);
     for (qsizetype i = 1; i < server.requests.size(); ++i)
-        EXPECT_GE(server.requests[i].atMs - server.requests[i - 1].atMs, 180) << i;
+        EXPECT_GE(server.requests[i].atMs - startedMs, 200 * i - 2) << i;
 
     // The batch filled the cache: no further request.
     EXPECT_TRUE(awaitTask(helper.resolve(u"DE"_qs, u"80331"_qs)).has_value());
