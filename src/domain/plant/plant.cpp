@@ -5,18 +5,18 @@
 
 namespace hortana::domain {
 
-Plant::Values Plant::valuesOf(qint64 plantId, QString name_common, QString name_latin, const PlantArgs &args)
+Plant::Values Plant::valuesOf(qint64 plantId, QString name_common, QString name_latin, PlantArgs &&args)
 {
     Plant::Values values;
-    static_cast<PlantArgs &>(values) = args;
+    static_cast<PlantArgs &>(values) = std::move(args);
     values.plantId = plantId;
     values.name_common = std::move(name_common);
     values.name_latin = std::move(name_latin);
     return values;
 }
 
-Plant::Plant(qint64 plantId, QString name_common, QString name_latin, const PlantArgs &args)
-    : Plant(valuesOf(plantId, std::move(name_common), std::move(name_latin), args))
+Plant::Plant(qint64 plantId, QString name_common, QString name_latin, PlantArgs args)
+    : Plant(valuesOf(plantId, std::move(name_common), std::move(name_latin), std::move(args)))
 {
 }
 

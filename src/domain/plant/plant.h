@@ -66,7 +66,8 @@ struct PictureLayer
 class Plant final
 {
 public:
-    Plant(qint64 plantId, QString name_common, QString name_latin, const PlantArgs &args = {});
+    // args is taken by value: a caller that is done with its arguments moves them in.
+    Plant(qint64 plantId, QString name_common, QString name_latin, PlantArgs args = {});
 
     // Copies share the values (a plant is immutable) and start with an empty pH memo.
     Plant(const Plant &other);
@@ -217,7 +218,7 @@ private:
     };
 
     [[nodiscard]] static Values valuesOf(qint64 plantId, QString name_common, QString name_latin,
-                                         const PlantArgs &args);
+                                         PlantArgs &&args);
     explicit Plant(Values values) : m_shared(std::make_shared<const Shared>(std::move(values))) {}
 
     std::shared_ptr<const Shared> m_shared;

@@ -47,7 +47,15 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(
         m_manager.sendCustomRequest(netRequest, request.method, request.body.isEmpty() ? nullptr : body));
     body->setParent(reply.get());
+    // A large answer (a whole catalogue is many megabytes) is taken in piece
+    // by piece as it arrives: reading all of it at once at the end is one copy
+    // long enough to stall the window.
+    QByteArray received;
+    const QMetaObject::Connection receiving =
+        QObject::connect(reply.get(), &QIODevice::readyRead, reply.get(),
+                         [&received, source = reply.get()] { received.append(source->readAll()); });
     co_await reply.get();
+    QObject::disconnect(receiving);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
@@ -56,7 +64,8 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
     }
     CloudHttpResponse response;
     response.status = status.toInt();
-    response.body = reply->readAll();
+    received.append(reply->readAll());
+    response.body = std::move(received);
     for (const auto &pair : reply->rawHeaderPairs())
         response.headers.append({pair.first, pair.second});
     co_return response;

@@ -4,9 +4,11 @@
 #include "infrastructure/cloud/cloud_storage_error.h"
 #include "infrastructure/cloud/rest_request_builder.h"
 
+#include <QCoroFuture>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace hortana::infrastructure {
 
@@ -46,6 +48,30 @@ Json pathList(const QStringList &paths)
     for (const QString &path : paths)
         list.push_back(path.toStdString());
     return list;
+}
+
+QString absoluteSignedUrlOf(const QUrl &base, const QString &relative)
+{
+    return RestRequestBuilder::endpoint(base, "/storage/v1" + relative.toUtf8()).toString(QUrl::FullyEncoded);
+}
+
+QList<SignedUrl> signedUrlsOf(const CloudHttpResponse &response, const QUrl &base)
+{
+    const Json answer = jsonOf(response);
+    QList<SignedUrl> urls;
+    if (!answer.is_array())
+        return urls;
+    urls.reserve(qsizetype(answer.size()));
+    for (const Json &item : answer) {
+        SignedUrl url;
+        url.path = QString::fromStdString(item.value("path", std::string()));
+        if (item.contains("signedURL") && item["signedURL"].is_string())
+            url.signedUrl = absoluteSignedUrlOf(base, QString::fromStdString(item["signedURL"].get<std::string>()));
+        if (item.contains("error") && item["error"].is_string())
+            url.error = QString::fromStdString(item["error"].get<std::string>());
+        urls.append(std::move(url));
+    }
+    return urls;
 }
 
 const QList<std::pair<QByteArray, QByteArray>> jsonHeaders{{"Content-Type", "application/json"}};
@@ -136,7 +162,7 @@ QString SupabaseStorage::publicUrl(const QString &bucket, const QString &path) c
 
 QString SupabaseStorage::absoluteSignedUrl(const QString &relative) const
 {
-    return RestRequestBuilder::endpoint(m_config.url, "/storage/v1" + relative.toUtf8()).toString(QUrl::FullyEncoded);
+    return absoluteSignedUrlOf(m_config.url, relative);
 }
 
 QCoro::Task<QString> SupabaseStorage::createSignedUrl(QString bucket, QString path, int expiresInSeconds)
@@ -154,21 +180,16 @@ QCoro::Task<QList<SignedUrl>> SupabaseStorage::createSignedUrls(QString bucket, 
                                                                 int expiresInSeconds)
 {
     QByteArray route = "/storage/v1/object/sign/" + QUrl::toPercentEncoding(bucket);
-    QByteArray body = jsonBytes(Json{{"expiresIn", expiresInSeconds}, {"paths", pathList(paths)}});
+    // A whole catalogue signs a hundred thousand paths and more: the request is
+    // written and the answer read on workers, so the window keeps drawing.
+    QFuture<QByteArray> writing = QtConcurrent::run([paths = std::move(paths), expiresInSeconds] {
+        return jsonBytes(Json{{"expiresIn", expiresInSeconds}, {"paths", pathList(paths)}});
+    });
+    QByteArray body = co_await writing;
     const CloudHttpResponse response = co_await send(post, std::move(route), std::move(body), jsonHeaders);
-    const Json answer = jsonOf(response);
-    QList<SignedUrl> urls;
-    if (!answer.is_array())
-        co_return urls;
-    for (const Json &item : answer) {
-        SignedUrl url;
-        url.path = QString::fromStdString(item.value("path", std::string()));
-        if (item.contains("signedURL") && item["signedURL"].is_string())
-            url.signedUrl = absoluteSignedUrl(QString::fromStdString(item["signedURL"].get<std::string>()));
-        if (item.contains("error") && item["error"].is_string())
-            url.error = QString::fromStdString(item["error"].get<std::string>());
-        urls.append(std::move(url));
-    }
+    QFuture<QList<SignedUrl>> reading =
+        QtConcurrent::run([response, base = m_config.url] { return signedUrlsOf(response, base); });
+    QList<SignedUrl> urls = co_await reading;
     co_return urls;
 }
 

@@ -99,6 +99,11 @@ void fromColumn(T &target, const T &value)
 {
     target = value;
 }
+template<class T>
+void fromColumn(T &target, T &&value)
+{
+    target = std::move(value);
+}
 void fromColumn(Number &target, double value) { target = Number(value); }
 void fromColumn(std::optional<Number> &target, const std::optional<double> &value)
 {
@@ -120,9 +125,9 @@ std::optional<double> toColumn(const std::optional<Number> &value)
 // Model values to plant arguments and back: the image link texts are lists
 // on the plant, the firewood figure is never absent there.
 template<class T>
-void toArg(T &target, const T &value)
+void toArg(T &target, T &&value)
 {
-    target = value;
+    target = std::move(value);
 }
 void toArg(QStringList &target, const std::optional<QString> &value)
 {
@@ -263,6 +268,16 @@ PlantModel PlantModel::fromRow(const db::PlantsRow &row)
     return model;
 }
 
+PlantModel PlantModel::fromRow(db::PlantsRow &&row)
+{
+    PlantModel model;
+#define HORTANA_PLANT_MODEL_FROM_ROW(name, kind, key, reader, rowField, role, props) \
+    fromColumn(model.name, std::move(row.rowField));
+    HORTANA_PLANT_MODEL_FIELDS(HORTANA_PLANT_MODEL_FROM_ROW)
+#undef HORTANA_PLANT_MODEL_FROM_ROW
+    return model;
+}
+
 #define HORTANA_PM_IF_ARG(...) __VA_ARGS__
 #define HORTANA_PM_IF_ID(...)
 #define HORTANA_PM_IF_POS(...)
@@ -284,14 +299,19 @@ PlantModel PlantModel::fromDomain(const domain::Plant &plant)
     return model;
 }
 
-domain::Plant PlantModel::toDomain() const
+domain::Plant PlantModel::toDomain() const &
+{
+    return PlantModel(*this).toDomain();
+}
+
+domain::Plant PlantModel::toDomain() &&
 {
     domain::PlantArgs args;
 #define HORTANA_PLANT_MODEL_TO_ARG(name, kind, key, reader, rowField, role, props) \
-    HORTANA_PM_IF_##role(toArg(args.name, name);)
+    HORTANA_PM_IF_##role(toArg(args.name, std::move(name));)
     HORTANA_PLANT_MODEL_FIELDS(HORTANA_PLANT_MODEL_TO_ARG)
 #undef HORTANA_PLANT_MODEL_TO_ARG
-    return domain::Plant(id, name_common, name_latin, args);
+    return domain::Plant(id, std::move(name_common), std::move(name_latin), std::move(args));
 }
 
 Json PlantModel::toMap() const

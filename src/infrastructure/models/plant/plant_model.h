@@ -42,6 +42,9 @@ public:
     // a number that cannot be rounded, or when the row is not a map.
     [[nodiscard]] static PlantModel fromMap(const Json &row);
     [[nodiscard]] static PlantModel fromRow(const db::PlantsRow &row);
+    // Takes the row's values over instead of copying them (catalogue reads map
+    // tens of thousands of rows).
+    [[nodiscard]] static PlantModel fromRow(db::PlantsRow &&row);
     [[nodiscard]] static PlantModel fromDomain(const domain::Plant &plant);
 
     // The cloud form: no image keys, "id" only when positive, the agroforestry
@@ -50,7 +53,8 @@ public:
     [[nodiscard]] QString toJson() const;
     // All 144 columns present; the date is the time of the call.
     [[nodiscard]] db::PlantsCompanion toCompanion() const;
-    [[nodiscard]] domain::Plant toDomain() const;
+    [[nodiscard]] domain::Plant toDomain() const &;
+    [[nodiscard]] domain::Plant toDomain() &&;
 
     // Equality over every field except the date and the sixteen image fields.
     friend bool operator==(const PlantModel &a, const PlantModel &b);

@@ -41,19 +41,23 @@ db::SelectQuery idsQuery(const QList<qint64> &plantIds)
 
 } // namespace
 
-QList<Plant> PlantRepositoryLocalImpl::plantsOf(const std::vector<db::PlantsRow> &rows)
+QList<Plant> PlantRepositoryLocalImpl::plantsOf(std::vector<db::PlantsRow> rows)
 {
     QList<Plant> plants;
     plants.reserve(qsizetype(rows.size()));
-    for (const db::PlantsRow &row : rows)
-        plants.append(PlantModel::fromRow(row).toDomain());
+    for (db::PlantsRow &row : rows)
+        plants.append(PlantModel::fromRow(std::move(row)).toDomain());
     return plants;
 }
 
 QCoro::Task<QList<Plant>> PlantRepositoryLocalImpl::select(db::SelectQuery query)
 {
-    const std::vector<db::PlantsRow> rows = co_await m_database.select(m_database.plants(), std::move(query));
-    QList<Plant> plants = plantsOf(rows);
+    // The rows become plants on the database thread: a search can answer the
+    // whole catalogue, and the window keeps drawing meanwhile.
+    auto reading = m_database.run([table = m_database.plants(), query = std::move(query)](db::DbSession &session) {
+        return plantsOf(session.select(table, query));
+    });
+    QList<Plant> plants = co_await std::move(reading);
     co_return plants;
 }
 
@@ -61,8 +65,7 @@ QCoro::Task<domain::Result<QList<Plant>>> PlantRepositoryLocalImpl::getAll()
 {
     db::SelectQuery query;
     query.orderBy = u"name_common ASC"_qs;
-    const std::vector<db::PlantsRow> rows = co_await m_database.select(m_database.plants(), query);
-    QList<Plant> plants = plantsOf(rows);
+    QList<Plant> plants = co_await select(std::move(query));
     co_return plants;
 }
 
@@ -125,9 +128,8 @@ QCoro::Task<domain::UnitResult> PlantRepositoryLocalImpl::cleanInsertAll(QList<P
 
 QCoro::Task<domain::Result<QList<Plant>>> PlantRepositoryLocalImpl::getFiltered(domain::SearchFilterPlants filter)
 {
-    const db::SelectQuery query = PlantFilterBuilder::build(filter);
-    const std::vector<db::PlantsRow> rows = co_await m_database.select(m_database.plants(), query);
-    QList<Plant> plants = plantsOf(rows);
+    db::SelectQuery query = PlantFilterBuilder::build(filter);
+    QList<Plant> plants = co_await select(std::move(query));
     co_return plants;
 }
 

@@ -51,7 +51,7 @@ public:
     [[nodiscard]] QCoro::Task<QList<domain::Plant>> select(db::SelectQuery query);
 
     // The rows to plants (the search's mapping, shared with the benchmark).
-    [[nodiscard]] static QList<domain::Plant> plantsOf(const std::vector<db::PlantsRow> &rows);
+    [[nodiscard]] static QList<domain::Plant> plantsOf(std::vector<db::PlantsRow> rows);
 
 private:
     db::LocalDriftDatabase &m_database;

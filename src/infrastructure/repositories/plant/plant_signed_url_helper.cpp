@@ -64,8 +64,14 @@ QStringList imagePaths(const Json &rows, const QStringList &columns, const Plant
 }
 
 void applyLinks(Json &rows, const QStringList &columns, const PlantImagePathFn &pathOf,
-                const QHash<QString, QString> &links)
+                const QList<SignedUrl> &signedUrls)
 {
+    QHash<QString, QString> links;
+    links.reserve(signedUrls.size());
+    for (const SignedUrl &url : signedUrls) {
+        if (url.signedUrl)
+            links.insert(url.path, *url.signedUrl);
+    }
     for (Json &row : rows) {
         for (const QString &column : columns) {
             const auto files = filesOf(row, column);
@@ -91,15 +97,11 @@ QCoro::Task<> signUrlMiddleWare(CloudService &cloud, Json &rows, QStringList col
     const QStringList paths = co_await collecting;
     if (paths.isEmpty())
         co_return;
-    const QList<SignedUrl> signedUrls =
+    QList<SignedUrl> signedUrls =
         co_await cloud.createSignedUrls(QString::fromLatin1(plantImagesBucket), paths, plantImageLinkSeconds);
-    QHash<QString, QString> links;
-    for (const SignedUrl &url : signedUrls) {
-        if (url.signedUrl)
-            links.insert(url.path, *url.signedUrl);
-    }
-    QFuture<void> applying = QtConcurrent::run(
-        [target, columns, pathOf, links = std::move(links)] { applyLinks(*target, columns, pathOf, links); });
+    QFuture<void> applying = QtConcurrent::run([target, columns, pathOf, signedUrls = std::move(signedUrls)] {
+        applyLinks(*target, columns, pathOf, signedUrls);
+    });
     co_await applying;
 }
 
