@@ -117,10 +117,7 @@ void GardenAwardCelebrator::plantAdded(qint64 gardenId)
 
 void GardenAwardCelebrator::awardDialogClosed()
 {
-    // The host reports from inside its dialog's closed signal, while the dialog is still
-    // finishing its exit; opening the next one there would be swallowed by that exit, so
-    // the next celebration starts from the event loop.
-    QTimer::singleShot(0, this, [this] { emit dialogClosed(); });
+    emit dialogClosed();
 }
 
 QCoro::Task<> GardenAwardCelebrator::checkAndCelebrate(qint64 gardenId)
