@@ -11,11 +11,10 @@ Popup {
 
     property string awardId
     property string gardenName
-    property bool dismissable: false
-    property int dismissDelay: 1500
-    property int closeDelay: 3500
-    // When this dialog last opened, became dismissable and was asked to close (ms since the epoch).
-    property double openedAt: 0
+    readonly property bool dismissable: clocks.dismissable
+    property alias dismissDelay: clocks.dismissDelay
+    property alias closeDelay: clocks.closeDelay
+    // Milliseconds after opening at which it became dismissable and was asked to close.
     property double dismissableAt: 0
     property double dismissedAt: 0
 
@@ -41,39 +40,30 @@ Popup {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 }
     }
 
-    onOpened: {
-        openedAt = Date.now()
+    // Both delays count from the moment the dialog appears.
+    onAboutToShow: {
         dismissableAt = 0
         dismissedAt = 0
-        dismissable = false
-        dismissTimer.restart()
-        closeTimer.restart()
-        burst.burst(160)
+        clocks.start()
     }
-    onClosed: {
-        dismissTimer.stop()
-        closeTimer.stop()
-    }
+    onOpened: burst.burst(160)
+    onClosed: clocks.stop()
+    Component.onDestruction: clocks.stop()
 
     function dismiss() {
-        dismissedAt = Date.now()
-        closeTimer.stop()
+        dismissedAt = clocks.elapsed()
+        clocks.stop()
         if (opened)
             close()
     }
 
-    Timer {
-        id: dismissTimer
-        interval: dialog.dismissDelay
-        onTriggered: {
-            dialog.dismissableAt = Date.now()
-            dialog.dismissable = true
+    AwardCelebrationTimers {
+        id: clocks
+        onDismissableChanged: {
+            if (dismissable)
+                dialog.dismissableAt = elapsed()
         }
-    }
-    Timer {
-        id: closeTimer
-        interval: dialog.closeDelay
-        onTriggered: dialog.dismiss()
+        onTimedOut: dialog.dismiss()
     }
 
     contentItem: Item {

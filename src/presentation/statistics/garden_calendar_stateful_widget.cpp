@@ -2,6 +2,7 @@
 #include "presentation/statistics/garden_calendar_stateful_widget.h"
 
 #include "presentation/statistics/chart_painting.h"
+#include "presentation/statistics/garden_handle.h"
 #include "services/statistics/season_slots.h"
 
 #include <QMouseEvent>
@@ -10,8 +11,6 @@
 namespace hortana::presentation {
 
 namespace {
-
-constexpr qreal edgeInset = 6.0;
 
 QVariantList describe(const QList<domain::GardenPlant> &plants)
 {
@@ -70,7 +69,7 @@ void GardenCalendarStatefulWidget::geometryChange(const QRectF &newGeometry, con
     SeasonChartItem::geometryChange(newGeometry, oldGeometry);
     // The strip's height follows its width.
     if (!qFuzzyCompare(newGeometry.width(), oldGeometry.width()))
-        setImplicitHeight(0.18 * newGeometry.width());
+        setImplicitHeight(heightFor(newGeometry.width()));
 }
 
 QList<int> GardenCalendarStatefulWidget::blossomCounts() const
@@ -91,9 +90,10 @@ int GardenCalendarStatefulWidget::countFontSize(int count)
 
 QRectF GardenCalendarStatefulWidget::cellRect(int slot, bool blossom) const
 {
-    const qreal side = width() / 10.0;
-    const qreal top = blossom ? edgeInset : height() - edgeInset - side;
-    return {slot * side, top, side, side};
+    const QRectF box = strip();
+    const qreal side = box.width() / 10.0;
+    const qreal top = blossom ? box.top() + cellInset() : box.bottom() - cellInset() - side;
+    return {box.left() + slot * side, top, side, side};
 }
 
 bool GardenCalendarStatefulWidget::tapAt(qreal x, qreal y)
@@ -127,8 +127,11 @@ void GardenCalendarStatefulWidget::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_background.isNull()) {
-        const QSizeF fitted = QSizeF(m_background.size()).scaled(size(), Qt::KeepAspectRatio);
-        const QRectF target(QPointF((width() - fitted.width()) / 2.0, (height() - fitted.height()) / 2.0), fitted);
+        const QRectF box = strip();
+        const QSizeF fitted = QSizeF(m_background.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        const QRectF target(QPointF(box.left() + (box.width() - fitted.width()) / 2.0,
+                                    box.top() + (box.height() - fitted.height()) / 2.0),
+                            fitted);
         painter->drawImage(target, m_background);
     }
     for (int slot = 0; slot < 10; ++slot) {
@@ -141,6 +144,33 @@ void GardenCalendarStatefulWidget::paint(QPainter *painter)
             drawOutlinedText(*painter, cell, QString::number(count), countFontSize(count));
         }
     }
+}
+
+GardenCalendarWidget::GardenCalendarWidget(QQuickItem *parent) : GardenCalendarStatefulWidget(parent) {}
+
+void GardenCalendarWidget::setGarden(GardenHandle *garden)
+{
+    if (m_garden == garden)
+        return;
+    disconnect(m_gardenConnection);
+    m_garden = garden;
+    if (garden)
+        m_gardenConnection = connect(garden, &GardenHandle::gardenChanged, this, [this] { update(); });
+    setGardenPlants(garden ? garden->plants() : nullptr);
+    emit gardenChanged();
+}
+
+QRectF GardenCalendarWidget::strip() const
+{
+    const qreal w = std::min(width(), maxWidth);
+    return {(width() - w) / 2.0, 0.0, w, 0.18 * w};
+}
+
+void GardenCalendarWidget::paint(QPainter *painter)
+{
+    // No counts are kept between draws: the garden's plants as they are now.
+    m_counts = SeasonCalendarCounts::count(currentPlants());
+    GardenCalendarStatefulWidget::paint(painter);
 }
 
 } // namespace hortana::presentation

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QVariantList>
 
+#include <algorithm>
 #include <array>
 
 namespace hortana::presentation {
@@ -50,16 +51,60 @@ signals:
     void fruitTap(int slot, const QVariantList &plants, int count);
 
 protected:
+    // Where the cells sit from the strip's top and bottom edges.
+    [[nodiscard]] virtual qreal cellInset() const { return 6.0; }
+    // The box of the year strip inside the item.
+    [[nodiscard]] virtual QRectF strip() const { return boundingRect(); }
+    // The strip's height for the item's width.
+    [[nodiscard]] virtual qreal heightFor(qreal width) const { return 0.18 * width; }
     void recalculate(const QList<domain::GardenPlant> &plants) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void mousePressEvent(QMouseEvent *event) override;
     void hoverMoveEvent(QHoverEvent *) override {}
 
-private:
     SeasonCalendarCounts m_counts;
+
+private:
     QImage m_background;
     QImage m_blossom;
     QImage m_fruit;
+};
+
+} // namespace hortana::presentation
+
+namespace hortana::presentation {
+
+class GardenHandle;
+
+// The calendar of a whole garden: counted again on every draw, centred and at most 600
+// wide, its cells 8 from the strip's edges.
+class GardenCalendarWidget : public GardenCalendarStatefulWidget
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(hortana::presentation::GardenHandle *garden READ garden WRITE setGarden NOTIFY gardenChanged)
+
+public:
+    static constexpr qreal maxWidth = 600.0;
+
+    explicit GardenCalendarWidget(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] GardenHandle *garden() const { return m_garden; }
+    void setGarden(GardenHandle *garden);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void gardenChanged();
+
+protected:
+    [[nodiscard]] qreal cellInset() const override { return 8.0; }
+    [[nodiscard]] QRectF strip() const override;
+    [[nodiscard]] qreal heightFor(qreal width) const override { return 0.18 * std::min(width, maxWidth); }
+
+private:
+    QPointer<GardenHandle> m_garden;
+    QMetaObject::Connection m_gardenConnection;
 };
 
 } // namespace hortana::presentation

@@ -22,7 +22,14 @@ QString generateNotePhotoPath(qint64 gardenId, std::optional<qint64> gardenPlant
                               const std::optional<QString> &latinName, const std::optional<QString> &variant,
                               const QString &gardenName, const QString &userId, const QDateTime &now)
 {
-    const QString stamp = now.toUTC().toString(u"yyyyMMdd'T'HHmmss"_qs);
+    return generateNotePhotoPath(gardenId, gardenPlantId, latinName, variant, gardenName, userId,
+                                 now.toUTC().toString(u"yyyyMMdd'T'HHmmss"_qs));
+}
+
+QString generateNotePhotoPath(qint64 gardenId, std::optional<qint64> gardenPlantId,
+                              const std::optional<QString> &latinName, const std::optional<QString> &variant,
+                              const QString &gardenName, const QString &userId, const QString &stamp)
+{
     const QString garden = userId + u"/garden"_qs + QString::number(gardenId) + u'/';
     if (latinName) {
         const QString latin = sanitizeFileName(*latinName);

@@ -21,6 +21,11 @@ namespace hortana::services {
                                             const std::optional<QString> &latinName,
                                             const std::optional<QString> &variant, const QString &gardenName,
                                             const QString &userId, const QDateTime &now = QDateTime::currentDateTimeUtc());
+// The same path with a stamp of the caller's own.
+[[nodiscard]] QString generateNotePhotoPath(qint64 gardenId, std::optional<qint64> gardenPlantId,
+                                            const std::optional<QString> &latinName,
+                                            const std::optional<QString> &variant, const QString &gardenName,
+                                            const QString &userId, const QString &stamp);
 
 struct NotePhotoHelper final
 {

@@ -94,8 +94,7 @@ TEST_F(StatsAwardProgressTest, BarTurnsOrangeGreenAndAnimatedGoldFromFiveToSeven
     EXPECT_FALSE(gold->property("gold").toBool());
 }
 
-// Off: fails in the full suite (its first run); to be fixed next.
-TEST_F(StatsAwardProgressTest, DISABLED_NewAwardsAreCelebratedOneAfterAnotherThenStoredAndRatedOnce)
+TEST_F(StatsAwardProgressTest, NewAwardsAreCelebratedOneAfterAnotherThenStoredAndRatedOnce)
 {
     QTemporaryDir dir;
     auto store = std::make_shared<hortana::infrastructure::KeyValueStore>(dir.filePath(u"prefs.json"_qs));
@@ -145,13 +144,9 @@ TEST_F(StatsAwardProgressTest, DISABLED_NewAwardsAreCelebratedOneAfterAnotherThe
     EXPECT_FALSE(ui.screenshot(u"stats_award_celebration_first"_qs).isEmpty());
 
     ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("dismissable").toBool(); }, 6000));
-    // Measured by the dialog itself; Qt's coarse timers may fire up to 5 % early.
-    const auto span = [&](const char *to) {
-        return dialog->property(to).toDouble() - dialog->property("openedAt").toDouble();
-    };
-    // Qt Quick timers follow the animation clock, which may run ahead of the wall clock on
-    // a loaded machine: only the order and a loose lower bound are checked here.
-    EXPECT_GT(span("dismissableAt"), 1000);
+    // Measured by the dialog on the wall clock, from the moment it appeared.
+    EXPECT_GE(dialog->property("dismissableAt").toDouble(), 1500);
+    EXPECT_LT(dialog->property("dismissableAt").toDouble(), 3500);
     ASSERT_TRUE(ui.click(content));
     EXPECT_TRUE(updates.isEmpty()) << "the list is stored after the last celebration";
 
@@ -160,7 +155,7 @@ TEST_F(StatsAwardProgressTest, DISABLED_NewAwardsAreCelebratedOneAfterAnotherThe
     EXPECT_EQ(dialog->property("awardId").toString(), u"scented_garden"_qs);
     EXPECT_FALSE(ui.screenshot(u"stats_award_celebration_second"_qs).isEmpty());
     ASSERT_TRUE(UiHarness::waitFor([&] { return !dialog->property("opened").toBool(); }, 8000));
-    EXPECT_GT(span("dismissedAt"), 2300);
+    EXPECT_GE(dialog->property("dismissedAt").toDouble(), 3500);
 
     ASSERT_TRUE(UiHarness::waitFor([&] { return !celebrator->inFlight(); }));
     EXPECT_EQ(shown.size(), 2);

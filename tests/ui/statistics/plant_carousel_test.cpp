@@ -1,8 +1,12 @@
 // A plant row's auto-scroll under a fake clock: a step every 4 s, the bounce at the
 // ends, no step while dragged, and the 10 s pause after a card is touched.
+#include "infrastructure/preferences/key_value_store.h"
 #include "presentation/statistics/carousel_auto_scroller.h"
+#include "presentation/statistics/garden_handle.h"
+#include "presentation/statistics/plants_carousel_switch.h"
 #include "statistics_ui_fixture.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using hortana::presentation::CarouselAutoScroller;
@@ -116,4 +120,182 @@ TEST_F(StatsPlantCarouselTest, DragAndCardTouchPauseTheRow)
     EXPECT_EQ(scroller->index(), 2);
     scroller->advance(1);
     EXPECT_EQ(scroller->index(), 3);
+}
+
+namespace {
+
+using hortana::presentation::PlantsCarouselSwitch;
+
+hortana::domain::Plant typed(qint64 id, const QString &name, const QString &growtype, qint64 nectar)
+{
+    return statsui::plant(id, name, [&](hortana::domain::PlantArgs &a) {
+        a.growtype = growtype;
+        a.nectar = nectar;
+    });
+}
+
+QStringList captions(const QVariant &row)
+{
+    QStringList texts;
+    for (const QVariant &item : row.toMap()[u"items"_qs].toList())
+        texts.append(item.toMap()[u"caption"_qs].toString());
+    return texts;
+}
+
+class StatsPlantsCarouselSwitchTest : public ::testing::Test
+{
+protected:
+    PlantsCarouselSwitch *tile()
+    {
+        if (!ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {700, 900}))
+            return nullptr;
+        QString error;
+        scene = statsui::place(ui,
+                               "import QtQuick\nimport Hortana.Statistics\n"
+                               "Rectangle { color: 'white'; width: 700; height: 900\n"
+                               "  property alias garden: tile.garden\n"
+                               "  property alias carousels: tile.carousels\n"
+                               "  PlantsCarouselSwitchTile { id: tile; x: 10; y: 10; width: 680 }\n"
+                               "}\n",
+                               &error);
+        EXPECT_NE(scene, nullptr) << error.toStdString();
+        if (!scene)
+            return nullptr;
+        const auto gardenPlant = [](qint64 id, const QString &name, const QString &type, qint64 copies,
+                                    const QString &variant) {
+            return statsui::gardenPlant(id, typed(id, name, type, id), [&](auto &f) {
+                f.copies = copies;
+                if (!variant.isEmpty())
+                    f.variant = variant;
+            });
+        };
+        auto *handle = new hortana::presentation::GardenHandle(
+            statsui::garden({gardenPlant(1, u"Apfel"_qs, u"B"_qs, 1, {}),
+                             gardenPlant(2, u"Apfel"_qs, u"B"_qs, 3, u"Boskoop"_qs),
+                             gardenPlant(3, u"Johannisbeere"_qs, u"S"_qs, 2, {})}),
+            scene);
+        scene->setProperty("garden", QVariant::fromValue<QObject *>(handle));
+        auto *carousels = scene->property("carousels").value<PlantsCarouselSwitch *>();
+        PlantsCarouselSwitch::Hooks hooks;
+        hooks.preferences = store;
+        hooks.recommendedState = [this] { return state; };
+        hooks.recommendedPlants = [this] { return recommended; };
+        hooks.requestRecommendations = [this](const hortana::domain::Garden &garden) {
+            requestedFor.append(garden.fields().name);
+        };
+        carousels->setHooks(hooks);
+        return carousels;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<hortana::infrastructure::KeyValueStore> store =
+        std::make_shared<hortana::infrastructure::KeyValueStore>(dir.filePath(u"prefs.json"_qs));
+    QString state = u"LOADING"_qs;
+    QList<hortana::domain::Plant> recommended;
+    QStringList requestedFor;
+    UiHarness ui;
+    QQuickItem *scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(StatsPlantsCarouselSwitchTest, RecommendedRowsFollowTheListsStateAndGrowthTypes)
+{
+    PlantsCarouselSwitch *carousels = tile();
+    ASSERT_NE(carousels, nullptr);
+    EXPECT_TRUE(carousels->autoplay()) << "no stored flag: autoplay is on";
+    ASSERT_TRUE(UiHarness::waitFor([&] { return carousels->recommendationsRequested(); }));
+    EXPECT_EQ(requestedFor, QStringList{u"Mein Garten"_qs});
+    QQuickItem *content = statsui::findItem(ui, u"carouselContent"_qs);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->height(), 200.0) << "loading";
+
+    // "B" and "b" share a row but add 250 each; "X" has no row but still adds 250.
+    state = u"SUCCESS"_qs;
+    recommended = {typed(11, u"Walnuss"_qs, u"B"_qs, 1), typed(12, u"Linde"_qs, u"B"_qs, 5),
+                   typed(13, u"Hasel"_qs, u"s"_qs, 2), typed(14, u"Birke"_qs, u"b"_qs, 3),
+                   typed(15, u"Seerose"_qs, u"X"_qs, 4)};
+    carousels->recommendationsChanged();
+    EXPECT_EQ(carousels->contentHeight(), 1000);
+    EXPECT_EQ(content->height(), 1000.0);
+    QVariantList rows = carousels->rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap()[u"key"_qs].toString(), u"B-overall-false"_qs);
+    EXPECT_EQ(rows[0].toMap()[u"titleKey"_qs].toString(), u"tAPPEARANCE_B"_qs);
+    EXPECT_EQ(rows[1].toMap()[u"growType"_qs].toString(), u"S"_qs);
+    EXPECT_EQ(rows[1].toMap()[u"startDelay"_qs].toInt(), 300);
+    EXPECT_EQ(captions(rows[1]), QStringList{u"Hasel"_qs});
+
+    // Sorted by nectar, highest first, then the other way round.
+    ASSERT_TRUE(ui.click(u"carouselSortLabel"_qs));
+    QObject *sheet = ui.object(u"carouselSortSheet"_qs);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_FALSE(ui.screenshot(u"stats_carousel_sort_sheet"_qs).isEmpty());
+    QQuickItem *nectar = statsui::findItem(ui, u"carouselSortOption9"_qs);
+    ASSERT_NE(nectar, nullptr);
+    ASSERT_TRUE(ui.click(nectar));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(carousels->sortCategory(), 9);
+    rows = carousels->rows();
+    EXPECT_EQ(rows[0].toMap()[u"key"_qs].toString(), u"B-nectar-false"_qs);
+    EXPECT_EQ(captions(rows[0]), (QStringList{u"Linde"_qs, u"Birke"_qs, u"Walnuss"_qs}));
+    ASSERT_TRUE(ui.click(u"carouselSortDirection"_qs));
+    rows = carousels->rows();
+    EXPECT_EQ(rows[0].toMap()[u"key"_qs].toString(), u"B-nectar-true"_qs);
+    EXPECT_EQ(captions(rows[0]), (QStringList{u"Walnuss"_qs, u"Birke"_qs, u"Linde"_qs}));
+    EXPECT_FALSE(ui.screenshot(u"stats_carousel_recommended"_qs).isEmpty());
+
+    state = u"SUCCESS"_qs;
+    recommended.clear();
+    carousels->recommendationsChanged();
+    EXPECT_EQ(content->height(), 200.0);
+    EXPECT_TRUE(statsui::findItem(ui, u"carouselNoRecommended"_qs)->isVisible());
+    state = u"FAILURE"_qs;
+    carousels->recommendationsChanged();
+    EXPECT_EQ(content->height(), 0.0);
+    // Asked once in the tile's life, also across mode switches.
+    carousels->setMode(u"ingarden"_qs);
+    carousels->setMode(u"recommended"_qs);
+    carousels->requestRecommendations();
+    EXPECT_EQ(requestedFor.size(), 1);
+}
+
+TEST_F(StatsPlantsCarouselSwitchTest, InGardenCaptionsAndARememberedPause)
+{
+    PlantsCarouselSwitch *carousels = tile();
+    ASSERT_NE(carousels, nullptr);
+    ASSERT_TRUE(ui.click(u"carouselInGarden"_qs));
+    EXPECT_EQ(carousels->mode(), u"ingarden"_qs);
+    const QVariantList rows = carousels->rows();
+    ASSERT_EQ(rows.size(), 2);
+    // Name, blank, variant part, blank, copies part (which starts with its own blank).
+    EXPECT_EQ(captions(rows[0]), (QStringList{u"Apfel  "_qs, u"Apfel (Boskoop)  (3x)"_qs}));
+    EXPECT_EQ(captions(rows[1]), QStringList{u"Johannisbeere   (2x)"_qs});
+    EXPECT_EQ(carousels->contentHeight(), 500);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return statsui::findItem(ui, u"carouselRow_S"_qs) != nullptr; }));
+    EXPECT_FALSE(ui.screenshot(u"stats_carousel_in_garden"_qs).isEmpty());
+
+    ASSERT_TRUE(ui.click(u"carouselAutoplay"_qs));
+    EXPECT_FALSE(carousels->autoplay());
+    EXPECT_EQ(store->getBool(QString::fromLatin1(PlantsCarouselSwitch::autoplayKey)), false);
+    // The rows hold still.
+    QList<CarouselAutoScroller *> scrollers;
+    QList<QQuickItem *> pending{scene};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (auto *scroller = item->property("scroller").value<CarouselAutoScroller *>())
+            scrollers.append(scroller);
+        pending.append(item->childItems());
+    }
+    ASSERT_EQ(scrollers.size(), 2);
+    for (CarouselAutoScroller *scroller : scrollers)
+        EXPECT_FALSE(scroller->ticking());
+
+    // A new tile starts paused.
+    PlantsCarouselSwitch fresh;
+    PlantsCarouselSwitch::Hooks hooks;
+    hooks.preferences = store;
+    fresh.setHooks(hooks);
+    EXPECT_FALSE(fresh.autoplay());
 }

@@ -1,6 +1,7 @@
 // The season calendar and the blossom, pollinator and calorie charts drawn for a sample
 // garden: their figures, taps, tooltips and when they compute again.
 #include "presentation/statistics/garden_calendar_stateful_widget.h"
+#include "presentation/statistics/garden_handle.h"
 #include "presentation/statistics/garden_plant_set.h"
 #include "statistics_ui_fixture.h"
 
@@ -160,4 +161,53 @@ TEST_F(StatsSeasonChartsTest, ChartsComputeAgainOnlyForANewRevisionOrList)
     plants->setPlants({});
     EXPECT_EQ(bars->property("computeCount").toInt(), computed + 2);
     EXPECT_TRUE(bars->property("empty").toBool());
+}
+
+TEST(StatsGardenCalendarTest, AWholeGardensCalendarIsCentredAtMost600WideAndCountsItsPlantsAsTheyAreNow)
+{
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {900, 260})) << ui.errors().join(u'\n').toStdString();
+    QString error;
+    QQuickItem *scene = statsui::place(ui,
+                                       "import QtQuick\nimport Hortana.Statistics\n"
+                                       "Rectangle { color: 'white'; width: 900; height: 260\n"
+                                       "  property alias garden: calendar.garden\n"
+                                       "  GardenCalendarWidget { id: calendar; objectName: 'gardenCalendar'; y: 20;"
+                                       "    width: parent.width; height: implicitHeight }\n"
+                                       "}\n",
+                                       &error);
+    ASSERT_NE(scene, nullptr) << error.toStdString();
+    QObject owner;
+    auto *handle = new hortana::presentation::GardenHandle(statsui::garden(statsui::sampleGarden()), &owner);
+    scene->setProperty("garden", QVariant::fromValue<QObject *>(handle));
+    auto *calendar = qobject_cast<hortana::presentation::GardenCalendarWidget *>(ui.item(u"gardenCalendar"_qs));
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return calendar->isVisible() && calendar->height() > 0; }));
+
+    // 900 wide: the strip is 600 wide in the middle, 108 high; cells are 60 square, 8 from its edges.
+    EXPECT_NEAR(calendar->height(), 108.0, 0.5);
+    EXPECT_EQ(calendar->cellRect(0, true), QRectF(150, 8, 60, 60));
+    EXPECT_EQ(calendar->cellRect(9, false), QRectF(690, 108 - 8 - 60, 60, 60));
+    EXPECT_EQ(calendar->blossomCounts(), (QList<int>{0, 0, 3, 3, 19, 39, 36, 0, 0, 0}));
+    EXPECT_FALSE(ui.screenshot(u"stats_garden_calendar"_qs).isEmpty());
+
+    QSignalSpy fruits(calendar, &GardenCalendarStatefulWidget::fruitTap);
+    const QRectF fruit = calendar->cellRect(5, false);
+    ASSERT_TRUE(calendar->tapAt(fruit.center().x(), fruit.center().y()));
+    ASSERT_EQ(fruits.size(), 1);
+    EXPECT_EQ(fruits[0][0].toInt(), 5);
+    EXPECT_EQ(fruits[0][1].toList().size(), 2) << "Kirsche and Himbeere";
+    EXPECT_EQ(fruits[0][2].toInt(), 13);
+    // Left of the strip is no cell.
+    EXPECT_FALSE(calendar->tapAt(100, fruit.center().y()));
+
+    // A changed garden is counted again without any revision: five Kirschen more in slot 2.
+    auto plants = statsui::sampleGarden();
+    plants.append(statsui::gardenPlant(9, statsui::plant(109, u"Kirsche"_qs, [](hortana::domain::PlantArgs &a) {
+        a.blossom_months = u"2"_qs;
+    }), [](auto &f) { f.copies = 5; }));
+    handle->setGarden(statsui::garden(plants));
+    EXPECT_EQ(calendar->gardenRevision(), 0);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return calendar->blossomCounts().at(2) == 8; }));
+    EXPECT_FALSE(ui.screenshot(u"stats_garden_calendar_changed"_qs).isEmpty());
 }

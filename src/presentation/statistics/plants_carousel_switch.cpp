@@ -1,0 +1,267 @@
+// The plant carousels' mode, sort and autoplay.
+#include "presentation/statistics/plants_carousel_switch.h"
+
+#include "app/startup/app_startup.h"
+#include "application/search/observer_bloc.h"
+#include "application/search/search_filter_cubit.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace hortana::presentation {
+
+namespace {
+
+using services::PlantSortCategory;
+
+const QStringList rowTypes{u"B"_qs, u"S"_qs, u"K"_qs, u"P"_qs, u"PP"_qs, u"PA"_qs};
+
+// The first number of a value text ("3.5 m", "-2"); 0 when there is none.
+double sortValue(PlantSortCategory category, const domain::Plant &plant)
+{
+    static const QRegularExpression number(u"-?\\d+(?:[.,]\\d+)?"_qs);
+    const QRegularExpressionMatch match = number.match(services::sortCategoryRatingText(category, plant));
+    return match.hasMatch() ? match.captured().replace(u',', u'.').toDouble() : 0.0;
+}
+
+QString sheetImage(PlantSortCategory category)
+{
+    switch (category) {
+    case PlantSortCategory::growrate: return u"assets/images/growrate3.png"_qs;
+    default: return services::sortCategoryPlantIconPath(category, domain::Plant(0, {}, {}));
+    }
+}
+
+QString stateName(application::ObserverStateCode code)
+{
+    using C = application::ObserverStateCode;
+    switch (code) {
+    case C::INITIAL: return u"INITIAL"_qs;
+    case C::LOADING: return u"LOADING"_qs;
+    case C::SUCCESS: return u"SUCCESS"_qs;
+    case C::SUCCESS_FILTERED: return u"SUCCESS_FILTERED"_qs;
+    case C::FAILURE: return u"FAILURE"_qs;
+    }
+    return u"INITIAL"_qs;
+}
+
+} // namespace
+
+QVariantList carouselRows(const QList<CarouselEntry> &entries, PlantSortCategory category, bool ascending)
+{
+    QVariantList rows;
+    for (const QString &type : rowTypes) {
+        QList<CarouselEntry> group;
+        for (const CarouselEntry &entry : entries) {
+            if (entry.plant.growtype().toUpper() == type)
+                group.append(entry);
+        }
+        if (group.isEmpty())
+            continue;
+        std::stable_sort(group.begin(), group.end(), [&](const CarouselEntry &a, const CarouselEntry &b) {
+            const double va = sortValue(category, a.plant);
+            const double vb = sortValue(category, b.plant);
+            return ascending ? va < vb : va > vb;
+        });
+        QVariantList items;
+        for (const CarouselEntry &entry : group)
+            items.append(QVariantMap{{u"caption"_qs, entry.caption},
+                                     {u"picture"_qs, entry.plant.getGrowTypeImg()},
+                                     {u"plantId"_qs, entry.plant.plantId()},
+                                     {u"gardenPlantId"_qs, entry.gardenPlantId ? QVariant(*entry.gardenPlantId) : QVariant()}});
+        rows.append(QVariantMap{
+            {u"growType"_qs, type},
+            {u"titleKey"_qs, u"tAPPEARANCE_"_qs + type},
+            {u"key"_qs, type + u'-' + services::plantSortCategoryName(category) + u'-' +
+                            (ascending ? u"true"_qs : u"false"_qs)},
+            {u"startDelay"_qs, 300 * int(rows.size())},
+            {u"items"_qs, items},
+        });
+    }
+    return rows;
+}
+
+int carouselContentHeight(const QList<CarouselEntry> &entries)
+{
+    QSet<QString> types;
+    for (const CarouselEntry &entry : entries)
+        types.insert(entry.plant.growtype());
+    return std::max(200, 250 * int(types.size()));
+}
+
+QString gardenPlantCaption(const domain::GardenPlant &plant)
+{
+    const auto &variant = plant.fields().variant;
+    const QString variantPart = variant && !variant->isEmpty() ? u"("_qs + *variant + u')' : QString();
+    const qint64 copies = plant.fields().copies;
+    const QString copiesPart = copies >= 2 ? u" ("_qs + QString::number(copies) + u"x)"_qs : QString();
+    return plant.plant().name_common() + u' ' + variantPart + u' ' + copiesPart;
+}
+
+PlantsCarouselSwitch::PlantsCarouselSwitch(QObject *parent) : QObject(parent)
+{
+    connectApp();
+    readAutoplay();
+}
+
+PlantsCarouselSwitch::~PlantsCarouselSwitch()
+{
+    for (const auto &connection : m_appConnections)
+        disconnect(connection);
+}
+
+void PlantsCarouselSwitch::connectApp()
+{
+    app::AppStartup *startup = app::AppStartup::instance();
+    if (!startup)
+        return;
+    auto &services = startup->services();
+    if (services.isRegistered<infrastructure::KeyValueStore>())
+        m_hooks.preferences = services.get<infrastructure::KeyValueStore>();
+    if (!services.isRegistered<application::ObserverBloc>() || !services.isRegistered<application::SearchFilterCubit>())
+        return;
+    std::shared_ptr<application::ObserverBloc> observer = services.get<application::ObserverBloc>();
+    std::shared_ptr<application::SearchFilterCubit> filter = services.get<application::SearchFilterCubit>();
+    std::weak_ptr<application::ObserverBloc> weakObserver = observer;
+    std::weak_ptr<application::SearchFilterCubit> weakFilter = filter;
+    m_hooks.recommendedState = [weakObserver] {
+        const auto bloc = weakObserver.lock();
+        return bloc ? stateName(bloc->state().code) : u"INITIAL"_qs;
+    };
+    m_hooks.recommendedPlants = [weakObserver] {
+        const auto bloc = weakObserver.lock();
+        return bloc ? bloc->state().plants : QList<domain::Plant>{};
+    };
+    m_hooks.requestRecommendations = [weakObserver, weakFilter](const domain::Garden &garden) {
+        const auto bloc = weakObserver.lock();
+        const auto cubit = weakFilter.lock();
+        if (!bloc || !cubit)
+            return;
+        cubit->applyGardenSettings(garden);
+        bloc->add(application::GetRecommendedPlantsEvent{cubit.get()});
+    };
+    m_appConnections.append(
+        connect(observer.get(), &application::ObserverBloc::stateChanged, this, [this] { refreshContent(); }));
+}
+
+void PlantsCarouselSwitch::setHooks(Hooks hooks)
+{
+    for (const auto &connection : m_appConnections)
+        disconnect(connection);
+    m_appConnections.clear();
+    m_hooks = std::move(hooks);
+    readAutoplay();
+    refreshContent();
+}
+
+void PlantsCarouselSwitch::readAutoplay()
+{
+    // Absent means on.
+    const bool on = m_hooks.preferences
+                        ? m_hooks.preferences->getBool(QString::fromLatin1(autoplayKey)).value_or(true)
+                        : true;
+    if (on == m_autoplay)
+        return;
+    m_autoplay = on;
+    emit autoplayChanged();
+}
+
+void PlantsCarouselSwitch::setGarden(GardenHandle *garden)
+{
+    if (m_garden == garden)
+        return;
+    disconnect(m_gardenConnection);
+    m_garden = garden;
+    if (garden)
+        m_gardenConnection = connect(garden, &GardenHandle::gardenChanged, this, &PlantsCarouselSwitch::refreshContent);
+    emit gardenChanged();
+    refreshContent();
+}
+
+void PlantsCarouselSwitch::setMode(const QString &mode)
+{
+    if (m_mode == mode || (mode != u"recommended" && mode != u"ingarden"))
+        return;
+    m_mode = mode;
+    emit modeChanged();
+    refreshContent();
+}
+
+void PlantsCarouselSwitch::setSortCategory(int category)
+{
+    if (category < 0 || category >= int(services::allPlantSortCategories().size()) || category == int(m_category))
+        return;
+    m_category = PlantSortCategory(category);
+    emit sortChanged();
+    refreshContent();
+}
+
+QString PlantsCarouselSwitch::recommendedState() const
+{
+    return m_hooks.recommendedState ? m_hooks.recommendedState() : u"INITIAL"_qs;
+}
+
+QVariantList PlantsCarouselSwitch::sortCategories()
+{
+    QVariantList list;
+    for (PlantSortCategory category : services::allPlantSortCategories())
+        list.append(QVariantMap{{u"label"_qs, services::sortCategoryLabel(category)}, {u"image"_qs, sheetImage(category)}});
+    return list;
+}
+
+QString PlantsCarouselSwitch::sortLabel() const
+{
+    return services::sortCategoryLabel(m_category);
+}
+
+void PlantsCarouselSwitch::toggleAutoplay()
+{
+    m_autoplay = !m_autoplay;
+    emit autoplayChanged();
+    if (m_hooks.preferences)
+        m_hooks.preferences->setBool(QString::fromLatin1(autoplayKey), m_autoplay);
+}
+
+void PlantsCarouselSwitch::toggleDirection()
+{
+    m_ascending = !m_ascending;
+    emit sortChanged();
+    refreshContent();
+}
+
+void PlantsCarouselSwitch::requestRecommendations()
+{
+    if (m_requested || !m_garden)
+        return;
+    if (m_hooks.requestRecommendations)
+        m_hooks.requestRecommendations(m_garden->garden());
+    m_requested = true;
+    emit recommendationsRequestedChanged();
+}
+
+void PlantsCarouselSwitch::refreshContent()
+{
+    QList<CarouselEntry> entries;
+    if (m_mode == u"ingarden") {
+        if (m_garden) {
+            for (const domain::GardenPlant &plant : m_garden->garden().gardenPlants())
+                entries.append({plant.plant(), gardenPlantCaption(plant), plant.id()});
+        }
+        m_recommendedEmpty = false;
+    } else {
+        const QString state = recommendedState();
+        const bool success = state == u"SUCCESS" || state == u"SUCCESS_FILTERED";
+        if (success && m_hooks.recommendedPlants) {
+            for (const domain::Plant &plant : m_hooks.recommendedPlants())
+                entries.append({plant, plant.name_common(), std::nullopt});
+        }
+        m_recommendedEmpty = success && entries.isEmpty();
+    }
+    m_rows = carouselRows(entries, m_category, m_ascending);
+    m_contentHeight = carouselContentHeight(entries);
+    emit contentChanged();
+}
+
+} // namespace hortana::presentation
