@@ -1,12 +1,14 @@
 // Hortana's entry point: options, the window and its language.
 #include "app/config/app_config.h"
 #include "app/deeplinks/app_links.h"
+#include "app/deeplinks/share_intent_service.h"
 #include "app/deeplinks/single_instance.h"
 #include "app/startup/app_startup.h"
 #include "presentation/core/image_sources.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -30,18 +32,34 @@ int main(int argc, char *argv[])
     const QCommandLineOption languageOption(QStringLiteral("language"),
                                             QStringLiteral("Start in <locale> instead of the system's language."),
                                             QStringLiteral("locale"));
+    // This desktop has no share intent: content is shared into the app by starting it with these.
+    const QCommandLineOption shareTextOption(QStringLiteral("share-text"),
+                                             QStringLiteral("Share <text> with the app."), QStringLiteral("text"));
+    const QCommandLineOption shareFileOption(QStringLiteral("share-file"),
+                                             QStringLiteral("Share <file> with the app (repeatable)."),
+                                             QStringLiteral("file"));
     parser.addOption(settingsOption);
     parser.addOption(languageOption);
+    parser.addOption(shareTextOption);
+    parser.addOption(shareFileOption);
     parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A Hortana link to open."),
                                  QStringLiteral("[link]"));
     parser.process(app);
 
     // One app per user: a second start hands its link to the running one and ends.
     const auto link = hortana::app::AppLinks::linkFromArguments(parser.positionalArguments());
+    const auto share = hortana::app::SharedIntentPayload::fromArguments(
+        parser.value(shareTextOption), parser.values(shareFileOption), QDir::currentPath());
     hortana::app::SingleInstance instance;
-    if (instance.sendToRunning(link))
+    bool handedOver = share && instance.sendShareToRunning(*share);
+    if (link || !share)
+        handedOver = instance.sendToRunning(link) || handedOver;
+    if (handedOver)
         return EXIT_SUCCESS;
     (void)instance.listen();
+    hortana::app::ShareIntentService::instance().setLaunchPayload(share);
+    QObject::connect(&instance, &hortana::app::SingleInstance::shareReceived, &hortana::app::ShareIntentService::instance(),
+                     &hortana::app::ShareIntentService::publish);
 
     hortana::app::AppStartup::Options options;
     options.config = hortana::app::AppConfig::load(parser.value(settingsOption));

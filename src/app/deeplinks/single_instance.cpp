@@ -33,13 +33,28 @@ QString SingleInstance::defaultName()
 
 bool SingleInstance::sendToRunning(const std::optional<QUrl> &link, int timeoutMs)
 {
+    QByteArray message("show\n");
+    if (link)
+        message = QByteArray("link ") + link->toEncoded() + QByteArray("\n");
+    return send(message, timeoutMs);
+}
+
+bool SingleInstance::sendShareToRunning(const SharedIntentPayload &payload, int timeoutMs)
+{
+    const QByteArray message = payload.toMessage() + QByteArray("\n");
+    if (message.size() > maxMessageBytes) {
+        domain::logger.error(u"Shared content too large to hand to the running app"_qs);
+        return false;
+    }
+    return send(message, timeoutMs);
+}
+
+bool SingleInstance::send(const QByteArray &message, int timeoutMs)
+{
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    QByteArray message("show\n");
-    if (link)
-        message = QByteArray("link ") + link->toEncoded() + QByteArray("\n");
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
@@ -94,6 +109,13 @@ void SingleInstance::readFrom(QLocalSocket *socket)
         emit activationRequested();
         if (link.isValid())
             emit linkReceived(link);
+    } else if (line.startsWith("share ")) {
+        const std::optional<SharedIntentPayload> payload = SharedIntentPayload::fromMessage(line);
+        emit activationRequested();
+        if (payload)
+            emit shareReceived(*payload);
+        else
+            domain::logger.error(u"Dropped shared content without text or existing files"_qs);
     } else {
         domain::logger.error(u"Dropped an unknown message from another start of the app"_qs);
         socket->abort();

@@ -3,6 +3,8 @@
 // it and ends.
 #pragma once
 
+#include "app/deeplinks/share_intent_service.h"
+
 #include <QLocalServer>
 #include <QObject>
 #include <QUrl>
@@ -30,6 +32,8 @@ public:
     // Tries to hand `link` (none: only bring the window up) to a running app;
     // true when one took it.
     [[nodiscard]] bool sendToRunning(const std::optional<QUrl> &link, int timeoutMs = 3000);
+    // Hands shared content to a running app; true when one took it.
+    [[nodiscard]] bool sendShareToRunning(const SharedIntentPayload &payload, int timeoutMs = 3000);
     // Becomes the running app; false when the socket cannot be taken.
     [[nodiscard]] bool listen();
     [[nodiscard]] bool isListening() const { return m_server.isListening(); }
@@ -37,8 +41,10 @@ public:
 signals:
     void linkReceived(const QUrl &link);
     void activationRequested();
+    void shareReceived(const hortana::app::SharedIntentPayload &payload);
 
 private:
+    bool send(const QByteArray &message, int timeoutMs);
     void onConnection();
     void readFrom(QLocalSocket *socket);
 

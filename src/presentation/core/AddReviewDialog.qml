@@ -21,7 +21,11 @@ Dialog {
     property real otherUse: editMode && review.otherUse ? review.otherUse : 5
     property string existingImage: editMode && review.imagePath ? review.imagePath : ""
     property bool removeExistingPhoto: false
-    property bool busy: false
+    // The compressed file of a newly picked photo, "" for none.
+    property string pickedPhoto
+    property bool saving: false
+    readonly property bool busy: saving || picker.busy
+    readonly property bool showsExisting: existingImage !== "" && !removeExistingPhoto
     property string error
 
     // The values of AddReviewEvent or UpdateReviewEvent.
@@ -34,7 +38,7 @@ Dialog {
 
     // The check of the text, or "" when it passes.
     function check() {
-        const hasPhoto = existingImage !== "" && !removeExistingPhoto
+        const hasPhoto = pickedPhoto !== "" || showsExisting
         if (reviewInput.text.length === 0 && !hasPhoto)
             return qsTr("tPLEASE_ENTER_REVIEW_OR_IMAGE")
         if (reviewInput.text.length > maxLength)
@@ -45,12 +49,13 @@ Dialog {
         error = check()
         if (error !== "")
             return
-        busy = true
+        saving = true
         const rating = v => v > 0 ? v : undefined
         submitted({
             reviewId: editMode ? review.id : undefined,
             ratingId: editMode ? review.ratingId : undefined,
             text: reviewInput.text,
+            photo: pickedPhoto !== "" ? pickedPhoto : undefined,
             removeExistingPhoto: removeExistingPhoto,
             plantId: parseInt(plantId, 10),
             edibility: rating(edibility),
@@ -58,6 +63,13 @@ Dialog {
             otherUse: rating(otherUse)
         })
         close()
+    }
+
+    UserPhotoPicker {
+        id: picker
+        // A compression that ends after the dialog closed is dropped.
+        onPicked: path => { if (dialog.visible) dialog.pickedPhoto = path }
+        onFailed: error => { if (dialog.visible) SnackBars.show("Failed to process image: " + error, "error") }
     }
 
     component RatingSlider: ColumnLayout {
@@ -149,26 +161,27 @@ Dialog {
                     }
                 }
             }
-            Item {
-                visible: dialog.existingImage !== "" && !dialog.removeExistingPhoto
+            PhotoThumb {
+                objectName: "reviewExistingPhoto"
+                visible: dialog.showsExisting
                 Layout.preferredHeight: 100
                 Layout.preferredWidth: 100
-                SafeAssetImage {
-                    anchors.fill: parent
-                    path: dialog.existingImage !== "" ? "comment-image/" + dialog.existingImage : ""
-                }
-                RoundButton {
-                    objectName: "reviewRemovePhoto"
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    width: 24
-                    height: 24
-                    padding: 0
-                    text: "\u2715"
-                    palette.button: "#d32f2f"
-                    palette.buttonText: "white"
-                    onClicked: dialog.removeExistingPhoto = true
-                }
+                path: dialog.existingImage !== "" ? "comment-image/" + dialog.existingImage : ""
+                onRemoveClicked: dialog.removeExistingPhoto = true
+            }
+            PhotoThumb {
+                objectName: "reviewPickedPhoto"
+                visible: dialog.pickedPhoto !== ""
+                Layout.preferredHeight: 100
+                Layout.preferredWidth: 100
+                file: dialog.pickedPhoto !== "" ? picker.fileUrl(dialog.pickedPhoto) : ""
+                onRemoveClicked: dialog.pickedPhoto = ""
+            }
+            PhotoButton {
+                objectName: "reviewAddPhoto"
+                enabled: !dialog.busy
+                text: dialog.pickedPhoto === "" && dialog.existingImage === "" ? qsTr("tADD_PHOTO") : qsTr("tREPLACE_PHOTO")
+                onClicked: picker.pick()
             }
         }
     }
@@ -187,6 +200,13 @@ Dialog {
             enabled: !dialog.busy && CommunityActions.userId !== ""
             text: dialog.busy ? "" : dialog.editMode ? qsTr("tSAVE") : qsTr("tPOST")
             onClicked: dialog.save()
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                visible: dialog.busy
+                running: visible
+            }
         }
     }
 }

@@ -17,7 +17,8 @@ Item {
     property var authorProfile: null
     property string storageBase
 
-    signal editRequested(var comment)
+    // The values of UpdateComment from the edit dialog.
+    signal updateRequested(var values)
     signal deleteRequested(var commentId)
     // The author's profile is not cached yet: the owner loads it.
     signal profileWanted(string authorId)
@@ -118,7 +119,21 @@ Item {
         authorId: item.comment.authorId || ""
         nickname: item.comment.authorName || "Unknown"
         isAdmin: item.isAdmin
-        onEditRequested: item.editRequested(item.comment)
+        onEditRequested: {
+            const dialog = editDialog.createObject(sheet.parent, {
+                plantId: item.comment.plantId !== undefined && item.comment.plantId !== null ? String(item.comment.plantId) : "",
+                comment: item.comment
+            })
+            dialog.open()
+        }
         onDeleteConfirmed: item.deleteRequested(item.comment.id)
+    }
+
+    Component {
+        id: editDialog
+        AddCommentDialog {
+            onSubmitted: values => item.updateRequested(values)
+            onClosed: destroy()
+        }
     }
 }

@@ -1,6 +1,7 @@
 // Asks before something is deleted; answers yes or no.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Hortana.Core
 
 Dialog {
@@ -12,6 +13,18 @@ Dialog {
     modal: true
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 400)
+
+    header: Label {
+        objectName: "confirmDeleteTitle"
+        text: dialog.title
+        visible: dialog.title !== ""
+        color: Material.color(Material.Red)
+        font.pixelSize: 20
+        font.weight: Font.Medium
+        wrapMode: Text.Wrap
+        padding: 24
+        bottomPadding: 0
+    }
 
     Label {
         width: parent.width
@@ -28,7 +41,8 @@ Dialog {
         Button {
             objectName: "confirmDeleteYes"
             text: qsTr("tDELETE")
-            flat: true
+            highlighted: true
+            Material.accent: Material.color(Material.Red)
             onClicked: { dialog.close(); dialog.answered(true) }
         }
     }

@@ -24,7 +24,8 @@ Item {
         id: icon
         objectName: "ratingPictogram"
         anchors.centerIn: parent
-        width: root.iconFactor * root.size * 0.13
+        // A box the caller gives it (a card's corner badge) bounds it.
+        width: Math.min(root.iconFactor * root.size * 0.13, root.width > 0 ? root.width : Infinity)
         height: width
         path: root.picture
         fit: Image.PreserveAspectFit

@@ -16,7 +16,8 @@ Item {
     // The author's cached profile {nickname, avatarUrl}; null while it loads.
     property var authorProfile: null
 
-    signal editRequested(var review)
+    // The values of UpdateReviewEvent from the edit dialog.
+    signal updateRequested(var values)
     signal deleteRequested(var reviewId, var ratingId)
     signal profileWanted(string authorId)
 
@@ -172,7 +173,21 @@ Item {
         isAdmin: item.isAdmin
         deleteTitle: qsTr("tDELETE_REVIEW")
         deleteMessage: qsTr("tDELETE_REVIEW_CONFIRMATION")
-        onEditRequested: item.editRequested(item.review)
+        onEditRequested: {
+            const dialog = editDialog.createObject(sheet.parent, {
+                plantId: item.review.plantId !== undefined && item.review.plantId !== null ? String(item.review.plantId) : "",
+                review: item.review
+            })
+            dialog.open()
+        }
         onDeleteConfirmed: item.deleteRequested(item.review.id, item.review.ratingId)
+    }
+
+    Component {
+        id: editDialog
+        AddReviewDialog {
+            onSubmitted: values => item.updateRequested(values)
+            onClosed: destroy()
+        }
     }
 }

@@ -44,7 +44,9 @@ ApplicationWindow {
     }
     Component {
         id: routerView
-        RouterView { router: AppRoot.router }
+        ShareIntentListener {
+            RouterView { anchors.fill: parent; router: AppRoot.router }
+        }
     }
     Component {
         id: crashScreen

@@ -1,0 +1,24 @@
+// Makes its child tappable; the label names the tap in the debug log.
+import QtQuick
+
+Item {
+    id: root
+    objectName: "tappable"
+    property string label
+    default property alias content: holder.data
+    signal tapped()
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+    TapHandler {
+        onTapped: {
+            console.debug("Tapped: " + root.label)
+            root.tapped()
+        }
+    }
+}

@@ -1,0 +1,154 @@
+// The blocked-users list over the block repository and the users' public names.
+#include "presentation/core/blocked_users_model.h"
+
+#include "app/startup/app_startup.h"
+#include "domain/core/logger.h"
+#include "domain/core/map_reader.h"
+#include "infrastructure/cloud/cloud_service.h"
+#include "infrastructure/datasources/user_block/user_block_supabase_data_source.h"
+#include "infrastructure/repositories/user_block/user_block_repository_impl.h"
+
+namespace hortana::presentation {
+
+namespace {
+
+std::optional<BlockedUsersModel::CloudProvider> &installedCloud()
+{
+    static std::optional<BlockedUsersModel::CloudProvider> provider;
+    return provider;
+}
+
+std::shared_ptr<infrastructure::CloudService> cloud()
+{
+    if (installedCloud())
+        return (*installedCloud())();
+    app::AppStartup *startup = app::AppStartup::instance();
+    if (!startup || !startup->services().isRegistered<infrastructure::CloudService>())
+        return nullptr;
+    return startup->services().get<infrastructure::CloudService>();
+}
+
+QString failureText(const domain::FailurePtr &failure)
+{
+    return failure ? failure->toString() : u"unknown error"_qs;
+}
+
+} // namespace
+
+// The dialog's own block repository, made when it opens.
+struct BlockedUsersModel::Backend
+{
+    explicit Backend(std::shared_ptr<infrastructure::CloudService> cloud)
+        : cloud(std::move(cloud))
+        , source(*this->cloud)
+        , repository(source)
+    {
+    }
+    std::shared_ptr<infrastructure::CloudService> cloud;
+    infrastructure::UserBlockSupabaseDataSource source;
+    infrastructure::UserBlockRepositoryImpl repository;
+};
+
+QCoro::Task<> loadBlocked(QPointer<BlockedUsersModel> self, std::shared_ptr<BlockedUsersModel::Backend> backend)
+{
+    const auto finish = [&self](std::optional<QVariantList> users) {
+        if (!self)
+            return;
+        if (users)
+            self->m_users = std::move(*users);
+        self->m_loading = false;
+        emit self->changed();
+    };
+    if (!backend) {
+        domain::logger.error(u"Error loading blocked users: "_qs + u"no cloud"_qs);
+        finish(std::nullopt);
+        co_return;
+    }
+    auto idsTask = backend->repository.getBlockedUserIds();
+    const domain::Result<QStringList> ids = co_await std::move(idsTask);
+    if (!ids) {
+        domain::logger.error(u"Error loading blocked users: "_qs + failureText(ids.error()));
+        finish(std::nullopt);
+        co_return;
+    }
+    if (ids->isEmpty()) {
+        finish(QVariantList());
+        co_return;
+    }
+    // The users table shows each user only their own row; other users' names come
+    // from its public view.
+    auto query = infrastructure::CloudQuery::from(u"users_public"_qs).select(u"id, nickname"_qs);
+    if (ids->size() == 1)
+        query.eq(u"id"_qs, ids->first());
+    else
+        query.filter(u"id"_qs, u"in"_qs, u"("_qs + ids->join(u","_qs) + u")"_qs);
+    QString failure;
+    infrastructure::CloudService::Json rows;
+    try {
+        auto rowsTask = backend->cloud->list(query);
+        rows = co_await std::move(rowsTask);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!failure.isEmpty()) {
+        domain::logger.error(u"Error loading blocked users: "_qs + failure);
+        finish(std::nullopt);
+        co_return;
+    }
+    QVariantList users;
+    for (const auto &row : rows)
+        users.append(QVariantMap{{u"id"_qs, domain::readText(row, "id")},
+                                 {u"nickname"_qs, domain::readText(row, "nickname")}});
+    finish(std::move(users));
+}
+
+QCoro::Task<> runUnblock(QPointer<BlockedUsersModel> self, std::shared_ptr<BlockedUsersModel::Backend> backend,
+                         QString id)
+{
+    QString failure = backend ? QString() : u"no cloud"_qs;
+    if (backend) {
+        auto task = backend->repository.unblockUser(id);
+        const domain::UnitResult result = co_await std::move(task);
+        if (!result)
+            failure = failureText(result.error());
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        domain::logger.error(u"Error unblocking user "_qs + id, failure);
+        emit self->unblockFailed();
+        co_return;
+    }
+    self->load();
+    emit self->unblocked();
+}
+
+BlockedUsersModel::BlockedUsersModel(QObject *parent)
+    : QObject(parent)
+{
+    if (auto service = cloud())
+        m_backend = std::make_shared<Backend>(std::move(service));
+}
+
+BlockedUsersModel::~BlockedUsersModel() = default;
+
+void BlockedUsersModel::setCloud(std::optional<CloudProvider> provider)
+{
+    installedCloud() = std::move(provider);
+}
+
+void BlockedUsersModel::load()
+{
+    if (!m_loading) {
+        m_loading = true;
+        emit changed();
+    }
+    (void)loadBlocked(QPointer<BlockedUsersModel>(this), m_backend);
+}
+
+void BlockedUsersModel::unblock(const QString &userId)
+{
+    (void)runUnblock(QPointer<BlockedUsersModel>(this), m_backend, userId);
+}
+
+} // namespace hortana::presentation

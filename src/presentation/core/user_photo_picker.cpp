@@ -1,0 +1,105 @@
+// The gallery picker and the standard photo compression.
+#include "presentation/core/user_photo_picker.h"
+
+#include "app/startup/app_startup.h"
+#include "domain/core/logger.h"
+#include "services/images/image_compression_helper.h"
+
+#include <QCoroSignal>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace hortana::presentation {
+
+namespace {
+
+std::optional<UserPhotoPicker::Backend> &installedBackend()
+{
+    static std::optional<UserPhotoPicker::Backend> backend;
+    return backend;
+}
+
+QCoro::Task<std::optional<QString>> pickFromGallery()
+{
+    auto *dialog = new QFileDialog(nullptr, QString(),
+                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                   u"Images (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic)"_qs);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    QPointer<QFileDialog> guard(dialog);
+    dialog->open();
+    const int result = co_await qCoro(dialog, &QFileDialog::finished);
+    if (!guard || result != QDialog::Accepted || guard->selectedFiles().isEmpty())
+        co_return std::nullopt;
+    co_return guard->selectedFiles().first();
+}
+
+UserPhotoPicker::Backend backend()
+{
+    if (installedBackend())
+        return *installedBackend();
+    UserPhotoPicker::Backend built;
+    built.pick = pickFromGallery;
+    built.compress = [](const QString &file) -> std::optional<QString> {
+        app::AppStartup *startup = app::AppStartup::instance();
+        if (startup && startup->services().isRegistered<services::ImageCompressionHelper>())
+            return startup->services().get<services::ImageCompressionHelper>()->compressUserPhoto(file);
+        return services::ImageCompressionHelper().compressUserPhoto(file);
+    };
+    return built;
+}
+
+} // namespace
+
+QCoro::Task<> runPick(QPointer<UserPhotoPicker> self, UserPhotoPicker::Backend backend)
+{
+    std::optional<QString> chosen;
+    try {
+        auto picking = backend.pick();
+        chosen = co_await std::move(picking);
+    } catch (const std::exception &error) {
+        domain::logger.error(u"Photo picker failed"_qs, QString::fromUtf8(error.what()));
+    }
+    if (!self)
+        co_return;
+    self->m_picking = false;
+    if (!chosen)
+        co_return;
+    self->setBusy(true);
+    std::optional<QString> compressed;
+    QString failure;
+    try {
+        compressed = backend.compress(*chosen);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    self->setBusy(false);
+    if (!failure.isEmpty())
+        emit self->failed(failure);
+    else
+        emit self->picked(compressed.value_or(QString()));
+}
+
+void UserPhotoPicker::install(std::optional<Backend> backend)
+{
+    installedBackend() = std::move(backend);
+}
+
+void UserPhotoPicker::pick()
+{
+    if (m_busy || m_picking)
+        return;
+    m_picking = true;
+    (void)runPick(QPointer<UserPhotoPicker>(this), backend());
+}
+
+void UserPhotoPicker::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+} // namespace hortana::presentation
