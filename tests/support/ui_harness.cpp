@@ -31,9 +31,9 @@ UiHarness::~UiHarness()
     // half-destroyed items and crashes: close every one (of this and of earlier
     // windows) and let the transitions end first.
     QList<QObject *> open;
-    for (QObject *object : m_engine->findChildren<QObject *>()) {
-        if (object->inherits("QQuickPopup") && object->property("visible").toBool())
-            open << object;
+    for (QObject *popup : popups()) {
+        if (popup->property("visible").toBool())
+            open << popup;
     }
     for (QObject *popup : open)
         QMetaObject::invokeMethod(popup, "close");
@@ -45,6 +45,16 @@ UiHarness::~UiHarness()
         m_window->close();
     m_engine.reset();
     app::Localization::setInstance(nullptr);
+}
+
+QList<QObject *> UiHarness::popups() const
+{
+    QList<QObject *> found;
+    for (QObject *object : m_engine->findChildren<QObject *>()) {
+        if (object->inherits("QQuickPopup"))
+            found << object;
+    }
+    return found;
 }
 
 bool UiHarness::adoptWindow(QObject *root)
@@ -122,6 +132,11 @@ bool UiHarness::click(QQuickItem *target)
 {
     if (!target || !m_window)
         return false;
+    // The target may be the popup's own item, destroyed by the wait.
+    const QPointer<QQuickItem> guard(target);
+    settlePopups();
+    if (!guard)
+        return false;
     if (!waitFor([target] { return target->isVisible() && target->width() > 0 && target->height() > 0; }))
         return false;
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -154,6 +169,31 @@ bool UiHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
 bool UiHarness::waitForItem(const QString &objectName, int timeoutMs)
 {
     return waitFor([this, &objectName] { return item(objectName) != nullptr; }, timeoutMs);
+}
+
+bool UiHarness::settlePopups(int timeoutMs)
+{
+    const bool settled = waitFor(
+        [this] {
+            const QList<QObject *> all = popups();
+            return std::all_of(all.cbegin(), all.cend(), [](QObject *popup) {
+                // "opened" holds only once the enter transition has ended.
+                return !popup->property("visible").toBool() || popup->property("opened").toBool();
+            });
+        },
+        timeoutMs);
+    // A popup destroyed from its closed handler goes with the deferred deletes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return settled;
+}
+
+QObject *UiHarness::openPopup(const QString &objectName) const
+{
+    for (QObject *popup : popups()) {
+        if (popup->objectName() == objectName && popup->property("opened").toBool())
+            return popup;
+    }
+    return nullptr;
 }
 
 QString UiHarness::screenshot(const QString &name)

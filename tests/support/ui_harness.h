@@ -44,7 +44,8 @@ public:
     [[nodiscard]] QQuickItem *item(const QString &objectName) const;
     [[nodiscard]] QObject *object(const QString &objectName) const;
 
-    // Waits until `item` is visible and its frame rendered, then clicks its centre.
+    // Waits until no popup is half open or half closed and `item` is visible
+    // with a size, then clicks its centre.
     bool click(QQuickItem *item);
     bool click(const QString &objectName) { return click(item(objectName)); }
     // Gives `item` the focus by clicking it and types `text` into it.
@@ -54,6 +55,13 @@ public:
     // Spins the event loop until `condition` holds, at most `timeoutMs`.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
     bool waitForItem(const QString &objectName, int timeoutMs = 5000);
+    // Waits until every popup of the scene has finished its enter or exit
+    // transition: a popup on its way moves its items, and a closing modal one
+    // still takes the clicks. Popups that destroy themselves on closing are gone after it.
+    bool settlePopups(int timeoutMs = 5000);
+    // The popup named `objectName` that is fully open, of several that may
+    // exist at once (one still closing, one just opened).
+    [[nodiscard]] QObject *openPopup(const QString &objectName) const;
 
     // Renders the window and saves "<screenshot dir>/<name>.png"; returns the path.
     QString screenshot(const QString &name);
@@ -62,6 +70,7 @@ public:
     [[nodiscard]] QStringList errors() const { return m_errors; }
 
 private:
+    [[nodiscard]] QList<QObject *> popups() const;
     bool adoptWindow(QObject *root);
     // A window holding `item` (QML text declaring id thePage) as its `page`.
     bool loadInWindow(const QString &module, const QString &item, const QVariantMap &properties, QSize size);

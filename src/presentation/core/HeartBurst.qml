@@ -16,6 +16,7 @@ Item {
 
     Item {
         id: heart
+        objectName: "heartBurstHeart"
         anchors.centerIn: parent
         width: 160
         height: 160
@@ -42,6 +43,7 @@ Item {
     // Shares of 900 ms: scale 35/15/30/20, opacity 25/45/30.
     ParallelAnimation {
         id: animation
+        objectName: "heartBurstAnimation"
         running: true
         SequentialAnimation {
             NumberAnimation { target: heart; property: "scale"; from: 0.3; to: 1.15; duration: 315; easing.type: Easing.OutBack }

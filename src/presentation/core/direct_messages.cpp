@@ -26,8 +26,8 @@ QCoro::Task<> sendThrough(std::shared_ptr<infrastructure::CloudService> cloud, Q
 {
     infrastructure::MessageRepository messages(*cloud);
     const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(linked)).toJson(QJsonDocument::Compact);
-    const domain::UnitResult result = co_await messages.sendMessage(
-        conversationId, text, receiverId, nlohmann::ordered_json::parse(json.constData()));
+    const std::optional<nlohmann::ordered_json> linkedJson = nlohmann::ordered_json::parse(json.constData());
+    const domain::UnitResult result = co_await messages.sendMessage(conversationId, text, receiverId, linkedJson);
     if (!result)
         throw std::runtime_error(result.error() ? result.error()->toString().toStdString() : "send failed");
 }

@@ -62,7 +62,9 @@ QCoro::Task<> writeToCloud(std::shared_ptr<infrastructure::CloudService> cloud, 
                 throw;
         }
         services::ActivityService activity(*cloud);
-        (void)co_await activity.log(u"garden_liked"_qs, QString::number(gardenId));
+        const QString kind = u"garden_liked"_qs;
+        const std::optional<QString> target = QString::number(gardenId);
+        (void)co_await activity.log(kind, target);
     } else {
         auto query = infrastructure::CloudQuery::from(u"garden_likes"_qs);
         query.remove().eq(u"user_id"_qs, userId).eq(u"garden_id"_qs, gardenId);
@@ -96,8 +98,9 @@ QCoro::Task<> loadBatch(QPointer<GardenLikesModel> self, QHash<qint64, int> batc
     if (!load)
         co_return;
     GardenLikesModel::Loaded loaded;
+    const QList<qint64> ids = batch.keys();
     try {
-        loaded = co_await load(batch.keys());
+        loaded = co_await load(ids);
     } catch (const std::exception &error) {
         domain::logger.error(u"Failed to load garden_likes stats"_qs, QString::fromUtf8(error.what()));
         co_return;

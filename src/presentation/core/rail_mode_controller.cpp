@@ -14,8 +14,9 @@ namespace {
 
 QCoro::Task<> storeFlag(std::shared_ptr<application::UserPreferences> preferences, bool value)
 {
+    const QString key = QString::fromLatin1(RailModeController::preferenceKey);
     try {
-        co_await preferences->setBool(QString::fromLatin1(RailModeController::preferenceKey), value);
+        co_await preferences->setBool(key, value);
     } catch (const std::exception &error) {
         domain::logger.debug(u"Rail mode not stored: "_qs + QString::fromUtf8(error.what()));
     }

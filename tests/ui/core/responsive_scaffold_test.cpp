@@ -56,8 +56,7 @@ protected:
 
 } // namespace
 
-// Off: fails in the full suite (its first run); to be fixed next.
-TEST_F(ResponsiveMainScaffoldTest, DISABLED_TheWindowWidthChoosesBottomBarCompactRailOrExtendedRail)
+TEST_F(ResponsiveMainScaffoldTest, TheWindowWidthChoosesBottomBarCompactRailOrExtendedRail)
 {
     struct Case
     {
@@ -96,8 +95,7 @@ TEST_F(ResponsiveMainScaffoldTest, DISABLED_TheWindowWidthChoosesBottomBarCompac
     }
 }
 
-// Off: fails in the full suite (its first run); to be fixed next.
-TEST_F(ResponsiveMainScaffoldTest, DISABLED_TheToggledRailModeHoldsAcrossARestart)
+TEST_F(ResponsiveMainScaffoldTest, TheToggledRailModeHoldsAcrossARestart)
 {
     {
         UiHarness ui;
@@ -120,8 +118,7 @@ TEST_F(ResponsiveMainScaffoldTest, DISABLED_TheToggledRailModeHoldsAcrossARestar
     restarted.screenshot(u"scaffold_rail_after_restart"_qs);
 }
 
-// Off: fails in the full suite (its first run); to be fixed next.
-TEST_F(ResponsiveMainScaffoldTest, DISABLED_BadgesShowTheCountUpTo99AndThen99Plus)
+TEST_F(ResponsiveMainScaffoldTest, BadgesShowTheCountUpTo99AndThen99Plus)
 {
     UiHarness ui;
     ASSERT_TRUE(load(ui, 1280));
