@@ -27,14 +27,14 @@ Dialog {
     modal: true
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 480, 480)
-    title: "Edit Review"
+    title: qsTr("tEDIT_REVIEW")
 
     readonly property bool showsExisting: existingImage !== "" && !removeExistingPhoto
 
     function check() {
         // A photo marked for removal is no photo any more.
         if (currentText.length === 0 && pickedPhoto === "" && !showsExisting)
-            return "Please enter a comment or add an image"
+            return qsTr("tPLEASE_ENTER_COMMENT_OR_IMAGE")
         return ""
     }
     function save() {
@@ -68,7 +68,7 @@ Dialog {
                 objectName: "commentEditText"
                 Layout.fillWidth: true
                 Layout.maximumHeight: 5 * 22 + topPadding + bottomPadding
-                placeholderText: "Your review"
+                placeholderText: qsTr("tYOUR_REVIEW")
                 wrapMode: TextArea.Wrap
                 enabled: !dialog.busy
                 text: dialog.comment && dialog.comment.text ? dialog.comment.text : ""
@@ -104,7 +104,7 @@ Dialog {
             PhotoButton {
                 objectName: "commentAddPhoto"
                 enabled: !dialog.busy
-                text: dialog.pickedPhoto === "" && dialog.existingImage === "" ? "Add Photo" : "Replace Photo"
+                text: dialog.pickedPhoto === "" && dialog.existingImage === "" ? qsTr("tADD_PHOTO") : qsTr("tREPLACE_PHOTO")
                 onClicked: picker.pick()
             }
         }
@@ -113,7 +113,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "commentEditCancel"
-            text: "Cancel"
+            text: qsTr("tCANCEL")
             flat: true
             enabled: !dialog.busy
             onClicked: dialog.close()
@@ -122,7 +122,7 @@ Dialog {
             objectName: "commentEditSave"
             flat: true
             enabled: !dialog.busy && CommunityActions.userId !== ""
-            text: dialog.busy ? "" : "Save"
+            text: dialog.busy ? "" : qsTr("tSAVE")
             onClicked: dialog.save()
             BusyIndicator {
                 anchors.centerIn: parent

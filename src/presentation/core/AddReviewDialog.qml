@@ -69,7 +69,7 @@ Dialog {
         id: picker
         // A compression that ends after the dialog closed is dropped.
         onPicked: path => { if (dialog.visible) dialog.pickedPhoto = path }
-        onFailed: error => { if (dialog.visible) SnackBars.show("Failed to process image: " + error, "error") }
+        onFailed: error => { if (dialog.visible) SnackBars.show(qsTr("tFAILED_TO_PROCESS_IMAGE") + error, "error") }
     }
 
     component RatingSlider: ColumnLayout {

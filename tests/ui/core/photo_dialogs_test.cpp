@@ -142,7 +142,7 @@ TEST_F(NavPhotoDialogsTest, TheCommentsEditEntryOpensTheDialogWithItsTextAndPhot
     ASSERT_TRUE(ui.waitForItem(u"commentEditText"_qs));
     QObject *dialog = ui.object(u"addCommentDialog"_qs);
     ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("opened").toBool(); }));
-    EXPECT_EQ(dialog->property("title").toString(), u"Edit Review");
+    EXPECT_EQ(dialog->property("title").toString(), u"Edit review");
     EXPECT_EQ(dialog->property("plantId").toString(), u"7");
     EXPECT_EQ(textOf(ui, u"commentEditText"_qs), u"Sweet and early.");
     EXPECT_TRUE(shown(ui, u"commentExistingPhoto"_qs));
@@ -207,7 +207,7 @@ TEST_F(NavPhotoDialogsTest, WithoutTextOrPhotoSavingShowsTheCheckAndSendsNothing
         QObject *dialog = openDialog(ui, u"AddCommentDialog"_qs, u"addCommentDialog"_qs,
                                      {{u"plantId"_qs, u"7"_qs}, {u"comment"_qs, c.comment}});
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(textOf(ui, u"commentAddPhoto"_qs), c.removeExisting ? u"Replace Photo" : u"Add Photo");
+        EXPECT_EQ(textOf(ui, u"commentAddPhoto"_qs), c.removeExisting ? u"Replace photo" : u"Add photo");
         if (c.removeExisting)
             ASSERT_TRUE(ui.click(u"commentExistingPhotoRemove"_qs));
         QSignalSpy submitted(dialog, SIGNAL(submitted(QVariant)));
