@@ -36,7 +36,7 @@ QList<domain::PruningStepDef> table()
             step("after", false, {check("photo_after", K::photo), check("tidy", K::doneSkipNa)})};
 }
 
-struct Run
+struct CoachRun
 {
     domain::PruningCoachKind askedKind = domain::PruningCoachKind::none;
     domain::PruningMode askedMode = domain::PruningMode::young;
@@ -58,7 +58,7 @@ struct Run
 
 TEST(PruningCoachCubitTest, AFreshRunHoldsItsSettingAndTheTableOfItsKind)
 {
-    Run run;
+    CoachRun run;
     EXPECT_EQ(run.askedKind, domain::PruningCoachKind::photoOnly);
     EXPECT_EQ(run.askedMode, domain::PruningMode::old);
     EXPECT_EQ(run.askedCut, domain::PruningCutType::winter);
@@ -74,7 +74,7 @@ TEST(PruningCoachCubitTest, AFreshRunHoldsItsSettingAndTheTableOfItsKind)
 
 TEST(PruningCoachCubitTest, StepsMoveOnAndTheLastOneFinishes)
 {
-    Run run;
+    CoachRun run;
     run.cubit.prev();
     EXPECT_EQ(run.state().currentIndex, 0) << "nothing before the first step";
     run.cubit.skipStep();
@@ -108,7 +108,7 @@ TEST(PruningCoachCubitTest, StepsMoveOnAndTheLastOneFinishes)
 
 TEST(PruningCoachCubitTest, PhotosMarkTheirCheckDoneAndComeInTableOrder)
 {
-    Run run;
+    CoachRun run;
     run.cubit.next();
     run.cubit.next();
     run.cubit.setPhoto(u"photo_after"_qs, u"/tmp/after.jpg"_qs);
