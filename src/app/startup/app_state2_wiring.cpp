@@ -4,12 +4,14 @@
 #include "app/i18n/localization.h"
 #include "app/messages/badge_counts.h"
 #include "app/messages/unread_messages.h"
+#include "application/ai_search/ai_search_cubit.h"
 #include "application/badges/badge_cubit.h"
 #include "application/comments/comment_bloc.h"
 #include "application/comments/comment_likes_cubit.h"
 #include "application/comments/garden_likes_cubit.h"
 #include "application/day_plant/day_plant_cubit.h"
 #include "application/favorites/favorites_bloc.h"
+#include "application/feed/rss_feed_bloc.h"
 #include "application/messages/messages_cubit.h"
 #include "application/plant_detail/plant_rating_bloc.h"
 #include "application/plant_detail/review_bloc.h"
@@ -20,14 +22,17 @@
 #include "application/search/observer_bloc.h"
 #include "application/search/result_cubit.h"
 #include "application/search/search_filter_cubit.h"
+#include "application/showroom/showroom_cubit.h"
 #include "application/snackbar/snackbar_messenger_cubit.h"
 #include "application/user/user_cubit.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/datasources/comment/comment_supabase_data_source.h"
+#include "infrastructure/datasources/feed/rss_feed_remote_data_source.h"
 #include "infrastructure/datasources/plant_photo_credit/plant_photo_credit_service.h"
 #include "infrastructure/datasources/report/user_content_report_remote_data_source.h"
 #include "infrastructure/datasources/user_block/user_block_supabase_data_source.h"
 #include "infrastructure/repositories/comment/comment_repository_supabase_impl.h"
+#include "infrastructure/repositories/feed/rss_feed_repository_impl.h"
 #include "infrastructure/repositories/like/comment_like_repository_supabase_impl.h"
 #include "infrastructure/repositories/like/garden_like_repository_supabase_impl.h"
 #include "infrastructure/repositories/referral/referral_repository_supabase_impl.h"
@@ -37,6 +42,9 @@
 #include "infrastructure/repositories/user_block/user_block_repository_impl.h"
 #include "services/achievements/user_achievements_service.h"
 #include "services/rewards/activity_service.h"
+#include "services/showroom/showroom_service.h"
+
+#include <QNetworkAccessManager>
 
 namespace hortana::app {
 
@@ -106,6 +114,15 @@ struct ReportStack
     infrastructure::UserContentReportRepositorySupabaseImpl repository;
 };
 
+// The feed reader with the HTTP client it alone uses.
+struct FeedStack
+{
+    FeedStack() : source(network), repository(source) {}
+    QNetworkAccessManager network;
+    infrastructure::RssFeedRemoteDataSource source;
+    infrastructure::RssFeedRepositoryImpl repository;
+};
+
 struct BlockStack
 {
     explicit BlockStack(CloudService &cloud) : source(cloud), repository(source) {}
@@ -154,6 +171,12 @@ void registerRepositories(ServiceLocator &services, std::shared_ptr<CloudService
     services.registerLazySingleton<infrastructure::PlantPhotoCreditService>([cloud](ServiceLocator &) {
         return holding(std::make_shared<infrastructure::PlantPhotoCreditService>(*cloud), cloud);
     });
+    services.registerLazySingleton<domain::RssFeedRepository>([](ServiceLocator &) {
+        auto stack = std::make_shared<FeedStack>();
+        return std::shared_ptr<domain::RssFeedRepository>(stack, &stack->repository);
+    });
+    services.registerLazySingleton<domain::GetFeed>(
+        [](ServiceLocator &sl) { return std::make_shared<domain::GetFeed>(sl.get<domain::RssFeedRepository>()); });
     if (!services.isRegistered<services::ActivityService>()) {
         services.registerLazySingleton<services::ActivityService>(
             [cloud](ServiceLocator &) { return holding(std::make_shared<services::ActivityService>(*cloud), cloud); });
@@ -188,6 +211,11 @@ void registerSearch(ServiceLocator &services)
         bloc->add(GetFilteredPlantsEvent{filter->state()});
         return holding(bloc, plants, credits, filter);
     });
+    services.registerLazySingleton<domain::GetPlantByLatinName>([](ServiceLocator &sl) {
+        return std::make_shared<domain::GetPlantByLatinName>(sl.get<domain::PlantRepository>());
+    });
+    services.registerFactory<AiSearchCubit>(
+        [](ServiceLocator &sl) { return std::make_shared<AiSearchCubit>(sl.get<domain::GetPlantByLatinName>()); });
     services.registerLazySingleton<FavoritesBloc>([](ServiceLocator &sl) {
         auto favorites = sl.get<domain::FavoritePlantsRepository>();
         auto plants = sl.get<domain::PlantRepository>();
@@ -264,8 +292,16 @@ void registerCommunity(ServiceLocator &services, std::shared_ptr<CloudService> c
     });
 }
 
-void registerRewards(ServiceLocator &services)
+void registerRewards(ServiceLocator &services, std::shared_ptr<CloudService> cloud)
 {
+    if (!services.isRegistered<services::ShowroomService>()) {
+        services.registerLazySingleton<services::ShowroomService>(
+            [cloud](ServiceLocator &) { return holding(std::make_shared<services::ShowroomService>(*cloud), cloud); });
+    }
+    services.registerFactory<ShowroomCubit>([](ServiceLocator &sl) {
+        auto showroom = sl.get<services::ShowroomService>();
+        return holding(std::make_shared<ShowroomCubit>(showroom.get()), showroom);
+    });
     services.registerFactory<CouponCubit>([](ServiceLocator &sl) {
         auto coupons = sl.get<domain::CouponRepository>();
         std::shared_ptr<UserCubit> user = optional<UserCubit>(sl);
@@ -278,6 +314,8 @@ void registerRewards(ServiceLocator &services)
         auto referrals = sl.get<domain::ReferralRepository>();
         return holding(std::make_shared<ReferralCubit>(referrals.get()), referrals);
     });
+    services.registerFactory<RssFeedBloc>(
+        [](ServiceLocator &sl) { return std::make_shared<RssFeedBloc>(sl.get<domain::GetFeed>(), translate); });
     services.registerLazySingleton<DayPlantCubit>([](ServiceLocator &sl) {
         auto dayPlants = sl.get<domain::DayPlantsRepository>();
         auto cubit = std::make_shared<DayPlantCubit>(dayPlants.get());
@@ -295,7 +333,7 @@ void registerAppState2(ServiceLocator &services, std::shared_ptr<CloudService> c
     registerRepositories(services, cloud);
     registerSearch(services);
     registerCommunity(services, cloud);
-    registerRewards(services);
+    registerRewards(services, cloud);
 }
 
 } // namespace hortana::app

@@ -3,6 +3,7 @@
 
 #include "app/connectivity/connectivity_cubit.h"
 #include "domain/repositories/plant_ai_repository.h"
+#include "domain/usecases/identify_plant_use_case.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/datasources/plant_ai/plant_ai_fetcher.h"
 #include "infrastructure/mappers/plant_ai/plant_ai_mapper.h"
@@ -37,6 +38,12 @@ void registerPlantCloudServices(ServiceLocator &services, std::shared_ptr<infras
         // The container keeps the API for the whole process.
         return std::shared_ptr<domain::PlantIdentificationRepository>(std::make_shared<PlantIdentificationRepositoryImpl>(
             *api, [connectivity] { return connectivity->state().internet; }));
+    });
+    services.registerLazySingleton<domain::IdentifyPlantUseCase>([](ServiceLocator &sl) {
+        return std::make_shared<domain::IdentifyPlantUseCaseImpl>(sl.get<domain::PlantIdentificationRepository>());
+    });
+    services.registerLazySingleton<domain::GetPlantnetQuotaUseCase>([](ServiceLocator &sl) {
+        return std::make_shared<domain::GetPlantnetQuotaUseCaseImpl>(sl.get<domain::PlantIdentificationRepository>());
     });
     services.registerLazySingleton<PlantAIFetcher>(
         [cloud](ServiceLocator &) { return std::make_shared<PlantAIFetcher>(*cloud); });

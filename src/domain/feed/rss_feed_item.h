@@ -12,6 +12,7 @@ struct RssFeedItem
     QString link;
     QString description;
     QDateTime publicationDate; // local time
+    bool operator==(const RssFeedItem &) const = default;
 };
 
 } // namespace hortana::domain

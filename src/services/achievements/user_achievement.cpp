@@ -2,11 +2,16 @@
 #include "services/achievements/user_achievement.h"
 
 #include "domain/core/iso_date_time.h"
-#include "services/rewards/reply_values.h"
+#include "domain/core/reply_values.h"
 
 #include <algorithm>
 
 namespace hortana::services {
+
+using domain::memberNumber;
+using domain::memberText;
+using domain::memberTrue;
+using domain::truncatedNumber;
 
 namespace {
 

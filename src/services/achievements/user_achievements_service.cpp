@@ -3,10 +3,15 @@
 
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/repositories/json_object.h"
-#include "services/rewards/reply_values.h"
+#include "domain/core/reply_values.h"
 #include "services/rewards/reward_failure_log.h"
 
 namespace hortana::services {
+
+using domain::memberNumber;
+using domain::memberText;
+using domain::memberTrue;
+using domain::truncatedNumber;
 
 using Json = nlohmann::ordered_json;
 

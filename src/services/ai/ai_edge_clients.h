@@ -2,7 +2,7 @@
 // state; the screens charge the price before calling them.
 #pragma once
 
-#include "services/ai/ai_results.h"
+#include "domain/ai/ai_results.h"
 
 #include <QCoroTask>
 
@@ -15,6 +15,18 @@ class CloudService;
 }
 
 namespace hortana::services {
+
+// The reply types are domain values; the clients name them as their own.
+using domain::AiJson;
+using domain::AiPlantRecommendation;
+using domain::AiSearchResult;
+using domain::NoteVoiceResult;
+using domain::PruningAdviceResult;
+using domain::PruningCut;
+using domain::PruningCutType;
+using domain::readFunctionReply;
+using domain::replyText;
+using domain::VoicePlantResult;
 
 // The UI locale's language code with deprecated codes replaced ("iw" by "he").
 [[nodiscard]] QString currentLanguageCode(const QString &localeName);

@@ -4,11 +4,16 @@
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/preferences/key_value_store.h"
-#include "services/rewards/reply_values.h"
+#include "domain/core/reply_values.h"
 
 #include <QStringList>
 
 namespace hortana::services {
+
+using domain::memberNumber;
+using domain::memberText;
+using domain::memberTrue;
+using domain::truncatedNumber;
 
 using Json = nlohmann::ordered_json;
 

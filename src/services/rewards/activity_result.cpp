@@ -1,9 +1,14 @@
 // Reading the reply of "award_activity".
 #include "services/rewards/activity_result.h"
 
-#include "services/rewards/reply_values.h"
+#include "domain/core/reply_values.h"
 
 namespace hortana::services {
+
+using domain::memberNumber;
+using domain::memberText;
+using domain::memberTrue;
+using domain::truncatedNumber;
 
 ActivityResult ActivityResult::skipped()
 {

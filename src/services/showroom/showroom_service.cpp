@@ -4,12 +4,17 @@
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/repositories/json_object.h"
-#include "services/rewards/reply_values.h"
+#include "domain/core/reply_values.h"
 #include "services/rewards/reward_failure_log.h"
 
 #include <QSet>
 
 namespace hortana::services {
+
+using domain::memberNumber;
+using domain::memberText;
+using domain::memberTrue;
+using domain::truncatedNumber;
 
 using infrastructure::CloudQuery;
 using infrastructure::FilterValue;

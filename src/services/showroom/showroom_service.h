@@ -3,7 +3,7 @@
 // user may place (discovered or planted ones).
 #pragma once
 
-#include "services/showroom/showroom_snapshot.h"
+#include "domain/showroom/showroom_backend.h"
 
 #include <QCoroTask>
 
@@ -17,7 +17,13 @@ class CloudService;
 
 namespace hortana::services {
 
-class ShowroomService final
+using domain::ShowroomLayer;
+using domain::ShowroomPlanting;
+using domain::ShowroomReadError;
+using domain::ShowroomSkin;
+using domain::ShowroomSnapshot;
+
+class ShowroomService final : public domain::ShowroomBackend
 {
 public:
     static constexpr int maxAvailablePlants = 80;
@@ -30,15 +36,15 @@ public:
     explicit ShowroomService(infrastructure::CloudService &cloud);
 
     // None of these throws; failures give the empty snapshot, false, -1, -99 or an empty list.
-    [[nodiscard]] QCoro::Task<ShowroomSnapshot> fetch();
-    [[nodiscard]] QCoro::Task<bool> plantAt(QString layerKey, qint64 slotIndex, qint64 plantId);
-    [[nodiscard]] QCoro::Task<bool> clearSlot(QString layerKey, qint64 slotIndex);
-    [[nodiscard]] QCoro::Task<qint64> upgradeTree();
-    [[nodiscard]] QCoro::Task<qint64> purchaseSkin(QString skinKey);
-    [[nodiscard]] QCoro::Task<bool> equipSkin(QString skinKey);
-    [[nodiscard]] QCoro::Task<bool> setTreeType(QString type);
+    [[nodiscard]] QCoro::Task<ShowroomSnapshot> fetch() override;
+    [[nodiscard]] QCoro::Task<bool> plantAt(QString layerKey, qint64 slotIndex, qint64 plantId) override;
+    [[nodiscard]] QCoro::Task<bool> clearSlot(QString layerKey, qint64 slotIndex) override;
+    [[nodiscard]] QCoro::Task<qint64> upgradeTree() override;
+    [[nodiscard]] QCoro::Task<qint64> purchaseSkin(QString skinKey) override;
+    [[nodiscard]] QCoro::Task<bool> equipSkin(QString skinKey) override;
+    [[nodiscard]] QCoro::Task<bool> setTreeType(QString type) override;
     // Records "id", "name_common", "name_latin", "family" of the "plants" table, at most 80.
-    [[nodiscard]] QCoro::Task<QList<nlohmann::ordered_json>> availablePlants();
+    [[nodiscard]] QCoro::Task<QList<nlohmann::ordered_json>> availablePlants() override;
 
 private:
     [[nodiscard]] QCoro::Task<bool> callTrue(QString procedure, nlohmann::ordered_json params, QString failure);

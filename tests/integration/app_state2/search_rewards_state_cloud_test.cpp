@@ -2,6 +2,7 @@
 // change runs one search of the local catalogue file, favourites change with
 // an undo and follow another device, the coupon cooldown counts down from the
 // server's seconds and the referral overview loads.
+#include "integration/app_state2/local_catalogue_fixture.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
 
 #include "application/favorites/favorites_bloc.h"
@@ -15,7 +16,6 @@
 #include "infrastructure/repositories/favorite_plants/favorite_plants_multisource_repository_impl.h"
 #include "infrastructure/repositories/favorite_plants/favorite_plants_repository_local_impl.h"
 #include "infrastructure/repositories/favorite_plants/favorite_plants_repository_supabase_impl.h"
-#include "infrastructure/repositories/plant/plant_repository_local_impl.h"
 #include "infrastructure/repositories/referral/referral_repository_supabase_impl.h"
 
 #include <QTemporaryDir>
@@ -25,6 +25,7 @@ namespace app = hortana::application;
 namespace domain = hortana::domain;
 namespace infra = hortana::infrastructure;
 using hortana::test::awaitTask;
+using hortana::test::LocalCatalogue;
 
 namespace {
 
@@ -32,42 +33,6 @@ bool waitFor(const std::function<bool()> &condition, int ms = 15000)
 {
     return QTest::qWaitFor(condition, ms);
 }
-
-// The local catalogue file as the plant repository of the blocs, counting searches.
-class LocalCatalogue final : public domain::PlantRepository
-{
-public:
-    explicit LocalCatalogue(infra::db::LocalDriftDatabase &database) : m_local(database) {}
-
-    QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64 id) override { return m_local.getOneByID(id); }
-    QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants filter) override
-    {
-        ++searches;
-        return m_local.getFiltered(std::move(filter));
-    }
-    QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString name) override { return m_local.getLatinName(name); }
-    QCoro::Task<domain::Result<QList<domain::Plant>>> getAll() override { return m_local.getAll(); }
-    QCoro::Task<domain::Result<QList<domain::Plant>>> getAllByIDs(QList<qint64> ids) override
-    {
-        return m_local.getAllByIDs(ids);
-    }
-    QCoro::Task<domain::Result<QList<domain::Plant>>> getByName(QString name) override { return m_local.getByName(name); }
-    QCoro::Task<domain::Result<domain::Plant>> getBySlug(QString slug) override { return m_local.getBySlug(slug); }
-    QCoro::Task<domain::Result<domain::Plant>> upsert(domain::Plant plant, QDateTime at) override
-    {
-        return m_local.upsert(std::move(plant), at);
-    }
-    QCoro::Task<std::map<qint64, domain::Plant>> getManyByIdsOffline(QList<qint64> ids) override
-    {
-        return m_local.getManyByIdsOffline(ids);
-    }
-
-    infra::PlantRepositoryLocalImpl &local() { return m_local; }
-    int searches = 0;
-
-private:
-    infra::PlantRepositoryLocalImpl m_local;
-};
 
 domain::Plant cataloguePlant(qint64 id, const QString &common, const QString &permission)
 {

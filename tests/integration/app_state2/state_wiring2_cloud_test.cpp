@@ -5,15 +5,18 @@
 
 #include "app/connectivity/network_status_source.h"
 #include "app/startup/app_startup.h"
+#include "application/ai_search/ai_search_cubit.h"
 #include "application/comments/comment_bloc.h"
 #include "application/comments/garden_likes_cubit.h"
 #include "application/favorites/favorites_bloc.h"
+#include "application/feed/rss_feed_bloc.h"
 #include "application/report/report_bloc.h"
 #include "application/rewards/coupon_cubit.h"
 #include "application/rewards/referral_cubit.h"
 #include "application/search/observer_bloc.h"
 #include "application/search/result_cubit.h"
 #include "application/search/search_filter_cubit.h"
+#include "application/showroom/showroom_cubit.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +50,9 @@ TEST(StateWiring2Test, LongLivedHoldersAreSingleAndPageHoldersFresh)
     EXPECT_NE(services.get<application::CouponCubit>(), services.get<application::CouponCubit>());
     EXPECT_NE(services.get<application::ReferralCubit>(), services.get<application::ReferralCubit>());
     EXPECT_NE(services.get<application::SearchtabControllerCubit>(), services.get<application::SearchtabControllerCubit>());
+    EXPECT_NE(services.get<application::ShowroomCubit>(), services.get<application::ShowroomCubit>());
+    EXPECT_NE(services.get<application::AiSearchCubit>(), services.get<application::AiSearchCubit>());
+    EXPECT_NE(services.get<application::RssFeedBloc>(), services.get<application::RssFeedBloc>());
 
     // The observer follows the container's filter: each change is one search.
     const auto observer = services.get<application::ObserverBloc>();

@@ -1,7 +1,7 @@
 // Reading the AI and voice replies: only 200 and 201 succeed, whitelists and
 // clamps hold, and the request bodies keep their member order.
 #include "services/ai/ai_edge_clients.h"
-#include "services/ai/ai_results.h"
+#include "domain/ai/ai_results.h"
 
 #include "domain/core/logger.h"
 
@@ -11,6 +11,7 @@ namespace hortana::test {
 namespace {
 
 using namespace services;
+using namespace domain;
 using Json = AiJson;
 
 class AiResultsTest : public ::testing::Test

@@ -2,7 +2,7 @@
 // members, truncated numbers, and elements that make a whole reply unreadable.
 #include "services/achievements/user_achievement.h"
 #include "services/rewards/activity_result.h"
-#include "services/showroom/showroom_snapshot.h"
+#include "domain/showroom/showroom_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@ namespace hortana::test {
 namespace {
 
 using namespace services;
+using namespace domain;
 using Json = nlohmann::ordered_json;
 
 Json achievementRow(const char *extra = "")

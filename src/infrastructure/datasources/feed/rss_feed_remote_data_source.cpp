@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -50,7 +51,7 @@ RssFeedItemModel::RawItem readItem(QXmlStreamReader &xml)
 QList<RssFeedItemModel> readDocument(QXmlStreamReader &xml)
 {
     if (!xml.readNextStartElement() || xml.name() != u"rss")
-        throw std::runtime_error("Not an RSS document");
+        throw RssFeedFormatError("Not an RSS document");
     QList<RssFeedItemModel> items;
     bool sawChannel = false;
     while (xml.readNextStartElement()) {
@@ -67,9 +68,9 @@ QList<RssFeedItemModel> readDocument(QXmlStreamReader &xml)
         }
     }
     if (xml.hasError())
-        throw std::runtime_error("Invalid RSS document: " + xml.errorString().toStdString());
+        throw RssFeedFormatError("Invalid RSS document: " + xml.errorString().toStdString());
     if (!sawChannel)
-        throw std::runtime_error("Not an RSS document: no channel");
+        throw RssFeedFormatError("Not an RSS document: no channel");
     return items;
 }
 
@@ -85,7 +86,7 @@ QList<RssFeedItemModel> RssFeedRemoteDataSource::parseFeed(const QByteArray &bod
     }
     QStringDecoder decoder(charset.toUtf8().constData());
     if (!decoder.isValid())
-        throw std::runtime_error("Unsupported feed charset: " + charset.toStdString());
+        throw RssFeedFormatError("Unsupported feed charset: " + charset.toStdString());
     const QString text = decoder.decode(body);
     QXmlStreamReader xml(text);
     return readDocument(xml);
@@ -94,13 +95,25 @@ QList<RssFeedItemModel> RssFeedRemoteDataSource::parseFeed(const QByteArray &bod
 QCoro::Task<QList<RssFeedItemModel>> RssFeedRemoteDataSource::fetchFeed(QString feedUrl)
 {
     QNetworkRequest request{QUrl(feedUrl)};
-    request.setTransferTimeout(int(m_timeout.count()));
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(m_network.get(request),
                                                                    [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
+    // Our own timer, so that a timeout is told apart from a request aborted for another reason.
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QNetworkReply *pending = reply.get();
+    QObject::connect(&deadline, &QTimer::timeout, pending, [&timedOut, pending] {
+        timedOut = true;
+        pending->abort();
+    });
+    deadline.start(m_timeout);
+    co_await pending;
+    deadline.stop();
+    if (timedOut || reply->error() == QNetworkReply::TimeoutError)
+        throw RssFeedTimeoutError("Request timed out");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        throw std::runtime_error(reply->errorString().toStdString());
+        throw RssFeedRequestError(reply->errorString().toStdString());
     if (status.toInt() != 200)
         throw std::runtime_error("Failed to load RSS feed: " + std::to_string(status.toInt()));
     const QByteArray body = reply->readAll();

@@ -9,10 +9,32 @@
 #include <QList>
 
 #include <chrono>
+#include <stdexcept>
 
 class QNetworkAccessManager;
 
 namespace hortana::infrastructure {
+
+// The body is no RSS document.
+class RssFeedFormatError final : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The feed did not arrive in time.
+class RssFeedTimeoutError final : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The request failed before an answer came (connection, socket, abort); the text is the network's.
+class RssFeedRequestError final : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class RssFeedRemoteDataSource final
 {
@@ -28,12 +50,13 @@ public:
     }
 
     // Status 200 only; another status throws "Failed to load RSS feed: <status>",
-    // a timeout or connection error throws its text.
+    // a timeout RssFeedTimeoutError, a failed request RssFeedRequestError with
+    // the network's text, an unreadable body RssFeedFormatError.
     [[nodiscard]] QCoro::Task<QList<RssFeedItemModel>> fetchFeed(QString feedUrl);
 
     // The items of an RSS document, decoded with the charset the content type
     // names, else as the document itself declares (UTF-8 when it does not).
-    // Throws when the body is not an RSS document.
+    // Throws RssFeedFormatError when the body is not an RSS document.
     [[nodiscard]] static QList<RssFeedItemModel> parseFeed(const QByteArray &body, const QString &contentType);
 
 private:

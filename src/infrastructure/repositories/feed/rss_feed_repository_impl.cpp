@@ -2,6 +2,7 @@
 #include "infrastructure/repositories/feed/rss_feed_repository_impl.h"
 
 #include "domain/core/db_failure.h"
+#include "domain/core/feed_failure.h"
 
 namespace hortana::infrastructure {
 
@@ -13,6 +14,12 @@ QCoro::Task<domain::Result<QList<domain::RssFeedItem>>> RssFeedRepositoryImpl::g
         for (const RssFeedItemModel &model : models)
             items.append(model);
         co_return items;
+    } catch (const RssFeedFormatError &error) {
+        co_return domain::fail<domain::FeedFormatFailure>(QString::fromUtf8(error.what()));
+    } catch (const RssFeedTimeoutError &error) {
+        co_return domain::fail<domain::FeedTimeoutFailure>(QString::fromUtf8(error.what()));
+    } catch (const RssFeedRequestError &error) {
+        co_return domain::fail<domain::FeedRequestFailure>(QString::fromUtf8(error.what()));
     } catch (const std::exception &error) {
         co_return domain::fail<domain::UnexpectedWithMessageFailure>(QString::fromUtf8(error.what()));
     }

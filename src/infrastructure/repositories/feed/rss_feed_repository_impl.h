@@ -11,7 +11,8 @@ class RssFeedRepositoryImpl final : public domain::RssFeedRepository
 public:
     explicit RssFeedRepositoryImpl(RssFeedRemoteDataSource &dataSource) : m_dataSource(dataSource) {}
 
-    // The data source's error text as an UnexpectedWithMessageFailure.
+    // An unreadable feed, a timeout and a failed request as feed failures; any
+    // other error (a status other than 200) as an UnexpectedWithMessageFailure.
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::RssFeedItem>>> getFeedItems(QString feedUrl) override;
 
 private:

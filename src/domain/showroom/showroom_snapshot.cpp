@@ -1,10 +1,10 @@
 // Reading the showroom snapshot.
-#include "services/showroom/showroom_snapshot.h"
+#include "domain/showroom/showroom_snapshot.h"
 
 #include "domain/core/iso_date_time.h"
-#include "services/rewards/reply_values.h"
+#include "domain/core/reply_values.h"
 
-namespace hortana::services {
+namespace hortana::domain {
 
 namespace {
 
@@ -97,7 +97,7 @@ ShowroomSnapshot ShowroomSnapshot::fromJson(const Json &object)
         p.slotIndex = requiredNumber(planting, "planting", "slot_index");
         p.plantId = requiredNumber(planting, "planting", "plant_id");
         p.plantName = memberText(planting, "plant_name").value_or(QString());
-        if (!domain::parseIsoDateTime(requiredText(planting, "planting", "planted_at")))
+        if (!parseIsoDateTime(requiredText(planting, "planting", "planted_at")))
             throw ShowroomReadError("planting with an unreadable \"planted_at\"");
         s.plantings.append(p);
     }
@@ -128,4 +128,4 @@ std::optional<ShowroomPlanting> ShowroomSnapshot::plantingAt(const QString &laye
     return std::nullopt;
 }
 
-} // namespace hortana::services
+} // namespace hortana::domain

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace hortana::services {
+namespace hortana::domain {
 
 // A number (integer or fractional, truncated toward zero); none for any other value.
 [[nodiscard]] std::optional<qint64> truncatedNumber(const nlohmann::ordered_json &value);
@@ -18,4 +18,4 @@ namespace hortana::services {
 [[nodiscard]] std::optional<QString> memberText(const nlohmann::ordered_json &object, const char *key);
 [[nodiscard]] bool memberTrue(const nlohmann::ordered_json &object, const char *key);
 
-} // namespace hortana::services
+} // namespace hortana::domain

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace hortana::services {
+namespace hortana::domain {
 
 using AiJson = nlohmann::ordered_json;
 
@@ -37,6 +37,7 @@ struct AiSearchResult
 
     // Throws std::runtime_error when "filters" is no object or "recommendations" no list.
     [[nodiscard]] static AiSearchResult fromJson(const AiJson &object);
+    bool operator==(const AiSearchResult &) const = default;
 };
 
 struct VoicePlantResult
@@ -73,6 +74,7 @@ struct PruningAdviceResult
 
     // Throws std::runtime_error for an empty advice.
     [[nodiscard]] static PruningAdviceResult fromJson(const AiJson &object);
+    bool operator==(const PruningAdviceResult &) const = default;
 };
 
 // Reads an edge function's reply: only status 200 and 201 count; the data is
@@ -83,4 +85,4 @@ struct PruningAdviceResult
 // The text member `key` trimmed: empty when missing; throws when it is not text.
 [[nodiscard]] QString replyText(const AiJson &object, const char *key);
 
-} // namespace hortana::services
+} // namespace hortana::domain

@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace hortana::services {
+namespace hortana::domain {
 
 // An element of the snapshot lacks a required member.
 class ShowroomReadError final : public std::runtime_error
@@ -75,4 +75,4 @@ struct ShowroomSnapshot
     bool operator==(const ShowroomSnapshot &) const = default;
 };
 
-} // namespace hortana::services
+} // namespace hortana::domain

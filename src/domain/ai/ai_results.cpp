@@ -1,5 +1,5 @@
 // Reading the AI and voice replies.
-#include "services/ai/ai_results.h"
+#include "domain/ai/ai_results.h"
 
 #include "domain/core/logger.h"
 #include "domain/core/map_reader.h"
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace hortana::services {
+namespace hortana::domain {
 
 namespace {
 
@@ -18,7 +18,7 @@ QString anyText(const AiJson &object, const char *key)
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return {};
-    return domain::jsonValueText(*it).trimmed();
+    return jsonValueText(*it).trimmed();
 }
 
 double realOf(const AiJson &object, const char *key)
@@ -32,7 +32,7 @@ double realOf(const AiJson &object, const char *key)
 AiJson readFunctionReply(const QString &label, int status, const AiJson &data)
 {
     if (status != 200 && status != 201) {
-        domain::trackLog(u"error"_qs, label + u" failed: status="_qs + QString::number(status) + u", data="_qs
+        trackLog(u"error"_qs, label + u" failed: status="_qs + QString::number(status) + u", data="_qs
                                           + QString::fromStdString(data.dump()));
         throw std::runtime_error((label + u" failed ("_qs + QString::number(status) + u")"_qs).toStdString());
     }
@@ -70,7 +70,7 @@ std::optional<AiPlantRecommendation> AiPlantRecommendation::fromJson(const AiJso
     const auto climate = element.find("climate");
     if (climate != element.end() && climate->is_array()) {
         for (const AiJson &code : *climate) {
-            const QString text = domain::jsonValueText(code).trimmed().toUpper();
+            const QString text = jsonValueText(code).trimmed().toUpper();
             if (text == u"R" || text == u"M" || text == u"W" || text == u"S" || text == u"T")
                 r.climate.append(text);
         }
@@ -144,4 +144,4 @@ PruningAdviceResult PruningAdviceResult::fromJson(const AiJson &object)
     return result;
 }
 
-} // namespace hortana::services
+} // namespace hortana::domain

@@ -1,10 +1,10 @@
 // Procedure reply values.
-#include "services/rewards/reply_values.h"
+#include "domain/core/reply_values.h"
 
 #include <cmath>
 #include <limits>
 
-namespace hortana::services {
+namespace hortana::domain {
 
 std::optional<qint64> truncatedNumber(const nlohmann::ordered_json &value)
 {
@@ -53,4 +53,4 @@ bool memberTrue(const nlohmann::ordered_json &object, const char *key)
     return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
-} // namespace hortana::services
+} // namespace hortana::domain
