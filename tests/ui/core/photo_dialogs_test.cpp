@@ -146,7 +146,7 @@ TEST_F(NavPhotoDialogsTest, TheCommentsEditEntryOpensTheDialogWithItsTextAndPhot
     EXPECT_EQ(dialog->property("plantId").toString(), u"7");
     EXPECT_EQ(textOf(ui, u"commentEditText"_qs), u"Sweet and early.");
     EXPECT_TRUE(shown(ui, u"commentExistingPhoto"_qs));
-    EXPECT_EQ(textOf(ui, u"commentAddPhoto"_qs), u"Replace Photo");
+    EXPECT_EQ(textOf(ui, u"commentAddPhoto"_qs), u"Replace photo");
     EXPECT_EQ(textOf(ui, u"commentEditSave"_qs), u"Save");
     ui.screenshot(u"comment_edit_dialog"_qs);
 
