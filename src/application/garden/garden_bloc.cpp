@@ -421,7 +421,28 @@ QCoro::Task<> GardenBloc::onRemovePlant(qint64 gardenPlantId)
     if (!removed) {
         domain::logger.error(QStringLiteral("❌ Failed to remove garden plant: ") + failureText(removed.error()));
         fail(removed.error());
+        co_return;
     }
+    // The list is updated here, as after an add: the watched list emits only when
+    // its own last list changed, and a plant added and removed before it re-read
+    // the table leaves it as it was, with the plant still shown here.
+    if (!m_lastList)
+        co_return;
+    GardenListLoaded next = *m_lastList;
+    bool changed = false;
+    for (Garden &garden : next.gardens) {
+        QList<GardenPlant> plants = garden.gardenPlants();
+        const qsizetype before = plants.size();
+        plants.removeIf([gardenPlantId](const GardenPlant &p) { return p.id() == gardenPlantId; });
+        if (plants.size() == before)
+            continue;
+        changed = true;
+        garden = withPlants(garden, std::move(plants));
+        if (next.selectedGarden && next.selectedGarden->id() == garden.id())
+            next.selectedGarden = garden;
+    }
+    if (changed)
+        emitList(std::move(next));
 }
 
 QCoro::Task<QMap<qint64, QList<GardenPlant>>> GardenBloc::filteredPlants(QList<Garden> gardens,

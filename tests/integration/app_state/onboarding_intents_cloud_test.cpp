@@ -63,8 +63,7 @@ protected:
 
 } // namespace
 
-// Off until the demo plants removed at the end of the tour leave the active garden.
-TEST_F(OnboardingIntentsCloudTest, DISABLED_ATourRunAddsThreeDemoPlantsAndRemovingThemLeavesTheGardenAsBefore)
+TEST_F(OnboardingIntentsCloudTest, ATourRunAddsThreeDemoPlantsAndRemovingThemLeavesTheGardenAsBefore)
 {
     startGardens(true);
     addCatalogue({11, 12, 13, 14, 15, 16, 17, 18});
