@@ -120,7 +120,21 @@ QObject *UiHarness::object(const QString &objectName) const
         return m_window;
     if (auto *found = m_window->contentItem()->findChild<QObject *>(objectName))
         return found;
-    return m_window->findChild<QObject *>(objectName);
+    if (auto *found = m_window->findChild<QObject *>(objectName))
+        return found;
+    // Delegates of views and repeaters hang in the visual tree only.
+    return visualChild(m_window->contentItem(), objectName);
+}
+
+QQuickItem *UiHarness::visualChild(QQuickItem *root, const QString &objectName)
+{
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem *found = visualChild(child, objectName))
+            return found;
+    }
+    return nullptr;
 }
 
 QQuickItem *UiHarness::item(const QString &objectName) const

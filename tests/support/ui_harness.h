@@ -43,6 +43,8 @@ public:
     // The first item (or object) named `objectName`, searched depth first.
     [[nodiscard]] QQuickItem *item(const QString &objectName) const;
     [[nodiscard]] QObject *object(const QString &objectName) const;
+    // The first item of the visual tree under `root` named `objectName`.
+    [[nodiscard]] static QQuickItem *visualChild(QQuickItem *root, const QString &objectName);
 
     // Waits until no popup is half open or half closed and `item` is visible
     // with a size, then clicks its centre.

@@ -37,6 +37,7 @@ Dialog {
                 ToolButton {
                     objectName: "ratingStar" + (index + 1)
                     font.family: "Material Icons"
+                    font.capitalization: Font.MixedCase
                     font.pixelSize: 36
                     text: index < dialog.stars ? "star" : "star_border"
                     palette.buttonText: "#ffc107"

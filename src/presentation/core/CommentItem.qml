@@ -104,6 +104,7 @@ Item {
                 objectName: "commentMenuButton"
                 Layout.alignment: Qt.AlignTop
                 font.family: "Material Icons"
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 20
                 text: "more_vert"
                 onClicked: sheet.open()

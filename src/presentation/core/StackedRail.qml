@@ -36,6 +36,8 @@ Rectangle {
                 visible: rail.showToggle
                 Layout.alignment: rail.extended ? Qt.AlignRight : Qt.AlignHCenter
                 font.family: "Material Icons"
+                // Buttons of this style write in capitals, which no icon ligature matches.
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 24
                 text: rail.extended ? "chevron_left" : "chevron_right"
                 ToolTip.visible: hovered

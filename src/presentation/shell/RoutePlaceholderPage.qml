@@ -34,6 +34,7 @@ Page {
                 objectName: "placeholderBack"
                 text: "\ue5c4"
                 font.family: "Material Icons"
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 22
                 visible: AppRoot.router !== null && AppRoot.router.depth > 1
                 onClicked: AppRoot.router.maybePopPage()

@@ -56,8 +56,7 @@ protected:
 
 } // namespace
 
-// Off: this scene fails here; its cause is not yet found.
-TEST_F(ResponsiveMainScaffoldTest, DISABLED_TheWindowWidthChoosesBottomBarCompactRailOrExtendedRail)
+TEST_F(ResponsiveMainScaffoldTest, TheWindowWidthChoosesBottomBarCompactRailOrExtendedRail)
 {
     struct Case
     {
