@@ -30,16 +30,19 @@ UiHarness::~UiHarness()
     // A popup still open when its window is destroyed runs its exit transition on
     // half-destroyed items and crashes: close every one (of this and of earlier
     // windows) and let the transitions end first.
-    QList<QObject *> open;
+    // A popup destroyed from its own closed handler is gone by the time it is asked again.
+    QList<QPointer<QObject>> open;
     for (QObject *popup : popups()) {
         if (popup->property("visible").toBool())
             open << popup;
     }
-    for (QObject *popup : open)
-        QMetaObject::invokeMethod(popup, "close");
+    for (const QPointer<QObject> &popup : std::as_const(open)) {
+        if (popup)
+            QMetaObject::invokeMethod(popup, "close");
+    }
     waitFor([&open] {
         return std::none_of(open.cbegin(), open.cend(),
-                            [](QObject *popup) { return popup->property("visible").toBool(); });
+                            [](const QPointer<QObject> &popup) { return popup && popup->property("visible").toBool(); });
     });
     if (m_window)
         m_window->close();
