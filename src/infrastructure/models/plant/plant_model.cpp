@@ -95,11 +95,6 @@ std::optional<Number> strictNumber(const Json *value, const char *key)
 
 // Local row values to model values and back.
 template<class T>
-void fromColumn(T &target, const T &value)
-{
-    target = value;
-}
-template<class T>
 void fromColumn(T &target, T &&value)
 {
     target = std::move(value);
@@ -260,12 +255,7 @@ PlantModel PlantModel::fromMap(const Json &row)
 
 PlantModel PlantModel::fromRow(const db::PlantsRow &row)
 {
-    PlantModel model;
-#define HORTANA_PLANT_MODEL_FROM_ROW(name, kind, key, reader, rowField, role, props) \
-    fromColumn(model.name, row.rowField);
-    HORTANA_PLANT_MODEL_FIELDS(HORTANA_PLANT_MODEL_FROM_ROW)
-#undef HORTANA_PLANT_MODEL_FROM_ROW
-    return model;
+    return fromRow(db::PlantsRow(row));
 }
 
 PlantModel PlantModel::fromRow(db::PlantsRow &&row)
