@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace hortana::test {
 
@@ -138,6 +139,22 @@ QQuickItem *UiHarness::visualChild(QQuickItem *root, const QString &objectName)
             return found;
     }
     return nullptr;
+}
+
+QList<QQuickItem *> UiHarness::items(const QString &objectName) const
+{
+    QList<QQuickItem *> found;
+    if (!m_window)
+        return found;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == objectName)
+                found << child;
+            collect(child);
+        }
+    };
+    collect(m_window->contentItem());
+    return found;
 }
 
 QQuickItem *UiHarness::item(const QString &objectName) const

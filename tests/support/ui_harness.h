@@ -43,6 +43,8 @@ public:
     // The first item (or object) named `objectName`, searched depth first.
     [[nodiscard]] QQuickItem *item(const QString &objectName) const;
     [[nodiscard]] QObject *object(const QString &objectName) const;
+    // Every item of the window's visual tree named `objectName`, repeater delegates included.
+    [[nodiscard]] QList<QQuickItem *> items(const QString &objectName) const;
     // The first item of the visual tree under `root` named `objectName`.
     [[nodiscard]] static QQuickItem *visualChild(QQuickItem *root, const QString &objectName);
 

@@ -9,7 +9,7 @@ import Hortana.Core
 AbstractButton {
     id: button
     objectName: "likeButton"
-    property var commentId
+    property var commentId: -1
     property string authorId
 
     readonly property var figures: { CommentLikes.revision; return CommentLikes.stats(commentId) }

@@ -43,7 +43,9 @@ signals:
     void messagesCleared();
 
 private:
-    using QObject::QObject;
+    // Not default-constructible from outside: QML would build an instance of its own
+    // instead of asking create() for the shared one.
+    BadgeCounts() = default;
     void set(int &field, int value);
 
     int m_messages = 0;

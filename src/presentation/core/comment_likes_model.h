@@ -52,7 +52,9 @@ signals:
     void changed();
 
 private:
-    using QObject::QObject;
+    // Not default-constructible from outside: QML would build an instance of its own
+    // instead of asking create() for the shared one.
+    CommentLikesModel() = default;
     void touch()
     {
         ++m_revision;

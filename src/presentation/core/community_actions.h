@@ -66,7 +66,9 @@ signals:
     void notice(const QString &text);
 
 private:
-    using QObject::QObject;
+    // Not default-constructible from outside: QML would build an instance of its own
+    // instead of asking create() for the shared one.
+    CommunityActions() = default;
     friend QCoro::Task<> fileReport(QPointer<CommunityActions> self, Backend backend, domain::UserContentReport report);
     friend QCoro::Task<> runBlock(QPointer<CommunityActions> self, Backend backend, QString contentId,
                                   QString contentType, QString blockedId, bool spam, bool alsoReport);

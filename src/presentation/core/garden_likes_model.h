@@ -71,7 +71,9 @@ signals:
     void toggled(qint64 gardenId, bool liked);
 
 private:
-    using QObject::QObject;
+    // Not default-constructible from outside: QML would build an instance of its own
+    // instead of asking create() for the shared one.
+    GardenLikesModel() = default;
     void touch()
     {
         ++m_revision;

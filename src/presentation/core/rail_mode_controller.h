@@ -42,7 +42,9 @@ signals:
     void extendedChanged();
 
 private:
-    using QObject::QObject;
+    // Not default-constructible from outside: QML would build an instance of its own
+    // instead of asking create() for the shared one.
+    RailModeController() = default;
     [[nodiscard]] std::shared_ptr<application::UserPreferences> preferences() const;
 
     mutable std::optional<bool> m_extended;

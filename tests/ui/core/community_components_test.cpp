@@ -72,8 +72,7 @@ QCoro::Task<> heldWrite(WriteGate *gate)
 
 } // namespace
 
-// Off: this scene fails here; its cause is not yet found.
-TEST(NavGardenLikesTest, DISABLED_TwentyButtonsCauseOneLoadSixtyMillisecondsAfterTheLast)
+TEST(NavGardenLikesTest, TwentyButtonsCauseOneLoadSixtyMillisecondsAfterTheLast)
 {
     auto clock = std::make_shared<FakeScheduler>();
     QList<QList<qint64>> loads;
@@ -101,7 +100,7 @@ TEST(NavGardenLikesTest, DISABLED_TwentyButtonsCauseOneLoadSixtyMillisecondsAfte
                                           u"likesCount: index } } }"_qs),
                             u"LikeGrid"_qs, {}, {640, 300}))
         << ui.errors().join(u'\n').toStdString();
-    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.window()->findChildren<QQuickItem *>(u"gardenLikeButton"_qs).size() == 20; }));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.items(u"gardenLikeButton"_qs).size() == 20; }));
     const int ticket = clock->lastTicket();
     EXPECT_EQ(clock->delayOf(ticket), 60);
     EXPECT_EQ(clock->pending(), 1);
@@ -116,7 +115,7 @@ TEST(NavGardenLikesTest, DISABLED_TwentyButtonsCauseOneLoadSixtyMillisecondsAfte
         expected << id;
     EXPECT_EQ(ids, expected);
     // Each garden has the count its button was built with; the owner's button is disabled.
-    const QList<QQuickItem *> buttons = ui.window()->findChildren<QQuickItem *>(u"gardenLikeButton"_qs);
+    const QList<QQuickItem *> buttons = ui.items(u"gardenLikeButton"_qs);
     for (QQuickItem *button : buttons) {
         const qint64 id = button->property("gardenId").toLongLong();
         EXPECT_EQ(button->property("enabled").toBool(), id != 4) << id;
@@ -131,8 +130,7 @@ TEST(NavGardenLikesTest, DISABLED_TwentyButtonsCauseOneLoadSixtyMillisecondsAfte
     ui.screenshot(u"garden_like_buttons"_qs);
 }
 
-// Off: this scene fails here; its cause is not yet found.
-TEST(NavCommentLikesTest, DISABLED_AFailedLikeShowsForAMomentAndIsPutBack)
+TEST(NavCommentLikesTest, AFailedLikeShowsForAMomentAndIsPutBack)
 {
     WriteGate gate;
     CommentLikesModel::Backend backend;
@@ -268,8 +266,7 @@ TEST_F(NavContentActionsTest, TheActionMenuDependsOnWhoIsLooking)
     }
 }
 
-// Off: this scene fails here; its cause is not yet found.
-TEST_F(NavContentActionsTest, DISABLED_AReasonOf501CharactersIsRefusedAndABlankOneFilesNothing)
+TEST_F(NavContentActionsTest, AReasonOf501CharactersIsRefusedAndABlankOneFilesNothing)
 {
     signIn(u"other"_qs);
     UiHarness ui;

@@ -95,8 +95,7 @@ TEST_F(ResponsiveMainScaffoldTest, TheWindowWidthChoosesBottomBarCompactRailOrEx
     }
 }
 
-// Off: this scene fails here; its cause is not yet found.
-TEST_F(ResponsiveMainScaffoldTest, DISABLED_TheToggledRailModeHoldsAcrossARestart)
+TEST_F(ResponsiveMainScaffoldTest, TheToggledRailModeHoldsAcrossARestart)
 {
     {
         UiHarness ui;
@@ -119,8 +118,7 @@ TEST_F(ResponsiveMainScaffoldTest, DISABLED_TheToggledRailModeHoldsAcrossARestar
     restarted.screenshot(u"scaffold_rail_after_restart"_qs);
 }
 
-// Off: this scene fails here; its cause is not yet found.
-TEST_F(ResponsiveMainScaffoldTest, DISABLED_BadgesShowTheCountUpTo99AndThen99Plus)
+TEST_F(ResponsiveMainScaffoldTest, BadgesShowTheCountUpTo99AndThen99Plus)
 {
     UiHarness ui;
     ASSERT_TRUE(load(ui, 1280));
