@@ -17,7 +17,7 @@ Item {
     property var authorProfile: null
     property string storageBase
 
-    // The values of UpdateComment from the edit dialog.
+    // The values of UpdateComment from the edit dialog, after they went to the comment bloc.
     signal updateRequested(var values)
     signal deleteRequested(var commentId)
     // The author's profile is not cached yet: the owner loads it.
@@ -127,13 +127,21 @@ Item {
             })
             dialog.open()
         }
-        onDeleteConfirmed: item.deleteRequested(item.comment.id)
+        onDeleteConfirmed: {
+            if (!ContentEdits.deleteComment(item.comment.id))
+                SnackBars.show(qsTr("tCHANGE_NOT_SENT"), "error")
+            item.deleteRequested(item.comment.id)
+        }
     }
 
     Component {
         id: editDialog
         AddCommentDialog {
-            onSubmitted: values => item.updateRequested(values)
+            onSubmitted: values => {
+                if (!ContentEdits.updateComment(values))
+                    SnackBars.show(qsTr("tCHANGE_NOT_SENT"), "error")
+                item.updateRequested(values)
+            }
             onClosed: destroy()
         }
     }

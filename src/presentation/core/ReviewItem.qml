@@ -16,7 +16,7 @@ Item {
     // The author's cached profile {nickname, avatarUrl}; null while it loads.
     property var authorProfile: null
 
-    // The values of UpdateReviewEvent from the edit dialog.
+    // The values of UpdateReviewEvent from the edit dialog, after they went to the review bloc.
     signal updateRequested(var values)
     signal deleteRequested(var reviewId, var ratingId)
     signal profileWanted(string authorId)
@@ -180,13 +180,21 @@ Item {
             })
             dialog.open()
         }
-        onDeleteConfirmed: item.deleteRequested(item.review.id, item.review.ratingId)
+        onDeleteConfirmed: {
+            if (!ContentEdits.deleteReview(item.review.id, item.review.ratingId))
+                SnackBars.show(qsTr("tCHANGE_NOT_SENT"), "error")
+            item.deleteRequested(item.review.id, item.review.ratingId)
+        }
     }
 
     Component {
         id: editDialog
         AddReviewDialog {
-            onSubmitted: values => item.updateRequested(values)
+            onSubmitted: values => {
+                if (!ContentEdits.submitReview(values))
+                    SnackBars.show(qsTr("tCHANGE_NOT_SENT"), "error")
+                item.updateRequested(values)
+            }
             onClosed: destroy()
         }
     }

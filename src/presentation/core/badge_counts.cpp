@@ -1,5 +1,6 @@
 // The badge counts and their text.
 #include "presentation/core/badge_counts.h"
+#include "presentation/core/shared_singleton.h"
 
 namespace hortana::presentation {
 
@@ -11,8 +12,7 @@ BadgeCounts &BadgeCounts::instance()
 
 BadgeCounts *BadgeCounts::create(QQmlEngine *, QJSEngine *engine)
 {
-    engine->setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
+    return sharedSingleton<BadgeCounts>(engine);
 }
 
 int BadgeCounts::count(const QString &name) const

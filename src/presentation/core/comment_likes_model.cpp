@@ -1,5 +1,6 @@
 // The comment likes: optimistic toggles.
 #include "presentation/core/comment_likes_model.h"
+#include "presentation/core/shared_singleton.h"
 
 #include "app/startup/app_startup.h"
 #include "domain/core/logger.h"
@@ -75,8 +76,7 @@ CommentLikesModel &CommentLikesModel::instance()
 
 CommentLikesModel *CommentLikesModel::create(QQmlEngine *, QJSEngine *engine)
 {
-    engine->setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
+    return sharedSingleton<CommentLikesModel>(engine);
 }
 
 void CommentLikesModel::install(Backend backend)

@@ -1,5 +1,6 @@
 // Content reports and blocking.
 #include "presentation/core/community_actions.h"
+#include "presentation/core/shared_singleton.h"
 
 #include "app/navigation/snack_bar_helper.h"
 #include "app/startup/app_startup.h"
@@ -122,8 +123,7 @@ CommunityActions &CommunityActions::instance()
 
 CommunityActions *CommunityActions::create(QQmlEngine *, QJSEngine *engine)
 {
-    engine->setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
+    return sharedSingleton<CommunityActions>(engine);
 }
 
 void CommunityActions::install(std::optional<Backend> backend)

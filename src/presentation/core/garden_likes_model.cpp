@@ -1,5 +1,6 @@
 // The garden likes: batched loads and optimistic toggles.
 #include "presentation/core/garden_likes_model.h"
+#include "presentation/core/shared_singleton.h"
 
 #include "app/startup/app_startup.h"
 #include "domain/core/logger.h"
@@ -146,8 +147,7 @@ GardenLikesModel &GardenLikesModel::instance()
 
 GardenLikesModel *GardenLikesModel::create(QQmlEngine *, QJSEngine *engine)
 {
-    engine->setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
+    return sharedSingleton<GardenLikesModel>(engine);
 }
 
 void GardenLikesModel::install(Backend backend, std::shared_ptr<app::Scheduler> scheduler)

@@ -1,5 +1,6 @@
 // The rail mode: read lazily, toggled in memory first.
 #include "presentation/core/rail_mode_controller.h"
+#include "presentation/core/shared_singleton.h"
 
 #include "app/startup/app_startup.h"
 #include "app/theme/form_factor.h"
@@ -32,9 +33,7 @@ RailModeController &RailModeController::instance()
 
 RailModeController *RailModeController::create(QQmlEngine *, QJSEngine *engine)
 {
-    auto *controller = &instance();
-    engine->setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
+    return sharedSingleton<RailModeController>(engine);
 }
 
 std::shared_ptr<application::UserPreferences> RailModeController::preferences() const
