@@ -8,6 +8,7 @@
 //      the same SQL run with the bare sqlite3 API and no mapping.
 // Goals: no UI stall over 50 ms during a refresh; a search at most 2x the
 // bare SQL at 30,000 plants. The synthetic plants are removed at the end.
+// The process sets up its heap as the app does.
 //
 //   catalogue_bench [DEV_CLOUD_DATA_DIR]   (default: the test fixture's folder)
 //   CATALOGUE_BENCH_SIZES=10000 catalogue_bench   (only these sizes)
@@ -15,6 +16,7 @@
 #include "db/pg_connection.h"
 #include "dev_cloud_database.h"
 
+#include "app/lifecycle/heap_tuning.h"
 #include "infrastructure/cloud/memory_session_store.h"
 #include "infrastructure/cloud/supabase_cloud_service.h"
 #include "infrastructure/db/local_drift_database.h"
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <sqlite3.h>
 
@@ -192,6 +195,8 @@ double bareSql(sqlite3 *db, const QString &table, const infrastructure::db::Sele
 
 int main(int argc, char *argv[])
 {
+    // The heap as the app sets it up.
+    app::tuneHeapForLargeBatches();
     QCoreApplication app(argc, argv);
     const QString data = bench::devCloudDataDir(argc, argv);
     const std::optional<QString> conninfo = bench::devCloudConninfo(argc, argv, "catalogue_bench");
@@ -233,17 +238,37 @@ int main(int argc, char *argv[])
             params["lang_code"] = "de";
             QElapsedTimer timer;
             timer.start();
-            const Json rows = await(cloud.rpc(u"get_plants_localized"_qs, params));
+            Json rows = await(cloud.rpc(u"get_plants_localized"_qs, params));
             const double rpcMs = msSince(timer);
-            const std::string body = rows.dump();
+            const size_t downloaded = rows.size();
+            // Parsing and mapping are measured beside the UI thread, as the app
+            // runs them: hundreds of megabytes allocated and freed there would
+            // leave its heap to be tidied up by the refresh's first allocation.
+            struct Steps
+            {
+                double parseMs = 0;
+                double mapMs = 0;
+                size_t bodyBytes = 0;
+                QList<domain::Plant> plants;
+            };
+            Steps steps = QtConcurrent::run([rows = std::move(rows)]() mutable {
+                              Steps measured;
+                              const std::string body = rows.dump();
+                              measured.bodyBytes = body.size();
+                              QElapsedTimer step;
+                              step.start();
+                              (void)Json::parse(body);
+                              measured.parseMs = msSince(step);
+                              step.restart();
+                              measured.plants = infrastructure::PlantRepositorySupabaseImpl::plantsFromRows(rows);
+                              measured.mapMs = msSince(step);
+                              rows = Json();
+                              return measured;
+                          }).result();
+            const double parseMs = steps.parseMs;
+            const double mapMs = steps.mapMs;
             timer.restart();
-            (void)Json::parse(body);
-            const double parseMs = msSince(timer);
-            timer.restart();
-            const QList<domain::Plant> plants = infrastructure::PlantRepositorySupabaseImpl::plantsFromRows(rows);
-            const double mapMs = msSince(timer);
-            timer.restart();
-            (void)await(local.cleanInsertAll(plants, QDateTime::currentDateTimeUtc()));
+            (void)await(local.cleanInsertAll(std::move(steps.plants), QDateTime::currentDateTimeUtc()));
             const double dbMs = msSince(timer);
 
             StallMeter stall;
@@ -255,8 +280,8 @@ int main(int argc, char *argv[])
             if (!refreshed.has_value())
                 throw std::runtime_error("the refresh failed");
 
-            std::printf("\n%d plants in the cloud (%zu downloaded, %.1f MB of JSON)\n", size, rows.size(),
-                        double(body.size()) / 1e6);
+            std::printf("\n%d plants in the cloud (%zu downloaded, %.1f MB of JSON)\n", size, downloaded,
+                        double(steps.bodyBytes) / 1e6);
             std::printf("  download  transfer %8.1f  parsing %8.1f  mapping %8.1f  transaction %8.1f\n",
                         rpcMs - parseMs, parseMs, mapMs, dbMs);
             std::printf("  refresh   whole    %8.1f  longest UI stall %8.1f (goal 50)\n", refreshMs, longestStall);

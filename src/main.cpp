@@ -3,6 +3,7 @@
 #include "app/deeplinks/app_links.h"
 #include "app/deeplinks/share_intent_service.h"
 #include "app/deeplinks/single_instance.h"
+#include "app/lifecycle/heap_tuning.h"
 #include "app/startup/app_startup.h"
 #include "presentation/core/image_sources.h"
 
@@ -17,6 +18,7 @@
 
 int main(int argc, char *argv[])
 {
+    hortana::app::tuneHeapForLargeBatches();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hortana"));
     QApplication::setOrganizationName(QStringLiteral("Hortana"));

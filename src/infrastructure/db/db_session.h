@@ -97,13 +97,22 @@ public:
     template<class Table>
     [[nodiscard]] std::vector<typename Table::Row> select(const Table &table, const SelectQuery &query = {})
     {
-        SqliteStatement statement(m_connection, selectSql(table.description(), table.aliasedName(), query));
-        statement.bindAll(query.args);
         std::vector<typename Table::Row> rows;
-        while (statement.step()) {
-            rows.push_back(table.map(statement.row()));
-        }
+        forEachRow(table, query, [&rows](auto &statement, const std::vector<int> &positions) {
+            detail::readRow(rows.emplace_back(), statement, positions);
+        });
         return rows;
+    }
+    // Hands each selected row to `consume` as it is read, so that a large result
+    // need not be held twice (as rows and as what the caller makes of them).
+    template<class Table, class Consume>
+    void forEach(const Table &table, const SelectQuery &query, Consume &&consume)
+    {
+        forEachRow(table, query, [&consume](auto &statement, const std::vector<int> &positions) {
+            typename Table::Row row;
+            detail::readRow(row, statement, positions);
+            consume(std::move(row));
+        });
     }
     // Exactly one row, or RowReadError.
     template<class Table>
@@ -148,6 +157,17 @@ public:
     }
 
 private:
+    template<class Table, class Read>
+    void forEachRow(const Table &table, const SelectQuery &query, Read &&read)
+    {
+        SqliteStatement statement(m_connection, selectSql(table.description(), table.aliasedName(), query));
+        statement.bindAll(query.args);
+        const std::vector<int> positions = statement.resultColumns()->positionsFor(table.description(), QString());
+        while (statement.step()) {
+            read(statement, positions);
+        }
+    }
+
     class Savepoint {
     public:
         explicit Savepoint(DbSession &session);

@@ -44,29 +44,60 @@ ColumnValues rowToColumns(const Row &row)
 
 [[noreturn]] void nullInNotNullColumn(const TableDescription &table, int column, const QString &prefix);
 
-template<class Row>
-Row mapRow(const ResultRow &result, const QString &prefix)
+// Fills `row` from the values `valueAt` gives by result position. A source that
+// hands out fresh values (a statement) has its texts moved into the row.
+template<class Row, class ValueAt>
+void fillRow(Row &row, const std::vector<int> &positions, const QString &prefix, ValueAt &&valueAt)
 {
     const TableDescription &table = Row::description();
-    const std::vector<int> &positions = result.columns().positionsFor(table, prefix);
-    static const SqlValue null;
-    Row row;
     int index = 0;
     row.visitFields([&]<class Kind, bool nullable>(auto &field) {
         const int position = positions[static_cast<size_t>(index)];
-        const SqlValue &value = position < 0 ? null : result.at(position);
-        if (isNull(value)) {
+        const auto isMissing = [&](const SqlValue &value) {
+            if (!isNull(value)) {
+                return false;
+            }
             if constexpr (nullable) {
                 field = std::nullopt;
             } else {
                 nullInNotNullColumn(table, index, prefix);
             }
+            return true;
+        };
+        if (position < 0) {
+            (void)isMissing(SqlValue{});
         } else {
-            field = Kind::fromSql(value);
+            decltype(auto) value = valueAt(position);
+            if (!isMissing(value)) {
+                using Value = decltype(value);
+                if constexpr (std::is_same_v<Kind, TextColumn> && !std::is_reference_v<Value>) {
+                    if (auto *text = std::get_if<QString>(&value)) {
+                        field = std::move(*text);
+                        ++index;
+                        return;
+                    }
+                }
+                field = Kind::fromSql(value);
+            }
         }
         ++index;
     });
+}
+
+template<class Row>
+Row mapRow(const ResultRow &result, const QString &prefix)
+{
+    Row row;
+    fillRow(row, result.columns().positionsFor(Row::description(), prefix), prefix,
+            [&result](int position) -> const SqlValue & { return result.at(position); });
     return row;
+}
+
+// Reads the statement's current row straight into `row`, without a ResultRow between.
+template<class Row>
+void readRow(Row &row, const SqliteStatement &statement, const std::vector<int> &positions)
+{
+    fillRow(row, positions, QString(), [&statement](int position) { return statement.column(position); });
 }
 
 template<class Row>

@@ -127,6 +127,30 @@ TEST_F(RowsTest, NullInANotNullColumnFailsTheReadAndInANullableOneGivesNoValue)
     EXPECT_EQ(plants.map(resultRow(names, values)).hash(), plants.map(resultRow(names, values)).hash());
 }
 
+TEST_F(RowsTest, RowsReadStraightFromTheStatementEqualTheMappedOnes)
+{
+    job([&](db::DbSession &session) {
+        session.insert(database().plants(), fullPlant(1));
+        session.insert(database().plants(), fullPlant(2));
+    });
+    const QStringList names = plantColumns({});
+    const db::PlantsTable &plants = database().plants();
+    db::SelectQuery byId;
+    byId.orderBy = QStringLiteral("id ASC");
+
+    const auto selected = job([&](db::DbSession &session) { return session.select(plants, byId); });
+    std::vector<db::PlantsRow> streamed;
+    job([&](db::DbSession &session) {
+        session.forEach(plants, byId, [&](db::PlantsRow &&row) { streamed.push_back(std::move(row)); });
+    });
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(streamed, selected);
+    for (const db::PlantsRow &row : selected) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(row, plants.map(resultRow(names, storedPlant(*rawConnection(), row.id))));
+    }
+}
+
 struct IntegrityCase {
     const char *name;
     std::function<void(db::DbSession &, db::LocalDriftDatabase &)> write;

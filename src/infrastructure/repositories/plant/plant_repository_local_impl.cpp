@@ -41,21 +41,18 @@ db::SelectQuery idsQuery(const QList<qint64> &plantIds)
 
 } // namespace
 
-QList<Plant> PlantRepositoryLocalImpl::plantsOf(std::vector<db::PlantsRow> rows)
-{
-    QList<Plant> plants;
-    plants.reserve(qsizetype(rows.size()));
-    for (db::PlantsRow &row : rows)
-        plants.append(PlantModel::fromRow(std::move(row)).toDomain());
-    return plants;
-}
-
 QCoro::Task<QList<Plant>> PlantRepositoryLocalImpl::select(db::SelectQuery query)
 {
     // The rows become plants on the database thread: a search can answer the
     // whole catalogue, and the window keeps drawing meanwhile.
+    // Each row becomes its plant as it is read, so the whole result is never
+    // held both as rows and as plants.
     auto reading = m_database.run([table = m_database.plants(), query = std::move(query)](db::DbSession &session) {
-        return plantsOf(session.select(table, query));
+        QList<Plant> plants;
+        session.forEach(table, query, [&plants](db::PlantsRow &&row) {
+            plants.append(PlantModel::fromRow(std::move(row)).toDomain());
+        });
+        return plants;
     });
     QList<Plant> plants = co_await std::move(reading);
     co_return plants;

@@ -50,9 +50,6 @@ public:
     // Plants of the rows matching a where clause of the caller's (values bound).
     [[nodiscard]] QCoro::Task<QList<domain::Plant>> select(db::SelectQuery query);
 
-    // The rows to plants (the search's mapping, shared with the benchmark).
-    [[nodiscard]] static QList<domain::Plant> plantsOf(std::vector<db::PlantsRow> rows);
-
 private:
     db::LocalDriftDatabase &m_database;
 };
