@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 using hortana::domain::Plant;
 using hortana::domain::SearchFilterPlants;
@@ -134,6 +135,36 @@ TEST_F(PlantCatalogueTest, StaleLanguageRefreshesFirstOnlineAndNotOffline)
     ASSERT_TRUE(online.has_value());
     EXPECT_EQ(online->front().name_common(), u"Apple"_qs);
     EXPECT_EQ(app.marker, u"en"_qs);
+}
+
+TEST_F(PlantCatalogueTest, AReadStillRunningWhenTheCatalogueGoesEndsAsAFailure)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-gone"_qs);
+    struct Case
+    {
+        const char *what;
+        bool filled;
+        bool online;
+    };
+    const Case cases[] = {
+        {"a filled copy", true, false},
+        {"an empty copy offline", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto app = std::make_unique<Catalogue>(*cloud);
+        if (c.filled)
+            ASSERT_TRUE(awaitTask(app->repository.updateLocalFromRemote()).has_value());
+        app->online = c.online;
+        // The read waits for the local file when the app tears the catalogue down.
+        QCoro::Task<hortana::domain::Result<QList<Plant>>> reading =
+            app->repository.getFiltered(SearchFilterPlants::init());
+        app.reset();
+        const auto answer = awaitTask(std::move(reading));
+        ASSERT_FALSE(answer.has_value());
+        EXPECT_TRUE(hortana::domain::isFailure<hortana::domain::UnexpectedFailure>(answer.error()));
+    }
 }
 
 TEST_F(PlantCatalogueTest, OfflineWithAnEmptyCopyFailsWithoutAnyRequest)

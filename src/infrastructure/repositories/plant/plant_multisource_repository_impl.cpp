@@ -59,16 +59,21 @@ bool PlantMultisourceRepositoryImpl::plantsCacheLanguageStale() const
 
 QCoro::Task<bool> PlantMultisourceRepositoryImpl::prepare(Read read)
 {
+    // A read still waiting for the local file when the repository goes resumes
+    // here: it must end without touching the repository or its sources.
+    const std::shared_ptr<bool> alive = m_alive;
     const bool hasEntries = co_await m_local.plantDatabaseHasEntries();
+    if (!*alive)
+        co_return false;
     if (hasEntries) {
         if (read == Read::CatalogueWide && plantsCacheLanguageStale() && internetConnected())
             (void)co_await updateLocalFromRemote();
-        co_return true;
+        co_return *alive;
     }
     if (!internetConnected())
         co_return false;
     (void)co_await updateLocalFromRemote();
-    co_return true;
+    co_return *alive;
 }
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAll()
@@ -224,9 +229,12 @@ QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSour
 QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromRemote()
 {
     const QString langCode = m_remote.currentLangCode();
+    const std::shared_ptr<bool> alive = m_alive;
     while (const std::shared_ptr<PlantRefreshRun> running = m_running) {
         if (!running->done)
             co_await qCoro(running.get(), &PlantRefreshRun::finished);
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
         // A run in another language does not serve this caller: it runs its own next.
         if (running->langCode == langCode) {
             domain::UnitResult shared = running->result;
@@ -236,7 +244,6 @@ QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromR
     const auto run = std::make_shared<PlantRefreshRun>();
     run->langCode = langCode;
     m_running = run;
-    const std::shared_ptr<bool> alive = m_alive;
     domain::UnitResult result = co_await refresh(langCode);
     run->result = result;
     run->done = true;
