@@ -36,7 +36,17 @@ Item {
         property real rating: 0
         visible: rating > 0
         spacing: 0
-        Label { Layout.preferredWidth: 80; text: row.label; font.pointSize: 12; font.weight: Font.Medium }
+        Layout.topMargin: 2
+        Layout.bottomMargin: 2
+        // A longer label wraps inside its box instead of running into the stars.
+        Label {
+            Layout.preferredWidth: 80
+            Layout.maximumWidth: 80
+            wrapMode: Text.Wrap
+            text: row.label
+            font.pixelSize: 12
+            font.weight: Font.Medium
+        }
         Repeater {
             model: 9
             Label {
@@ -50,7 +60,7 @@ Item {
             objectName: row.objectName + "Value"
             Layout.leftMargin: 8
             text: Math.trunc(row.rating) + "/9"
-            font.pointSize: 12
+            font.pixelSize: 12
             font.bold: true
         }
     }
@@ -120,6 +130,8 @@ Item {
                     objectName: "reviewMenuButton"
                     Layout.alignment: Qt.AlignTop
                     font.family: "Material Icons"
+                    // Buttons of this style write in capitals, which no icon ligature matches.
+                    font.capitalization: Font.MixedCase
                     font.pixelSize: 20
                     text: "more_vert"
                     onClicked: sheet.open()

@@ -207,6 +207,7 @@ TEST_F(ContentEditsSceneTest, SavingTheReviewDialogSendsTheUpdateWithItsIdsAndRa
     EXPECT_EQ(update.medicinal, 5.0);
     EXPECT_EQ(update.otherUse, 2.0);
     EXPECT_TRUE(comments.empty());
+    EXPECT_TRUE(ui.settlePopups());
     ui.screenshot(u"review_item_after_edit"_qs);
 }
 
