@@ -128,8 +128,7 @@ Item {
             dialog.open()
         }
         onDeleteConfirmed: {
-            if (!ContentEdits.deleteComment(item.comment.id))
-                SnackBars.show(qsTr("tCHANGE_NOT_SENT"), "error")
+            ContentEdits.deleteComment(item.comment.id)
             item.deleteRequested(item.comment.id)
         }
     }
@@ -138,8 +137,7 @@ Item {
         id: editDialog
         AddCommentDialog {
             onSubmitted: values => {
-                if (!ContentEdits.updateComment(values))
-                    SnackBars.show(qsTr("tCHANGE_NOT_SENT"), "error")
+                ContentEdits.updateComment(values)
                 item.updateRequested(values)
             }
             onClosed: destroy()

@@ -193,8 +193,7 @@ Item {
             dialog.open()
         }
         onDeleteConfirmed: {
-            if (!ContentEdits.deleteReview(item.review.id, item.review.ratingId))
-                SnackBars.show(qsTr("tCHANGE_NOT_SENT"), "error")
+            ContentEdits.deleteReview(item.review.id, item.review.ratingId)
             item.deleteRequested(item.review.id, item.review.ratingId)
         }
     }
@@ -203,8 +202,7 @@ Item {
         id: editDialog
         AddReviewDialog {
             onSubmitted: values => {
-                if (!ContentEdits.submitReview(values))
-                    SnackBars.show(qsTr("tCHANGE_NOT_SENT"), "error")
+                ContentEdits.submitReview(values)
                 item.updateRequested(values)
             }
             onClosed: destroy()

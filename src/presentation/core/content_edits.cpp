@@ -2,7 +2,10 @@
 #include "presentation/core/content_edits.h"
 #include "presentation/core/shared_singleton.h"
 
+#include "app/navigation/snack_bar_helper.h"
+#include "app/navigation/snack_bar_queue.h"
 #include "app/startup/app_startup.h"
+#include "presentation/core/snack_bars.h"
 
 #include <QPointer>
 
@@ -82,6 +85,21 @@ std::optional<QString> photoOf(const QVariant &value)
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
+// Hands the event to its bloc, or tells the user that the change went nowhere.
+template<class Event, class Send>
+bool sendOrReport(std::optional<Event> event, const Send &send)
+{
+    if (event && send) {
+        send(std::move(*event));
+        return true;
+    }
+    app::SnackBar bar;
+    bar.text = app::translated(u"tCHANGE_NOT_SENT"_qs);
+    bar.tone = app::SnackBar::Tone::error;
+    SnackBars::queue()->show(std::move(bar));
+    return false;
+}
+
 } // namespace
 
 ContentEdits &ContentEdits::instance()
@@ -152,43 +170,26 @@ std::optional<application::ReviewEvent> ContentEdits::reviewEventOf(const QVaria
 
 bool ContentEdits::updateComment(const QVariantMap &values)
 {
-    const Backend current = backend();
-    auto event = updateCommentOf(values);
-    if (!event || !current.comments)
-        return false;
-    current.comments(std::move(*event));
-    return true;
+    return sendOrReport(updateCommentOf(values), backend().comments);
 }
 
 bool ContentEdits::deleteComment(const QVariant &commentId)
 {
-    const Backend current = backend();
     const auto id = idOf(commentId);
-    if (!id || !current.comments)
-        return false;
-    current.comments(application::DeleteComment{*id});
-    return true;
+    return sendOrReport(id ? std::optional(application::DeleteComment{*id}) : std::nullopt, backend().comments);
 }
 
 bool ContentEdits::submitReview(const QVariantMap &values)
 {
-    const Backend current = backend();
-    auto event = reviewEventOf(values);
-    if (!event || !current.reviews)
-        return false;
-    current.reviews(std::move(*event));
-    return true;
+    return sendOrReport(reviewEventOf(values), backend().reviews);
 }
 
 bool ContentEdits::deleteReview(const QVariant &reviewId, const QVariant &ratingId)
 {
-    const Backend current = backend();
     const auto review = idOf(reviewId);
     const auto rating = idOf(ratingId);
-    if (!review || !rating || !current.reviews)
-        return false;
-    current.reviews(application::DeleteReviewEvent{*review, *rating});
-    return true;
+    return sendOrReport(review && rating ? std::optional(application::DeleteReviewEvent{*review, *rating}) : std::nullopt,
+                        backend().reviews);
 }
 
 } // namespace hortana::presentation

@@ -40,7 +40,7 @@ public:
     // none without a plant id, or with half of the review and rating ids.
     [[nodiscard]] static std::optional<application::ReviewEvent> reviewEventOf(const QVariantMap &values);
 
-    // Each answers whether an event went to a bloc.
+    // Each answers whether an event went to a bloc; when none did, the user is told.
     Q_INVOKABLE bool updateComment(const QVariantMap &values);
     Q_INVOKABLE bool deleteComment(const QVariant &commentId);
     Q_INVOKABLE bool submitReview(const QVariantMap &values);

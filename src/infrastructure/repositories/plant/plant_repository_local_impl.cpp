@@ -43,10 +43,9 @@ db::SelectQuery idsQuery(const QList<qint64> &plantIds)
 
 QCoro::Task<QList<Plant>> PlantRepositoryLocalImpl::select(db::SelectQuery query)
 {
-    // The rows become plants on the database thread: a search can answer the
-    // whole catalogue, and the window keeps drawing meanwhile.
-    // Each row becomes its plant as it is read, so the whole result is never
-    // held both as rows and as plants.
+    // The rows become plants on the database thread, each as it is read: a
+    // search can answer the whole catalogue, the window keeps drawing
+    // meanwhile, and the result is never held both as rows and as plants.
     auto reading = m_database.run([table = m_database.plants(), query = std::move(query)](db::DbSession &session) {
         QList<Plant> plants;
         session.forEach(table, query, [&plants](db::PlantsRow &&row) {
