@@ -27,6 +27,7 @@ function(hortana_layer name)
   else()
     target_precompile_headers(${name} PRIVATE ${HORTANA_PCH_CORE})
   endif()
+  hortana_unity(${name})
 endfunction()
 
 # hortana_qml_module(<Feature> [LIBS ...] [RESOURCES ...])
@@ -52,6 +53,10 @@ function(hortana_qml_module feature)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC hortana_presentation ${ARG_LIBS})
   target_compile_options(${target} PRIVATE ${HORTANA_WARNINGS})
+  # Bindings as byte code: the C++ that qmlcachegen writes otherwise costs
+  # seconds of compile time per QML file for no gain a user would notice.
+  set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS "--only-bytecode")
+  hortana_unity(${target})
   set_property(GLOBAL APPEND PROPERTY HORTANA_QML_PLUGINS ${target}plugin)
   set_property(GLOBAL APPEND PROPERTY HORTANA_QML_PLUGIN_CLASSES Hortana_${feature}Plugin)
 endfunction()

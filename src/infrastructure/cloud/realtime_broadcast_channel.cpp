@@ -1,19 +1,13 @@
 // A broadcast channel over the realtime connection.
 #include "infrastructure/cloud/realtime_broadcast_channel.h"
 
+#include "infrastructure/cloud/realtime_client.h"
+
 namespace hortana::infrastructure {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-QString textOf(const Json &payload, const char *key)
-{
-    const auto it = payload.find(key);
-    if (it == payload.end())
-        return {};
-    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
-}
 
 Json joinConfig()
 {
@@ -57,9 +51,9 @@ void RealtimeBroadcastChannel::onFrame(const QString &event, const Json &payload
     if (m_failed)
         return;
     if (event == u"phx_reply"_qs && !m_joined) {
-        if (textOf(payload, "status") != u"ok"_qs) {
+        if (realtimeFrameText(payload, "status") != u"ok"_qs) {
             fail(u"RealtimeSubscribeException(status: channelError, details: %1)"_qs.arg(
-                textOf(payload.value("response", Json::object()), "reason")));
+                realtimeFrameText(payload.value("response", Json::object()), "reason")));
             return;
         }
         m_joined = true;
@@ -67,10 +61,10 @@ void RealtimeBroadcastChannel::onFrame(const QString &event, const Json &payload
     } else if (event == u"phx_error"_qs || event == u"phx_close"_qs) {
         fail(u"RealtimeSubscribeException(status: channelError, details: the channel was closed by the server (%1))"_qs
                  .arg(event));
-    } else if (event == u"system"_qs && textOf(payload, "status") == u"error"_qs) {
-        fail(u"RealtimeSubscribeException(status: channelError, details: %1)"_qs.arg(textOf(payload, "message")));
+    } else if (event == u"system"_qs && realtimeFrameText(payload, "status") == u"error"_qs) {
+        fail(u"RealtimeSubscribeException(status: channelError, details: %1)"_qs.arg(realtimeFrameText(payload, "message")));
     } else if (event == u"broadcast"_qs) {
-        Q_EMIT received(textOf(payload, "event"), payload.value("payload", Json::object()));
+        Q_EMIT received(realtimeFrameText(payload, "event"), payload.value("payload", Json::object()));
     }
 }
 

@@ -1,6 +1,8 @@
 // The change stream of one table.
 #include "infrastructure/cloud/realtime_change_stream.h"
 
+#include "infrastructure/cloud/realtime_client.h"
+
 #include "infrastructure/cloud/cloud_errors.h"
 
 #include <QPointer>
@@ -16,13 +18,6 @@ QString subscribeError(const QString &details)
     return u"RealtimeSubscribeException(status: channelError, details: %1)"_qs.arg(details);
 }
 
-QString textOf(const Json &payload, const char *key)
-{
-    const auto it = payload.find(key);
-    if (it == payload.end())
-        return {};
-    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
-}
 
 bool sameKey(const Json &row, const Json &key, const QStringList &primaryKey)
 {
@@ -90,14 +85,14 @@ void RealtimeChangeStream::onFrame(const QString &event, const Json &payload)
     if (m_failed)
         return;
     if (event == u"phx_reply"_qs && !m_joined) {
-        if (textOf(payload, "status") != u"ok"_qs) {
-            fail(subscribeError(textOf(payload.value("response", Json::object()), "reason")));
+        if (realtimeFrameText(payload, "status") != u"ok"_qs) {
+            fail(subscribeError(realtimeFrameText(payload.value("response", Json::object()), "reason")));
             return;
         }
         m_joined = true;
         loadRows();
-    } else if (event == u"system"_qs && textOf(payload, "status") == u"error"_qs) {
-        fail(subscribeError(textOf(payload, "message")));
+    } else if (event == u"system"_qs && realtimeFrameText(payload, "status") == u"error"_qs) {
+        fail(subscribeError(realtimeFrameText(payload, "message")));
     } else if (event == u"phx_error"_qs || event == u"phx_close"_qs) {
         fail(subscribeError(u"the channel was closed by the server (%1)"_qs.arg(event)));
     } else if (event == u"postgres_changes"_qs) {

@@ -20,6 +20,14 @@ QString closedText(int code)
 
 } // namespace
 
+QString realtimeFrameText(const Json &payload, const char *key)
+{
+    const auto it = payload.find(key);
+    if (it == payload.end())
+        return {};
+    return QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump());
+}
+
 RealtimeClient::RealtimeClient(CloudConfig config, CloudAuth &auth, QObject *parent)
     : QObject(parent)
     , m_config(std::move(config))

@@ -19,6 +19,10 @@ namespace hortana::infrastructure {
 
 class CloudAuth;
 
+// A frame field as text: strings as they are, anything else as its JSON; empty
+// when the field is missing.
+[[nodiscard]] QString realtimeFrameText(const nlohmann::ordered_json &payload, const char *key);
+
 // What a joined channel hears: its frames, and the end of the connection.
 class RealtimeChannelListener
 {

@@ -1,0 +1,30 @@
+# Files that do not share a unity batch: each defines, in its own unnamed
+# namespace, a name that a neighbour in its folder defines too.
+set(HORTANA_NO_UNITY_FILES
+  cloud/src/functions/coupon_function.cpp
+  cloud/src/functions/function_registry.cpp
+  cloud/src/functions/plant_functions.cpp
+  cloud/src/functions/plant_image_contribution.cpp
+  src/app/startup/app_state_wiring.cpp
+  src/app/startup/plant_catalogue_wiring.cpp
+  src/infrastructure/models/garden/garden_plant_model.cpp
+  src/infrastructure/repositories/garden/garden_multisource_repository_reads_writes.cpp
+  src/infrastructure/repositories/garden/garden_plant_writes.cpp
+  src/infrastructure/repositories/like/garden_like_repository_supabase_impl.cpp
+  src/infrastructure/repositories/plant/plant_repository_local_impl.cpp
+  src/infrastructure/repositories/plant/plant_repository_supabase_impl.cpp
+  src/presentation/core/comment_likes_model.cpp
+  src/presentation/core/content_edits.cpp
+  src/presentation/core/direct_messages.cpp
+  src/presentation/core/error_reporter.cpp
+  src/presentation/core/garden_likes_model.cpp
+  tests/cloud/rest/sql_builder_test.cpp
+  tests/domain/animal/garden_animal_test.cpp
+  tests/domain/garden/garden_plant_with_plant_test.cpp
+  tests/domain/garden/garden_simulation_test.cpp
+  tests/domain/garden/garden_test.cpp
+  tests/infrastructure/plant_cloud/plant_ai_mapper_test.cpp
+  tests/integration/app_state2/search_rewards_state_cloud_test.cpp
+  tests/integration/app_state2/state_wiring2_cloud_test.cpp
+  tests/ui/core/safe_asset_image_test.cpp
+)
