@@ -3,10 +3,7 @@
 
 namespace hortana::cloud {
 
-namespace {
-
-// Refs are texts on the wire; some clients send numbers.
-std::optional<QString> refOf(const nlohmann::ordered_json &value)
+std::optional<QString> phoenixRefOf(const nlohmann::ordered_json &value)
 {
     if (value.is_string())
         return QString::fromStdString(value.get<std::string>());
@@ -15,12 +12,10 @@ std::optional<QString> refOf(const nlohmann::ordered_json &value)
     return std::nullopt;
 }
 
-nlohmann::ordered_json refJson(const std::optional<QString> &ref)
+nlohmann::ordered_json phoenixRefJson(const std::optional<QString> &ref)
 {
     return ref ? nlohmann::ordered_json(ref->toStdString()) : nlohmann::ordered_json();
 }
-
-} // namespace
 
 std::optional<PhoenixFrame> PhoenixFrame::parse(const QByteArray &text)
 {
@@ -37,9 +32,9 @@ std::optional<PhoenixFrame> PhoenixFrame::parse(const QByteArray &text)
     if (const auto payload = json.find("payload"); payload != json.end() && payload->is_object())
         frame.payload = *payload;
     if (const auto ref = json.find("ref"); ref != json.end())
-        frame.ref = refOf(*ref);
+        frame.ref = phoenixRefOf(*ref);
     if (const auto joinRef = json.find("join_ref"); joinRef != json.end())
-        frame.joinRef = refOf(*joinRef);
+        frame.joinRef = phoenixRefOf(*joinRef);
     return frame;
 }
 
@@ -48,8 +43,8 @@ QByteArray PhoenixFrame::serialize() const
     const nlohmann::ordered_json json{{"topic", topic.toStdString()},
                                       {"event", event.toStdString()},
                                       {"payload", payload},
-                                      {"ref", refJson(ref)},
-                                      {"join_ref", refJson(joinRef)}};
+                                      {"ref", phoenixRefJson(ref)},
+                                      {"join_ref", phoenixRefJson(joinRef)}};
     return QByteArray::fromStdString(json.dump());
 }
 

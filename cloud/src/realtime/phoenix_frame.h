@@ -1,5 +1,6 @@
-// One message of the channel protocol (JSON object form, vsn 1.0.0):
-// topic, event, payload, ref and join_ref.
+// One message of the channel protocol: topic, event, payload, ref and
+// join_ref. Its JSON object form is the 1.0.0 wire form; PhoenixSerializer
+// reads and writes both protocol versions.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,16 @@
 
 namespace hortana::cloud {
 
+// A broadcast a client sent as a binary user broadcast push (2.0.0): the user
+// event, its metadata and its payload as the bytes the client sent.
+struct UserBroadcast
+{
+    QString event;
+    nlohmann::ordered_json metadata = nlohmann::ordered_json::object();
+    bool json = true; // the payload's encoding: JSON text, else raw bytes
+    QByteArray payload;
+};
+
 struct PhoenixFrame
 {
     QString topic;
@@ -18,6 +29,9 @@ struct PhoenixFrame
     nlohmann::ordered_json payload = nlohmann::ordered_json::object();
     std::optional<QString> ref;
     std::optional<QString> joinRef;
+    // Set on a broadcast that came as a binary user broadcast push; `payload`
+    // then holds its JSON form ({type, event, payload, meta}) when it has one.
+    std::optional<UserBroadcast> userBroadcast;
 
     // nullopt when the text is not a JSON object with a text topic and event.
     [[nodiscard]] static std::optional<PhoenixFrame> parse(const QByteArray &text);
@@ -27,5 +41,10 @@ struct PhoenixFrame
     [[nodiscard]] static PhoenixFrame reply(const PhoenixFrame &request, const QString &status,
                                             nlohmann::ordered_json response = nlohmann::ordered_json::object());
 };
+
+// A ref as the wire carries it: a text, or a number some clients send; nullopt
+// for null or anything else.
+[[nodiscard]] std::optional<QString> phoenixRefOf(const nlohmann::ordered_json &value);
+[[nodiscard]] nlohmann::ordered_json phoenixRefJson(const std::optional<QString> &ref);
 
 } // namespace hortana::cloud

@@ -85,6 +85,16 @@ QSet<QString> RealtimeRows::visibleKeys(const QString &conninfo, const Caller &c
     return visible;
 }
 
+nlohmann::ordered_json RealtimeRows::columns(const QString &conninfo, const Caller &caller, const QString &table)
+{
+    const PgStatement statement{
+        u"SELECT coalesce(json_agg(json_build_object('name', a.attname, 'type', t.typname) ORDER BY a.attnum), "
+        u"'[]')::text FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+        u"WHERE a.attrelid = $1::regclass AND a.attnum > 0 AND NOT a.attisdropped"_qs,
+        {u"public."_qs + SqlBuilder::quoteIdentifier(table)}};
+    return nlohmann::ordered_json::parse(firstValueAs(conninfo, caller, statement).value_or(u"[]"_qs).toStdString());
+}
+
 std::optional<nlohmann::ordered_json> RealtimeRows::read(const QString &conninfo, const Caller &caller,
                                                          const QString &table, const nlohmann::json &key,
                                                          const std::optional<ChangeFilter> &filter)

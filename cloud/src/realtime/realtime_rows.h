@@ -23,6 +23,11 @@ public:
     // or the caller may not read the table.
     [[nodiscard]] static QSet<QString> visibleKeys(const QString &conninfo, const Caller &caller, const QString &table,
                                                    const std::optional<ChangeFilter> &filter);
+    // The columns of `table` in their order, each {"name", "type"} with the
+    // type's Postgres name ("int8", "text", "_text" for a text array), as
+    // change messages describe a row. Throws PgError for an unknown table.
+    [[nodiscard]] static nlohmann::ordered_json columns(const QString &conninfo, const Caller &caller,
+                                                        const QString &table);
     // One text per key whatever the order of its columns.
     [[nodiscard]] static QString keyText(const nlohmann::json &key);
     // The row of `table` with primary key `key` (a JSON object of key columns)

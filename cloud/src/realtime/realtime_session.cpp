@@ -72,6 +72,7 @@ RealtimeSession::RealtimeSession(RealtimeHub &hub, std::unique_ptr<QWebSocket> s
     m_socket->setMaxAllowedIncomingMessageSize(maxMessageBytes);
     m_socket->setMaxAllowedIncomingFrameSize(maxMessageBytes);
     connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &RealtimeSession::onText);
+    connect(m_socket.get(), &QWebSocket::binaryMessageReceived, this, &RealtimeSession::onBinary);
     connect(m_socket.get(), &QWebSocket::disconnected, this, [this] {
         if (!std::exchange(m_finished, true))
             Q_EMIT finished();
@@ -80,6 +81,11 @@ RealtimeSession::RealtimeSession(RealtimeHub &hub, std::unique_ptr<QWebSocket> s
     m_idle.setInterval(idleTimeoutMs);
     connect(&m_idle, &QTimer::timeout, this, [this] { m_socket->close(QWebSocketProtocol::CloseCodeGoingAway); });
     m_idle.start();
+    const QString vsn = QUrlQuery(m_socket->requestUrl()).queryItemValue(u"vsn"_qs, QUrl::FullyDecoded);
+    m_serializer = PhoenixSerializer::forVsn(vsn);
+    if (!m_serializer)
+        refuse(QWebSocketProtocol::CloseCodeProtocolError,
+               u"unsupported protocol version \"%1\": use vsn 1.0.0 or 2.0.0"_qs.arg(vsn.left(40)));
 }
 
 RealtimeSession::~RealtimeSession()
@@ -93,38 +99,81 @@ RealtimeSession::~RealtimeSession()
 
 void RealtimeSession::send(const PhoenixFrame &frame)
 {
-    if (m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->sendTextMessage(QString::fromUtf8(frame.serialize()));
+    if (!m_serializer || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const std::optional<PhoenixSerializer::Message> message = m_serializer->encode(frame);
+    if (!message)
+        return;
+    if (message->binary)
+        m_socket->sendBinaryMessage(message->data);
+    else
+        m_socket->sendTextMessage(QString::fromUtf8(message->data));
+}
+
+void RealtimeSession::refuse(QWebSocketProtocol::CloseCode code, const QString &reason)
+{
+    // A close reason has room for 123 bytes.
+    QByteArray bytes = reason.toUtf8();
+    QString fitting = reason;
+    while (bytes.size() > 123) {
+        fitting.chop(1);
+        bytes = fitting.toUtf8();
+    }
+    m_socket->close(code, fitting);
 }
 
 void RealtimeSession::onText(const QString &message)
 {
     m_idle.start();
-    const std::optional<PhoenixFrame> frame = PhoenixFrame::parse(message.toUtf8());
-    if (!frame)
+    if (!m_serializer)
         return;
-    if (frame->topic == u"phoenix"_qs && frame->event == u"heartbeat"_qs) {
-        send(PhoenixFrame::reply(*frame, u"ok"_qs));
-        return;
-    }
-    if (frame->event == u"phx_join"_qs) {
-        join(*frame);
+    const auto decoded = m_serializer->decodeText(message.toUtf8());
+    if (const QString *error = std::get_if<QString>(&decoded)) {
+        refuse(QWebSocketProtocol::CloseCodeWrongDatatype, *error);
         return;
     }
-    const auto channel = m_channels.value(frame->topic);
+    handle(std::get<PhoenixFrame>(decoded));
+}
+
+void RealtimeSession::onBinary(const QByteArray &bytes)
+{
+    m_idle.start();
+    if (!m_serializer)
+        return;
+    const auto decoded = m_serializer->decodeBinary(bytes);
+    if (const QString *error = std::get_if<QString>(&decoded)) {
+        refuse(QWebSocketProtocol::CloseCodeDatatypeNotSupported, *error);
+        return;
+    }
+    handle(std::get<PhoenixFrame>(decoded));
+}
+
+void RealtimeSession::handle(const PhoenixFrame &frame)
+{
+    if (frame.topic == u"phoenix"_qs && frame.event == u"heartbeat"_qs) {
+        send(PhoenixFrame::reply(frame, u"ok"_qs));
+        return;
+    }
+    if (frame.event == u"phx_join"_qs) {
+        join(frame);
+        return;
+    }
+    const auto channel = m_channels.value(frame.topic);
     if (!channel) {
-        send(PhoenixFrame::reply(*frame, u"error"_qs, Json{{"reason", "unmatched topic"}}));
+        send(PhoenixFrame::reply(frame, u"error"_qs, Json{{"reason", "unmatched topic"}}));
         return;
     }
-    if (frame->event == u"phx_leave"_qs)
-        leave(*frame);
-    else if (frame->event == u"access_token"_qs)
-        updateToken(*frame);
-    else if (frame->event == u"broadcast"_qs) {
-        m_hub.broadcast(*frame, this);
-        send(PhoenixFrame::reply(*frame, u"ok"_qs));
+    if (frame.event == u"phx_leave"_qs)
+        leave(frame);
+    else if (frame.event == u"access_token"_qs)
+        updateToken(frame);
+    else if (frame.event == u"broadcast"_qs) {
+        m_hub.broadcast(frame, this);
+        // A binary push without a ref expects no answer.
+        if (frame.ref)
+            send(PhoenixFrame::reply(frame, u"ok"_qs));
     } else
-        send(PhoenixFrame::reply(*frame, u"error"_qs, Json{{"reason", text(u"unsupported event "_qs + frame->event)}}));
+        send(PhoenixFrame::reply(frame, u"error"_qs, Json{{"reason", text(u"unsupported event "_qs + frame.event)}}));
 }
 
 std::variant<Caller, QString> RealtimeSession::callerOf(const QByteArray &token) const
@@ -186,9 +235,11 @@ void RealtimeSession::join(const PhoenixFrame &frame)
     const QString conninfo = m_hub.config().conninfo;
     auto check = QtConcurrent::run(&m_hub.workers(), [conninfo, channel] {
         try {
-            for (const Subscription &subscription : channel->subscriptions)
+            for (const Subscription &subscription : channel->subscriptions) {
                 *subscription.visible =
                     RealtimeRows::visibleKeys(conninfo, channel->caller, subscription.table, subscription.filter);
+                *subscription.columns = RealtimeRows::columns(conninfo, channel->caller, subscription.table);
+            }
             return QString();
         } catch (const PgError &e) {
             return e.message();
@@ -241,6 +292,7 @@ void RealtimeSession::updateToken(const PhoenixFrame &frame)
     }
     channel->caller = std::get<Caller>(verified);
     armExpiry(frame.topic, *channel);
+    send(PhoenixFrame::reply(frame, u"ok"_qs));
 }
 
 void RealtimeSession::armExpiry(const QString &topic, Channel &channel)
@@ -267,7 +319,8 @@ void RealtimeSession::deliverBroadcast(const PhoenixFrame &frame, bool isSender)
     const auto channel = m_channels.value(frame.topic);
     if (!channel || (isSender && !channel->broadcastSelf))
         return;
-    send(PhoenixFrame{frame.topic, u"broadcast"_qs, frame.payload, std::nullopt, channel->joinRef});
+    send(PhoenixFrame{frame.topic, u"broadcast"_qs, frame.payload, std::nullopt, channel->joinRef,
+                      frame.userBroadcast});
 }
 
 void RealtimeSession::onChange(const nlohmann::json &change)
@@ -329,25 +382,39 @@ void RealtimeSession::finishDelivery(const Delivery &delivery, const std::option
         return;
     QString type = QString::fromStdString(delivery.change.value("type", std::string()));
     QSet<QString> &visible = *delivery.subscription.visible;
-    const QString keyText = RealtimeRows::keyText(delivery.change.at("key"));
+    const nlohmann::json &key = delivery.change.at("key");
+    // The old row's replica identity columns (the primary key unless the
+    // table says otherwise), and its primary key, which an update may change.
+    const auto oldIt = delivery.change.find("old");
+    const nlohmann::json old = oldIt != delivery.change.end() && oldIt->is_object() ? *oldIt : key;
+    nlohmann::json oldKey = nlohmann::json::object();
+    for (const auto &[column, value] : key.items())
+        oldKey[column] = old.contains(column) ? old[column] : value;
+    const QString keyText = RealtimeRows::keyText(key);
+    const QString oldKeyText = RealtimeRows::keyText(oldKey);
+    bool hidden = false;
     if (row) {
+        visible.remove(oldKeyText);
         visible.insert(keyText);
     } else {
-        if (!visible.remove(keyText))
+        if (!visible.remove(oldKeyText) && !visible.remove(keyText))
             return;
+        hidden = type != u"DELETE"_qs;
         type = u"DELETE"_qs;
     }
     const QString wanted = delivery.subscription.event;
     if (wanted != u"*"_qs && wanted != type)
         return;
-    const Json key = Json::parse(delivery.change.at("key").dump());
     Json data{{"schema", "public"},
               {"table", text(delivery.subscription.table)},
               {"commit_timestamp", delivery.change.value("commit_timestamp", std::string())},
               {"type", text(type)},
-              {"record", row ? *row : Json::object()},
-              {"old_record", type == u"INSERT"_qs ? Json::object() : key},
-              {"errors", nullptr}};
+              {"columns", *delivery.subscription.columns}};
+    if (row)
+        data["record"] = *row;
+    if (type != u"INSERT"_qs)
+        data["old_record"] = Json::parse((hidden ? oldKey : old).dump());
+    data["errors"] = nullptr;
     send(PhoenixFrame{delivery.topic, u"postgres_changes"_qs,
                       Json{{"ids", Json::array({delivery.subscription.id})}, {"data", std::move(data)}}, std::nullopt,
                       delivery.joinRef});

@@ -1,16 +1,18 @@
-// One WebSocket client of the realtime endpoint: its joined channels, their
-// change subscriptions and tokens, heartbeats, and the ordered delivery of
-// row changes re-read under the channel's caller.
+// One WebSocket client of the realtime endpoint: its protocol version, its
+// joined channels, their change subscriptions and tokens, heartbeats, and the
+// ordered delivery of row changes re-read under the channel's caller.
 #pragma once
 
 #include "auth/caller.h"
 #include "realtime/change_filter.h"
 #include "realtime/phoenix_frame.h"
+#include "realtime/phoenix_serializer.h"
 
 #include <QHash>
 #include <QSet>
 #include <QObject>
 #include <QTimer>
+#include <QWebSocketProtocol>
 
 #include <deque>
 #include <memory>
@@ -51,6 +53,8 @@ private:
         QString table;
         std::optional<ChangeFilter> filter;
         nlohmann::ordered_json echo; // as the client sent it, for the join reply
+        // The table's columns as change messages describe them, read at the join.
+        std::shared_ptr<nlohmann::ordered_json> columns = std::make_shared<nlohmann::ordered_json>();
         // Keys of the rows this subscriber sees now: only their deletes (or
         // their leaving its view) reach it.
         std::shared_ptr<QSet<QString>> visible = std::make_shared<QSet<QString>>();
@@ -73,6 +77,10 @@ private:
     };
 
     void onText(const QString &text);
+    void onBinary(const QByteArray &bytes);
+    void handle(const PhoenixFrame &frame);
+    // Ends the connection with `code` and `reason` (a client sees both).
+    void refuse(QWebSocketProtocol::CloseCode code, const QString &reason);
     void join(const PhoenixFrame &frame);
     void leave(const PhoenixFrame &frame);
     void updateToken(const PhoenixFrame &frame);
@@ -87,6 +95,8 @@ private:
     RealtimeHub &m_hub;
     std::unique_ptr<QWebSocket> m_socket;
     QByteArray m_apiKey;
+    // nullopt when the client asked for a version this server does not speak.
+    std::optional<PhoenixSerializer> m_serializer;
     QHash<QString, std::shared_ptr<Channel>> m_channels;
     std::deque<Delivery> m_deliveries;
     bool m_delivering = false;
