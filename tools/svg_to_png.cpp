@@ -1,4 +1,5 @@
-// Renders SVG sources to PNG pictures at build time: svg_to_png <width> <in.svg> <out.png>.
+// Renders SVG sources to pictures at build time: svg_to_png <width> <in.svg> <out.png|out.jpg>;
+// a JPEG gets a white ground, as it keeps no transparency.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -22,11 +23,13 @@ int main(int argc, char **argv)
     const int width = QString::fromLatin1(argv[1]).toInt();
     const QSizeF box = renderer.viewBoxF().size();
     const int height = qRound(width * box.height() / box.width());
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    const bool jpeg = out.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(jpeg ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);
     painter.end();
-    return image.save(QString::fromLocal8Bit(argv[3]), "PNG") ? 0 : 1;
+    return image.save(out, jpeg ? "JPG" : "PNG", jpeg ? 88 : -1) ? 0 : 1;
 }

@@ -31,6 +31,7 @@
 #include "infrastructure/repositories/note/outbox_note_queue.h"
 #include "infrastructure/repositories/outbox/outbox_repository.h"
 #include "infrastructure/repositories/user/user_repository_supabase_impl.h"
+#include "services/statistics/garden_area_cache.h"
 
 #include <QTimer>
 
@@ -187,6 +188,9 @@ void registerRepositories(ServiceLocator &services, std::shared_ptr<infrastructu
         return std::shared_ptr<GardenLayerSyncService>(service.get(),
                                                        [service, dao, database](auto *) mutable { service.reset(); });
     });
+    // The latest area split of every garden opened since the start, for the pages that show it.
+    services.registerLazySingleton<hortana::services::GardenAreaCache>(
+        [](ServiceLocator &) { return std::make_shared<hortana::services::GardenAreaCache>(); });
 }
 
 void registerStateHolders(ServiceLocator &services, std::shared_ptr<infrastructure::CloudService> cloud)

@@ -4,8 +4,8 @@
 #include "app/startup/app_startup.h"
 #include "application/search/observer_bloc.h"
 #include "application/search/search_filter_cubit.h"
+#include "services/statistics/grouping_and_sorting.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -17,14 +17,6 @@ namespace {
 using services::PlantSortCategory;
 
 const QStringList rowTypes{u"B"_qs, u"S"_qs, u"K"_qs, u"P"_qs, u"PP"_qs, u"PA"_qs};
-
-// The first number of a value text ("3.5 m", "-2"); 0 when there is none.
-double sortValue(PlantSortCategory category, const domain::Plant &plant)
-{
-    static const QRegularExpression number(u"-?\\d+(?:[.,]\\d+)?"_qs);
-    const QRegularExpressionMatch match = number.match(services::sortCategoryRatingText(category, plant));
-    return match.hasMatch() ? match.captured().replace(u',', u'.').toDouble() : 0.0;
-}
 
 QString sheetImage(PlantSortCategory category)
 {
@@ -61,8 +53,8 @@ QVariantList carouselRows(const QList<CarouselEntry> &entries, PlantSortCategory
         if (group.isEmpty())
             continue;
         std::stable_sort(group.begin(), group.end(), [&](const CarouselEntry &a, const CarouselEntry &b) {
-            const double va = sortValue(category, a.plant);
-            const double vb = sortValue(category, b.plant);
+            const double va = services::sortValueForPlant(a.plant, category);
+            const double vb = services::sortValueForPlant(b.plant, category);
             return ascending ? va < vb : va > vb;
         });
         QVariantList items;

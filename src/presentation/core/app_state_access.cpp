@@ -1,0 +1,28 @@
+// The app's garden bloc for view models.
+#include "presentation/core/app_state_access.h"
+
+#include "application/garden/garden_bloc.h"
+
+namespace hortana::presentation {
+
+GardenBlocAccess appGardenBloc()
+{
+    GardenBlocAccess access;
+    const std::weak_ptr<application::GardenBloc> bloc = appService<application::GardenBloc>();
+    access.state = [bloc]() -> application::GardenState {
+        const auto b = bloc.lock();
+        return b ? b->state() : application::GardenState{application::GardenInitial{}};
+    };
+    access.send = [bloc](application::GardenEvent event) {
+        if (const auto b = bloc.lock())
+            b->add(std::move(event));
+    };
+    access.onState = [bloc](QObject *context, std::function<void()> changed) {
+        const auto b = bloc.lock();
+        return b ? QObject::connect(b.get(), &application::StateHolder::stateChanged, context, std::move(changed))
+                 : QMetaObject::Connection();
+    };
+    return access;
+}
+
+} // namespace hortana::presentation
