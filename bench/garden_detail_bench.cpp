@@ -79,6 +79,33 @@ void BM_RebuildWithSimulation(benchmark::State &state)
 }
 BENCHMARK(BM_RebuildWithSimulation)->Unit(benchmark::kMillisecond);
 
+// The two halves apart: where a rebuild's time goes.
+void BM_RebuildFilterOnly(benchmark::State &state)
+{
+    const domain::Garden &garden = largeGarden();
+    QList<domain::GardenPlant> plants = garden.gardenPlants();
+    domain::GardenPlant::Fields changed = plants[7].fields();
+    changed.plantStatus = domain::PlantStatus::idea;
+    plants[7] = domain::GardenPlant(changed);
+    domain::Garden::Changes change;
+    change.gardenPlants = plants;
+    const application::GardenState previous = listOf(garden);
+    const application::GardenState next = listOf(garden.copyWith(change));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(presentation::shouldRebuildForGarden(previous, next, 12));
+}
+BENCHMARK(BM_RebuildFilterOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SimulationOnly(benchmark::State &state)
+{
+    const domain::Garden &garden = largeGarden();
+    for (auto _ : state) {
+        const domain::Garden simulated = domain::GardenSimulation(garden, 10).toSimulatedGarden(texts);
+        benchmark::DoNotOptimize(simulated.gardenPlants().size());
+    }
+}
+BENCHMARK(BM_SimulationOnly)->Unit(benchmark::kMillisecond);
+
 // The baseline: a deep copy of the garden's plants.
 void BM_PlainCopy(benchmark::State &state)
 {

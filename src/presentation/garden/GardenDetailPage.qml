@@ -168,9 +168,11 @@ Page {
                         id: tabs
                         objectName: "gardenDetailTabs"
                         width: parent.width
-                        TabButton { objectName: "tabDashboard"; text: qsTr("tDASHBOARD") }
-                        TabButton { objectName: "tabPlants"; text: qsTr("tPLANTS") }
-                        TabButton { objectName: "tabNotes"; text: qsTr("tNOTES") }
+                        // Narrow windows get smaller labels, so that the four fit.
+                        readonly property int labelSize: width / 4 < 120 ? 12 : 14
+                        TabButton { objectName: "tabDashboard"; text: qsTr("tDASHBOARD"); font.pixelSize: tabs.labelSize }
+                        TabButton { objectName: "tabPlants"; text: qsTr("tPLANTS"); font.pixelSize: tabs.labelSize }
+                        TabButton { objectName: "tabNotes"; text: qsTr("tNOTES"); font.pixelSize: tabs.labelSize }
                         TabButton {
                             objectName: "tabTasks"
                             contentItem: Item {
@@ -188,7 +190,7 @@ Page {
                                         maximumLineCount: 1
                                         color: tabs.currentIndex === 3 ? tabs.Material.accent : tabs.Material.foreground
                                         font.capitalization: Font.AllUppercase
-                                        font.pixelSize: 14
+                                        font.pixelSize: tabs.labelSize
                                         font.weight: Font.Medium
                                         horizontalAlignment: Text.AlignHCenter
                                     }
