@@ -139,6 +139,7 @@ int main(int argc, char *argv[])
     config.dataDir = parser.value(dataOption);
     config.mailDir = parser.value(mailOption);
     config.jwtSecret = secret;
+    config.authorizeAtOnce = qEnvironmentVariable("HORTANA_CLOUD_AUTHORIZE_AT_ONCE") == u"1";
 
     quitOnSignals(app);
     hortana::cloud::CloudServer server(config);

@@ -1,5 +1,5 @@
-// Renders SVG sources to pictures at build time: svg_to_png <width> <in.svg> <out.png|out.jpg>;
-// a JPEG gets a white ground, as it keeps no transparency.
+// Renders SVG sources to pictures at build time: svg_to_png <width> <in.svg> <out.png|out.jpg|out.webp>;
+// a JPEG or WebP picture gets a white ground, as it keeps no transparency.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -25,11 +25,12 @@ int main(int argc, char **argv)
     const int height = qRound(width * box.height() / box.width());
     const QString out = QString::fromLocal8Bit(argv[3]);
     const bool jpeg = out.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive);
+    const bool webp = out.endsWith(QStringLiteral(".webp"), Qt::CaseInsensitive);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(jpeg ? Qt::white : Qt::transparent);
+    image.fill(jpeg || webp ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);
     painter.end();
-    return image.save(out, jpeg ? "JPG" : "PNG", jpeg ? 88 : -1) ? 0 : 1;
+    return image.save(out, jpeg ? "JPG" : webp ? "WEBP" : "PNG", jpeg || webp ? 88 : -1) ? 0 : 1;
 }

@@ -132,6 +132,8 @@ HttpReply AuthApi::handle(const HttpRequest &request, const QString &endpoint)
             return recover(connection, request, body);
         if (endpoint == u"verify"_qs && (m == u"GET"_qs || m == u"POST"_qs))
             return verify(connection, request, body);
+        if (endpoint == u"authorize"_qs && m == u"GET"_qs)
+            return authorize(connection, request);
         return authError(404, "not_found", u"Unknown auth endpoint"_qs);
     } catch (const PgError &error) {
         if (error.code().startsWith(u"08"_qs))
@@ -280,6 +282,8 @@ HttpReply AuthApi::token(PgConnection &connection, const HttpRequest &request, c
         transaction.commit();
         return jsonReply(session);
     }
+    if (grant == u"pkce"_qs)
+        return exchangePkceCode(connection, body);
     if (grant == u"refresh_token"_qs) {
         const QString refresh = stringField(body, "refresh_token");
         RequestTransaction transaction(connection, {}, {}, false);
@@ -464,6 +468,91 @@ HttpReply AuthApi::verify(PgConnection &connection, const HttpRequest &request, 
         reply.headers.append({QByteArray("Location"), QString(redirect + u'#' + fragment.toString(QUrl::FullyEncoded)).toUtf8()});
         return reply;
     }
+    return jsonReply(session);
+}
+
+HttpReply AuthApi::authorize(PgConnection &connection, const HttpRequest &request)
+{
+    const QString provider = request.queryValue(u"provider"_qs).toLower();
+    if (provider != u"apple"_qs && provider != u"google"_qs)
+        return authError(400, "validation_failed", u"Unsupported provider: provider is not enabled"_qs);
+    const QString redirect = request.queryValue(u"redirect_to"_qs);
+    if (redirect.isEmpty() || !redirectAllowed(redirect))
+        return authError(400, "validation_failed", u"The redirect address is not allowed"_qs);
+    const QString challenge = request.queryValue(u"code_challenge"_qs);
+    if (challenge.size() < 43 || request.queryValue(u"code_challenge_method"_qs).toLower() != u"s256"_qs)
+        return authError(400, "validation_failed", u"A code challenge with the s256 method is required"_qs);
+    const QString email = provider + u".tester@hortana.local"_qs;
+    if (!m_config.authorizeAtOnce && request.queryValue(u"confirm"_qs) != u"1"_qs) {
+        // The provider's own page: one button that continues as its test identity.
+        QUrlQuery query(QString::fromLatin1(request.rawQuery));
+        query.addQueryItem(u"confirm"_qs, u"1"_qs);
+        const QString next = u"/auth/v1/authorize?"_qs + query.toString(QUrl::FullyEncoded);
+        HttpReply page;
+        page.contentType = "text/html; charset=utf-8";
+        page.body = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Hortana sign-in</title></head>"
+                                   "<body style=\"font-family:sans-serif;text-align:center;margin-top:4em\">"
+                                   "<p>Local %1 sign-in</p><p><a href=\"%2\">Continue as %3</a></p></body></html>")
+                        .arg(provider.toHtmlEscaped(), next.toHtmlEscaped(), email.toHtmlEscaped())
+                        .toUtf8();
+        return page;
+    }
+    const QString code = randomToken();
+    RequestTransaction transaction(connection, {}, {}, false);
+    // One fixed, confirmed identity per provider; its password is random and never used.
+    QString userId = connection.exec(u"SELECT id FROM auth.users WHERE email = $1"_qs, {email}).value(0, 0);
+    if (userId.isEmpty()) {
+        userId = connection
+                     .exec(u"INSERT INTO auth.users (email, encrypted_password, email_confirmed_at, raw_app_meta_data) "
+                           "VALUES ($1, $2, now(), jsonb_build_object('provider', $3::text, 'providers', "
+                           "jsonb_build_array($3::text))) RETURNING id"_qs,
+                           {email, QString::fromLatin1(PasswordHash::make(randomToken())), provider})
+                     .value(0, 0);
+    }
+    connection.exec(u"DELETE FROM auth.flow_state WHERE created_at < now() - make_interval(secs => $1::int)"_qs,
+                    {QString::number(m_config.authCodeSeconds)});
+    connection.exec(u"INSERT INTO auth.flow_state (auth_code_hash, user_id, code_challenge, provider) "
+                    "VALUES ($1, $2, $3, $4)"_qs,
+                    {hashHex(code), userId, challenge, provider});
+    transaction.commit();
+    QUrl target(redirect);
+    QUrlQuery query(target);
+    query.addQueryItem(u"code"_qs, code);
+    target.setQuery(query);
+    HttpReply reply;
+    reply.status = 302;
+    reply.contentType = "text/plain; charset=utf-8";
+    reply.headers.append({"Location", target.toString(QUrl::FullyEncoded).toUtf8()});
+    return reply;
+}
+
+HttpReply AuthApi::exchangePkceCode(PgConnection &connection, const nlohmann::json &body)
+{
+    const QString code = stringField(body, "auth_code");
+    const QString verifier = stringField(body, "code_verifier");
+    if (code.isEmpty() || verifier.isEmpty())
+        return authError(400, "validation_failed", u"invalid request: both auth code and code verifier should be non-empty"_qs);
+    RequestTransaction transaction(connection, {}, {}, false);
+    // Taken out whatever follows: a code is single-use even when its verifier is wrong.
+    const PgResult flow = connection.exec(
+        u"DELETE FROM auth.flow_state WHERE auth_code_hash = $1 "
+        "RETURNING user_id, code_challenge, created_at > now() - make_interval(secs => $2::int)"_qs,
+        {hashHex(code), QString::number(m_config.authCodeSeconds)});
+    if (flow.rows() == 0 || flow.value(0, 2) != u"t"_qs) {
+        transaction.commit();
+        return authError(404, "flow_state_not_found", u"invalid flow state, no valid flow state found"_qs);
+    }
+    const QByteArray challenge =
+        QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    if (QString::fromLatin1(challenge) != flow.value(0, 1)) {
+        transaction.commit();
+        return authError(403, "bad_code_verifier", u"code challenge does not match previously saved code verifier"_qs);
+    }
+    const QString userId = flow.value(0, 0);
+    connection.exec(u"UPDATE auth.users SET last_sign_in_at = now() WHERE id = $1"_qs, {userId});
+    const ojson session = issueSession(connection, userId);
+    transaction.commit();
     return jsonReply(session);
 }
 

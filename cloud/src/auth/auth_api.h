@@ -1,5 +1,6 @@
 // The /auth/v1 endpoints: sign-up with e-mail confirmation, password sign-in,
-// rotating refresh tokens, sign-out, the user, recovery and one-time codes.
+// rotating refresh tokens, sign-out, the user, recovery and one-time codes,
+// and sign-in with the local stand-ins of the outside providers (PKCE).
 #pragma once
 
 #include "core/http_exchange.h"
@@ -32,6 +33,11 @@ private:
     [[nodiscard]] HttpReply user(PgConnection &connection, const HttpRequest &request, const nlohmann::json &body);
     [[nodiscard]] HttpReply recover(PgConnection &connection, const HttpRequest &request, const nlohmann::json &body);
     [[nodiscard]] HttpReply verify(PgConnection &connection, const HttpRequest &request, const nlohmann::json &body);
+    // The local stand-in of an outside provider: "continue as" its test identity,
+    // then back to the app's redirect address with a single-use code.
+    [[nodiscard]] HttpReply authorize(PgConnection &connection, const HttpRequest &request);
+    // grant_type=pkce: the code and the verifier whose challenge it was issued for.
+    [[nodiscard]] HttpReply exchangePkceCode(PgConnection &connection, const nlohmann::json &body);
 
     // A new session (or the next token of `sessionId`) as the token answer.
     [[nodiscard]] nlohmann::ordered_json issueSession(PgConnection &connection, const QString &userId,

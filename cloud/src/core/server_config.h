@@ -18,6 +18,11 @@ struct ServerConfig
     qint64 maxBodyBytes = 64ll * 1024 * 1024;
     int workerThreads = 8;    // each holds one database connection
     int accessTokenSeconds = 3600;
+    // The providers' sign-in page goes back to the app at once, without its
+    // "continue" step (tests, HORTANA_CLOUD_AUTHORIZE_AT_ONCE=1).
+    bool authorizeAtOnce = false;
+    // How long a provider's code may wait for its exchange.
+    int authCodeSeconds = 300;
     // Redirect addresses the auth endpoints may send a browser or a mail link to.
     QStringList allowedRedirectPrefixes = {QStringLiteral("io.hortana://"), QStringLiteral("io.quillmere.hortana://"),
                                            QStringLiteral("http://127.0.0.1"), QStringLiteral("http://localhost")};

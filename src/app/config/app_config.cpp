@@ -17,6 +17,10 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
         config.supportUserId = settings.value(QLatin1String(supportUserIdKey)).toString();
         config.anonymousReporterId = settings.value(QLatin1String(anonymousReporterIdKey)).toString();
         config.shopUrl = settings.value(QLatin1String(shopUrlKey), config.shopUrl).toString();
+        config.supportMailbox = settings.value(QLatin1String(supportMailboxKey), config.supportMailbox).toString();
+        config.websiteUrl = settings.value(QLatin1String(websiteUrlKey), config.websiteUrl).toString();
+        config.testAccountEmail = settings.value(QLatin1String(testAccountEmailKey)).toString();
+        config.testAccountPassword = settings.value(QLatin1String(testAccountPasswordKey)).toString();
     }
     const auto fromEnv = [&env](const char *name, QString &target) {
         const QString value = env.value(QLatin1String(name));
@@ -28,6 +32,10 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
     fromEnv("HORTANA_SUPPORT_USER_ID", config.supportUserId);
     fromEnv("HORTANA_ANONYMOUS_REPORTER_ID", config.anonymousReporterId);
     fromEnv("HORTANA_SHOP_URL", config.shopUrl);
+    fromEnv("HORTANA_SUPPORT_MAILBOX", config.supportMailbox);
+    fromEnv("HORTANA_WEBSITE_URL", config.websiteUrl);
+    fromEnv("HORTANA_TEST_ACCOUNT_EMAIL", config.testAccountEmail);
+    fromEnv("HORTANA_TEST_ACCOUNT_PASSWORD", config.testAccountPassword);
     while (config.cloudUrl.endsWith(u'/'))
         config.cloudUrl.chop(1);
     return config;

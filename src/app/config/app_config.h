@@ -17,13 +17,25 @@ struct AppConfig
     QString anonymousReporterId;
     // The web shop's product page, where Mossbit coupons are used.
     QString shopUrl = QStringLiteral("https://shop.hortana.example/produkte");
+    // Where users write for help (the onboarding's "contact support").
+    QString supportMailbox = QStringLiteral("support@hortana.example");
+    // The product's web site, with its tutorials.
+    QString websiteUrl = QStringLiteral("https://hortana.example");
+    // The account the verification short-cut page signs in with; its page is
+    // offered only when both are set.
+    QString testAccountEmail;
+    QString testAccountPassword;
 
-    // Keys of the settings file, group [cloud] / [support].
+    // Keys of the settings file, groups [cloud], [support], [shop], [web], [test_account].
     static constexpr auto cloudUrlKey = "cloud/url";
     static constexpr auto cloudAnonKeyKey = "cloud/anon_key";
     static constexpr auto supportUserIdKey = "support/user_id";
     static constexpr auto anonymousReporterIdKey = "support/anonymous_reporter_id";
     static constexpr auto shopUrlKey = "shop/url";
+    static constexpr auto supportMailboxKey = "support/mailbox";
+    static constexpr auto websiteUrlKey = "web/site_url";
+    static constexpr auto testAccountEmailKey = "test_account/email";
+    static constexpr auto testAccountPasswordKey = "test_account/password";
 
     // `settingsFile` may be empty (then only the environment counts).
     [[nodiscard]] static AppConfig load(const QString &settingsFile,

@@ -27,12 +27,26 @@ std::optional<QUrl> AppLinks::linkFromArguments(const QStringList &arguments)
     return std::nullopt;
 }
 
+bool AppLinks::isAuthCallback(const QUrl &link)
+{
+    return link.scheme().toLower() == u"io.quillmere.hortana" && link.host().toLower() == u"auth-callback";
+}
+
+void AppLinks::setLaunchLink(std::optional<QUrl> link)
+{
+    m_launchLink = std::move(link);
+    if (m_launchLink && isAuthCallback(*m_launchLink))
+        m_callbackLink = m_launchLink;
+}
+
 bool AppLinks::deliver(const QUrl &link)
 {
     if (!isAppLink(link)) {
         domain::logger.error(u"Ignored a link that is not the app's"_qs, link.scheme());
         return false;
     }
+    if (isAuthCallback(link))
+        m_callbackLink = link;
     emit linkReceived(link);
     return true;
 }

@@ -21,8 +21,13 @@ public:
     // The first argument that is an app link, as given on the command line.
     [[nodiscard]] static std::optional<QUrl> linkFromArguments(const QStringList &arguments);
 
-    void setLaunchLink(std::optional<QUrl> link) { m_launchLink = std::move(link); }
+    // A provider's return to the app after a sign-in in the browser.
+    [[nodiscard]] static bool isAuthCallback(const QUrl &link);
+
+    void setLaunchLink(std::optional<QUrl> link);
     [[nodiscard]] std::optional<QUrl> launchLink() const { return m_launchLink; }
+    // The latest sign-in callback the app was opened with; none before one came.
+    [[nodiscard]] std::optional<QUrl> callbackLink() const { return m_callbackLink; }
 
     // Hands on a link that reached the running app; anything else is dropped (and logged).
     bool deliver(const QUrl &link);
@@ -32,6 +37,7 @@ signals:
 
 private:
     std::optional<QUrl> m_launchLink;
+    std::optional<QUrl> m_callbackLink;
 };
 
 } // namespace hortana::app

@@ -17,7 +17,16 @@ DeeplinkService::DeeplinkService(AppLinks *links, AppRouter *router, QObject *pa
 
 bool DeeplinkService::handle(const QUrl &link)
 {
-    if (!m_router || m_router->topRouteName() == routes::splash().name)
+    if (!m_router)
+        return false;
+    // A provider's return finishes its sign-in on the callback page, whatever is on top.
+    if (AppLinks::isAuthCallback(link)) {
+        // A second return while the page is open (another try) takes its place.
+        if (m_router->topRouteName() == u"AuthCallbackRoute")
+            return m_router->replaceWith(u"AuthCallbackRoute"_qs);
+        return m_router->navigate(u"AuthCallbackRoute"_qs);
+    }
+    if (m_router->topRouteName() == routes::splash().name)
         return false;
     const auto route = routeForLink(link);
     if (!route)

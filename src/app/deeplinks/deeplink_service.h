@@ -1,5 +1,6 @@
 // Opens the garden-plant, plant and public-garden pages for links that reach
-// the running app. While the splash page is on top it leaves links to it.
+// the running app (while the splash page is on top it leaves those to it), and
+// the sign-in callback page when a provider returns to the app.
 #pragma once
 
 #include <QObject>

@@ -26,6 +26,17 @@ void SnackBarHelper::showPlantSnackBar(SnackBarQueue &queue, PlantSnackBarAction
     queue.show(std::move(bar));
 }
 
+void SnackBarHelper::showFloatingMessage(SnackBarQueue &queue, const QString &text, SnackBar::Tone tone)
+{
+    SnackBar bar;
+    bar.text = text;
+    bar.tone = tone;
+    bar.floating = true;
+    bar.durationMs = floatingMessageMs;
+    queue.hideCurrent();
+    queue.show(std::move(bar));
+}
+
 void SnackBarHelper::showOfflineSnackbar(SnackBarQueue &queue, std::function<void()> retry)
 {
     SnackBar bar;

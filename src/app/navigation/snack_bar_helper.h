@@ -12,9 +12,13 @@ class SnackBarHelper final
 {
 public:
     static constexpr int plantSnackBarMs = 2000;
+    static constexpr int floatingMessageMs = 3000;
 
     // "<name> added to your garden" for 2 seconds on the primary colour.
     static void showPlantSnackBar(SnackBarQueue &queue, PlantSnackBarAction action, const QString &plantName);
+    // A short floating message in place of the shown one: 3 seconds, the primary
+    // colour for a success, the error colour otherwise; `text` as given.
+    static void showFloatingMessage(SnackBarQueue &queue, const QString &text, SnackBar::Tone tone = SnackBar::Tone::error);
     // Replaces the shown bar; stays until dismissed; the action retries.
     static void showOfflineSnackbar(SnackBarQueue &queue, std::function<void()> retry);
     [[nodiscard]] static QString plantSnackBarText(PlantSnackBarAction action, const QString &plantName);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 #include <QMetaObject>
+#include <QUrl>
 
 namespace hortana::app {
 
@@ -43,11 +44,19 @@ RouteEntry::~RouteEntry()
 
 QString RouteEntry::path() const
 {
-    return RouteTable::pathOf(m_route);
+    return isPlainPage() ? QString() : RouteTable::pathOf(m_route);
+}
+
+void RouteEntry::setPlainPage(QString page, QVariantMap properties)
+{
+    m_plainPage = std::move(page);
+    m_properties = std::move(properties);
 }
 
 QString RouteEntry::page() const
 {
+    if (isPlainPage())
+        return m_plainPage;
     const RouteDef *def = RouteTable::find(m_route.name);
     return def ? def->page : QString();
 }
@@ -96,6 +105,28 @@ RouteEntry *AppRouter::open(PageRouteInfo route, Mode mode)
         route = routes::signIn();
     }
     auto *entry = new RouteEntry(std::move(route), this);
+    place(entry, mode);
+    return entry;
+}
+
+RouteEntry *AppRouter::openPlain(const QString &page, const QVariantMap &properties, Mode mode)
+{
+    const QUrl address(page);
+    if (page.isEmpty() || !address.isValid() || (address.scheme() != u"qrc" && !address.isLocalFile())) {
+        fail(u"a plain page needs the QML address of a page of the app, not \"%1\""_qs.arg(page));
+        return nullptr;
+    }
+    m_lastError.clear();
+    // Its name is the page's type, as the QML file names it.
+    const QString name = address.fileName().section(u'.', 0, 0);
+    auto *entry = new RouteEntry(PageRouteInfo{name, {}}, this);
+    entry->setPlainPage(page, properties);
+    place(entry, mode);
+    return entry;
+}
+
+void AppRouter::place(RouteEntry *entry, Mode mode)
+{
     if (mode == Mode::replace && !m_stack.isEmpty()) {
         RouteEntry *old = m_stack.takeLast();
         m_stack.append(entry);
@@ -107,7 +138,6 @@ RouteEntry *AppRouter::open(PageRouteInfo route, Mode mode)
         emit pushed(entry);
     }
     emit stackChanged();
-    return entry;
 }
 
 QCoro::Task<AppRouter::Result> AppRouter::push(PageRouteInfo route)
@@ -208,6 +238,16 @@ bool AppRouter::replaceWith(const QString &name, const QVariantMap &args)
 bool AppRouter::popPage(const QVariant &result)
 {
     return pop(result.isValid() ? Result(result) : std::nullopt);
+}
+
+bool AppRouter::pushPage(const QString &page, const QVariantMap &properties)
+{
+    return openPlain(page, properties, Mode::push) != nullptr;
+}
+
+bool AppRouter::replaceWithPage(const QString &page, const QVariantMap &properties)
+{
+    return openPlain(page, properties, Mode::replace) != nullptr;
 }
 
 QList<QObject *> AppRouter::entries() const

@@ -24,6 +24,9 @@ class RouteEntry final : public QObject
     Q_PROPERTY(QVariantMap args READ args CONSTANT)
     Q_PROPERTY(QString path READ path CONSTANT)
     Q_PROPERTY(QString page READ page CONSTANT)
+    // A plain page's own properties (empty for a route of the table).
+    Q_PROPERTY(QVariantMap properties READ properties CONSTANT)
+    Q_PROPERTY(bool plain READ isPlainPage CONSTANT)
 
 public:
     // What a waiting push hears: the page's result, or none.
@@ -42,6 +45,11 @@ public:
     [[nodiscard]] QString path() const;
     [[nodiscard]] QString page() const;
     [[nodiscard]] const PageRouteInfo &route() const { return m_route; }
+    [[nodiscard]] QVariantMap properties() const { return m_properties; }
+    [[nodiscard]] bool isPlainPage() const { return !m_plainPage.isEmpty(); }
+
+    // Makes this entry a plain page: a QML address shown with `properties`, outside the route table.
+    void setPlainPage(QString page, QVariantMap properties);
 
     // Ends the route with `result`; a waiting push resumes on the next turn of the event loop.
     void finish(std::optional<QVariant> result);
@@ -49,6 +57,8 @@ public:
 
 private:
     PageRouteInfo m_route;
+    QString m_plainPage;
+    QVariantMap m_properties;
     std::shared_ptr<Outcome> m_outcome;
 };
 
@@ -92,6 +102,11 @@ public:
     Q_INVOKABLE bool navigatePath(const QString &path);
     Q_INVOKABLE bool replaceWith(const QString &name, const QVariantMap &args = {});
     Q_INVOKABLE bool popPage(const QVariant &result = QVariant());
+    // A plain page (its QML address and properties) pushed above, or put in place
+    // of, the top route; it is popped and goes back like any route. The guard
+    // does not apply: only the app's own pages open these.
+    Q_INVOKABLE bool pushPage(const QString &page, const QVariantMap &properties = {});
+    Q_INVOKABLE bool replaceWithPage(const QString &page, const QVariantMap &properties = {});
     Q_INVOKABLE bool maybePopPage() { return pop(); }
     Q_INVOKABLE QList<QObject *> entries() const;
 
@@ -114,6 +129,8 @@ private:
     enum class Mode { push, replace };
     // The entry put on the stack, or null; a refused route becomes sign-in.
     RouteEntry *open(PageRouteInfo route, Mode mode);
+    RouteEntry *openPlain(const QString &page, const QVariantMap &properties, Mode mode);
+    void place(RouteEntry *entry, Mode mode);
     bool fail(const QString &error);
 
     AuthGuard m_guard;

@@ -37,11 +37,11 @@ const std::vector<RouteDef> &table()
     // Pages not built yet have no address: the router shows a placeholder naming the route.
     static const std::vector<RouteDef> routes{
         // The splash page's path is the password-reset redirect's, so that link lands on it.
-        route("SplashRoute", "/reset-password", {}, "qrc:/qt/qml/Hortana/Shell/StartPage.qml"),
-        route("AuthCallbackRoute", "/auth-callback"),
-        route("SignUpRoute"),
-        route("SignInRoute", "/sign-in"),
-        route("OnboardingVerificationRoute", "/onboarding-verification"),
+        route("SplashRoute", "/reset-password", {}, "qrc:/qt/qml/Hortana/Splash/SplashPage.qml"),
+        route("AuthCallbackRoute", "/auth-callback", {}, "qrc:/qt/qml/Hortana/Accounts/AuthCallbackPage.qml"),
+        route("SignUpRoute", "", {}, "qrc:/qt/qml/Hortana/Accounts/SignUpPage.qml"),
+        route("SignInRoute", "/sign-in", {}, "qrc:/qt/qml/Hortana/Accounts/SignInPage.qml"),
+        route("OnboardingVerificationRoute", "/onboarding-verification", {}, "qrc:/qt/qml/Hortana/Accounts/OnboardingVerificationPage.qml"),
         route("OnboardingProfilingRoute", "/onboarding-profiling", {req("user", T::object)}),
         route("ResetPasswordRoute", "", {req("accessToken", T::text)}),
         route("ResetPasswordFallbackRoute"),

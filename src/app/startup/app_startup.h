@@ -69,6 +69,7 @@ public:
     [[nodiscard]] application::UserPreferences &preferences() { return *m_preferences; }
     [[nodiscard]] const EnvFile &env() const { return m_env; }
     [[nodiscard]] const QString &dataDir() const { return m_options.dataDir; }
+    [[nodiscard]] const AppConfig &config() const { return m_options.config; }
     // The router, the link listener and the link service live for the whole
     // process and survive a restart of the UI.
     [[nodiscard]] AppRouter &router() { return m_router; }

@@ -5,6 +5,7 @@
 #include "app/errors/global_error_handler.h"
 #include "app/i18n/localization.h"
 #include "app/messages/message_listener.h"
+#include "app/navigation/snack_bar_helper.h"
 #include "app/notifications/notification_service.h"
 #include "app/router/app_router.h"
 #include "application/auth/auth_bloc.h"
@@ -318,6 +319,12 @@ void registerStateHolders(ServiceLocator &services, std::shared_ptr<infrastructu
                 router->pop();
         };
         navigation.translate = translate;
+        ServiceLocator *locator = &sl;
+        navigation.showMessage = [locator](const QString &text) {
+            if (!locator->isRegistered<SnackBarQueue>())
+                return;
+            SnackBarHelper::showFloatingMessage(*locator->get<SnackBarQueue>(), text);
+        };
         return std::make_shared<AuthHelper>(&cloud->auth(), std::move(navigation));
     });
 }

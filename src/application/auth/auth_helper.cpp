@@ -5,6 +5,8 @@
 #include "infrastructure/cloud/cloud_auth.h"
 #include "infrastructure/cloud/cloud_errors.h"
 
+#include <QScopeGuard>
+
 namespace hortana::application {
 
 using infrastructure::CloudAuthError;
@@ -112,6 +114,9 @@ QCoro::Task<bool> AuthHelper::checkSessionAndProceed(QString email, QString pass
 
 QCoro::Task<std::optional<QString>> AuthHelper::loginWithTracking(QString email, QString password)
 {
+    ++m_loginsRunning;
+    // The helper outlives every login: it is one for the whole app.
+    const auto done = qScopeGuard([this] { --m_loginsRunning; });
     const QString address = email.trimmed().toLower();
     bool signedIn = false;
     try {

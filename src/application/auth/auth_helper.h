@@ -43,6 +43,10 @@ public:
     // Clears the "needs_onboarding" mark of the signed-in user; failures are logged.
     [[nodiscard]] QCoro::Task<> markOnboardingAsDone();
 
+    // True while a tracked login runs: its own session check decides where the
+    // user goes, so pages that follow the session stand down meanwhile.
+    [[nodiscard]] bool loginInProgress() const { return m_loginsRunning > 0; }
+
 private:
     [[nodiscard]] QString tr(const QString &key) const { return m_nav.translate ? m_nav.translate(key, {}) : key; }
     void show(const QString &text) const;
@@ -52,6 +56,7 @@ private:
 
     infrastructure::CloudAuth *m_auth;
     Navigation m_nav;
+    int m_loginsRunning = 0;
 };
 
 } // namespace hortana::application

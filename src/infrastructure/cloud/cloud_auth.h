@@ -8,6 +8,7 @@
 #include <QCoroTask>
 
 #include <QObject>
+#include <QUrl>
 
 #include <functional>
 
@@ -45,6 +46,10 @@ public:
     [[nodiscard]] virtual QCoro::Task<CloudSession> refreshSession() = 0;
     [[nodiscard]] virtual QCoro::Task<> resetPasswordForEmail(QString email, QString redirectTo) = 0;
     [[nodiscard]] virtual QCoro::Task<CloudSession> verifyOtp(OtpType type, QString email, QString token) = 0;
+    // Starts a sign-in with an outside provider ("apple", "google"): keeps a new
+    // PKCE verifier and gives the authorisation address to open in the browser,
+    // which returns to `redirectTo` with "?code=".
+    [[nodiscard]] virtual QCoro::Task<QUrl> authorizeUrl(QString provider, QString redirectTo) = 0;
     // Finishes a PKCE flow this client started (sign-up or recovery link, OAuth).
     [[nodiscard]] virtual QCoro::Task<CloudSession> exchangeCodeForSession(QString authCode) = 0;
     [[nodiscard]] virtual QCoro::Task<CloudUser> updateUser(UserAttributes attributes) = 0;

@@ -4,6 +4,8 @@
 #include "infrastructure/cloud/cloud_response.h"
 #include "infrastructure/cloud/pkce.h"
 
+#include <QUrlQuery>
+
 #include <QCoroSignal>
 
 #include <QDateTime>
@@ -294,6 +296,22 @@ QCoro::Task<CloudSession> SupabaseAuth::verifyOtp(OtpType type, QString email, Q
     const AuthChangeEvent event = type == OtpType::Recovery ? AuthChangeEvent::PasswordRecovery
                                                             : AuthChangeEvent::SignedIn;
     co_return co_await sessionFrom(m_requests.verifyOtp(type, email, token), event);
+}
+
+QCoro::Task<QUrl> SupabaseAuth::authorizeUrl(QString provider, QString redirectTo)
+{
+    const QString verifier = Pkce::newVerifier();
+    // Without a kept verifier the code could never be exchanged: that is an error here.
+    co_await m_store->write(verifierKey(), verifier);
+    QUrl url = m_config.url;
+    url.setPath(url.path() + u"/auth/v1/authorize"_qs);
+    QUrlQuery query;
+    query.addQueryItem(u"provider"_qs, provider);
+    query.addQueryItem(u"redirect_to"_qs, redirectTo);
+    query.addQueryItem(u"code_challenge"_qs, Pkce::challengeOf(verifier));
+    query.addQueryItem(u"code_challenge_method"_qs, u"s256"_qs);
+    url.setQuery(query);
+    co_return url;
 }
 
 QCoro::Task<CloudSession> SupabaseAuth::exchangeCodeForSession(QString authCode)

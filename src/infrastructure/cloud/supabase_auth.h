@@ -38,6 +38,7 @@ public:
     [[nodiscard]] QCoro::Task<CloudSession> refreshSession() override;
     [[nodiscard]] QCoro::Task<> resetPasswordForEmail(QString email, QString redirectTo) override;
     [[nodiscard]] QCoro::Task<CloudSession> verifyOtp(OtpType type, QString email, QString token) override;
+    [[nodiscard]] QCoro::Task<QUrl> authorizeUrl(QString provider, QString redirectTo) override;
     [[nodiscard]] QCoro::Task<CloudSession> exchangeCodeForSession(QString authCode) override;
     [[nodiscard]] QCoro::Task<CloudUser> updateUser(UserAttributes attributes) override;
     [[nodiscard]] QCoro::Task<QString> accessToken() override;

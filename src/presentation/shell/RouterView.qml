@@ -15,6 +15,9 @@ Item {
         return entry.page !== "" ? entry.page : placeholder
     }
     function propertiesOf(entry) {
+        // A plain page gets its own properties; a route's page its name, arguments and path.
+        if (entry.plain)
+            return entry.properties
         return {routeName: entry.name, routeArgs: entry.args, routePath: entry.path}
     }
     function showAll(entries) {

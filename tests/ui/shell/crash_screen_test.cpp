@@ -48,8 +48,8 @@ TEST(CrashScreenTest, ThreeFatalErrorsShowTheCrashScreenAndRestartRebuildsTheUi)
     UiHarness ui;
     ASSERT_TRUE(QCoro::waitFor(startup.start()));
     ASSERT_TRUE(ui.loadApp());
-    ASSERT_TRUE(ui.waitForItem(u"startPage"_qs));
-    QPointer<QQuickItem> firstPage = ui.item(u"startPage"_qs);
+    ASSERT_TRUE(ui.waitForItem(u"signInPage"_qs));
+    QPointer<QQuickItem> firstPage = ui.item(u"signInPage"_qs);
     const auto cubit = startup.services().get<hortana::app::ConnectivityCubit>();
 
     for (int i = 0; i < 3; ++i)
@@ -59,7 +59,7 @@ TEST(CrashScreenTest, ThreeFatalErrorsShowTheCrashScreenAndRestartRebuildsTheUi)
     EXPECT_FALSE(ui.screenshot(u"crash_screen"_qs).isEmpty());
 
     ASSERT_TRUE(ui.click(u"crashRestartButton"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"startPage"_qs) != nullptr; }));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"signInPage"_qs) != nullptr; }));
     EXPECT_TRUE(UiHarness::waitFor([&] { return firstPage.isNull(); })) << "the old UI tree is gone";
     EXPECT_FALSE(startup.errorHandler().crashed());
     EXPECT_EQ(startup.services().get<hortana::app::ConnectivityCubit>(), cubit) << "services survive a restart";

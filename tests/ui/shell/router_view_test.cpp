@@ -60,6 +60,14 @@ protected:
             return page && page->property("routeName").toString() == routeName;
         });
     }
+    // Waits until the page on top is the one named `objectName`.
+    bool showsPage(const QString &objectName)
+    {
+        return UiHarness::waitFor([&] {
+            QQuickItem *page = currentPage();
+            return page && page->objectName() == objectName;
+        });
+    }
     [[nodiscard]] QString placeholderText(const QString &objectName) const
     {
         QQuickItem *page = currentPage();
@@ -96,18 +104,41 @@ QVariant sample(const hortana::app::RouteArg &arg)
 
 TEST_F(RouterViewTest, TheFirstRouteIsTheSplashPageAndWithoutASessionGuardedRoutesLandOnSignIn)
 {
-    EXPECT_EQ(router().topRouteName(), u"SplashRoute");
-    ASSERT_TRUE(ui.waitForItem(u"startPage"_qs)) << "the splash route's page";
+    // Without a cloud there is no session: the splash page moves on to sign-in by itself.
+    ASSERT_TRUE(showsRoute(u"SignInRoute"_qs)) << router().topRouteName().toStdString();
+    EXPECT_EQ(router().depth(), 1) << "the splash page replaced itself";
+    EXPECT_EQ(currentPage()->objectName(), u"signInPage");
     EXPECT_EQ(router().navigatorKey(), ui.object(u"rootOverlay"_qs)) << "the root overlay stands above every route";
 
     for (const char *path : {"/gp/42", "/home", "/garden/3", "/messages"}) {
-        router().replaceAll({routes::splash()});
-        ASSERT_TRUE(showsRoute(u"SplashRoute"_qs));
+        router().replaceAll({PageRouteInfo{u"ResetPasswordFallbackRoute"_qs, {}}});
+        ASSERT_TRUE(showsRoute(u"ResetPasswordFallbackRoute"_qs));
         EXPECT_TRUE(router().navigatePath(QString::fromLatin1(path)));
         EXPECT_TRUE(showsRoute(u"SignInRoute"_qs)) << path;
-        EXPECT_EQ(placeholderText(u"placeholderRouteName"_qs), u"SignInRoute") << path;
+        EXPECT_EQ(currentPage()->objectName(), u"signInPage") << path;
     }
     EXPECT_FALSE(ui.screenshot(u"router_sign_in_guard"_qs).isEmpty());
+}
+
+TEST_F(RouterViewTest, APlainPageIsPushedOutsideTheTableAndGoesBackLikeARoute)
+{
+    signIn();
+    router().replaceAll({routes::home()});
+    ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
+    EXPECT_FALSE(router().pushPage(u"file-that-is-no-page"_qs)) << "only a QML address of the app";
+    EXPECT_TRUE(router().pushPage(u"qrc:/qt/qml/Hortana/Accounts/OnboardingVerificationPage.qml"_qs,
+                                  {{u"email"_qs, u"a@b.de"_qs}, {u"password"_qs, u"secret"_qs}}));
+    ASSERT_TRUE(showsPage(u"onboardingVerificationPage"_qs));
+    EXPECT_EQ(router().topRouteName(), u"OnboardingVerificationPage");
+    EXPECT_EQ(currentPage()->property("email").toString(), u"a@b.de");
+    EXPECT_EQ(router().depth(), 2);
+    EXPECT_TRUE(router().replaceWithPage(u"qrc:/qt/qml/Hortana/Accounts/SignInPage.qml"_qs));
+    ASSERT_TRUE(showsPage(u"signInPage"_qs));
+    EXPECT_EQ(router().topRouteName(), u"SignInPage");
+    EXPECT_EQ(router().depth(), 2);
+    EXPECT_TRUE(router().popPage());
+    EXPECT_TRUE(showsRoute(u"HomeRoute"_qs));
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
 TEST_F(RouterViewTest, EveryRouteOpensWithSampleArguments)

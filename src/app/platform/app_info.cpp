@@ -1,0 +1,20 @@
+// The installation's own facts.
+#include "app/platform/app_info.h"
+
+#include "hortana_version.h"
+
+namespace hortana::app {
+
+QString getAppVersion()
+{
+    return QStringLiteral(HORTANA_APP_VERSION "+" HORTANA_BUILD_NUMBER);
+}
+
+nlohmann::ordered_json getDeviceInfo()
+{
+    nlohmann::ordered_json info = nlohmann::ordered_json::object();
+    info["on"] = "Unknown";
+    return info;
+}
+
+} // namespace hortana::app

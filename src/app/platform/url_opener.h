@@ -1,0 +1,32 @@
+// Opens an address the app built in the system's browser or mail program.
+// Only web and mail addresses are opened: anything else (a file, a custom
+// scheme) could start a program of the user's, so it is refused.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace hortana::app {
+
+class UrlOpener final
+{
+public:
+    // Hands an address to the desktop; false when it could not.
+    using Launcher = std::function<bool(const QUrl &)>;
+
+    // Tests replace the desktop's opener; an empty one puts it back.
+    static void setLauncher(Launcher launcher);
+
+    // Whether `address` is an http(s) address with a host or a mailto address with a recipient.
+    [[nodiscard]] static bool isOpenable(const QUrl &address);
+};
+
+// Opens `address`; never throws. Gives none when it opened, else the message key
+// ("invalid_url", "could_not_open_link" or "error_opening_link"), shown as a
+// floating message unless the caller shows its own (`showMessage` false).
+std::optional<QString> openUrlSafe(const QString &address, bool showMessage = true);
+
+} // namespace hortana::app

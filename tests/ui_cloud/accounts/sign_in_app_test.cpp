@@ -1,0 +1,189 @@
+// The started app on the local cloud, as a user meets it: the splash page,
+// the sign-in page and its e-mail sheet with the demo account, the home
+// route, and a second start that goes straight there; the provider sign-in
+// through the callback, and the verification page of a new account.
+#include "integration/cloud_client/cloud_client_fixture.h"
+
+#include "app/deeplinks/app_links.h"
+#include "app/startup/app_startup.h"
+#include "presentation/accounts/auth_callback_controller.h"
+#include "support/ui_harness.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <QCoroNetworkReply>
+
+using hortana::app::AppStartup;
+using hortana::test::UiHarness;
+
+namespace {
+
+// One run of the app: its start-up and its window, closed in that order's reverse.
+struct AppRun
+{
+    std::unique_ptr<AppStartup> startup;
+    std::unique_ptr<UiHarness> ui;
+
+    ~AppRun()
+    {
+        ui.reset();
+        startup.reset();
+    }
+    [[nodiscard]] QString top() const { return startup->router().topRouteName(); }
+    bool reaches(const QString &route, int timeoutMs = 15000) const
+    {
+        return UiHarness::waitFor([&] { return top() == route; }, timeoutMs);
+    }
+};
+
+class SignInAppTest : public hortana::test::CloudClientTest
+{
+protected:
+    std::unique_ptr<AppRun> startApp(std::optional<QUrl> launchLink = std::nullopt)
+    {
+        auto run = std::make_unique<AppRun>();
+        AppStartup::Options options;
+        options.dataDir = dir.path();
+        options.locale = u"en"_qs;
+        options.config.cloudUrl = env().url;
+        options.config.cloudAnonKey = env().anonKey;
+        auto shared = store;
+        options.sessionStore = [shared] { return std::make_unique<hortana::test::SharedSessionStore>(shared); };
+        run->startup = std::make_unique<AppStartup>(options);
+        run->startup->links().setLaunchLink(std::move(launchLink));
+        EXPECT_TRUE(QCoro::waitFor(run->startup->start()));
+        run->ui = std::make_unique<UiHarness>();
+        EXPECT_TRUE(run->ui->loadApp()) << run->ui->errors().join(u'\n').toStdString();
+        return run;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<hortana::infrastructure::MemorySessionStore> store =
+        std::make_shared<hortana::infrastructure::MemorySessionStore>();
+};
+
+} // namespace
+
+TEST_F(SignInAppTest, TheDemoAccountSignsInThroughTheSheetAndASecondStartGoesStraightHome)
+{
+    {
+        auto run = startApp();
+        UiHarness &ui = *run->ui;
+        ASSERT_TRUE(ui.waitForItem(u"signInPage"_qs, 15000));
+        EXPECT_EQ(run->top(), u"SignInRoute");
+        // The splash page's replacement slides in first.
+        ASSERT_TRUE(UiHarness::waitFor([&] { return !ui.item(u"routerStack"_qs)->property("busy").toBool(); }));
+        ui.screenshot(u"accounts_sign_in_page"_qs);
+
+        ASSERT_TRUE(ui.click(u"emailSignInButton"_qs));
+        ASSERT_TRUE(ui.waitForItem(u"loginEmailField"_qs));
+        ui.settlePopups();
+        // A wrong password first: the message under the button, the typed text kept.
+        ASSERT_TRUE(ui.type(ui.item(u"loginEmailField"_qs), env().demoEmail));
+        ASSERT_TRUE(ui.type(ui.item(u"loginPasswordField"_qs), u"not-the-password"_qs));
+        ASSERT_TRUE(ui.click(u"loginSignInButton"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"loginErrorText"_qs)->isVisible(); }, 10000));
+        EXPECT_EQ(ui.item(u"loginErrorText"_qs)->property("text").toString(), u"E-mail and password do not match");
+        EXPECT_EQ(ui.item(u"loginEmailField"_qs)->property("text").toString(), env().demoEmail);
+        ui.screenshot(u"accounts_login_sheet_error"_qs);
+
+        // Typing removes the message; the right password reaches the home route.
+        QQuickItem *password = ui.item(u"loginPasswordField"_qs);
+        password->setProperty("text", QString());
+        ASSERT_TRUE(ui.type(password, env().demoPassword));
+        EXPECT_FALSE(ui.item(u"loginErrorText"_qs)->isVisible());
+        ASSERT_TRUE(ui.click(u"loginSignInButton"_qs));
+        ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
+        ui.settlePopups();
+        ui.screenshot(u"accounts_home_after_sign_in"_qs);
+        EXPECT_EQ(run->startup->router().depth(), 1);
+    }
+    {
+        // The stored session: the splash page goes on to home by itself.
+        auto run = startApp();
+        EXPECT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
+        // The launch recorded this installation on the user's record.
+        const QString id = sqlValue(u"SELECT id FROM auth.users WHERE email = '%1'"_qs.arg(env().demoEmail));
+        EXPECT_TRUE(UiHarness::waitFor([&] {
+            return sqlValue(u"SELECT device_info FROM users WHERE id = '%1'"_qs.arg(id)) == u"{\"on\":\"Unknown\"}";
+        }, 10000));
+        EXPECT_TRUE(sqlValue(u"SELECT app_version FROM users WHERE id = '%1'"_qs.arg(id)).contains(u'+'));
+    }
+}
+
+TEST_F(SignInAppTest, AProviderSignInReturnsThroughTheCallbackPage)
+{
+    auto run = startApp();
+    UiHarness &ui = *run->ui;
+    ASSERT_TRUE(run->reaches(u"SignInRoute"_qs));
+
+    // The callback page without a code in its address stays, with its message.
+    run->startup->links().deliver(QUrl(u"io.quillmere.hortana://auth-callback"_qs));
+    ASSERT_TRUE(run->reaches(u"AuthCallbackRoute"_qs));
+    ASSERT_TRUE(ui.waitForItem(u"authCallbackPage"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        QObject *bar = ui.object(u"snackBarText"_qs);
+        return bar && bar->property("text").toString() == u"Login fehlgeschlagen";
+    }, 5000));
+    ui.screenshot(u"accounts_callback_without_code"_qs);
+    EXPECT_EQ(run->top(), u"AuthCallbackRoute");
+
+    // The browser's part, as the provider's page would do it; the app takes the callback.
+    auto &auth = run->startup->services().get<hortana::infrastructure::CloudService>()->auth();
+    const QUrl address = hortana::test::awaitTask(auth.authorizeUrl(u"apple"_qs, u"io.quillmere.hortana://auth-callback"_qs));
+    QUrlQuery query(address);
+    query.addQueryItem(u"confirm"_qs, u"1"_qs);
+    QUrl confirm = address;
+    confirm.setQuery(query);
+    QNetworkAccessManager network;
+    QNetworkRequest request(confirm);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = network.get(request);
+    QCoro::waitFor(qCoro(reply).waitForFinished());
+    const QUrl callback(QString::fromUtf8(reply->rawHeader("Location")));
+    reply->deleteLater();
+    ASSERT_TRUE(QUrlQuery(callback).hasQueryItem(u"code"_qs)) << callback.toString().toStdString();
+    run->startup->links().deliver(callback);
+    ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
+    const auto session = auth.currentSession();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->user.email, u"apple.tester@hortana.local");
+}
+
+TEST_F(SignInAppTest, ANewAccountIsNotVerifiedUntilTheMailedLinkIsOpened)
+{
+    auto run = startApp();
+    UiHarness &ui = *run->ui;
+    ASSERT_TRUE(run->reaches(u"SignInRoute"_qs));
+    auto &auth = run->startup->services().get<hortana::infrastructure::CloudService>()->auth();
+    const QString email = freshEmail(u"verify"_qs);
+    const QString password = u"secret-123"_qs;
+    nlohmann::ordered_json metadata = nlohmann::ordered_json::object();
+    metadata["needs_onboarding"] = true;
+    (void)hortana::test::awaitTask(auth.signUp(email, password, metadata, QString()));
+
+    run->startup->router().pushPage(u"qrc:/qt/qml/Hortana/Accounts/OnboardingVerificationPage.qml"_qs,
+                                    {{u"email"_qs, email}, {u"password"_qs, password}});
+    ASSERT_TRUE(ui.waitForItem(u"onboardingVerificationPage"_qs));
+    UiHarness::waitFor([] { return false; }, 400);
+    ui.screenshot(u"accounts_verification_page"_qs);
+    ASSERT_TRUE(ui.click(u"verifiedContinueButton"_qs));
+    UiHarness::waitFor([] { return false; }, 1500);
+    EXPECT_EQ(run->top(), u"OnboardingVerificationPage") << "not confirmed yet: the page stays";
+
+    // The link of the mail confirms the address; the next press reaches the onboarding profile.
+    const auto mail = latestMail(email, u"signup"_qs);
+    ASSERT_TRUE(mail);
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(mailHeader(*mail, u"X-Hortana-Link"_qs))};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = network.get(request);
+    QCoro::waitFor(qCoro(reply).waitForFinished());
+    reply->deleteLater();
+    ASSERT_TRUE(ui.click(u"verifiedContinueButton"_qs));
+    ASSERT_TRUE(run->reaches(u"OnboardingProfilingRoute"_qs)) << run->top().toStdString();
+}
