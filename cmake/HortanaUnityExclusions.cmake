@@ -13,18 +13,18 @@ set(HORTANA_NO_UNITY_FILES
   src/infrastructure/repositories/like/garden_like_repository_supabase_impl.cpp
   src/infrastructure/repositories/plant/plant_repository_local_impl.cpp
   src/infrastructure/repositories/plant/plant_repository_supabase_impl.cpp
-  src/presentation/core/comment_likes_model.cpp
-  src/presentation/core/content_edits.cpp
   src/presentation/core/direct_messages.cpp
   src/presentation/core/error_reporter.cpp
-  src/presentation/core/garden_likes_model.cpp
+  src/presentation/social/comment_likes_model.cpp
+  src/presentation/social/content_edits.cpp
+  src/presentation/social/garden_likes_model.cpp
   tests/cloud/rest/sql_builder_test.cpp
   tests/domain/animal/garden_animal_test.cpp
   tests/domain/garden/garden_plant_with_plant_test.cpp
   tests/domain/garden/garden_simulation_test.cpp
   tests/domain/garden/garden_test.cpp
   tests/infrastructure/plant_cloud/plant_ai_mapper_test.cpp
-  tests/integration/app_state2/search_rewards_state_cloud_test.cpp
-  tests/integration/app_state2/state_wiring2_cloud_test.cpp
+  tests/integration/search_community_rewards/search_community_rewards_wiring_cloud_test.cpp
+  tests/integration/search_community_rewards/search_rewards_state_cloud_test.cpp
   tests/ui/core/safe_asset_image_test.cpp
 )

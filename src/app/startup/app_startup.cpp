@@ -10,7 +10,7 @@
 #include "app/notifications/dbus_notification_sink.h"
 #include "app/notifications/notification_service.h"
 #include "app/notifications/one_signal_registrar.h"
-#include "app/startup/app_state2_wiring.h"
+#include "app/startup/search_community_rewards_wiring.h"
 #include "app/startup/app_state_wiring.h"
 #include "app/startup/database_reset.h"
 #include "app/startup/navigation_wiring.h"
@@ -209,7 +209,7 @@ void AppStartup::registerServices()
     registerPlantCatalogue(m_services, m_cloud);
     registerPlantCloudServices(m_services, m_cloud);
     registerAppState(m_services, m_cloud);
-    registerAppState2(m_services, m_cloud);
+    registerSearchCommunityRewardsState(m_services, m_cloud);
     registerPhotoServices(m_services, m_cloud, m_options.dataDir);
     registerRewardPurchases(m_services, m_cloud, m_options.config.shopUrl);
     registerNavigation(m_services, m_cloud, m_options.config);

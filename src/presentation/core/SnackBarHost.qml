@@ -55,11 +55,6 @@ Item {
         }
     }
 
-    // The block flow's messages float over the page.
-    Connections {
-        target: CommunityActions
-        function onNotice(text) { SnackBars.show(text) }
-    }
     Connections {
         target: SnackBars
         function onErrorDetailsRequested(errorText) {

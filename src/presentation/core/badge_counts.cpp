@@ -1,6 +1,6 @@
 // The badge counts and their text.
 #include "presentation/core/badge_counts.h"
-#include "presentation/core/shared_singleton.h"
+#include "presentation/shared/shared_singleton.h"
 
 namespace hortana::presentation {
 

@@ -1,7 +1,7 @@
 // Note photo resolution for QML.
 #include "presentation/core/note_photo_source.h"
 
-#include "presentation/core/photo_services.h"
+#include "presentation/shared/photo_services.h"
 #include "services/photos/note_photo_resolver.h"
 
 #include <QPointer>

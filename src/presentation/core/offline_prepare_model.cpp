@@ -2,7 +2,7 @@
 #include "presentation/core/offline_prepare_model.h"
 
 #include "domain/core/logger.h"
-#include "presentation/core/photo_services.h"
+#include "presentation/shared/photo_services.h"
 #include "services/photos/offline_prepare_service.h"
 #include "services/photos/photo_storage_service.h"
 

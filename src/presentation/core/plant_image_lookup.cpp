@@ -2,7 +2,7 @@
 #include "presentation/core/plant_image_lookup.h"
 
 #include "presentation/core/image_sources.h"
-#include "presentation/core/photo_services.h"
+#include "presentation/shared/photo_services.h"
 #include "services/images/persistent_plant_image_cache.h"
 
 #include <QPointer>

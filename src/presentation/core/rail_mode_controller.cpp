@@ -1,6 +1,6 @@
 // The rail mode: read lazily, toggled in memory first.
 #include "presentation/core/rail_mode_controller.h"
-#include "presentation/core/shared_singleton.h"
+#include "presentation/shared/shared_singleton.h"
 
 #include "app/startup/app_startup.h"
 #include "app/theme/form_factor.h"

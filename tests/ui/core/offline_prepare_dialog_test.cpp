@@ -5,7 +5,7 @@
 
 #include "infrastructure/datasources/note/note_local_data_source.h"
 #include "infrastructure/db/open_connection.h"
-#include "presentation/core/photo_services.h"
+#include "presentation/shared/photo_services.h"
 #include "services/photos/offline_prepare_service.h"
 
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "support/ui_harness.h"
 
 #include "presentation/core/badge_counts.h"
-#include "presentation/core/comment_likes_model.h"
-#include "presentation/core/community_actions.h"
-#include "presentation/core/garden_likes_model.h"
 #include "presentation/core/rail_mode_controller.h"
+#include "presentation/social/comment_likes_model.h"
+#include "presentation/social/community_actions.h"
+#include "presentation/social/garden_likes_model.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -22,27 +22,28 @@ TEST(SharedSingletonsTest, EveryEngineGetsTheProcessWideInstance)
 {
     struct Case
     {
+        const char *module;
         const char *name;
         QObject *shared;
     };
     const Case cases[] = {
-        {"Badges", &BadgeCounts::instance()},
-        {"CommentLikes", &CommentLikesModel::instance()},
-        {"GardenLikes", &GardenLikesModel::instance()},
-        {"CommunityActions", &CommunityActions::instance()},
-        {"RailModeController", &RailModeController::instance()},
+        {"Hortana.Core", "Badges", &BadgeCounts::instance()},
+        {"Hortana.Social", "CommentLikes", &CommentLikesModel::instance()},
+        {"Hortana.Social", "GardenLikes", &GardenLikesModel::instance()},
+        {"Hortana.Social", "CommunityActions", &CommunityActions::instance()},
+        {"Hortana.Core", "RailModeController", &RailModeController::instance()},
     };
     // Two engines, as two scenes or a restarted window have.
     for (int round = 0; round < 2; ++round) {
         UiHarness ui;
-        // The module's types are registered once an engine imports it.
+        // A module's types are registered once an engine imports it.
         QQmlComponent importer(&ui.engine());
-        importer.setData("import Hortana.Core\nimport QtQml\nQtObject {}", QUrl());
+        importer.setData("import Hortana.Core\nimport Hortana.Social\nimport QtQml\nQtObject {}", QUrl());
         std::unique_ptr<QObject> scene(importer.create());
         ASSERT_NE(scene, nullptr) << importer.errorString().toStdString();
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
-            const int typeId = qmlTypeId("Hortana.Core", 1, 0, c.name);
+            const int typeId = qmlTypeId(c.module, 1, 0, c.name);
             ASSERT_GE(typeId, 0);
             EXPECT_EQ(ui.engine().singletonInstance<QObject *>(typeId), c.shared);
         }

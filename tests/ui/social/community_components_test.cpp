@@ -3,21 +3,20 @@
 // comment and review actions by who is looking, the review dialog's sliders
 // and counter, and the block and report dialogs.
 #include "support/fake_scheduler.h"
+#include "support/qml_scenes.h"
 #include "support/ui_harness.h"
 
-#include "presentation/core/comment_likes_model.h"
-#include "presentation/core/community_actions.h"
-#include "presentation/core/garden_likes_model.h"
+#include "presentation/social/comment_likes_model.h"
+#include "presentation/social/community_actions.h"
+#include "presentation/social/garden_likes_model.h"
 
 #include <QCoroSignal>
-#include <QFile>
 #include <QPointer>
 #include <QQmlListReference>
 #include <QScopeGuard>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,25 +26,10 @@ using hortana::presentation::CommentLikesModel;
 using hortana::presentation::CommunityActions;
 using hortana::presentation::GardenLikesModel;
 using hortana::test::FakeScheduler;
+using hortana::test::QmlScenes;
 using hortana::test::UiHarness;
 
 namespace {
-
-// Scenes of several components live in QML files of a temporary folder.
-class Scenes
-{
-public:
-    QString module(const QString &name, const QString &body)
-    {
-        QFile file(m_dir.filePath(name + u".qml"_qs));
-        if (file.open(QIODevice::WriteOnly))
-            file.write((u"import QtQuick\nimport QtQuick.Controls\nimport Hortana.Core\n"_qs + body).toUtf8());
-        return u"Hortana.Core\nimport \"%1\""_qs.arg(QUrl::fromLocalFile(m_dir.path()).toString());
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 QString textOf(const UiHarness &ui, const QString &name)
 {
@@ -93,7 +77,7 @@ TEST(NavGardenLikesTest, TwentyButtonsCauseOneLoadSixtyMillisecondsAfterTheLast)
     // The model outlives the test; it must not keep this test's backend and clock.
     const auto reset = qScopeGuard([] { GardenLikesModel::install({}, nullptr); });
 
-    Scenes scenes;
+    QmlScenes scenes;
     UiHarness ui;
     ASSERT_TRUE(ui.loadPage(scenes.module(u"LikeGrid"_qs,
                                           u"Flow { Repeater { model: 20; GardenLikeButton { gardenId: index + 1; "
@@ -141,7 +125,7 @@ TEST(NavCommentLikesTest, AFailedLikeShowsForAMomentAndIsPutBack)
     CommentLikesModel::instance().setStats(5, 2, false);
 
     UiHarness ui;
-    ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"LikeButton"_qs,
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Social"_qs, u"LikeButton"_qs,
                              {{u"commentId"_qs, 5}, {u"authorId"_qs, u"someone"_qs}}, {300, 120}))
         << ui.errors().join(u'\n').toStdString();
     QQuickItem *button = ui.item(u"likeButton"_qs);
@@ -167,7 +151,7 @@ TEST(NavCommentLikesTest, AFailedLikeShowsForAMomentAndIsPutBack)
 
 TEST(NavHeartBurstTest, TheBurstLastsItsAnimationAndLetsClicksThrough)
 {
-    Scenes scenes;
+    QmlScenes scenes;
     UiHarness ui;
     ASSERT_TRUE(ui.loadPage(scenes.module(u"BurstScene"_qs,
                                           u"Item { id: scene; property int clicks: 0; Button { objectName: \"below\"; "
@@ -249,7 +233,7 @@ TEST_F(NavContentActionsTest, TheActionMenuDependsOnWhoIsLooking)
     for (const Case &c : cases) {
         signIn(c.viewer);
         UiHarness ui;
-        ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"CommentItem"_qs,
+        ASSERT_TRUE(ui.loadPopup(u"Hortana.Social"_qs, u"CommentItem"_qs,
                                  {{u"comment"_qs, comment}, {u"authorProfile"_qs, profile}, {u"isAdmin"_qs, c.admin},
                                   {u"width"_qs, 480}},
                                  {480, 600}))
@@ -270,7 +254,7 @@ TEST_F(NavContentActionsTest, AReasonOf501CharactersIsRefusedAndABlankOneFilesNo
 {
     signIn(u"other"_qs);
     UiHarness ui;
-    ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"CommentItem"_qs,
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Social"_qs, u"CommentItem"_qs,
                              {{u"comment"_qs, comment}, {u"authorProfile"_qs, profile}, {u"width"_qs, 480}}, {480, 600}))
         << ui.errors().join(u'\n').toStdString();
     QSignalSpy refused(&CommunityActions::instance(), &CommunityActions::reportRefused);
@@ -299,7 +283,7 @@ TEST_F(NavContentActionsTest, AReasonOf501CharactersIsRefusedAndABlankOneFilesNo
 TEST(NavDialogTextsTest, BlockAndReportDialogsShowTheirTexts)
 {
     UiHarness ui;
-    ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"BlockUserDialog"_qs, {{u"nickname"_qs, u"Kim"_qs}}, {520, 480}))
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Social"_qs, u"BlockUserDialog"_qs, {{u"nickname"_qs, u"Kim"_qs}}, {520, 480}))
         << ui.errors().join(u'\n').toStdString();
     QObject *dialog = ui.object(u"blockUserDialog"_qs);
     QMetaObject::invokeMethod(dialog, "open");
@@ -319,7 +303,7 @@ TEST(NavDialogTextsTest, BlockAndReportDialogsShowTheirTexts)
     EXPECT_TRUE(confirmed.first().at(1).toBool());
 
     UiHarness report;
-    ASSERT_TRUE(report.loadPopup(u"Hortana.Core"_qs, u"ReportDialog"_qs, {}, {520, 480}));
+    ASSERT_TRUE(report.loadPopup(u"Hortana.Social"_qs, u"ReportDialog"_qs, {}, {520, 480}));
     QMetaObject::invokeMethod(report.object(u"reportDialog"_qs), "open");
     EXPECT_EQ(report.object(u"reportDialog"_qs)->property("title").toString(), u"Report");
     EXPECT_EQ(report.object(u"reportReason"_qs)->property("placeholderText").toString(), u"Reason for the report");
@@ -333,7 +317,7 @@ TEST(NavReviewDialogTest, SlidersStartAtFiveAndTheTextStopsAt2000Characters)
     backend.userId = [] { return u"me"_qs; };
     CommunityActions::install(backend);
     UiHarness ui;
-    ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"AddReviewDialog"_qs, {{u"plantId"_qs, u"42"_qs}}, {560, 760}))
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Social"_qs, u"AddReviewDialog"_qs, {{u"plantId"_qs, u"42"_qs}}, {560, 760}))
         << ui.errors().join(u'\n').toStdString();
     QObject *dialog = ui.object(u"addReviewDialog"_qs);
     QMetaObject::invokeMethod(dialog, "open");
@@ -385,7 +369,7 @@ TEST(NavReviewItemTest, RatingsShowAsStarRowsAndMissingOnesAreLeftOut)
                            {u"authorId"_qs, u"kim"_qs}};
         review.insert(c.ratings);
         UiHarness ui;
-        ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"ReviewItem"_qs,
+        ASSERT_TRUE(ui.loadPopup(u"Hortana.Social"_qs, u"ReviewItem"_qs,
                                  {{u"review"_qs, review},
                                   {u"authorProfile"_qs, QVariantMap{{u"nickname"_qs, u"Kim"_qs}}},
                                   {u"width"_qs, 480}},

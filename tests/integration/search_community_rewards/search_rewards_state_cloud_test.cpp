@@ -2,7 +2,7 @@
 // change runs one search of the local catalogue file, favourites change with
 // an undo and follow another device, the coupon cooldown counts down from the
 // server's seconds and the referral overview loads.
-#include "integration/app_state2/local_catalogue_fixture.h"
+#include "integration/search_community_rewards/local_catalogue_fixture.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
 
 #include "application/favorites/favorites_bloc.h"

@@ -1,6 +1,6 @@
 // The comment likes: optimistic toggles.
-#include "presentation/core/comment_likes_model.h"
-#include "presentation/core/shared_singleton.h"
+#include "presentation/social/comment_likes_model.h"
+#include "presentation/shared/shared_singleton.h"
 
 #include "app/startup/app_startup.h"
 #include "domain/core/logger.h"

@@ -1,18 +1,29 @@
 // Content reports and blocking.
-#include "presentation/core/community_actions.h"
-#include "presentation/core/shared_singleton.h"
+#include "presentation/social/community_actions.h"
+#include "presentation/shared/shared_singleton.h"
 
 #include "app/navigation/snack_bar_helper.h"
+#include "app/navigation/snack_bar_queue.h"
 #include "app/startup/app_startup.h"
 #include "domain/usecases/add_report_use_case.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/datasources/report/user_content_report_remote_data_source.h"
 #include "infrastructure/datasources/user_block/user_block_supabase_data_source.h"
 #include "infrastructure/repositories/report/user_content_report_repository_supabase_impl.h"
+#include "presentation/core/snack_bars.h"
 
 namespace hortana::presentation {
 
 namespace {
+
+// The block flow's messages go to the app's one snack bar queue, whichever page started it.
+void announce(CommunityActions *actions, const QString &text)
+{
+    app::SnackBar bar;
+    bar.text = text;
+    SnackBars::queue()->show(std::move(bar));
+    emit actions->notice(text);
+}
 
 std::optional<CommunityActions::Backend> &installedBackend()
 {
@@ -100,10 +111,10 @@ QCoro::Task<> runBlock(QPointer<CommunityActions> self, CommunityActions::Backen
     if (!self)
         co_return;
     if (!ok) {
-        emit self->notice(message);
+        announce(self, message);
         co_return;
     }
-    emit self->notice(app::translated(u"tUSER_BLOCKED_SUCCESS"_qs));
+    announce(self, app::translated(u"tUSER_BLOCKED_SUCCESS"_qs));
     // A content report needs a content id: a block from a profile files none.
     if (!alsoReport || contentId.isEmpty())
         co_return;
@@ -111,7 +122,7 @@ QCoro::Task<> runBlock(QPointer<CommunityActions> self, CommunityActions::Backen
     if (auto report = CommunityActions::composeReport(reporter, blockedId, contentType, contentId,
                                                       QString::fromLatin1(CommunityActions::blockReportReason))) {
         (void)fileReport(self, backend, *report);
-        emit self->notice(app::translated(u"tUSER_REPORTED"_qs));
+        announce(self, app::translated(u"tUSER_REPORTED"_qs));
     }
 }
 

@@ -2,7 +2,7 @@
 // the recommended names are matched in the local catalogue file whatever
 // their case and spacing, a miss keeps no plant, and a plant added later
 // fills the recommendations of its name.
-#include "integration/app_state2/local_catalogue_fixture.h"
+#include "integration/search_community_rewards/local_catalogue_fixture.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
 
 #include "application/ai_search/ai_search_cubit.h"

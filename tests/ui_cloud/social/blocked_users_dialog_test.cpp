@@ -4,7 +4,7 @@
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "infrastructure/datasources/user_block/user_block_supabase_data_source.h"
-#include "presentation/core/blocked_users_model.h"
+#include "presentation/social/blocked_users_model.h"
 #include "presentation/core/snack_bars.h"
 #include "support/ui_harness.h"
 #include "ui/statistics/statistics_ui_fixture.h"
@@ -52,7 +52,7 @@ protected:
     {
         std::shared_ptr<hortana::infrastructure::CloudService> cloud = me;
         BlockedUsersModel::setCloud([cloud] { return cloud; });
-        if (!ui.loadPopup(u"Hortana.Core"_qs, u"BlockedUsersDialog"_qs, {}, {560, 640})) {
+        if (!ui.loadPopup(u"Hortana.Social"_qs, u"BlockedUsersDialog"_qs, {}, {560, 640})) {
             ADD_FAILURE() << ui.errors().join(u'\n').toStdString();
             return nullptr;
         }

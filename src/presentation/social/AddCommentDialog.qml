@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
+import Hortana.Social
 
 Dialog {
     id: dialog

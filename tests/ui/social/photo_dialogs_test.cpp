@@ -4,7 +4,7 @@
 #include "support/ui_harness.h"
 
 #include "app/navigation/snack_bar_queue.h"
-#include "presentation/core/community_actions.h"
+#include "presentation/social/community_actions.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/core/user_photo_picker.h"
 #include "services/images/image_compression_helper.h"
@@ -107,7 +107,7 @@ protected:
 
     QObject *openDialog(UiHarness &ui, const QString &type, const QString &name, const QVariantMap &properties)
     {
-        if (!ui.loadPopup(u"Hortana.Core"_qs, type, properties, {560, 800})) {
+        if (!ui.loadPopup(u"Hortana.Social"_qs, type, properties, {560, 800})) {
             ADD_FAILURE() << ui.errors().join(u'\n').toStdString();
             return nullptr;
         }
@@ -129,7 +129,7 @@ protected:
 TEST_F(NavPhotoDialogsTest, TheCommentsEditEntryOpensTheDialogWithItsTextAndPhoto)
 {
     UiHarness ui;
-    ASSERT_TRUE(ui.loadPopup(u"Hortana.Core"_qs, u"CommentItem"_qs,
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Social"_qs, u"CommentItem"_qs,
                              {{u"comment"_qs, comment},
                               {u"authorProfile"_qs, QVariantMap{{u"nickname"_qs, u"Kim"_qs}}},
                               {u"width"_qs, 520}},

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Hortana.Core
+import Hortana.Social
 
 Dialog {
     id: dialog

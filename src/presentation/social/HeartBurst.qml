@@ -3,6 +3,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Hortana.Core
+import Hortana.Social
 
 Item {
     id: burst

@@ -4,8 +4,8 @@
 #include "support/ui_harness.h"
 
 #include "app/navigation/snack_bar_queue.h"
-#include "presentation/core/community_actions.h"
-#include "presentation/core/content_edits.h"
+#include "presentation/social/community_actions.h"
+#include "presentation/social/content_edits.h"
 #include "presentation/core/snack_bars.h"
 
 #include <QQuickItem>
@@ -140,7 +140,7 @@ protected:
 
     bool load(UiHarness &ui, const QString &type, const QVariantMap &properties)
     {
-        const bool ok = ui.loadPopup(u"Hortana.Core"_qs, type, properties, {560, 800});
+        const bool ok = ui.loadPopup(u"Hortana.Social"_qs, type, properties, {560, 800});
         if (!ok)
             ADD_FAILURE() << ui.errors().join(u'\n').toStdString();
         return ok;

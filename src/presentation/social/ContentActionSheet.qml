@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Hortana.Core
+import Hortana.Social
 
 Drawer {
     id: sheet

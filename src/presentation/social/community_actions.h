@@ -55,7 +55,7 @@ public:
                                    const QString &answer);
     // "" when the user may be blocked, else the message to show.
     Q_INVOKABLE QString blockRefusal(const QString &blockedId) const;
-    // After the block dialog was confirmed; every text to show arrives as notice().
+    // After the block dialog was confirmed; every text to show goes to the snack bar queue and arrives as notice().
     Q_INVOKABLE void blockUser(const QString &contentId, const QString &contentType, const QString &blockedId,
                                bool markAsSpam, bool alsoReport);
 

@@ -1,5 +1,5 @@
 // Finding the photo services.
-#include "presentation/core/photo_services.h"
+#include "presentation/shared/photo_services.h"
 
 #include "app/startup/app_startup.h"
 #include "services/images/persistent_plant_image_cache.h"

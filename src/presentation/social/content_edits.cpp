@@ -1,6 +1,6 @@
 // Dialog values to bloc events.
-#include "presentation/core/content_edits.h"
-#include "presentation/core/shared_singleton.h"
+#include "presentation/social/content_edits.h"
+#include "presentation/shared/shared_singleton.h"
 
 #include "app/navigation/snack_bar_helper.h"
 #include "app/navigation/snack_bar_queue.h"

@@ -1,5 +1,5 @@
 // Wiring of the search, community, report, badge and reward state holders.
-#include "app/startup/app_state2_wiring.h"
+#include "app/startup/search_community_rewards_wiring.h"
 
 #include "app/i18n/localization.h"
 #include "app/messages/badge_counts.h"
@@ -326,7 +326,7 @@ void registerRewards(ServiceLocator &services, std::shared_ptr<CloudService> clo
 
 } // namespace
 
-void registerAppState2(ServiceLocator &services, std::shared_ptr<CloudService> cloud)
+void registerSearchCommunityRewardsState(ServiceLocator &services, std::shared_ptr<CloudService> cloud)
 {
     if (!cloud)
         return;

@@ -24,7 +24,7 @@
 namespace app = hortana::app;
 namespace application = hortana::application;
 
-TEST(StateWiring2Test, LongLivedHoldersAreSingleAndPageHoldersFresh)
+TEST(SearchCommunityRewardsWiringTest, LongLivedHoldersAreSingleAndPageHoldersFresh)
 {
     const auto env = hortana::test::CloudEnv::fixture();
     ASSERT_TRUE(env);

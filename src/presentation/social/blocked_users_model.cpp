@@ -1,5 +1,5 @@
 // The blocked-users list over the block repository and the users' public names.
-#include "presentation/core/blocked_users_model.h"
+#include "presentation/social/blocked_users_model.h"
 
 #include "app/startup/app_startup.h"
 #include "domain/core/logger.h"

@@ -1,6 +1,6 @@
 // The garden likes: batched loads and optimistic toggles.
-#include "presentation/core/garden_likes_model.h"
-#include "presentation/core/shared_singleton.h"
+#include "presentation/social/garden_likes_model.h"
+#include "presentation/shared/shared_singleton.h"
 
 #include "app/startup/app_startup.h"
 #include "domain/core/logger.h"

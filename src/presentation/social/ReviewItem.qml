@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
+import Hortana.Social
 
 Item {
     id: item
