@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -172,9 +173,12 @@ TEST_F(SvcNotePhotoImageTest, NoPhotoToShowGivesTheBrokenImageBoxAndAChangedIdRe
     EXPECT_FALSE(ui.screenshot(u"note_photo_broken"_qs).isEmpty());
     EXPECT_EQ(m_server.requests, 0) << "no request without a remote path";
 
+    // The lookup of a missing row may finish before the setter returns, so the
+    // spinner is seen as the state change away from and back to the box.
+    QSignalSpy shownChanges(page(), SIGNAL(shownChanged()));
     page()->setProperty("photoId", u"no-such-row"_qs);
-    EXPECT_EQ(page()->property("shown").toString(), u"loading"_qs) << "a new id shows the spinner first";
     ASSERT_TRUE(UiHarness::waitFor([&] { return page()->property("shown").toString() == u"broken"; }));
+    EXPECT_GE(shownChanges.count(), 2) << "a new id shows the spinner first";
 
     // A row whose device copy was deleted falls back to the cloud copy.
     row(u"stale"_qs, QDir(folder()).filePath(u"gone.png"_qs), u"u1/garden12/stale"_qs);
