@@ -238,11 +238,16 @@ GardenPlant GardenPlant::copyWith(const Changes &c) const
 
 std::optional<qint64> GardenPlant::gpAge() const
 {
+    return gpAge(QDate::currentDate().year());
+}
+
+std::optional<qint64> GardenPlant::gpAge(int currentYear) const
+{
     if (m_joinedAge && *m_joinedAge)
         return **m_joinedAge;
     if (!m_fields.germYear)
         return std::nullopt;
-    return QDate::currentDate().year() - *m_fields.germYear;
+    return currentYear - *m_fields.germYear;
 }
 
 QList<GeoPoint> GardenPlant::geoLatLngPoints() const

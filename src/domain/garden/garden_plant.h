@@ -119,6 +119,8 @@ public:
     // Age in years: this year minus the germ year; a joined record keeps the age
     // computed when it was read.
     [[nodiscard]] std::optional<qint64> gpAge() const;
+    // The same in a given calendar year: loops over many plants read the clock once.
+    [[nodiscard]] std::optional<qint64> gpAge(int currentYear) const;
 
     // Positions read with the precedence "paths", "points", "coordinates"; no
     // positions when any point cannot be read.

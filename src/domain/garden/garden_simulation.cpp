@@ -5,13 +5,19 @@
 
 namespace hortana::domain {
 
+bool GardenSimulation::isSimulated(const GardenPlant &plant)
+{
+    const PlantStatus status = plant.fields().plantStatus;
+    return status != PlantStatus::transplanted && status != PlantStatus::dead;
+}
+
 QList<SimulatedPlant> GardenSimulation::simulatedPlants() const
 {
+    const QDateTime now = QDateTime::currentDateTime();
     QList<SimulatedPlant> plants;
     for (const GardenPlant &plant : m_currentGarden.gardenPlants()) {
-        const PlantStatus status = plant.fields().plantStatus;
-        if (status != PlantStatus::transplanted && status != PlantStatus::dead)
-            plants.append(SimulatedPlant::fromGardenPlant(plant, m_years));
+        if (isSimulated(plant))
+            plants.append(SimulatedPlant(plant, m_years, now));
     }
     return plants;
 }
@@ -38,8 +44,15 @@ Garden GardenSimulation::toSimulatedGarden(const TextLookup &texts) const
     f.summerStart4 = source.summerStart4;
     f.autumnStart7 = source.autumnStart7;
     f.name = source.name + QStringLiteral(" (Vision ") + numberText(m_years) + QStringLiteral(" Jahre)");
-    for (const SimulatedPlant &plant : simulatedPlants())
-        f.gardenPlants.append(plant.toGardenPlant(texts));
+    // Straight into the new garden: a list of the simulated plants in between would
+    // double what a rebuild of a large garden allocates.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<GardenPlant> &plants = m_currentGarden.gardenPlants();
+    f.gardenPlants.reserve(plants.size());
+    for (const GardenPlant &plant : plants) {
+        if (isSimulated(plant))
+            f.gardenPlants.append(SimulatedPlant(plant, m_years, now).toGardenPlant(texts));
+    }
     return Garden(std::move(f));
 }
 

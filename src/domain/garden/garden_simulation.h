@@ -26,6 +26,8 @@ public:
     [[nodiscard]] Garden toSimulatedGarden(const TextLookup &texts) const;
 
 private:
+    [[nodiscard]] static bool isSimulated(const GardenPlant &plant);
+
     Garden m_currentGarden;
     qint64 m_years;
 };

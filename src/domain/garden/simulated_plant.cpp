@@ -31,9 +31,14 @@ QString lookup(const TextLookup &texts, const char *key)
 
 } // namespace
 
+SimulatedPlant::SimulatedPlant(GardenPlant gardenPlant, qint64 years)
+    : SimulatedPlant(std::move(gardenPlant), years, QDateTime::currentDateTime())
+{
+}
+
 qint64 SimulatedPlant::age() const
 {
-    const auto now = m_gardenPlant.gpAge();
+    const auto now = ageNow();
     return now ? *now + m_years : m_years + 1;
 }
 
@@ -67,7 +72,7 @@ std::optional<double> SimulatedPlant::futureDiameter() const
     const GardenPlant::Fields &f = m_gardenPlant.fields();
     if (isLayerG(m_gardenPlant))
         return f.diameter;
-    const double anchored = calculateFutureDiameterAnchored(m_gardenPlant, m_years);
+    const double anchored = calculateFutureDiameterAnchored(m_gardenPlant, m_years, m_currentYear);
     if (f.isHedge && f.hedgeLength)
         return roundToTwoDecimals(anchored / 10.0 + f.diameter.value_or(1.0));
     return roundToTwoDecimals(anchored);
@@ -76,14 +81,14 @@ std::optional<double> SimulatedPlant::futureDiameter() const
 PlantStatus SimulatedPlant::simulatedStatus() const
 {
     const GardenPlant::Fields &f = m_gardenPlant.fields();
-    const auto ageNow = m_gardenPlant.gpAge();
+    const auto agedNow = ageNow();
     const qint64 ageMax = f.plant.age_max();
     const bool due = m_years >= f.futureEvent.value_or(0);
-    if (f.plantStatus == PlantStatus::idea && ageNow && *ageNow + m_years <= ageMax && due)
+    if (f.plantStatus == PlantStatus::idea && agedNow && *agedNow + m_years <= ageMax && due)
         return PlantStatus::planted;
     if (f.plantStatus == PlantStatus::idea_of_removal && due)
         return PlantStatus::transplanted;
-    if (ageNow && age() >= ageMax && !isLayerG(m_gardenPlant))
+    if (agedNow && age() >= ageMax && !isLayerG(m_gardenPlant))
         return PlantStatus::dead;
     return f.plantStatus;
 }
@@ -107,9 +112,9 @@ GardenPlant SimulatedPlant::toGardenPlant(const TextLookup &texts) const
     f.futureEvent = source.futureEvent;
     f.variant = source.variant.value_or(lookup(texts, "tFUTUREPLANT")) + QStringLiteral(" in ")
                 + numberText(m_years) + QLatin1Char(' ') + lookup(texts, "tYEARS");
-    f.germYear = source.germYear.value_or(QDate::currentDate().year()) - m_years;
+    f.germYear = source.germYear.value_or(m_currentYear) - m_years;
     f.diameter = futureDiameter();
-    f.lastEditOn = QDateTime::currentDateTime();
+    f.lastEditOn = m_now;
     f.quantityInCache = 1;
     f.plantStatus = simulatedStatus();
     return GardenPlant(std::move(f));

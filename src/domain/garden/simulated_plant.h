@@ -4,6 +4,8 @@
 #include "domain/core/text_lookup.h"
 #include "domain/garden/garden_plant.h"
 
+#include <QDateTime>
+
 #include <optional>
 
 namespace hortana::domain {
@@ -11,7 +13,13 @@ namespace hortana::domain {
 class SimulatedPlant final
 {
 public:
-    SimulatedPlant(GardenPlant gardenPlant, qint64 years) : m_gardenPlant(std::move(gardenPlant)), m_years(years) {}
+    SimulatedPlant(GardenPlant gardenPlant, qint64 years);
+    // Seen from a given moment: a whole garden is simulated from one reading of the
+    // clock, which is both consistent across midnight and much cheaper per plant.
+    SimulatedPlant(GardenPlant gardenPlant, qint64 years, QDateTime now)
+        : m_gardenPlant(std::move(gardenPlant)), m_years(years), m_now(std::move(now)), m_currentYear(m_now.date().year())
+    {
+    }
 
     [[nodiscard]] static SimulatedPlant fromGardenPlant(GardenPlant gardenPlant, qint64 years)
     {
@@ -46,8 +54,12 @@ public:
     [[nodiscard]] PlantStatus simulatedStatus() const;
 
 private:
+    [[nodiscard]] std::optional<qint64> ageNow() const { return m_gardenPlant.gpAge(m_currentYear); }
+
     GardenPlant m_gardenPlant;
     qint64 m_years;
+    QDateTime m_now;
+    int m_currentYear;
 };
 
 // The occupant of a cell of the garden simulation game's planting grid; the game
