@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -54,9 +57,24 @@ UiHarness::~UiHarness()
 QList<QObject *> UiHarness::popups() const
 {
     QList<QObject *> found;
-    for (QObject *object : m_engine->findChildren<QObject *>()) {
-        if (object->inherits("QQuickPopup"))
+    QSet<QObject *> seen;
+    const auto add = [&](QObject *object) {
+        if (object && object->inherits("QQuickPopup") && !seen.contains(object)) {
+            seen.insert(object);
             found << object;
+        }
+    };
+    for (QObject *object : m_engine->findChildren<QObject *>())
+        add(object);
+    // A popup outside the engine's object tree (one a test made, or a sheet of
+    // an item a test placed) is found by its item, shown on the window's overlay.
+    if (m_window) {
+        QList<QQuickItem *> pending{m_window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeLast();
+            add(item->parent());
+            pending.append(item->childItems());
+        }
     }
     return found;
 }

@@ -2,6 +2,7 @@
 #include "app/navigation/snack_bar_helper.h"
 
 #include "app/i18n/localization.h"
+#include "application/snackbar/snackbar_messenger_cubit.h"
 
 namespace hortana::app {
 
@@ -47,6 +48,24 @@ void SnackBarHelper::showOfflineSnackbar(SnackBarQueue &queue, std::function<voi
     bar.action = std::move(retry);
     queue.hideCurrent();
     queue.show(std::move(bar));
+}
+
+void SnackBarHelper::showMessagesOf(application::SnackbarMessengerCubit &messages,
+                                    const std::shared_ptr<SnackBarQueue> &queue)
+{
+    SnackBarQueue *target = queue.get();
+    messages.listen(target, [target](const application::SnackbarMessage &message) {
+        if (message.text.isEmpty())
+            return;
+        SnackBar bar;
+        bar.text = message.text;
+        bar.durationMs = message.durationMs;
+        bar.tone = message.background == u"primary" ? SnackBar::Tone::primary : SnackBar::Tone::plain;
+        bar.floating = true;
+        bar.actionLabel = message.actionLabel;
+        bar.action = message.action;
+        target->show(std::move(bar));
+    });
 }
 
 QString SnackBarHelper::text(PlantSnackBarAction action)

@@ -1,8 +1,14 @@
-// The confirmation after a plant was added to or edited in a garden, and the
-// floating no-internet message.
+// The confirmation after a plant was added to or edited in a garden, the
+// floating no-internet message, and the state holders' messages on the queue.
 #pragma once
 
 #include "app/navigation/snack_bar_queue.h"
+
+#include <memory>
+
+namespace hortana::application {
+class SnackbarMessengerCubit;
+}
 
 namespace hortana::app {
 
@@ -21,6 +27,9 @@ public:
     static void showFloatingMessage(SnackBarQueue &queue, const QString &text, SnackBar::Tone tone = SnackBar::Tone::error);
     // Replaces the shown bar; stays until dismissed; the action retries.
     static void showOfflineSnackbar(SnackBarQueue &queue, std::function<void()> retry);
+    // Shows every message of `messages` on `queue`, floating, with its duration,
+    // colour and action, for as long as both live.
+    static void showMessagesOf(application::SnackbarMessengerCubit &messages, const std::shared_ptr<SnackBarQueue> &queue);
     [[nodiscard]] static QString plantSnackBarText(PlantSnackBarAction action, const QString &plantName);
     // "PlantSnackBarAction." followed by the value name.
     [[nodiscard]] static QString text(PlantSnackBarAction action);

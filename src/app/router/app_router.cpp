@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <utility>
 #include <QMetaObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrl>
 
 namespace hortana::app {
@@ -268,11 +271,29 @@ void AppRouter::setNavigatorKey(QObject *item)
 
 void AppRouter::closeDialogs()
 {
-    if (!m_navigatorKey)
+    auto *key = qobject_cast<QQuickItem *>(m_navigatorKey);
+    if (!key)
         return;
-    for (QObject *child : m_navigatorKey->findChildren<QObject *>()) {
-        if (child->metaObject()->indexOfMethod("close()") >= 0 && child->inherits("QQuickPopup"))
-            QMetaObject::invokeMethod(child, "close");
+    QList<QPointer<QObject>> open;
+    const auto consider = [&open](QObject *object) {
+        if (object && object->inherits("QQuickPopup") && object->property("visible").toBool() && !open.contains(object))
+            open << object;
+    };
+    for (QObject *child : key->findChildren<QObject *>())
+        consider(child);
+    // A popup declared on a page, or opened over the window by a component that
+    // knows no router, shows its item on the window's overlay: found there too.
+    if (QQuickWindow *window = key->window()) {
+        QList<QQuickItem *> pending{window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            consider(item->parent());
+            pending.append(item->childItems());
+        }
+    }
+    for (const QPointer<QObject> &popup : std::as_const(open)) {
+        if (popup)
+            QMetaObject::invokeMethod(popup, "close");
     }
 }
 

@@ -114,7 +114,7 @@ public:
     // until the window's router view exists.
     [[nodiscard]] QObject *navigatorKey() const { return m_navigatorKey; }
     Q_INVOKABLE void setNavigatorKey(QObject *item);
-    // Closes every dialog open above the routes.
+    // Closes every dialog, sheet and popup open above the routes, wherever it was declared.
     Q_INVOKABLE void closeDialogs();
 
 signals:

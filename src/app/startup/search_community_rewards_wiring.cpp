@@ -4,6 +4,7 @@
 #include "app/i18n/localization.h"
 #include "app/messages/badge_counts.h"
 #include "app/messages/unread_messages.h"
+#include "app/navigation/snack_bar_helper.h"
 #include "application/ai_search/ai_search_cubit.h"
 #include "application/badges/badge_cubit.h"
 #include "application/comments/comment_bloc.h"
@@ -190,8 +191,13 @@ void registerRepositories(ServiceLocator &services, std::shared_ptr<CloudService
 
 void registerSearch(ServiceLocator &services)
 {
-    services.registerLazySingleton<SnackbarMessengerCubit>(
-        [](ServiceLocator &) { return std::make_shared<SnackbarMessengerCubit>(); });
+    services.registerLazySingleton<SnackbarMessengerCubit>([](ServiceLocator &sl) {
+        auto messages = std::make_shared<SnackbarMessengerCubit>();
+        // The blocs' messages show on the window's one snack bar.
+        if (sl.isRegistered<SnackBarQueue>())
+            SnackBarHelper::showMessagesOf(*messages, sl.get<SnackBarQueue>());
+        return messages;
+    });
     services.registerLazySingleton<SearchFilterCubit>(
         [](ServiceLocator &) { return std::make_shared<SearchFilterCubit>(); });
     services.registerFactory<SearchtabControllerCubit>(

@@ -50,7 +50,6 @@ Item {
     Component {
         id: detailsDialog
         ErrorDetailsPopup {
-            onClosed: destroy()
             afterSend: function() { console.debug("Sending error report to admin: " + errorText) }
         }
     }
@@ -58,8 +57,7 @@ Item {
     Connections {
         target: SnackBars
         function onErrorDetailsRequested(errorText) {
-            const dialog = detailsDialog.createObject(host, {errorText: errorText})
-            dialog.open()
+            Dialogs.open(detailsDialog, host, {errorText: errorText})
         }
     }
 }

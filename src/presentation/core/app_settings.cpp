@@ -1,11 +1,23 @@
 // The UI mode holder.
 #include "presentation/core/app_settings.h"
+#include "presentation/shared/shared_singleton.h"
 
 #include "domain/core/logger.h"
 
 #include <QMetaEnum>
 
 namespace hortana::presentation {
+
+AppSettings &AppSettings::instance()
+{
+    static auto *settings = new AppSettings();
+    return *settings;
+}
+
+AppSettings *AppSettings::create(QQmlEngine *, QJSEngine *engine)
+{
+    return sharedSingleton<AppSettings>(engine);
+}
 
 void AppSettings::setUiMode(UiMode mode)
 {

@@ -1,5 +1,6 @@
 // The app-wide UI mode: screens offer a simpler or a fuller variant of
-// themselves. It starts as simple at every start and is not stored.
+// themselves. It starts as simple at every start and is not stored; every
+// engine of the process shares the one instance.
 #pragma once
 
 #include <QObject>
@@ -20,8 +21,8 @@ public:
     enum class UiMode { simple, professional, expert };
     Q_ENUM(UiMode)
 
-    using QObject::QObject;
-    static AppSettings *create(QQmlEngine *, QJSEngine *) { return new AppSettings(); }
+    static AppSettings &instance();
+    static AppSettings *create(QQmlEngine *, QJSEngine *engine);
 
     [[nodiscard]] UiMode uiMode() const { return m_uiMode; }
     // An equal mode changes nothing and notifies nobody.
@@ -36,6 +37,9 @@ signals:
     void uiModeChanged();
 
 private:
+    // Private, so that QML asks create() for the shared instance instead of building its own.
+    AppSettings() = default;
+
     UiMode m_uiMode = UiMode::simple;
 };
 

@@ -18,7 +18,11 @@ I18n *I18n::create(QQmlEngine *engine, QJSEngine *)
     auto *localization = app::Localization::instance();
     if (localization)
         localization->attachEngine(engine);
-    return new I18n(localization);
+    auto *i18n = new I18n(localization);
+    const QJSValue bind = engine->evaluate(QStringLiteral(
+        "(function (i18n) { return function (key, args) { return i18n.text(key, args === undefined ? {} : args) } })"));
+    i18n->m_t = bind.call({engine->newQObject(i18n)});
+    return i18n;
 }
 
 QString I18n::locale() const
@@ -32,7 +36,7 @@ void I18n::setLocale(const QString &locale)
         m_localization->setLocale(locale);
 }
 
-QString I18n::t(const QString &key, const QVariantMap &namedArgs) const
+QString I18n::text(const QString &key, const QVariantMap &namedArgs) const
 {
     if (!m_localization)
         return key;

@@ -1,6 +1,7 @@
 // QML access to translations: I18n.t("tKEY", {name: value}) and I18n.format().
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -17,6 +18,10 @@ class I18n final : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY localeChanged)
+    // I18n.t("tKEY", {name: value}): the text for `key` with its arguments
+    // filled. A function held in a property, so that a binding calling it
+    // depends on the language and re-evaluates when it changes, as qsTr() does.
+    Q_PROPERTY(QJSValue t READ t NOTIFY localeChanged)
 
 public:
     explicit I18n(app::Localization *localization, QObject *parent = nullptr);
@@ -25,10 +30,9 @@ public:
     [[nodiscard]] QString locale() const;
     void setLocale(const QString &locale);
 
-    // The text for `key` with its arguments filled. Use qsTr() inside a
-    // binding (it re-evaluates when the language changes) and format() for
-    // the arguments: I18n.format(qsTr("tKEY"), {count: n}).
-    Q_INVOKABLE QString t(const QString &key, const QVariantMap &namedArgs = {}) const;
+    [[nodiscard]] QJSValue t() const { return m_t; }
+    // What t() calls; a binding that calls this directly does not follow a language switch.
+    Q_INVOKABLE QString text(const QString &key, const QVariantMap &namedArgs = {}) const;
     Q_INVOKABLE QString format(const QString &text, const QVariantMap &namedArgs,
                                const QStringList &args = {}) const;
 
@@ -37,6 +41,7 @@ signals:
 
 private:
     app::Localization *m_localization;
+    QJSValue m_t;
 };
 
 } // namespace hortana::presentation

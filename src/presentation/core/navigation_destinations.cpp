@@ -23,7 +23,9 @@ std::function<void(const QVariantMap &)> &mapOpener()
     return opener;
 }
 
-app::AppRouter *router()
+} // namespace
+
+app::AppRouter *NavigationDestinations::router()
 {
     if (installedRouter())
         return installedRouter();
@@ -32,6 +34,8 @@ app::AppRouter *router()
         return nullptr;
     return startup->services().get<app::AppRouter>().get();
 }
+
+namespace {
 
 struct Entry
 {

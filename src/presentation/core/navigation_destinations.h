@@ -46,6 +46,8 @@ public:
     // Runs the destination's tap on the router (also for the current entry).
     Q_INVOKABLE static bool activate(const QVariantMap &destination);
 
+    // The app's router, or the one a test scene installed; null without either.
+    [[nodiscard]] static app::AppRouter *router();
     // The router to use instead of the app's (a test scene).
     static void useRouter(app::AppRouter *router);
     // Opens a garden's map or its boundary editor; the map feature installs it.

@@ -115,18 +115,17 @@ Item {
 
     ContentActionSheet {
         id: sheet
-        parent: item.Window.window ? item.Window.window.contentItem : item
+        parent: item.Window.window ? Dialogs.host(item) : item
         contentType: "comment"
         contentId: item.comment.id !== undefined ? String(item.comment.id) : ""
         authorId: item.comment.authorId || ""
         nickname: item.comment.authorName || "Unknown"
         isAdmin: item.isAdmin
         onEditRequested: {
-            const dialog = editDialog.createObject(sheet.parent, {
+            Dialogs.open(editDialog, item, {
                 plantId: item.comment.plantId !== undefined && item.comment.plantId !== null ? String(item.comment.plantId) : "",
                 comment: item.comment
             })
-            dialog.open()
         }
         onDeleteConfirmed: {
             ContentEdits.deleteComment(item.comment.id)
@@ -141,7 +140,6 @@ Item {
                 ContentEdits.updateComment(values)
                 item.updateRequested(values)
             }
-            onClosed: destroy()
         }
     }
 }

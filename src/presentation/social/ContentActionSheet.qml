@@ -58,8 +58,7 @@ Drawer {
             glyph: "delete"
             text: qsTr("tDELETE")
             onClicked: {
-                const dialog = confirmDelete.createObject(sheet.parent)
-                dialog.open()
+                Dialogs.open(confirmDelete, sheet.parent)
             }
         }
         Entry {
@@ -69,8 +68,7 @@ Drawer {
             text: qsTr("tREPORT")
             onClicked: {
                 sheet.close()
-                const dialog = reportDialog.createObject(sheet.parent)
-                dialog.open()
+                Dialogs.open(reportDialog, sheet.parent)
             }
         }
         Entry {
@@ -87,8 +85,7 @@ Drawer {
                     SnackBars.show(refusal)
                     return
                 }
-                const dialog = blockDialog.createObject(sheet.parent, {nickname: sheet.nickname})
-                dialog.open()
+                Dialogs.open(blockDialog, sheet.parent, {nickname: sheet.nickname})
             }
         }
     }
@@ -103,7 +100,6 @@ Drawer {
                     sheet.deleteConfirmed()
                 sheet.close()
             }
-            onClosed: destroy()
         }
     }
     Component {
@@ -112,7 +108,6 @@ Drawer {
             onAnswered: function(text) {
                 CommunityActions.reportContent(sheet.contentType, sheet.contentId, sheet.authorId, text)
             }
-            onClosed: destroy()
         }
     }
     Component {
@@ -121,7 +116,6 @@ Drawer {
             onConfirmed: function(spam, alsoReport) {
                 CommunityActions.blockUser(sheet.contentId, sheet.contentType, sheet.authorId, spam, alsoReport)
             }
-            onClosed: destroy()
         }
     }
 }

@@ -178,7 +178,7 @@ Item {
 
     ContentActionSheet {
         id: sheet
-        parent: item.Window.window ? item.Window.window.contentItem : item
+        parent: item.Window.window ? Dialogs.host(item) : item
         contentType: "review"
         contentId: item.review.id !== undefined ? String(item.review.id) : ""
         authorId: item.review.authorId || ""
@@ -187,11 +187,10 @@ Item {
         deleteTitle: qsTr("tDELETE_REVIEW")
         deleteMessage: qsTr("tDELETE_REVIEW_CONFIRMATION")
         onEditRequested: {
-            const dialog = editDialog.createObject(sheet.parent, {
+            Dialogs.open(editDialog, item, {
                 plantId: item.review.plantId !== undefined && item.review.plantId !== null ? String(item.review.plantId) : "",
                 review: item.review
             })
-            dialog.open()
         }
         onDeleteConfirmed: {
             ContentEdits.deleteReview(item.review.id, item.review.ratingId)
@@ -206,7 +205,6 @@ Item {
                 ContentEdits.submitReview(values)
                 item.updateRequested(values)
             }
-            onClosed: destroy()
         }
     }
 }

@@ -1,8 +1,9 @@
 // The process-wide objects that C++ fills (badge counts, like figures, the
-// report and block backend, the rail mode) must be the very objects the
+// report and block backend, the rail mode, the UI mode) must be the very objects the
 // scenes read: an engine that built its own copy would show nothing C++ set.
 #include "support/ui_harness.h"
 
+#include "presentation/core/app_settings.h"
 #include "presentation/core/badge_counts.h"
 #include "presentation/core/rail_mode_controller.h"
 #include "presentation/social/comment_likes_model.h"
@@ -32,6 +33,7 @@ TEST(SharedSingletonsTest, EveryEngineGetsTheProcessWideInstance)
         {"Hortana.Social", "GardenLikes", &GardenLikesModel::instance()},
         {"Hortana.Social", "CommunityActions", &CommunityActions::instance()},
         {"Hortana.Core", "RailModeController", &RailModeController::instance()},
+        {"Hortana.Core", "AppSettings", &AppSettings::instance()},
     };
     // Two engines, as two scenes or a restarted window have.
     for (int round = 0; round < 2; ++round) {
@@ -48,4 +50,25 @@ TEST(SharedSingletonsTest, EveryEngineGetsTheProcessWideInstance)
             EXPECT_EQ(ui.engine().singletonInstance<QObject *>(typeId), c.shared);
         }
     }
+}
+
+// The UI mode chosen in one window holds in every other: a second engine (a
+// restarted UI root, another scene) reads what the first one set.
+TEST(SharedSingletonsTest, AUiModeChosenInOneEngineHoldsInTheNext)
+{
+    const auto uiModeIn = [](UiHarness &ui, const char *body) {
+        QQmlComponent scene(&ui.engine());
+        scene.setData(QByteArray("import Hortana.Core\nimport QtQml\nQtObject {\n") + body + "\n}", QUrl());
+        std::unique_ptr<QObject> object(scene.create());
+        return object ? object->property("mode").toString() : u"<no scene: "_qs + scene.errorString() + u">"_qs;
+    };
+    {
+        UiHarness first;
+        EXPECT_EQ(uiModeIn(first, "property string mode: AppSettings.uiModeName\n"
+                                  "Component.onCompleted: AppSettings.setUiModeNamed(\"expert\")"),
+                  u"expert");
+    }
+    UiHarness second;
+    EXPECT_EQ(uiModeIn(second, "property string mode: AppSettings.uiModeName"), u"expert");
+    uiModeIn(second, "property string mode\nComponent.onCompleted: AppSettings.setUiModeNamed(\"simple\")");
 }

@@ -1,11 +1,14 @@
-// App-wide feedback in a real scene: the garden states become snack bars from
-// the one queue, a failure's action opens its details, and the error fallback
-// page shows its way out only after two seconds.
+// App-wide feedback in a real scene: the garden states and the state holders'
+// messages become snack bars from the one queue, a failure's action opens its
+// details, and the error fallback page shows its way out only after two seconds.
 #include "support/ui_harness.h"
 
 #include "app/navigation/global_limit_listener.h"
+#include "app/navigation/snack_bar_helper.h"
 #include "app/navigation/snack_bar_queue.h"
+#include "app/theme/app_theme.h"
 #include "application/garden/garden_state.h"
+#include "application/snackbar/snackbar_messenger_cubit.h"
 #include "domain/core/db_failure.h"
 #include "presentation/core/snack_bars.h"
 
@@ -95,6 +98,38 @@ TEST_F(NavSnackBarHostTest, TwoFailuresShowInTurnAndEachActionOpensItsOwnDetails
         ASSERT_TRUE(ui.click(u"errorDetailsClose"_qs));
         ASSERT_TRUE(UiHarness::waitFor([&] { return !ui.item(u"errorDetailsText"_qs) || !ui.item(u"errorDetailsText"_qs)->isVisible(); }));
     }
+    EXPECT_FALSE(queue->current().has_value());
+}
+
+// What a bloc sends through the messenger (a removed favourite's undo, a
+// comment's confirmation) shows on the window's bar as it was sent: its
+// duration, its colour and an action that runs when pressed.
+TEST_F(NavSnackBarHostTest, AStateHoldersMessageShowsWithItsDurationColourAndAction)
+{
+    application::SnackbarMessengerCubit messages;
+    app::SnackBarHelper::showMessagesOf(messages, queue);
+    const auto barColour = [this] { return ui.item(u"snackBar"_qs)->property("color").value<QColor>(); };
+
+    messages.showSnackbar(u"Comment saved"_qs, 1500, u"primary"_qs);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shownText() == u"Comment saved"_qs; })) << shownText().toStdString();
+    EXPECT_EQ(queue->current()->durationMs, 1500);
+    EXPECT_EQ(barColour(), app::AppTheme::instance().primary());
+    EXPECT_FALSE(ui.item(u"snackBarAction"_qs)->isVisible());
+    ui.screenshot(u"snack_bar_bloc_message"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return shownText().isEmpty(); }, 4000)) << "it goes after its duration";
+
+    int undone = 0;
+    messages.showSnackbarWithAction(u"Comfrey removed from your favourites"_qs, u"Undo"_qs, [&undone] { ++undone; });
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shownText() == u"Comfrey removed from your favourites"_qs; }));
+    EXPECT_EQ(barColour(), QColor(u"#323232"_qs));
+    EXPECT_EQ(ui.object(u"snackBarAction"_qs)->property("text").toString(), u"Undo"_qs);
+    ui.screenshot(u"snack_bar_bloc_undo"_qs);
+    ASSERT_TRUE(ui.click(u"snackBarAction"_qs));
+    EXPECT_EQ(undone, 1);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return shownText().isEmpty(); }));
+
+    // An empty message (the messenger's first state) shows nothing.
+    messages.showSnackbar(QString());
     EXPECT_FALSE(queue->current().has_value());
 }
 

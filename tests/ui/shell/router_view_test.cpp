@@ -15,9 +15,11 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <memory>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +61,11 @@ protected:
             QQuickItem *page = currentPage();
             return page && page->property("routeName").toString() == routeName;
         });
+    }
+    // Waits until the stack has ended its transition: a moving stack takes no clicks.
+    bool stackSettled()
+    {
+        return UiHarness::waitFor([&] { return !ui.item(u"routerStack"_qs)->property("busy").toBool(); });
     }
     // Waits until the page on top is the one named `objectName`.
     bool showsPage(const QString &objectName)
@@ -276,4 +283,63 @@ TEST_F(RouterViewTest, ASecondStartHandsItsLinkToTheRunningWindowAndEnds)
     ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
     EXPECT_TRUE(placeholderText(u"placeholderArgs"_qs).contains(u"gardenPlantId: 12"));
     EXPECT_FALSE(ui.screenshot(u"deep_link_from_second_start"_qs).isEmpty());
+}
+
+namespace {
+
+// The popup named `name` under `root` (a page's item or the root overlay) that is open.
+QObject *openPopupIn(QObject *root, const QString &name)
+{
+    for (QObject *popup : root->findChildren<QObject *>(name)) {
+        if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+            return popup;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A deep link or a sign-out closes what a page left open over it: a sheet
+// declared on the page and a dialog the sheet opened.
+TEST_F(RouterViewTest, ClosingTheDialogsClosesTheSheetsAndDialogsOfEveryPage)
+{
+    signIn();
+    router().replaceAll({routes::home()});
+    ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
+    ASSERT_TRUE(stackSettled());
+    QQmlComponent component(&ui.engine());
+    component.setData(R"(
+import QtQuick
+import Hortana.Core
+import Hortana.Social
+CommentItem {
+    width: 480
+    comment: ({id: 5, authorId: "someone-else", authorName: "Kim", text: "Mulch in autumn"})
+    authorProfile: ({nickname: "Kim"})
+})", QUrl(u"qrc:/test/CommentScene.qml"_qs));
+    // In the page's content, as a page's own list shows it: below the page's header, which takes the clicks on it.
+    auto *content = currentPage()->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    std::unique_ptr<QObject> comment(component.createWithInitialProperties({{u"parent"_qs, QVariant::fromValue(content)}}));
+    ASSERT_NE(comment, nullptr) << component.errorString().toStdString();
+
+    ASSERT_TRUE(ui.click(u"commentMenuButton"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return openPopupIn(comment.get(), u"contentActionSheet"_qs) != nullptr; }));
+    router().closeDialogs();
+    EXPECT_TRUE(UiHarness::waitFor([&] { return openPopupIn(comment.get(), u"contentActionSheet"_qs) == nullptr; }))
+        << "the sheet is closed";
+
+    ASSERT_TRUE(ui.settlePopups());
+    ASSERT_TRUE(ui.click(u"commentMenuButton"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return openPopupIn(comment.get(), u"contentActionSheet"_qs) != nullptr; }));
+    ASSERT_TRUE(ui.settlePopups());
+    ASSERT_TRUE(ui.click(u"actionReport"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return openPopupIn(router().navigatorKey(), u"reportDialog"_qs) != nullptr; }));
+    ASSERT_TRUE(ui.settlePopups());
+    ui.screenshot(u"router_dialog_before_close"_qs);
+    router().closeDialogs();
+    EXPECT_TRUE(UiHarness::waitFor([&] { return openPopupIn(router().navigatorKey(), u"reportDialog"_qs) == nullptr; }))
+        << "the dialog the sheet opened is closed";
+    ASSERT_TRUE(ui.settlePopups());
+    ui.screenshot(u"router_dialog_after_close"_qs);
 }

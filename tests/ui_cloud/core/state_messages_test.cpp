@@ -1,0 +1,65 @@
+// The messages of the state holders reach the started app's snack bar: the
+// favourites' removal offers its undo on the window's one snack bar, and the
+// undo puts the plant back.
+#include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/ui_harness.h"
+
+#include "app/connectivity/network_status_source.h"
+#include "app/startup/app_startup.h"
+#include "application/favorites/favorites_bloc.h"
+#include "infrastructure/cloud/cloud_service.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+namespace app = hortana::app;
+namespace application = hortana::application;
+using hortana::test::UiHarness;
+
+class StateMessagesTest : public hortana::test::CloudClientTest
+{
+};
+
+TEST_F(StateMessagesTest, RemovingAFavouriteOffersItsUndoOnTheSnackBarAndTheUndoPutsItBack)
+{
+    const auto seeder = client();
+    const hortana::test::TestUser user = signedInUser(*seeder, u"snack-undo"_qs);
+    QTemporaryDir dir;
+    app::ManualNetworkStatusSource network;
+    app::AppStartup::Options options;
+    options.dataDir = dir.path();
+    options.locale = u"en"_qs;
+    options.config.cloudUrl = env().url;
+    options.config.cloudAnonKey = env().anonKey;
+    options.networkSource = &network;
+    options.sessionStore = [] { return std::make_unique<hortana::infrastructure::MemorySessionStore>(); };
+    app::AppStartup startup(options);
+    ASSERT_TRUE(QCoro::waitFor(startup.start()));
+    const auto cloud = startup.services().get<hortana::infrastructure::CloudService>();
+    (void)hortana::test::awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
+
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadApp()) << ui.errors().join(u'\n').toStdString();
+    const auto favorites = startup.services().get<application::FavoritesBloc>();
+    const hortana::domain::Plant comfrey(7, u"Comfrey"_qs, u"Symphytum officinale"_qs);
+    favorites->add(application::AddToFavoritesEvent{comfrey});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return favorites->state().favoriteIDs.contains(7) && !favorites->isBusy(); }));
+
+    const auto shown = [&ui] {
+        QObject *text = ui.object(u"snackBarText"_qs);
+        return text && ui.item(u"snackBar"_qs)->isVisible() ? text->property("text").toString() : QString();
+    };
+    favorites->add(application::RemoveFromFavoritesEvent{comfrey});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shown() == u"Comfrey removed from your favourites"; }, 10000))
+        << shown().toStdString();
+    EXPECT_FALSE(favorites->state().favoriteIDs.contains(7));
+    EXPECT_EQ(ui.object(u"snackBarAction"_qs)->property("text").toString(), u"Undo");
+    ui.screenshot(u"favourite_removed_undo_offered"_qs);
+
+    ASSERT_TRUE(ui.click(u"snackBarAction"_qs));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return favorites->state().favoriteIDs.contains(7) && !favorites->isBusy(); }))
+        << "the undo puts the plant back";
+    EXPECT_TRUE(UiHarness::waitFor([&] { return shown() == u"Comfrey added to your favourites"; }, 10000))
+        << shown().toStdString();
+    favorites->close();
+}
