@@ -19,7 +19,7 @@ QString formatRelativeTime(const QDateTime &timestamp, const QDateTime &now, con
         return tr(QStringLiteral("just_now"), {});
     const auto ago = [&tr](const char *key, qint64 count) {
         return tr(QStringLiteral("ago"), {}) + u' ' +
-               tr(QString::fromLatin1(key), {{QStringLiteral("0"), QString::number(count)}});
+               tr(QString::fromLatin1(key), {{QStringLiteral("count"), QString::number(count)}});
     };
     if (minutes <= 59)
         return ago("minutes", minutes);

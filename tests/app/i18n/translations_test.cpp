@@ -1,6 +1,10 @@
 // Translation lookup: the active locale, English behind it, the key when missing.
 #include "app/i18n/translations.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using hortana::app::Translations;
@@ -84,5 +88,50 @@ TEST(TranslationsTest, ShippedLocalesAllLoadAndNameTheApp)
         Translations shipped(QStringLiteral(HORTANA_SOURCE_ASSETS "/i18n"));
         ASSERT_TRUE(shipped.load(locale)) << locale.toStdString();
         EXPECT_EQ(shipped.text(QStringLiteral("tAPP_NAME")), u"Hortana") << locale.toStdString();
+    }
+}
+
+namespace {
+
+// The slots of a text in order: "" for a positional {}, else the slot's name.
+QStringList slotsOf(const QString &text)
+{
+    QStringList found;
+    static const QRegularExpression slot(QStringLiteral("\\{([^{}]*)\\}"));
+    for (auto it = slot.globalMatch(text); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
+}
+
+QJsonObject shippedTexts(const QString &locale)
+{
+    QFile file(QStringLiteral(HORTANA_SOURCE_ASSETS "/i18n/%1.json").arg(locale));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << locale.toStdString();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+// A translator may move a slot, never rename or drop one: every key's English
+// and German texts have the same slots, and a slot is either {} (filled in
+// order) or {name}, the two forms the formatter reads; a numbered {0} would
+// only ever be filled by an argument called "0".
+TEST(TranslationsTest, EnglishAndGermanTextsUseTheSameSlots)
+{
+    const QJsonObject english = shippedTexts(QStringLiteral("en"));
+    const QJsonObject german = shippedTexts(QStringLiteral("de"));
+    ASSERT_FALSE(english.isEmpty());
+    static const QRegularExpression numbered(QStringLiteral("^\\d+$"));
+    for (auto it = english.constBegin(); it != english.constEnd(); ++it) {
+        const QStringList englishSlots = slotsOf(it.value().toString());
+        for (const QString &name : englishSlots)
+            EXPECT_FALSE(numbered.match(name).hasMatch()) << it.key().toStdString() << ": {" << name.toStdString() << "}";
+        if (!german.contains(it.key()))
+            continue;
+        QStringList germanSlots = slotsOf(german.value(it.key()).toString());
+        QStringList sortedEnglish = englishSlots;
+        sortedEnglish.sort();
+        germanSlots.sort();
+        EXPECT_EQ(germanSlots, sortedEnglish) << it.key().toStdString();
     }
 }

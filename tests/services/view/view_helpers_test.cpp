@@ -12,7 +12,7 @@ namespace {
 QString echo(const QString &key, const QVariantMap &args)
 {
     return args.isEmpty() ? u"<"_qs + key + u">"_qs
-                          : u"<"_qs + key + u":"_qs + args.value(u"0"_qs).toString() + u">"_qs;
+                          : u"<"_qs + key + u":"_qs + args.value(u"count"_qs).toString() + u">"_qs;
 }
 
 } // namespace
