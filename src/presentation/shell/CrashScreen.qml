@@ -14,7 +14,7 @@ Page {
         spacing: 16
 
         Label {
-            text: "\ue000"
+            text: "error"
             font.family: "Material Icons"
             font.pixelSize: 56
             color: Material.color(Material.Red)

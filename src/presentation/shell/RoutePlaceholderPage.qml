@@ -32,7 +32,7 @@ Page {
             anchors.fill: parent
             ToolButton {
                 objectName: "placeholderBack"
-                text: "\ue5c4"
+                text: "arrow_back"
                 font.family: "Material Icons"
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 22
@@ -58,7 +58,7 @@ Page {
         spacing: 12
 
         Label {
-            text: "\ue86f"
+            text: "code"
             font.family: "Material Icons"
             font.pixelSize: 48
             color: AppRoot.theme.strongAccent

@@ -31,12 +31,13 @@ Dialog {
         delegate: Column {
             width: GridView.view.cellWidth
             opacity: modelData.achieved ? 1.0 : 0.35
-            Image {
+            SafeAssetImage {
+                objectName: "awardPicture"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72
                 height: 72
-                sourceSize.width: 144
-                source: "qrc:/" + (modelData.achieved ? modelData.icon : "assets/awards/not_yet.png")
+                fit: Image.PreserveAspectFit
+                path: modelData.achieved ? modelData.icon : "assets/awards/not_yet.png"
             }
             Label {
                 width: parent.width

@@ -7,9 +7,12 @@
 #include "statistics_ui_fixture.h"
 
 #include <QElapsedTimer>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using hortana::presentation::GardenAwardCelebrator;
 using hortana::test::UiHarness;
@@ -234,4 +237,35 @@ TEST_F(StatsAwardProgressTest, BackfillRunsOncePerSetOfPlantIdsAndOnlyWithLoaded
     auto noId = scentedGarden().fields();
     noId.id.reset();
     EXPECT_FALSE(GardenAwardsBackfill::due(hortana::domain::Garden(noId)));
+}
+
+// The awards dialog shows an earned award's picture, the not-yet picture for
+// the rest, and the no-image box where a picture is missing instead of a hole.
+TEST_F(StatsAwardProgressTest, TheAwardsDialogShowsEachPictureOrTheNoImageBox)
+{
+    const QVariantList statuses{
+        QVariantMap{{u"achieved"_qs, true}, {u"icon"_qs, u"assets/awards/green_thumb.png"_qs}, {u"titleKey"_qs, u"tGREEN_THUMB"_qs}},
+        QVariantMap{{u"achieved"_qs, false}, {u"icon"_qs, u"assets/awards/bee_friend.png"_qs}, {u"titleKey"_qs, u"tBEE_FRIEND"_qs}},
+        QVariantMap{{u"achieved"_qs, true}, {u"icon"_qs, u"assets/awards/no_such_award.png"_qs}, {u"titleKey"_qs, u"tGONE"_qs}},
+    };
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Statistics"_qs, u"AwardsDialog"_qs, {{u"statuses"_qs, statuses}}, {560, 680}))
+        << ui.errors().join(u'\n').toStdString();
+    QMetaObject::invokeMethod(ui.window()->property("page").value<QObject *>(), "open");
+    ASSERT_TRUE(ui.settlePopups());
+    QList<QQuickItem *> pictures;
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        pictures = ui.items(u"awardPicture"_qs);
+        if (pictures.size() != 3)
+            return false;
+        return std::none_of(pictures.cbegin(), pictures.cend(), [](QQuickItem *p) {
+            return UiHarness::visualChild(p, u"safeImageLoading"_qs)->isVisible();
+        });
+    })) << pictures.size();
+    const auto unavailable = [](QQuickItem *picture) {
+        return UiHarness::visualChild(picture, u"safeImageUnavailable"_qs)->isVisible();
+    };
+    EXPECT_FALSE(unavailable(pictures[0])) << "an earned award in colour";
+    EXPECT_FALSE(unavailable(pictures[1])) << "the not-yet picture";
+    EXPECT_TRUE(unavailable(pictures[2])) << "a missing picture is the no-image box";
+    ui.screenshot(u"awards_dialog_pictures"_qs);
 }
