@@ -109,8 +109,8 @@ bool UiHarness::loadPopup(const QString &module, const QString &type, const QVar
 bool UiHarness::loadInWindow(const QString &module, const QString &item, const QVariantMap &properties, QSize size)
 {
     const QString source = QStringLiteral(
-                               "import QtQuick\nimport QtQuick.Controls.Material\nimport %1\n"
-                               "ApplicationWindow { width: %2; height: %3; visible: true\n"
+                               "import QtQuick\nimport QtQuick.Controls.Material\nimport Hortana.Shell\nimport %1\n"
+                               "AppWindow { width: %2; height: %3; visible: true\n"
                                "  property alias page: thePage\n"
                                "  %4\n}\n")
                                .arg(module)

@@ -26,13 +26,13 @@ public:
 
     // Loads the whole app window (Hortana.Shell/Main.qml).
     bool loadApp();
-    // Loads `type` of QML module `module` filling an ApplicationWindow of the
-    // given size, with `properties` set on it.
+    // Loads `type` of QML module `module` filling a window of the given size in
+    // the app's theme and font (as the app's own window), with `properties` set on it.
     bool loadPage(const QString &module, const QString &type, const QVariantMap &properties = {},
                   QSize size = {1280, 800});
 
-    // Loads a popup (a Dialog, a Menu) of `module` inside an ApplicationWindow of the
-    // given size, unanchored, with `properties` set on it; open it through its open().
+    // Loads a popup (a Dialog, a Menu) of `module` inside such a window, unanchored,
+    // with `properties` set on it; open it through its open().
     bool loadPopup(const QString &module, const QString &type, const QVariantMap &properties = {},
                    QSize size = {1280, 800});
 

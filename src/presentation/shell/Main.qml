@@ -2,10 +2,9 @@
 // from scratch (the crash screen's restart) while the app's services stay.
 import QtQuick
 import Hortana.Shell
-import QtQuick.Controls.Material
 import Hortana.Core
 
-ApplicationWindow {
+AppWindow {
     id: window
     objectName: "mainWindow"
     title: "Hortana"
@@ -14,14 +13,6 @@ ApplicationWindow {
     minimumWidth: 360
     minimumHeight: 640
     visible: true
-
-    // The window's size class: 0 mobile, 1 tablet, 2 desktop, 3 large.
-    readonly property int formFactor: AppRoot.theme.formFactor(width)
-
-    Material.theme: AppRoot.theme.dark ? Material.Dark : Material.Light
-    Material.primary: AppRoot.theme.primary
-    Material.accent: AppRoot.theme.strongAccent
-    font.family: AppRoot.theme.fontFamily
 
     Loader {
         id: uiRoot
