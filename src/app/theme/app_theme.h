@@ -1,5 +1,7 @@
 // The app's light and dark Material themes: which one shows (the system's
-// choice), the accent colours of `AppAccents` and the font.
+// choice), the accent colours of `AppAccents` and the font. formFactor() is the
+// app's one entry point for the window's size class (QML: AppRoot.theme.formFactor);
+// RailModeController.formFactor is a thin alias of it for the modules below the shell.
 #pragma once
 
 #include <QColor>

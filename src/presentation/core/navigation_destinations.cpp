@@ -29,10 +29,9 @@ app::AppRouter *NavigationDestinations::router()
 {
     if (installedRouter())
         return installedRouter();
+    // The start-up's own router, there before its container is filled.
     app::AppStartup *startup = app::AppStartup::instance();
-    if (!startup || !startup->services().isRegistered<app::AppRouter>())
-        return nullptr;
-    return startup->services().get<app::AppRouter>().get();
+    return startup ? &startup->router() : nullptr;
 }
 
 namespace {

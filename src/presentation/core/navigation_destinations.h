@@ -1,5 +1,7 @@
 // The destination tables of the two-level navigation: the five main
 // destinations and each area's section destinations, and what a tap does.
+// router() is the app's one entry point for navigation: activate() runs a
+// destination's tap on it, and AppRoot.router is a thin alias of it for the shell.
 #pragma once
 
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "presentation/shared/shared_singleton.h"
 
 #include "app/startup/app_startup.h"
-#include "app/theme/form_factor.h"
+#include "app/theme/app_theme.h"
 #include "application/preferences/user_preferences.h"
 #include "domain/core/logger.h"
 
@@ -71,7 +71,7 @@ void RailModeController::toggle()
 
 int RailModeController::formFactor(qreal logicalWidth)
 {
-    return int(app::formFactorFor(logicalWidth));
+    return app::AppTheme::instance().formFactor(logicalWidth);
 }
 
 void RailModeController::usePreferences(std::shared_ptr<application::UserPreferences> preferences)

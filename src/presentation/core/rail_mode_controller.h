@@ -32,7 +32,8 @@ public:
     [[nodiscard]] bool extended() const;
     // Flips the flag at once and stores it without waiting for the write.
     Q_INVOKABLE void toggle();
-    // The window's size class for a logical width: 0 mobile, 1 tablet, 2 desktop, 3 large.
+    // An alias of AppTheme::formFactor (AppRoot.theme.formFactor) for the modules below the shell:
+    // the window's size class for a logical width: 0 mobile, 1 tablet, 2 desktop, 3 large.
     Q_INVOKABLE static int formFactor(qreal logicalWidth);
 
     // The preferences to use instead of the app's (a test scene); the flag is read again.

@@ -5,6 +5,7 @@
 #include "app/startup/app_startup.h"
 #include "app/startup/navigation_wiring.h"
 #include "app/theme/app_theme.h"
+#include "presentation/core/navigation_destinations.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -54,7 +55,7 @@ QString AppRoot::crashLine() const
 
 QObject *AppRoot::router() const
 {
-    return m_startup ? &m_startup->router() : nullptr;
+    return NavigationDestinations::router();
 }
 
 QObject *AppRoot::theme() const

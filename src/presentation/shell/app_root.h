@@ -22,7 +22,8 @@ class AppRoot final : public QObject
     Q_PROPERTY(bool crashed READ crashed NOTIFY crashedChanged)
     Q_PROPERTY(QString crashLine READ crashLine NOTIFY crashedChanged)
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
-    // The process-wide router (null without a start-up) and the theme.
+    // The process-wide router (null without a start-up), an alias of
+    // Destinations' router (navigation_destinations.h), and the theme.
     Q_PROPERTY(QObject *router READ router CONSTANT)
     Q_PROPERTY(QObject *theme READ theme CONSTANT)
 
