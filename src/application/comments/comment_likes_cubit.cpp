@@ -27,6 +27,15 @@ CommentLikesCubit::CommentLikesCubit(domain::CommentLikeRepository *likes, std::
 {
 }
 
+void CommentLikesCubit::setStats(domain::CommentLikeStats figures)
+{
+    if (m_running.contains(figures.commentId))
+        return;
+    CommentLikesState next = state();
+    next.stats.insert(figures.commentId, figures);
+    emitState(std::move(next));
+}
+
 QCoro::Task<> CommentLikesCubit::ensureLoaded(QList<qint64> commentIds)
 {
     QList<qint64> missing;

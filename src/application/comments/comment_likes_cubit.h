@@ -29,6 +29,9 @@ public:
     CommentLikesCubit(domain::CommentLikeRepository *likes, std::function<QString()> userId,
                       QObject *parent = nullptr);
 
+    [[nodiscard]] QString userId() const { return m_userId ? m_userId() : QString(); }
+    // Figures read with their comments; a like being written keeps its figures.
+    void setStats(domain::CommentLikeStats figures);
     // Loads the figures of the ids not yet known.
     QCoro::Task<> ensureLoaded(QList<qint64> commentIds);
     // Flips the user's like at once and puts it back when the write fails.

@@ -1,16 +1,18 @@
-// The like figures of comments and reviews: filled by the list that shows
-// them, toggled at once and put back when the write fails.
+// The like figures of comments and reviews as QML sees them: the app's one
+// comment likes state, so that a like given on one page shows on every page
+// that shows the same comment. Filled by the list that shows them, toggled at
+// once and put back when the write fails.
 #pragma once
 
-#include <QCoroTask>
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
-#include <QSet>
 #include <QVariantMap>
 
-#include <functional>
+#include <memory>
+
+namespace hortana::application {
+class CommentLikesCubit;
+}
 
 namespace hortana::presentation {
 
@@ -24,21 +26,10 @@ class CommentLikesModel final : public QObject
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
-    struct Stats
-    {
-        int count = 0;
-        bool liked = false;
-    };
-    struct Backend
-    {
-        std::function<QString()> userId;
-        // Inserts or deletes the user's like of the comment; throws on failure.
-        std::function<QCoro::Task<>(qint64 commentId, bool like)> write;
-    };
-
     static CommentLikesModel &instance();
     static CommentLikesModel *create(QQmlEngine *, QJSEngine *engine);
-    static void install(Backend backend);
+    // The likes state a test scene shows instead of the app's; null goes back to the app's.
+    static void install(std::shared_ptr<application::CommentLikesCubit> likes);
 
     [[nodiscard]] QString userId() const;
     [[nodiscard]] int revision() const { return m_revision; }
@@ -60,15 +51,14 @@ private:
         ++m_revision;
         emit changed();
     }
-    int m_revision = 0;
-    Backend &backend();
-    friend QCoro::Task<> writeCommentLike(QPointer<CommentLikesModel> self, qint64 commentId, Stats previous,
-                                          bool like);
+    // The installed state, else the app container's; null without either.
+    [[nodiscard]] application::CommentLikesCubit *likes() const;
+    void follow(std::shared_ptr<application::CommentLikesCubit> likes);
 
-    Backend m_backend;
-    bool m_hasBackend = false;
-    QHash<qint64, Stats> m_stats;
-    QSet<qint64> m_running;
+    int m_revision = 0;
+    std::shared_ptr<application::CommentLikesCubit> m_likes;
+    bool m_installed = false;
+    QMetaObject::Connection m_following;
 };
 
 } // namespace hortana::presentation

@@ -6,6 +6,8 @@
 #include "support/qml_scenes.h"
 #include "support/ui_harness.h"
 
+#include "application/comments/comment_likes_cubit.h"
+#include "domain/core/db_failure.h"
 #include "presentation/social/comment_likes_model.h"
 #include "presentation/social/community_actions.h"
 #include "presentation/social/garden_likes_model.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+using hortana::application::CommentLikesCubit;
 using hortana::presentation::CommentLikesModel;
 using hortana::presentation::CommunityActions;
 using hortana::presentation::GardenLikesModel;
@@ -114,14 +117,42 @@ TEST(NavGardenLikesTest, TwentyButtonsCauseOneLoadSixtyMillisecondsAfterTheLast)
     ui.screenshot(u"garden_like_buttons"_qs);
 }
 
+// The comment likes of the cloud, with every write held until the test lets it finish or fail.
+class HeldCommentLikes final : public hortana::domain::CommentLikeRepository
+{
+public:
+    explicit HeldCommentLikes(WriteGate *gate) : m_gate(gate) {}
+
+    QCoro::Task<hortana::domain::Result<QHash<qint64, hortana::domain::CommentLikeStats>>> getStatsForComments(
+        QList<qint64>) override
+    {
+        co_return QHash<qint64, hortana::domain::CommentLikeStats>{};
+    }
+    QCoro::Task<hortana::domain::UnitResult> like(qint64) override { return written(); }
+    QCoro::Task<hortana::domain::UnitResult> unlike(qint64) override { return written(); }
+
+    // Writes that have ended, either way.
+    int ended = 0;
+
+private:
+    QCoro::Task<hortana::domain::UnitResult> written()
+    {
+        co_await qCoro(m_gate, &WriteGate::release);
+        ++ended;
+        if (m_gate->fail)
+            co_return hortana::domain::fail<hortana::domain::UnexpectedWithMessageFailure>(u"write refused"_qs);
+        co_return hortana::domain::unit;
+    }
+
+    WriteGate *m_gate;
+};
+
 TEST(NavCommentLikesTest, AFailedLikeShowsForAMomentAndIsPutBack)
 {
     WriteGate gate;
-    CommentLikesModel::Backend backend;
-    backend.userId = [] { return u"me"_qs; };
-    backend.write = [&gate](qint64, bool) { return heldWrite(&gate); };
-    CommentLikesModel::install(backend);
-    const auto reset = qScopeGuard([] { CommentLikesModel::install({}); });
+    HeldCommentLikes repository(&gate);
+    CommentLikesModel::install(std::make_shared<CommentLikesCubit>(&repository, [] { return u"me"_qs; }));
+    const auto reset = qScopeGuard([] { CommentLikesModel::install(nullptr); });
     CommentLikesModel::instance().setStats(5, 2, false);
 
     UiHarness ui;
@@ -144,9 +175,68 @@ TEST(NavCommentLikesTest, AFailedLikeShowsForAMomentAndIsPutBack)
     // One's own comment and a signed-out user: the button is disabled.
     button->setProperty("authorId", u"me"_qs);
     EXPECT_FALSE(button->property("enabled").toBool());
-    CommentLikesModel::install({});
+    CommentLikesModel::install(std::make_shared<CommentLikesCubit>(&repository, [] { return QString(); }));
     button->setProperty("authorId", u"someone"_qs);
     EXPECT_FALSE(button->property("enabled").toBool());
+}
+
+// Two pages show the same comment (a plant's page and the list of one's
+// comments, say): a like given on the first shows on the second at once,
+// and a refused one goes back on both, without either page reloading.
+TEST(NavCommentLikesTest, ALikeGivenOnOnePageShowsOnEveryPageShowingTheComment)
+{
+    WriteGate gate;
+    HeldCommentLikes repository(&gate);
+    const auto likes = std::make_shared<CommentLikesCubit>(&repository, [] { return u"me"_qs; });
+    CommentLikesModel::install(likes);
+    const auto reset = qScopeGuard([] { CommentLikesModel::install(nullptr); });
+    likes->setStats(hortana::domain::CommentLikeStats{9, 4, false});
+
+    QmlScenes scenes;
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(scenes.module(u"TwoPages"_qs, uR"(
+Row {
+    spacing: 24
+    padding: 12
+    Repeater {
+        model: 2
+        Frame {
+            objectName: "page" + index
+            width: 300
+            CommentItem {
+                width: 276
+                comment: ({id: 9, authorId: "someone", authorName: "Kim", content: "Comfrey under the apple tree"})
+                authorProfile: ({nickname: "Kim"})
+            }
+        }
+    }
+})"_qs),
+                            u"TwoPages"_qs, {}, {680, 260}))
+        << ui.errors().join(u'\n').toStdString();
+    QList<QQuickItem *> buttons;
+    ASSERT_TRUE(UiHarness::waitFor([&] { return (buttons = ui.items(u"likeButton"_qs)).size() == 2; }));
+    const auto countOn = [](QQuickItem *button) {
+        QQuickItem *count = UiHarness::visualChild(button, u"likeCount"_qs);
+        return count ? count->property("text").toString() : QString();
+    };
+    EXPECT_EQ(countOn(buttons[0]), u"4");
+    EXPECT_EQ(countOn(buttons[1]), u"4");
+
+    ASSERT_TRUE(ui.click(buttons[0]));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return countOn(buttons[1]) == u"5"; })) << countOn(buttons[1]).toStdString();
+    EXPECT_TRUE(buttons[1]->property("liked").toBool()) << "the second page shows the like given on the first";
+    ui.screenshot(u"comment_like_on_two_pages"_qs);
+    emit gate.release();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return repository.ended == 1; })) << "the write ends; the comment takes a new toggle";
+    EXPECT_TRUE(likes->state().stats.value(9).likedByMe);
+
+    // Taking it back on the second page, refused by the cloud: both go back to the like.
+    ASSERT_TRUE(ui.click(buttons[1]));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return countOn(buttons[0]) == u"4"; }));
+    gate.fail = true;
+    emit gate.release();
+    EXPECT_TRUE(UiHarness::waitFor([&] { return countOn(buttons[0]) == u"5" && countOn(buttons[1]) == u"5"; }));
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
 TEST(NavHeartBurstTest, TheBurstLastsItsAnimationAndLetsClicksThrough)
