@@ -60,12 +60,12 @@ QCoro::Task<> GardenLikesCubit::flush()
     emitState(std::move(next));
 }
 
-QCoro::Task<std::optional<bool>> GardenLikesCubit::toggle(qint64 gardenId)
+QCoro::Task<std::optional<bool>> GardenLikesCubit::toggle(qint64 gardenId, int knownCount)
 {
-    const QString userId = m_deps.userId ? m_deps.userId() : QString();
-    if (userId.isEmpty() || m_running.contains(gardenId))
+    if (userId().isEmpty() || m_running.contains(gardenId))
         co_return std::nullopt;
-    const domain::GardenLikeStats before = state().stats.value(gardenId, domain::GardenLikeStats{gardenId, 0, false, false});
+    const domain::GardenLikeStats before =
+        state().stats.value(gardenId, domain::GardenLikeStats{gardenId, knownCount, false, false});
     if (before.isOwnGarden)
         co_return std::nullopt;
     m_running.insert(gardenId);

@@ -40,8 +40,10 @@ public:
 
     // Every garden registered within 60 ms of the previous one joins one load.
     void registerGarden(qint64 gardenId, int likeCount);
-    // The new liked flag, or none when nothing was changed.
-    QCoro::Task<std::optional<bool>> toggle(qint64 gardenId);
+    [[nodiscard]] QString userId() const { return m_deps.userId ? m_deps.userId() : QString(); }
+    // The new liked flag, or none when nothing was changed; `knownCount` stands
+    // for the likes of a garden not loaded yet.
+    QCoro::Task<std::optional<bool>> toggle(qint64 gardenId, int knownCount = 0);
 
     [[nodiscard]] bool flushPending() const { return m_timer.isActive(); }
 

@@ -1,19 +1,21 @@
-// The like state of the public gardens on screen: buttons register their
-// garden, and every garden registered within 60 ms of the previous one is
-// loaded in one batch; toggles change at once and are put back on a failure.
+// The like state of the public gardens on screen as QML sees it: the app's one
+// garden likes state, so that a like given on one page shows on every other.
+// Buttons register their garden, and every garden registered within 60 ms of
+// the previous one is loaded in one batch; toggles change at once and are put
+// back on a failure.
 #pragma once
 
-#include "app/navigation/scheduler.h"
-
 #include <QCoroTask>
-#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
-#include <QSet>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
+
+namespace hortana::application {
+class GardenLikesCubit;
+}
 
 namespace hortana::presentation {
 
@@ -27,32 +29,10 @@ class GardenLikesModel final : public QObject
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
-    static constexpr int batchMs = 60;
-
-    struct Stats
-    {
-        int count = 0;
-        bool liked = false;
-        bool owned = false;
-    };
-    // Of `ids`: the ones the user liked and the ones the user owns.
-    struct Loaded
-    {
-        QSet<qint64> liked;
-        QSet<qint64> owned;
-    };
-    struct Backend
-    {
-        std::function<QString()> userId;
-        std::function<QCoro::Task<Loaded>(QList<qint64> ids)> load;
-        // Inserts (a duplicate counts as done) or deletes the user's like; throws on failure.
-        std::function<QCoro::Task<>(qint64 gardenId, bool like)> write;
-    };
-
     static GardenLikesModel &instance();
     static GardenLikesModel *create(QQmlEngine *, QJSEngine *engine);
-    // A test scene's backend and clock; the state is emptied.
-    static void install(Backend backend, std::shared_ptr<app::Scheduler> scheduler);
+    // The likes state a test scene shows instead of the app's; null goes back to the app's.
+    static void install(std::shared_ptr<application::GardenLikesCubit> likes);
 
     [[nodiscard]] QString userId() const;
     [[nodiscard]] int revision() const { return m_revision; }
@@ -63,8 +43,6 @@ public:
     // Answers through toggled(gardenId, liked) when the write went through;
     // `likesCount` stands for a garden not loaded yet.
     Q_INVOKABLE void toggle(qint64 gardenId, int likesCount = 0);
-
-    [[nodiscard]] int loads() const { return m_loads; }
 
 signals:
     void changed();
@@ -79,20 +57,17 @@ private:
         ++m_revision;
         emit changed();
     }
-    int m_revision = 0;
-    void flush();
-    Backend &backend();
-    friend QCoro::Task<> loadBatch(QPointer<GardenLikesModel> self, QHash<qint64, int> batch);
-    friend QCoro::Task<> writeLike(QPointer<GardenLikesModel> self, qint64 gardenId, Stats previous, bool like);
+    // The installed state, else the app container's; null without either.
+    [[nodiscard]] application::GardenLikesCubit *likes() const;
+    void follow(std::shared_ptr<application::GardenLikesCubit> likes);
+    friend QCoro::Task<> toggleGardenLike(QPointer<GardenLikesModel> self,
+                                          std::shared_ptr<application::GardenLikesCubit> likes, qint64 gardenId,
+                                          int likesCount);
 
-    Backend m_backend;
-    bool m_hasBackend = false;
-    std::shared_ptr<app::Scheduler> m_scheduler;
-    QHash<qint64, Stats> m_stats;
-    QHash<qint64, int> m_waiting;
-    QSet<qint64> m_running;
-    int m_timer = 0;
-    int m_loads = 0;
+    int m_revision = 0;
+    std::shared_ptr<application::GardenLikesCubit> m_likes;
+    bool m_installed = false;
+    QMetaObject::Connection m_following;
 };
 
 } // namespace hortana::presentation

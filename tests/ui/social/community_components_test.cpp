@@ -2,11 +2,11 @@
 // garden loads, optimistic toggles put back on failure, the heart burst), the
 // comment and review actions by who is looking, the review dialog's sliders
 // and counter, and the block and report dialogs.
-#include "support/fake_scheduler.h"
 #include "support/qml_scenes.h"
 #include "support/ui_harness.h"
 
 #include "application/comments/comment_likes_cubit.h"
+#include "application/comments/garden_likes_cubit.h"
 #include "domain/core/db_failure.h"
 #include "presentation/social/comment_likes_model.h"
 #include "presentation/social/community_actions.h"
@@ -22,13 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 using hortana::application::CommentLikesCubit;
+using hortana::application::GardenLikesCubit;
 using hortana::presentation::CommentLikesModel;
 using hortana::presentation::CommunityActions;
 using hortana::presentation::GardenLikesModel;
-using hortana::test::FakeScheduler;
 using hortana::test::QmlScenes;
 using hortana::test::UiHarness;
 
@@ -50,35 +49,38 @@ signals:
     void release();
 };
 
-QCoro::Task<> heldWrite(WriteGate *gate)
-{
-    co_await qCoro(gate, &WriteGate::release);
-    if (gate->fail)
-        throw std::runtime_error("write refused");
-}
-
 } // namespace
 
-TEST(NavGardenLikesTest, TwentyButtonsCauseOneLoadSixtyMillisecondsAfterTheLast)
+// The garden likes of the cloud: garden 1 is liked, garden 4 is one's own; every load is kept.
+class CountedGardenLikes final : public hortana::domain::GardenLikeRepository
 {
-    auto clock = std::make_shared<FakeScheduler>();
-    QList<QList<qint64>> loads;
-    GardenLikesModel::Backend backend;
-    backend.userId = [] { return u"me"_qs; };
-    backend.load = [&loads](QList<qint64> ids) -> QCoro::Task<GardenLikesModel::Loaded> {
+public:
+    QCoro::Task<hortana::domain::Result<hortana::domain::GardenLikeLoad>> loadFor(QList<qint64> ids) override
+    {
         loads << ids;
-        return [](QList<qint64> ids) -> QCoro::Task<GardenLikesModel::Loaded> {
-            GardenLikesModel::Loaded loaded;
-            if (ids.contains(1))
-                loaded.liked.insert(1);
-            if (ids.contains(4))
-                loaded.owned.insert(4);
-            co_return loaded;
-        }(ids);
-    };
-    GardenLikesModel::install(backend, clock);
-    // The model outlives the test; it must not keep this test's backend and clock.
-    const auto reset = qScopeGuard([] { GardenLikesModel::install({}, nullptr); });
+        hortana::domain::GardenLikeLoad loaded;
+        if (ids.contains(1))
+            loaded.likedIds.insert(1);
+        if (ids.contains(4))
+            loaded.ownedIds.insert(4);
+        co_return loaded;
+    }
+    QCoro::Task<hortana::domain::UnitResult> like(qint64) override { co_return hortana::domain::unit; }
+    QCoro::Task<hortana::domain::UnitResult> unlike(qint64) override { co_return hortana::domain::unit; }
+
+    QList<QList<qint64>> loads;
+};
+
+TEST(NavGardenLikesTest, TwentyButtonsCauseOneLoadOfAllTheirGardens)
+{
+    CountedGardenLikes repository;
+    GardenLikesCubit::Dependencies deps;
+    deps.likes = &repository;
+    deps.userId = [] { return u"me"_qs; };
+    const auto likes = std::make_shared<GardenLikesCubit>(std::move(deps));
+    GardenLikesModel::install(likes);
+    // The model outlives the test; it must not keep this test's state.
+    const auto reset = qScopeGuard([] { GardenLikesModel::install(nullptr); });
 
     QmlScenes scenes;
     UiHarness ui;
@@ -88,14 +90,9 @@ TEST(NavGardenLikesTest, TwentyButtonsCauseOneLoadSixtyMillisecondsAfterTheLast)
                             u"LikeGrid"_qs, {}, {640, 300}))
         << ui.errors().join(u'\n').toStdString();
     ASSERT_TRUE(UiHarness::waitFor([&] { return ui.items(u"gardenLikeButton"_qs).size() == 20; }));
-    const int ticket = clock->lastTicket();
-    EXPECT_EQ(clock->delayOf(ticket), 60);
-    EXPECT_EQ(clock->pending(), 1);
-    clock->advance(59);
-    EXPECT_TRUE(loads.isEmpty());
-    clock->advance(1);
-    ASSERT_EQ(loads.size(), 1);
-    QList<qint64> ids = loads.first();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !repository.loads.isEmpty() && !likes->flushPending(); }));
+    ASSERT_EQ(repository.loads.size(), 1);
+    QList<qint64> ids = repository.loads.first();
     std::sort(ids.begin(), ids.end());
     QList<qint64> expected;
     for (qint64 id = 1; id <= 20; ++id)
@@ -103,6 +100,7 @@ TEST(NavGardenLikesTest, TwentyButtonsCauseOneLoadSixtyMillisecondsAfterTheLast)
     EXPECT_EQ(ids, expected);
     // Each garden has the count its button was built with; the owner's button is disabled.
     const QList<QQuickItem *> buttons = ui.items(u"gardenLikeButton"_qs);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return buttons.first()->property("liked").toBool(); }));
     for (QQuickItem *button : buttons) {
         const qint64 id = button->property("gardenId").toLongLong();
         EXPECT_EQ(button->property("enabled").toBool(), id != 4) << id;
@@ -111,8 +109,8 @@ TEST(NavGardenLikesTest, TwentyButtonsCauseOneLoadSixtyMillisecondsAfterTheLast)
     }
     // A loaded garden keeps the figures of its first load.
     GardenLikesModel::instance().registerGarden(3, 99);
-    clock->advance(1000);
-    EXPECT_EQ(loads.size(), 1);
+    EXPECT_FALSE(likes->flushPending()) << "no second load is queued";
+    EXPECT_EQ(repository.loads.size(), 1);
     EXPECT_EQ(GardenLikesModel::instance().stats(3, 99).value(u"count"_qs).toInt(), 2);
     ui.screenshot(u"garden_like_buttons"_qs);
 }
