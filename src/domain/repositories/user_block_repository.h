@@ -1,4 +1,4 @@
-// The users the signed-in user has blocked.
+// The users the signed-in user has blocked, and blocking one.
 #pragma once
 
 #include "domain/core/result.h"
@@ -16,6 +16,8 @@ public:
 
     [[nodiscard]] virtual QCoro::Task<Result<QStringList>> getBlockedUserIds() = 0;
     [[nodiscard]] virtual QCoro::Task<UnitResult> unblockUser(QString blockedUserId) = 0;
+    // A refusal of the cloud is a failure carrying its message.
+    [[nodiscard]] virtual QCoro::Task<UnitResult> blockUser(QString blockedUserId, bool isReported, bool isSpam) = 0;
 };
 
 } // namespace hortana::domain

@@ -5,11 +5,11 @@
 #include "app/navigation/snack_bar_helper.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "app/startup/app_startup.h"
+#include "domain/core/db_failure.h"
+#include "domain/repositories/user_block_repository.h"
+#include "domain/repositories/user_content_report_repository.h"
 #include "domain/usecases/add_report_use_case.h"
 #include "infrastructure/cloud/cloud_service.h"
-#include "infrastructure/datasources/report/user_content_report_remote_data_source.h"
-#include "infrastructure/datasources/user_block/user_block_supabase_data_source.h"
-#include "infrastructure/repositories/report/user_content_report_repository_supabase_impl.h"
 #include "presentation/core/snack_bars.h"
 
 namespace hortana::presentation {
@@ -31,32 +31,18 @@ std::optional<CommunityActions::Backend> &installedBackend()
     return backend;
 }
 
-QCoro::Task<std::pair<bool, QString>> blockInCloud(std::shared_ptr<infrastructure::CloudService> cloud,
+QCoro::Task<std::pair<bool, QString>> blockThrough(std::shared_ptr<domain::UserBlockRepository> blocks,
                                                    QString blockedId, bool alsoReport, bool spam)
 {
-    infrastructure::UserBlockSupabaseDataSource blocks(*cloud);
-    try {
-        const infrastructure::BlockUserResult result = co_await blocks.blockUser(blockedId, alsoReport, spam);
-        co_return std::pair(result.success, result.message.value_or(QString()));
-    } catch (const std::exception &error) {
-        co_return std::pair(false, QString::fromUtf8(error.what()));
-    }
+    const domain::UnitResult blocked = co_await blocks->blockUser(blockedId, alsoReport, spam);
+    if (blocked)
+        co_return std::pair(true, QString());
+    const auto *refusal = dynamic_cast<const domain::UnexpectedWithMessageFailure *>(blocked.error().get());
+    co_return std::pair(false, refusal ? refusal->message() : blocked.error()->toString());
 }
 
-// The report repository over the app's cloud, keeping its data source alive.
-struct CloudReports
-{
-    explicit CloudReports(std::shared_ptr<infrastructure::CloudService> cloud)
-        : cloud(std::move(cloud))
-        , source(*this->cloud)
-        , repository(source)
-    {
-    }
-    std::shared_ptr<infrastructure::CloudService> cloud;
-    infrastructure::UserContentReportRemoteDataSource source;
-    infrastructure::UserContentReportRepositorySupabaseImpl repository;
-};
-
+// The app's report and block repositories, so that a block or a report made
+// here follows the same rules as everywhere else.
 CommunityActions::Backend backend()
 {
     if (installedBackend())
@@ -65,16 +51,19 @@ CommunityActions::Backend backend()
     app::AppStartup *startup = app::AppStartup::instance();
     if (!startup || !startup->services().isRegistered<infrastructure::CloudService>())
         return built;
-    std::shared_ptr<infrastructure::CloudService> cloud = startup->services().get<infrastructure::CloudService>();
+    app::ServiceLocator &services = startup->services();
+    std::shared_ptr<infrastructure::CloudService> cloud = services.get<infrastructure::CloudService>();
     built.userId = [cloud] {
         const auto session = cloud->auth().currentSession();
         return session ? session->user.id : QString();
     };
-    auto reports = std::make_shared<CloudReports>(cloud);
-    built.reports = std::shared_ptr<domain::UserContentReportRepository>(reports, &reports->repository);
-    built.block = [cloud](QString blockedId, bool alsoReport, bool spam) {
-        return blockInCloud(cloud, std::move(blockedId), alsoReport, spam);
-    };
+    if (services.isRegistered<domain::UserContentReportRepository>())
+        built.reports = services.get<domain::UserContentReportRepository>();
+    if (services.isRegistered<domain::UserBlockRepository>()) {
+        built.block = [blocks = services.get<domain::UserBlockRepository>()](QString blockedId, bool alsoReport, bool spam) {
+            return blockThrough(blocks, std::move(blockedId), alsoReport, spam);
+        };
+    }
     return built;
 }
 

@@ -4,6 +4,7 @@
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "integration/cloud_repos/repo_concurrency_fixture.h"
 
+#include "domain/core/db_failure.h"
 #include "domain/core/report_failure.h"
 #include "infrastructure/repositories/report/user_content_report_repository_supabase_impl.h"
 #include "infrastructure/repositories/user_block/user_block_repository_impl.h"
@@ -56,6 +57,15 @@ TEST_F(RepoBlockTest, BlockOnceListAndLift)
     EXPECT_EQ(awaitTask(idaRepo.getBlockedUserIds()).value(), QStringList());
     // Bob's block stays: Ida's unblock lifts only her own.
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM user_blocks WHERE blocked_id = '%1'"_qs.arg(eveUser.id)), u"1"_qs);
+
+    // Through the repository: a block is a value; the second is refused with the cloud's message.
+    ASSERT_TRUE(awaitTask(idaRepo.blockUser(eveUser.id, false, false)).has_value());
+    const hortana::domain::UnitResult again = awaitTask(idaRepo.blockUser(eveUser.id, false, false));
+    ASSERT_FALSE(again.has_value());
+    const auto *refusal = dynamic_cast<const hortana::domain::UnexpectedWithMessageFailure *>(again.error().get());
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->message(), UserBlockSupabaseDataSource::AlreadyBlockedMessage);
+    EXPECT_EQ(awaitTask(idaRepo.getBlockedUserIds()).value(), QStringList{eveUser.id});
     (void)bobUser;
 }
 

@@ -24,4 +24,16 @@ QCoro::Task<domain::UnitResult> UserBlockRepositoryImpl::unblockUser(QString blo
     }
 }
 
+QCoro::Task<domain::UnitResult> UserBlockRepositoryImpl::blockUser(QString blockedUserId, bool isReported, bool isSpam)
+{
+    try {
+        const BlockUserResult result = co_await m_dataSource.blockUser(blockedUserId, isReported, isSpam);
+        if (result.success)
+            co_return domain::unit;
+        co_return domain::fail<domain::UnexpectedWithMessageFailure>(result.message.value_or(QString()));
+    } catch (const std::exception &error) {
+        co_return domain::fail<domain::UnexpectedWithMessageFailure>(QString::fromUtf8(error.what()));
+    }
+}
+
 } // namespace hortana::infrastructure

@@ -13,6 +13,7 @@ public:
 
     [[nodiscard]] QCoro::Task<domain::Result<QStringList>> getBlockedUserIds() override;
     [[nodiscard]] QCoro::Task<domain::UnitResult> unblockUser(QString blockedUserId) override;
+    [[nodiscard]] QCoro::Task<domain::UnitResult> blockUser(QString blockedUserId, bool isReported, bool isSpam) override;
 
 private:
     UserBlockSupabaseDataSource &m_dataSource;
