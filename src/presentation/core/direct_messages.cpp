@@ -7,6 +7,7 @@
 #include "domain/core/logger.h"
 #include "infrastructure/repositories/message/message_repository.h"
 #include "presentation/core/error_reporter.h"
+#include "presentation/core/navigation_destinations.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,17 +22,17 @@ std::optional<DirectMessages::Backend> &installedBackend()
     return backend;
 }
 
-QCoro::Task<> sendThrough(std::shared_ptr<infrastructure::CloudService> cloud, QString conversationId, QString text,
-                          QString receiverId, QVariantMap linked)
+QCoro::Task<> sendThrough(std::shared_ptr<infrastructure::MessageRepository> messages, QString conversationId,
+                          QString text, QString receiverId, QVariantMap linked)
 {
-    infrastructure::MessageRepository messages(*cloud);
     const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(linked)).toJson(QJsonDocument::Compact);
     const std::optional<nlohmann::ordered_json> linkedJson = nlohmann::ordered_json::parse(json.constData());
-    const domain::UnitResult result = co_await messages.sendMessage(conversationId, text, receiverId, linkedJson);
+    const domain::UnitResult result = co_await messages->sendMessage(conversationId, text, receiverId, linkedJson);
     if (!result)
         throw std::runtime_error(result.error() ? result.error()->toString().toStdString() : "send failed");
 }
 
+// The app's message repository and router: a first message is sent as every other.
 DirectMessages::Backend backend()
 {
     if (installedBackend())
@@ -40,18 +41,23 @@ DirectMessages::Backend backend()
     app::AppStartup *startup = app::AppStartup::instance();
     if (!startup || !startup->services().isRegistered<infrastructure::CloudService>())
         return built;
-    std::shared_ptr<infrastructure::CloudService> cloud = startup->services().get<infrastructure::CloudService>();
+    app::ServiceLocator &services = startup->services();
+    std::shared_ptr<infrastructure::CloudService> cloud = services.get<infrastructure::CloudService>();
     built.userId = [cloud] {
         const auto session = cloud->auth().currentSession();
         return session ? session->user.id : QString();
     };
-    built.send = [cloud](QString conversationId, QString text, QString receiverId, QVariantMap linked) {
-        return sendThrough(cloud, std::move(conversationId), std::move(text), std::move(receiverId), std::move(linked));
-    };
-    if (startup->services().isRegistered<app::AppRouter>()) {
-        std::shared_ptr<app::AppRouter> router = startup->services().get<app::AppRouter>();
-        built.open = [router](const QVariantMap &args) { router->navigate(u"ConversationDetailRoute"_qs, args); };
+    if (services.isRegistered<infrastructure::MessageRepository>()) {
+        built.send = [messages = services.get<infrastructure::MessageRepository>()](
+                         QString conversationId, QString text, QString receiverId, QVariantMap linked) {
+            return sendThrough(messages, std::move(conversationId), std::move(text), std::move(receiverId),
+                               std::move(linked));
+        };
     }
+    built.open = [](const QVariantMap &args) {
+        if (app::AppRouter *router = NavigationDestinations::router())
+            router->navigate(u"ConversationDetailRoute"_qs, args);
+    };
     return built;
 }
 

@@ -18,16 +18,6 @@ std::optional<BlockedUsersModel::CloudProvider> &installedCloud()
     return provider;
 }
 
-std::shared_ptr<infrastructure::CloudService> cloud()
-{
-    if (installedCloud())
-        return (*installedCloud())();
-    app::AppStartup *startup = app::AppStartup::instance();
-    if (!startup || !startup->services().isRegistered<infrastructure::CloudService>())
-        return nullptr;
-    return startup->services().get<infrastructure::CloudService>();
-}
-
 QString failureText(const domain::FailurePtr &failure)
 {
     return failure ? failure->toString() : u"unknown error"_qs;
@@ -35,18 +25,40 @@ QString failureText(const domain::FailurePtr &failure)
 
 } // namespace
 
-// The dialog's own block repository, made when it opens.
+// The block repository the dialog reads: the app's, or one over a test scene's
+// cloud; and the cloud the public names come from.
 struct BlockedUsersModel::Backend
 {
-    explicit Backend(std::shared_ptr<infrastructure::CloudService> cloud)
-        : cloud(std::move(cloud))
-        , source(*this->cloud)
-        , repository(source)
+    // A repository over `cloud`, kept alive with it.
+    struct OwnStack
     {
+        explicit OwnStack(infrastructure::CloudService &cloud) : source(cloud), repository(source) {}
+        infrastructure::UserBlockSupabaseDataSource source;
+        infrastructure::UserBlockRepositoryImpl repository;
+    };
+
+    static std::shared_ptr<Backend> make()
+    {
+        auto backend = std::make_shared<Backend>();
+        if (installedCloud()) {
+            backend->cloud = (*installedCloud())();
+            if (!backend->cloud)
+                return nullptr;
+            auto stack = std::make_shared<OwnStack>(*backend->cloud);
+            backend->blocks = std::shared_ptr<domain::UserBlockRepository>(stack, &stack->repository);
+            return backend;
+        }
+        app::AppStartup *startup = app::AppStartup::instance();
+        if (!startup || !startup->services().isRegistered<infrastructure::CloudService>()
+            || !startup->services().isRegistered<domain::UserBlockRepository>())
+            return nullptr;
+        backend->cloud = startup->services().get<infrastructure::CloudService>();
+        backend->blocks = startup->services().get<domain::UserBlockRepository>();
+        return backend;
     }
+
     std::shared_ptr<infrastructure::CloudService> cloud;
-    infrastructure::UserBlockSupabaseDataSource source;
-    infrastructure::UserBlockRepositoryImpl repository;
+    std::shared_ptr<domain::UserBlockRepository> blocks;
 };
 
 QCoro::Task<> loadBlocked(QPointer<BlockedUsersModel> self, std::shared_ptr<BlockedUsersModel::Backend> backend)
@@ -64,7 +76,7 @@ QCoro::Task<> loadBlocked(QPointer<BlockedUsersModel> self, std::shared_ptr<Bloc
         finish(std::nullopt);
         co_return;
     }
-    auto idsTask = backend->repository.getBlockedUserIds();
+    auto idsTask = backend->blocks->getBlockedUserIds();
     const domain::Result<QStringList> ids = co_await std::move(idsTask);
     if (!ids) {
         domain::logger.error(u"Error loading blocked users: "_qs + failureText(ids.error()));
@@ -107,7 +119,7 @@ QCoro::Task<> runUnblock(QPointer<BlockedUsersModel> self, std::shared_ptr<Block
 {
     QString failure = backend ? QString() : u"no cloud"_qs;
     if (backend) {
-        auto task = backend->repository.unblockUser(id);
+        auto task = backend->blocks->unblockUser(id);
         const domain::UnitResult result = co_await std::move(task);
         if (!result)
             failure = failureText(result.error());
@@ -126,8 +138,7 @@ QCoro::Task<> runUnblock(QPointer<BlockedUsersModel> self, std::shared_ptr<Block
 BlockedUsersModel::BlockedUsersModel(QObject *parent)
     : QObject(parent)
 {
-    if (auto service = cloud())
-        m_backend = std::make_shared<Backend>(std::move(service));
+    m_backend = Backend::make();
 }
 
 BlockedUsersModel::~BlockedUsersModel() = default;
