@@ -2,7 +2,6 @@
 #include "presentation/social/comment_likes_model.h"
 #include "presentation/shared/shared_singleton.h"
 
-#include "app/startup/app_startup.h"
 #include "application/comments/comment_likes_cubit.h"
 
 namespace hortana::presentation {
@@ -21,31 +20,13 @@ CommentLikesModel *CommentLikesModel::create(QQmlEngine *, QJSEngine *engine)
 void CommentLikesModel::install(std::shared_ptr<application::CommentLikesCubit> likes)
 {
     auto &model = instance();
-    model.m_installed = bool(likes);
-    model.follow(std::move(likes));
+    model.m_likes.install(std::move(likes));
     model.touch();
-}
-
-void CommentLikesModel::follow(std::shared_ptr<application::CommentLikesCubit> likes)
-{
-    disconnect(m_following);
-    m_likes = std::move(likes);
-    if (m_likes)
-        m_following = connect(m_likes.get(), &application::CommentLikesCubit::stateChanged, this, &CommentLikesModel::touch);
 }
 
 application::CommentLikesCubit *CommentLikesModel::likes() const
 {
-    if (!m_installed) {
-        // The container's state once the app has one; it is built after the first page may ask.
-        app::AppStartup *startup = app::AppStartup::instance();
-        std::shared_ptr<application::CommentLikesCubit> shared;
-        if (startup && startup->services().isRegistered<application::CommentLikesCubit>())
-            shared = startup->services().get<application::CommentLikesCubit>();
-        if (shared != m_likes)
-            const_cast<CommentLikesModel *>(this)->follow(std::move(shared));
-    }
-    return m_likes.get();
+    return m_likes.get().get();
 }
 
 QString CommentLikesModel::userId() const

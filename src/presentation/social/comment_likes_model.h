@@ -4,6 +4,8 @@
 // once and put back when the write fails.
 #pragma once
 
+#include "presentation/shared/followed_state.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -53,12 +55,9 @@ private:
     }
     // The installed state, else the app container's; null without either.
     [[nodiscard]] application::CommentLikesCubit *likes() const;
-    void follow(std::shared_ptr<application::CommentLikesCubit> likes);
 
     int m_revision = 0;
-    std::shared_ptr<application::CommentLikesCubit> m_likes;
-    bool m_installed = false;
-    QMetaObject::Connection m_following;
+    mutable FollowedState<application::CommentLikesCubit> m_likes{this, [this] { touch(); }};
 };
 
 } // namespace hortana::presentation

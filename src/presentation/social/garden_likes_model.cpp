@@ -2,7 +2,6 @@
 #include "presentation/social/garden_likes_model.h"
 #include "presentation/shared/shared_singleton.h"
 
-#include "app/startup/app_startup.h"
 #include "application/comments/garden_likes_cubit.h"
 
 namespace hortana::presentation {
@@ -29,31 +28,13 @@ GardenLikesModel *GardenLikesModel::create(QQmlEngine *, QJSEngine *engine)
 void GardenLikesModel::install(std::shared_ptr<application::GardenLikesCubit> likes)
 {
     auto &model = instance();
-    model.m_installed = bool(likes);
-    model.follow(std::move(likes));
+    model.m_likes.install(std::move(likes));
     model.touch();
-}
-
-void GardenLikesModel::follow(std::shared_ptr<application::GardenLikesCubit> likes)
-{
-    disconnect(m_following);
-    m_likes = std::move(likes);
-    if (m_likes)
-        m_following = connect(m_likes.get(), &application::GardenLikesCubit::stateChanged, this, &GardenLikesModel::touch);
 }
 
 application::GardenLikesCubit *GardenLikesModel::likes() const
 {
-    if (!m_installed) {
-        // The container's state once the app has one; it is built after the first page may ask.
-        app::AppStartup *startup = app::AppStartup::instance();
-        std::shared_ptr<application::GardenLikesCubit> shared;
-        if (startup && startup->services().isRegistered<application::GardenLikesCubit>())
-            shared = startup->services().get<application::GardenLikesCubit>();
-        if (shared != m_likes)
-            const_cast<GardenLikesModel *>(this)->follow(std::move(shared));
-    }
-    return m_likes.get();
+    return m_likes.get().get();
 }
 
 QString GardenLikesModel::userId() const
@@ -79,8 +60,8 @@ QVariantMap GardenLikesModel::stats(qint64 gardenId, int likesCount) const
 void GardenLikesModel::toggle(qint64 gardenId, int likesCount)
 {
     // The write holds the state alive even if the app's is replaced meanwhile.
-    if (likes())
-        (void)toggleGardenLike(QPointer<GardenLikesModel>(this), m_likes, gardenId, likesCount);
+    if (const std::shared_ptr<application::GardenLikesCubit> &state = m_likes.get())
+        (void)toggleGardenLike(QPointer<GardenLikesModel>(this), state, gardenId, likesCount);
 }
 
 } // namespace hortana::presentation

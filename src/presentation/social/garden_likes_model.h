@@ -5,6 +5,8 @@
 // back on a failure.
 #pragma once
 
+#include "presentation/shared/followed_state.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -59,15 +61,12 @@ private:
     }
     // The installed state, else the app container's; null without either.
     [[nodiscard]] application::GardenLikesCubit *likes() const;
-    void follow(std::shared_ptr<application::GardenLikesCubit> likes);
     friend QCoro::Task<> toggleGardenLike(QPointer<GardenLikesModel> self,
                                           std::shared_ptr<application::GardenLikesCubit> likes, qint64 gardenId,
                                           int likesCount);
 
     int m_revision = 0;
-    std::shared_ptr<application::GardenLikesCubit> m_likes;
-    bool m_installed = false;
-    QMetaObject::Connection m_following;
+    mutable FollowedState<application::GardenLikesCubit> m_likes{this, [this] { touch(); }};
 };
 
 } // namespace hortana::presentation

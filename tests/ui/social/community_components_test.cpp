@@ -5,9 +5,11 @@
 #include "support/qml_scenes.h"
 #include "support/ui_harness.h"
 
+#include "app/startup/app_startup.h"
 #include "application/comments/comment_likes_cubit.h"
 #include "application/comments/garden_likes_cubit.h"
 #include "domain/core/db_failure.h"
+#include "infrastructure/cloud/memory_session_store.h"
 #include "presentation/social/comment_likes_model.h"
 #include "presentation/social/community_actions.h"
 #include "presentation/social/garden_likes_model.h"
@@ -19,6 +21,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,6 +238,35 @@ Row {
     emit gate.release();
     EXPECT_TRUE(UiHarness::waitFor([&] { return countOn(buttons[0]) == u"5" && countOn(buttons[1]) == u"5"; }));
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+// Without a test's own state the buttons show the app's: the figures the
+// app's comment likes state holds, and every later change of them.
+TEST(NavCommentLikesTest, TheLikeButtonsShowTheAppsOneCommentLikesState)
+{
+    QTemporaryDir dir;
+    hortana::app::AppStartup::Options options;
+    options.dataDir = dir.path();
+    options.locale = u"en"_qs;
+    // A cloud that is never asked: the figures here are the ones set below.
+    options.config.cloudUrl = u"http://127.0.0.1:9"_qs;
+    options.config.cloudAnonKey = u"anon"_qs;
+    options.sessionStore = [] { return std::make_unique<hortana::infrastructure::MemorySessionStore>(); };
+    hortana::app::AppStartup startup(options);
+    ASSERT_TRUE(QCoro::waitFor(startup.start()));
+    const auto likes = startup.services().get<CommentLikesCubit>();
+    likes->setStats(hortana::domain::CommentLikeStats{9, 4, true});
+
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Social"_qs, u"LikeButton"_qs,
+                             {{u"commentId"_qs, 9}, {u"authorId"_qs, u"someone"_qs}}, {300, 120}))
+        << ui.errors().join(u'\n').toStdString();
+    QQuickItem *button = ui.item(u"likeButton"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return textOf(ui, u"likeCount"_qs) == u"4"; }));
+    EXPECT_TRUE(button->property("liked").toBool());
+    likes->setStats(hortana::domain::CommentLikeStats{9, 6, false});
+    EXPECT_TRUE(UiHarness::waitFor([&] { return textOf(ui, u"likeCount"_qs) == u"6"; }));
+    EXPECT_FALSE(button->property("liked").toBool());
 }
 
 TEST(NavHeartBurstTest, TheBurstLastsItsAnimationAndLetsClicksThrough)
