@@ -300,7 +300,7 @@ QObject *openPopupIn(QObject *root, const QString &name)
 } // namespace
 
 // A deep link or a sign-out closes what a page left open over it: a sheet
-// declared on the page and a dialog the sheet opened.
+// declared on the page, a dialog the sheet opened and a popup on the window's overlay.
 TEST_F(RouterViewTest, ClosingTheDialogsClosesTheSheetsAndDialogsOfEveryPage)
 {
     signIn();
@@ -342,4 +342,16 @@ CommentItem {
         << "the dialog the sheet opened is closed";
     ASSERT_TRUE(ui.settlePopups());
     ui.screenshot(u"router_dialog_after_close"_qs);
+
+    // A popup a page declared on the window's own overlay (a full-screen photo) is closed too.
+    QQmlComponent photoComponent(&ui.engine());
+    photoComponent.setData("import Hortana.Core\nFullScreenImageView { imageUrl: \"assets/images/fruit.png\" }",
+                           QUrl(u"qrc:/test/PhotoScene.qml"_qs));
+    std::unique_ptr<QObject> photo(photoComponent.createWithInitialProperties({{u"parent"_qs, QVariant::fromValue(content)}}));
+    ASSERT_NE(photo, nullptr) << photoComponent.errorString().toStdString();
+    QMetaObject::invokeMethod(photo.get(), "open");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return photo->property("opened").toBool(); }));
+    router().closeDialogs();
+    EXPECT_TRUE(UiHarness::waitFor([&] { return !photo->property("visible").toBool(); })) << "the photo is closed";
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
