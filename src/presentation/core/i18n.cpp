@@ -2,6 +2,7 @@
 #include "presentation/core/i18n.h"
 
 #include "app/i18n/localization.h"
+#include "presentation/core/language_bound.h"
 
 namespace hortana::presentation {
 
@@ -19,9 +20,7 @@ I18n *I18n::create(QQmlEngine *engine, QJSEngine *)
     if (localization)
         localization->attachEngine(engine);
     auto *i18n = new I18n(localization);
-    const QJSValue bind = engine->evaluate(QStringLiteral(
-        "(function (i18n) { return function (key, args) { return i18n.text(key, args === undefined ? {} : args) } })"));
-    i18n->m_t = bind.call({engine->newQObject(i18n)});
+    i18n->m_t = languageBoundMethod(engine, i18n, u"text"_qs);
     return i18n;
 }
 

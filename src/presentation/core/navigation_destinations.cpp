@@ -4,6 +4,7 @@
 #include "app/i18n/localization.h"
 #include "app/router/app_router.h"
 #include "app/startup/app_startup.h"
+#include "presentation/core/language_bound.h"
 
 #include <QPointer>
 
@@ -177,7 +178,16 @@ QVariantList NavigationDestinations::gardenPlantDetailSectionDestinations(const 
     return {gardenEntry(garden, 0), gardenEntry(garden, 1), here, plant};
 }
 
-QString NavigationDestinations::destinationLabel(const QVariantMap &destination)
+NavigationDestinations *NavigationDestinations::create(QQmlEngine *, QJSEngine *engine)
+{
+    auto *destinations = new NavigationDestinations();
+    if (app::Localization *localization = app::Localization::instance())
+        connect(localization, &app::Localization::localeChanged, destinations, &NavigationDestinations::languageChanged);
+    destinations->m_destinationLabel = languageBoundMethod(engine, destinations, u"destinationLabelText"_qs);
+    return destinations;
+}
+
+QString NavigationDestinations::destinationLabelText(const QVariantMap &destination)
 {
     const QString label = destination.value(u"label"_qs).toString();
     if (!label.isEmpty())

@@ -4,6 +4,7 @@
 // destination's tap on it, and AppRoot.router is a thin alias of it for the shell.
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantList>
@@ -27,10 +28,12 @@ class NavigationDestinations final : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(Destinations)
     QML_SINGLETON
+    // Destinations.destinationLabel(destination): its label in the active
+    // language; a binding calling it follows a language switch.
+    Q_PROPERTY(QJSValue destinationLabel READ destinationLabel NOTIFY languageChanged)
 
 public:
-    using QObject::QObject;
-    static NavigationDestinations *create(QQmlEngine *, QJSEngine *) { return new NavigationDestinations(); }
+    static NavigationDestinations *create(QQmlEngine *, QJSEngine *engine);
 
     Q_INVOKABLE static QVariantList mainDestinations();
     Q_INVOKABLE static QVariantList gardenSectionDestinations();
@@ -43,8 +46,9 @@ public:
     Q_INVOKABLE static QVariantList gardenPlantDetailSectionDestinations(const QVariantMap &garden,
                                                                          const QVariantMap &gardenPlant);
 
-    // The label: the fixed text when there is one, else the translated key.
-    Q_INVOKABLE static QString destinationLabel(const QVariantMap &destination);
+    [[nodiscard]] QJSValue destinationLabel() const { return m_destinationLabel; }
+    // What destinationLabel calls: the fixed text when there is one, else the translated key.
+    Q_INVOKABLE static QString destinationLabelText(const QVariantMap &destination);
     // Runs the destination's tap on the router (also for the current entry).
     Q_INVOKABLE static bool activate(const QVariantMap &destination);
 
@@ -54,6 +58,14 @@ public:
     static void useRouter(app::AppRouter *router);
     // Opens a garden's map or its boundary editor; the map feature installs it.
     static void setGardenMapOpener(std::function<void(const QVariantMap &garden)> opener);
+
+signals:
+    void languageChanged();
+
+private:
+    NavigationDestinations() = default;
+
+    QJSValue m_destinationLabel;
 };
 
 } // namespace hortana::presentation

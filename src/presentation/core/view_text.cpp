@@ -2,11 +2,21 @@
 #include "presentation/core/view_text.h"
 
 #include "app/i18n/localization.h"
+#include "presentation/core/language_bound.h"
 #include "services/text/emoji_assets.h"
 #include "services/text/expandable_text.h"
 #include "services/view/view_helpers.h"
 
 namespace hortana::presentation {
+
+ViewText *ViewText::create(QQmlEngine *, QJSEngine *engine)
+{
+    auto *view = new ViewText();
+    if (app::Localization *localization = app::Localization::instance())
+        connect(localization, &app::Localization::localeChanged, view, &ViewText::languageChanged);
+    view->m_relativeTime = languageBoundMethod(engine, view, u"relativeTimeText"_qs);
+    return view;
+}
 
 QVariantMap ViewText::expandableForm(const QString &text, int maxChars, bool expanded) const
 {
@@ -29,7 +39,7 @@ QString ViewText::stripEmoji(const QString &text) const
     return services::stripEmoji(text);
 }
 
-QString ViewText::relativeTime(const QDateTime &timestamp) const
+QString ViewText::relativeTimeText(const QDateTime &timestamp) const
 {
     auto *localization = app::Localization::instance();
     const auto lookup = [localization](const QString &key, const QVariantMap &args) {

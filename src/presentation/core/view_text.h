@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QJSValue>
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -16,17 +17,21 @@ class ViewText final : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // ViewText.relativeTime(timestamp): "5 minutes ago" and the like, in the
+    // active language; a binding calling it follows a language switch.
+    Q_PROPERTY(QJSValue relativeTime READ relativeTime NOTIFY languageChanged)
 
 public:
-    using QObject::QObject;
+    static ViewText *create(QQmlEngine *engine, QJSEngine *);
 
     // {"shown": text, "expandable": bool}
     Q_INVOKABLE QVariantMap expandableForm(const QString &text, int maxChars, bool expanded) const;
     Q_INVOKABLE QString highlightKeywords(const QString &text, const QStringList &keywords) const;
     Q_INVOKABLE QString emojiRichText(const QString &text, int pixelSize) const;
     Q_INVOKABLE QString stripEmoji(const QString &text) const;
-    // Translated through the active locale; `now` defaults to the current time.
-    Q_INVOKABLE QString relativeTime(const QDateTime &timestamp) const;
+    [[nodiscard]] QJSValue relativeTime() const { return m_relativeTime; }
+    // What relativeTime calls, measured from now.
+    Q_INVOKABLE QString relativeTimeText(const QDateTime &timestamp) const;
     Q_INVOKABLE QColor colorFromName(const QString &word) const;
     Q_INVOKABLE double progressFraction(double value, double maxValue) const;
     // 0 low, 1 mid, 2 high, 3 full.
@@ -35,6 +40,14 @@ public:
     Q_INVOKABLE QString avatarKind(const QString &address, const QString &initialsServiceHost) const;
     // An invalid `lastSeen` is never online.
     Q_INVOKABLE bool isOnline(const QDateTime &lastSeen) const;
+
+signals:
+    void languageChanged();
+
+private:
+    ViewText() = default;
+
+    QJSValue m_relativeTime;
 };
 
 } // namespace hortana::presentation

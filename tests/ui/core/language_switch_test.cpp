@@ -1,6 +1,7 @@
 // A language switch reaches every text on the screen, whichever way it was
-// looked up: qsTr(), I18n.t() with and without arguments, and the texts the
-// shared components look up themselves (an icon button's tooltip).
+// looked up: qsTr(), I18n.t() with and without arguments, the texts C++ looks
+// up (a relative time, a destination's label) and the texts the shared
+// components look up themselves (an icon button's tooltip, a rail entry).
 #include "support/qml_scenes.h"
 #include "support/ui_harness.h"
 
@@ -24,8 +25,11 @@ Column {
     Label { objectName: "viaFormat"; text: I18n.format(qsTr("tBLOCK_USER_TITLE"), {}, ["Kim"]) }
     CustomIconButton { id: deleteButton; iconName: "delete"; tooltipKey: "tDELETE" }
     Label { objectName: "iconTooltip"; text: deleteButton.ToolTip.text }
+    Label { objectName: "viaRelativeTime"; text: ViewText.relativeTime(new Date(Date.now() - 3 * 3600 * 1000 - 60000)) }
+    RailItem { id: rail; extended: true; destination: Destinations.mainDestinations()[0] }
+    Label { objectName: "railLabel"; text: rail.labelText }
 })"_qs),
-                            u"LanguageScene"_qs, {}, {420, 320}))
+                            u"LanguageScene"_qs, {}, {420, 420}))
         << ui.errors().join(u'\n').toStdString();
 
     struct Case
@@ -40,6 +44,8 @@ Column {
         {"viaTWithArgs", u"New award for Kim"_qs, u"Neue Auszeichnung für Kim"_qs},
         {"viaFormat", u"Block Kim?"_qs, u"Kim blockieren?"_qs},
         {"iconTooltip", u"Delete"_qs, u"Löschen"_qs},
+        {"viaRelativeTime", u"ago 3 h"_qs, u"vor 3 Std."_qs},
+        {"railLabel", u"Start"_qs, u"Starten"_qs},
     };
     const auto textOf = [&ui](const char *name) {
         QObject *object = ui.object(QString::fromLatin1(name));
