@@ -36,7 +36,9 @@ void GlobalLimitListener::onState()
         m_snackBars.show(std::move(bar));
     } else if (const auto *created = std::get_if<GardenCreatedSuccessfully>(&state)) {
         domain::logger.debug(u"🎉 First garden created: "_qs + created->garden.name());
-        emit gardenCreated(created->garden.id().value_or(0), created->garden.name());
+        const auto &type = created->garden.fields().gardenType;
+        emit gardenCreated(created->garden.id().value_or(0), created->garden.name(),
+                           type ? domain::gardenTypeName(*type) : QString());
     }
 }
 

@@ -22,7 +22,8 @@ public:
 
 signals:
     // A garden was created (every time, not only the first): the root shows its celebration.
-    void gardenCreated(qint64 gardenId, const QString &gardenName);
+    // `gardenType` is the type's stored name, empty for a garden without type.
+    void gardenCreated(qint64 gardenId, const QString &gardenName, const QString &gardenType);
 
 private:
     void onState();

@@ -28,6 +28,10 @@ QObject *Dialogs::open(QQmlComponent *component, QQuickItem *context, const QVar
     if (!component || !parent)
         return nullptr;
     QQmlContext *creation = component->creationContext() ? component->creationContext() : qmlContext(context);
+    // A component made in C++ over an item that QML did not make (a window's overlay) starts
+    // in the engine's root context.
+    if (!creation && component->engine())
+        creation = component->engine()->rootContext();
     QObject *popup = component->beginCreate(creation);
     if (!popup) {
         domain::logger.error(u"A dialog could not be made"_qs, component->errorString());

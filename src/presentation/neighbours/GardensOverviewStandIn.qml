@@ -1,5 +1,5 @@
 // Stand-in for the gardens overview: the user's gardens as buttons that open each
-// garden's page, in the main section of the gardens.
+// garden's page, and the button that adds a garden, in the main section of the gardens.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -8,6 +8,7 @@ import Hortana.Core
 import Hortana.Shell
 import Hortana.Garden
 import Hortana.Neighbours
+import Hortana.GardenEditor
 
 Page {
     id: page
@@ -51,6 +52,14 @@ Page {
                 spacing: 12
                 FutureModeToolbar { Layout.fillWidth: true }
                 Item { Layout.preferredHeight: 8 }
+                Button {
+                    objectName: "addNewGarden"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("tADDNEW_GARDEN")
+                    highlighted: true
+                    font.capitalization: Font.MixedCase
+                    onClicked: GardenEditors.openAddGardenModal(Overlay.overlay)
+                }
                 BusyIndicator {
                     visible: gardens.loading
                     running: visible

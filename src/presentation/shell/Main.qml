@@ -3,6 +3,7 @@
 import QtQuick
 import Hortana.Shell
 import Hortana.Core
+import Hortana.GardenEditor
 
 AppWindow {
     id: window
@@ -28,6 +29,8 @@ AppWindow {
 
     // Snack bars over every page, from the app's one queue.
     SnackBarHost {}
+    // The celebration after each created garden.
+    FirstGardenCelebrationHost { anchors.fill: parent }
 
     Component {
         id: startPage

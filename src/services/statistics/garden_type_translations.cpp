@@ -1,4 +1,4 @@
-// Garden type names as translation keys.
+// Garden type names as translation keys, and their icons.
 #include "services/statistics/garden_type_translations.h"
 
 namespace hortana::services {
@@ -34,6 +34,26 @@ QString getTranslationForGardenType(const std::optional<GardenType> &type)
         }
     }
     return QStringLiteral("tUNKNOWN");
+}
+
+QString getIconForGardenType(const std::optional<GardenType> &type)
+{
+    switch (type.value_or(GardenType::open)) {
+    case GardenType::open: return u"yard"_qs;
+    case GardenType::private_: return u"home"_qs;
+    case GardenType::snack: return u"shopping_basket"_qs;
+    case GardenType::market: return u"storefront"_qs;
+    case GardenType::agroforest: return u"agriculture"_qs;
+    case GardenType::front: return u"house_siding"_qs;
+    case GardenType::public_: return u"public"_qs;
+    case GardenType::winter: return u"ac_unit"_qs;
+    case GardenType::indoor: return u"roofing"_qs;
+    case GardenType::herbal: return u"eco"_qs;
+    case GardenType::woods: return u"forest"_qs;
+    case GardenType::forestgarden: return u"nature_people"_qs;
+    case GardenType::community: return u"groups"_qs;
+    }
+    return u"yard"_qs;
 }
 
 } // namespace hortana::services

@@ -1,4 +1,4 @@
-// The translation keys of the garden types.
+// The translation keys and the icons of the garden types.
 #pragma once
 
 #include "domain/garden/garden_enums.h"
@@ -16,5 +16,8 @@ namespace hortana::services {
 
 // "tUNKNOWN" without a type.
 [[nodiscard]] QString getTranslationForGardenType(const std::optional<domain::GardenType> &type);
+
+// The Material icon name of a type; a garden without type counts as open.
+[[nodiscard]] QString getIconForGardenType(const std::optional<domain::GardenType> &type);
 
 } // namespace hortana::services

@@ -1,0 +1,15 @@
+// The colours of the hardiness zones and of the soil pH, shared by the plant's colour
+// bands and the garden's zone and pH controls.
+#pragma once
+
+#include <QHash>
+#include <QtGlobal>
+
+namespace hortana::domain {
+
+// Zone 1..13 to its colour (0xAARRGGBB).
+[[nodiscard]] const QHash<qint64, quint32> &hardinessZoneColours();
+// Whole pH 3..14 to its colour (0xAARRGGBB).
+[[nodiscard]] const QHash<qint64, quint32> &phValueColours();
+
+} // namespace hortana::domain
