@@ -143,6 +143,20 @@ Popup {
                 interactive: false
                 clip: true
                 currentIndex: wizardState.currentStep
+                // The default list of a SwipeView, sliding its pages over 320 ms.
+                contentItem: ListView {
+                    model: pages.contentModel
+                    interactive: false
+                    currentIndex: pages.currentIndex
+                    spacing: pages.spacing
+                    orientation: pages.orientation
+                    snapMode: ListView.SnapOneItem
+                    boundsBehavior: Flickable.StopAtBounds
+                    highlightRangeMode: ListView.StrictlyEnforceRange
+                    preferredHighlightBegin: 0
+                    preferredHighlightEnd: 0
+                    highlightMoveDuration: 320
+                }
 
                 WizardStepPage {
                     Hint { text: qsTr("tGARDENNAME_HINT") }

@@ -1,0 +1,131 @@
+// Creating gardens in the started app on the local cloud, as a user does it: the gardens
+// page's new-garden button, the quick create dialog, and its way into the creation wizard;
+// each new garden is celebrated, opens on its own page and is listed among the gardens.
+#include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/ui_harness.h"
+
+#include "app/connectivity/network_status_source.h"
+#include "app/startup/app_startup.h"
+#include "application/garden/garden_bloc.h"
+#include "infrastructure/cloud/cloud_service.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+namespace app = hortana::app;
+namespace application = hortana::application;
+using hortana::test::UiHarness;
+
+namespace {
+
+class GardenCreationAppTest : public hortana::test::CloudClientTest
+{
+protected:
+    // The item named `name` anywhere in the window, popups included.
+    QQuickItem *find(UiHarness &ui, const QString &name) const
+    {
+        QQuickItem *root = ui.window()->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
+        QList<QQuickItem *> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == name && item->isVisible())
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+    bool waitFor(UiHarness &ui, const QString &name, int timeoutMs = 15000)
+    {
+        return UiHarness::waitFor([&] { return find(ui, name) != nullptr; }, timeoutMs);
+    }
+    // The garden the bloc lists under `name`, once it is there.
+    std::optional<qint64> listedGarden(application::GardenBloc &bloc, const QString &name)
+    {
+        std::optional<qint64> id;
+        UiHarness::waitFor(
+            [&] {
+                if (const auto *list = std::get_if<application::GardenListLoaded>(&bloc.state())) {
+                    for (const auto &garden : list->gardens)
+                        if (garden.name() == name)
+                            id = garden.id();
+                }
+                return id.has_value();
+            },
+            15000);
+        return id;
+    }
+};
+
+} // namespace
+
+TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebratedOpenedAndListed)
+{
+    const auto seeder = client();
+    const hortana::test::TestUser user = signedInUser(*seeder, u"garden-creation"_qs);
+    QTemporaryDir dir;
+    app::ManualNetworkStatusSource network;
+    app::AppStartup::Options options;
+    options.dataDir = dir.path();
+    options.locale = u"en"_qs;
+    options.config.cloudUrl = env().url;
+    options.config.cloudAnonKey = env().anonKey;
+    options.networkSource = &network;
+    options.sessionStore = [] { return std::make_unique<hortana::infrastructure::MemorySessionStore>(); };
+    app::AppStartup startup(options);
+    ASSERT_TRUE(QCoro::waitFor(startup.start()));
+    const auto cloud = startup.services().get<hortana::infrastructure::CloudService>();
+    (void)hortana::test::awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
+
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadApp()) << ui.errors().join(u'\n').toStdString();
+    app::AppRouter &router = startup.router();
+    const auto gardens = startup.services().get<application::GardenBloc>();
+    const auto openGardensPage = [&] {
+        router.replaceAll({{u"GardenRoutes"_qs, {}}});
+        return waitFor(ui, u"addNewGarden"_qs);
+    };
+    // The celebration of the garden just made, and its page behind it.
+    const auto celebrateAndOpen = [&](const QString &shot) -> qint64 {
+        if (!waitFor(ui, u"celebrationContinue"_qs))
+            return 0;
+        ui.screenshot(shot);
+        if (!ui.click(find(ui, u"celebrationContinue"_qs)))
+            return 0;
+        if (!UiHarness::waitFor([&] { return router.topRouteName() == u"GardenDetailRoute"; }, 10000))
+            return 0;
+        return router.stack().last().args.value(u"gardenId"_qs).toLongLong();
+    };
+
+    ASSERT_TRUE(openGardensPage());
+    ASSERT_TRUE(ui.click(find(ui, u"addNewGarden"_qs)));
+    ASSERT_TRUE(waitFor(ui, u"quickCreateName"_qs));
+    ASSERT_TRUE(ui.type(find(ui, u"quickCreateName"_qs), u"Obstwiese"_qs));
+    ASSERT_TRUE(ui.click(find(ui, u"quickCreateCreate"_qs)));
+    const qint64 quick = celebrateAndOpen(u"app_quick_create_celebration"_qs);
+    ASSERT_GT(quick, 0);
+    EXPECT_EQ(listedGarden(*gardens, u"Obstwiese"_qs), quick);
+    ui.settlePopups();
+    UiHarness::waitFor([&] { return !find(ui, u"routerStack"_qs)->property("busy").toBool(); });
+    ui.screenshot(u"app_quick_create_garden_page"_qs);
+
+    ASSERT_TRUE(openGardensPage());
+    ASSERT_TRUE(ui.click(find(ui, u"addNewGarden"_qs)));
+    ASSERT_TRUE(waitFor(ui, u"quickCreateAssistant"_qs));
+    ASSERT_TRUE(ui.click(find(ui, u"quickCreateAssistant"_qs)));
+    ASSERT_TRUE(waitFor(ui, u"wizardName"_qs));
+    ASSERT_TRUE(ui.type(find(ui, u"wizardName"_qs), u"Waldgarten"_qs));
+    ASSERT_TRUE(ui.click(find(ui, u"wizardSkip"_qs)));
+    ASSERT_TRUE(waitFor(ui, u"wizardSkipCreate"_qs));
+    ASSERT_TRUE(ui.click(find(ui, u"wizardSkipCreate"_qs)));
+    const qint64 guided = celebrateAndOpen(u"app_wizard_celebration"_qs);
+    ASSERT_GT(guided, 0);
+    EXPECT_NE(guided, quick);
+    EXPECT_EQ(listedGarden(*gardens, u"Waldgarten"_qs), guided);
+
+    ASSERT_TRUE(openGardensPage());
+    EXPECT_TRUE(waitFor(ui, u"gardenEntry%1"_qs.arg(quick)));
+    EXPECT_TRUE(waitFor(ui, u"gardenEntry%1"_qs.arg(guided)));
+    ui.screenshot(u"app_gardens_listed"_qs);
+}
