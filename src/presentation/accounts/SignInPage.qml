@@ -109,6 +109,12 @@ AccountScaffold {
 
     Component.onCompleted: {
         controller.start()
-        Qt.callLater(function() { page.googleAvailable = true; page.googleChecked = true })
+        // The page may be gone by then: a link or a route opened at once replaces it.
+        Qt.callLater(function() {
+            if (!page)
+                return
+            page.googleAvailable = true
+            page.googleChecked = true
+        })
     }
 }
