@@ -13,5 +13,8 @@ namespace hortana::presentation {
 
 // `object.method(...)` as a function of `engine`.
 [[nodiscard]] QJSValue languageBoundMethod(QJSEngine *engine, QObject *object, const QString &method);
+// The same, with `object`'s languageChanged() signal emitted on every switch
+// of the app's language, for the property that holds the function to notify.
+[[nodiscard]] QJSValue languageFollowingMethod(QJSEngine *engine, QObject *object, const QString &method);
 
 } // namespace hortana::presentation

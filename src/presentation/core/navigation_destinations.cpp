@@ -181,9 +181,7 @@ QVariantList NavigationDestinations::gardenPlantDetailSectionDestinations(const 
 NavigationDestinations *NavigationDestinations::create(QQmlEngine *, QJSEngine *engine)
 {
     auto *destinations = new NavigationDestinations();
-    if (app::Localization *localization = app::Localization::instance())
-        connect(localization, &app::Localization::localeChanged, destinations, &NavigationDestinations::languageChanged);
-    destinations->m_destinationLabel = languageBoundMethod(engine, destinations, u"destinationLabelText"_qs);
+    destinations->m_destinationLabel = languageFollowingMethod(engine, destinations, u"destinationLabelText"_qs);
     return destinations;
 }
 

@@ -12,9 +12,7 @@ namespace hortana::presentation {
 ViewText *ViewText::create(QQmlEngine *, QJSEngine *engine)
 {
     auto *view = new ViewText();
-    if (app::Localization *localization = app::Localization::instance())
-        connect(localization, &app::Localization::localeChanged, view, &ViewText::languageChanged);
-    view->m_relativeTime = languageBoundMethod(engine, view, u"relativeTimeText"_qs);
+    view->m_relativeTime = languageFollowingMethod(engine, view, u"relativeTimeText"_qs);
     return view;
 }
 
