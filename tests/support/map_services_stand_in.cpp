@@ -103,6 +103,39 @@ QImage MapServicesStandIn::tileImage(int z, int x, int y, int size)
     return image;
 }
 
+QString MapServicesStandIn::blogUrl() const
+{
+    return baseUrl() + u"/blog/"_qs;
+}
+
+QByteArray MapServicesStandIn::blogFeed(const QString &path)
+{
+    // Three small feeds of the product blog: German with three articles (the newest first),
+    // English with one whose date cannot be read, the general one empty. "/blog/missing/"
+    // and anything else answer 404.
+    const auto item = [](const char *title, const char *date, const char *description) {
+        return QByteArray("<item><title>") + title + "</title><link>https://blog.hortana.example/" +
+               QByteArray(title).toLower().replace(' ', '-') + "</link><description>" + description +
+               "</description><pubDate>" + date + "</pubDate></item>";
+    };
+    const auto channel = [](const QByteArray &items) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel>"
+                          "<title>Hortana</title><link>https://blog.hortana.example/</link>"
+                          "<description>News</description>") +
+               items + "</channel></rss>";
+    };
+    if (path == u"/blog/category/de/feed/")
+        return channel(item("Pflanzzeit im Waldgarten", "Thu, 05 Mar 2026 08:00:00 +0000",
+                            "Jetzt ist die Zeit, Obstbäume zu setzen.") +
+                       item("Mulch im Winter", "Mon, 02 Feb 2026 08:00:00 +0000", "Warum Mulch den Boden schützt.") +
+                       item("Hecken für Vögel", "Fri, 09 Jan 2026 08:00:00 +0000", "Welche Sträucher Vögel nähren."));
+    if (path == u"/blog/category/en/feed/")
+        return channel(item("Planting time", "sometime soon", "Now is the time to plant fruit trees."));
+    if (path == u"/blog/category/app/feed/")
+        return channel({});
+    return {};
+}
+
 void MapServicesStandIn::handle(QTcpSocket *socket)
 {
     // Requests here are small GETs: wait for the end of the header block.
@@ -189,6 +222,8 @@ void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
                                        {u"elevation"_qs, elevationAt(lat, lon)}});
         }
         answer = httpResponse(200, "application/json", json(QJsonDocument(QJsonObject{{u"results"_qs, results}})));
+    } else if (const QByteArray feed = blogFeed(request.path); !feed.isEmpty()) {
+        answer = httpResponse(200, "application/rss+xml", feed);
     } else {
         answer = httpResponse(404, "text/plain", "not found");
     }

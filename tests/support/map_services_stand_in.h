@@ -32,6 +32,10 @@ public:
     // Listens on 127.0.0.1:`port` (0 picks a free port).
     bool start(quint16 port = 0);
     [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
+    // The product blog's base address; its news feeds lie below it.
+    [[nodiscard]] QString blogUrl() const;
+    // The RSS text of a blog path, empty for a path without a feed.
+    [[nodiscard]] static QByteArray blogFeed(const QString &path);
     [[nodiscard]] QString baseUrl() const;
     // Every host pointed at this server: /osm, /mapbox, /thunderforest, /esri,
     // /nominatim, /elevation.

@@ -24,7 +24,8 @@ int main(int argc, char **argv)
         << "HORTANA_THUNDERFOREST_URL=" << hosts.thunderforest << '\n'
         << "HORTANA_ESRI_URL=" << hosts.esriImagery << '\n'
         << "HORTANA_NOMINATIM_URL=" << hosts.nominatim << '\n'
-        << "HORTANA_ELEVATION_URL=" << hosts.openElevation << '\n';
+        << "HORTANA_ELEVATION_URL=" << hosts.openElevation << '\n'
+        << "HORTANA_BLOG_URL=" << server.blogUrl() << '\n';
     out.flush();
     return app.exec();
 }

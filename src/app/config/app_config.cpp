@@ -21,6 +21,7 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
         config.websiteUrl = settings.value(QLatin1String(websiteUrlKey), config.websiteUrl).toString();
         config.testAccountEmail = settings.value(QLatin1String(testAccountEmailKey)).toString();
         config.testAccountPassword = settings.value(QLatin1String(testAccountPasswordKey)).toString();
+        config.blogUrl = settings.value(QLatin1String(blogUrlKey), config.blogUrl).toString();
     }
     const auto fromEnv = [&env](const char *name, QString &target) {
         const QString value = env.value(QLatin1String(name));
@@ -36,6 +37,9 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
     fromEnv("HORTANA_WEBSITE_URL", config.websiteUrl);
     fromEnv("HORTANA_TEST_ACCOUNT_EMAIL", config.testAccountEmail);
     fromEnv("HORTANA_TEST_ACCOUNT_PASSWORD", config.testAccountPassword);
+    fromEnv("HORTANA_BLOG_URL", config.blogUrl);
+    if (!config.blogUrl.endsWith(u'/'))
+        config.blogUrl.append(u'/');
     while (config.cloudUrl.endsWith(u'/'))
         config.cloudUrl.chop(1);
     return config;

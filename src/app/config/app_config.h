@@ -25,6 +25,8 @@ struct AppConfig
     // offered only when both are set.
     QString testAccountEmail;
     QString testAccountPassword;
+    // The product blog's base address (ending in "/"); its news feeds lie below it.
+    QString blogUrl = QStringLiteral("https://blog.hortana.example/");
 
     // Keys of the settings file, groups [cloud], [support], [shop], [web], [test_account].
     static constexpr auto cloudUrlKey = "cloud/url";
@@ -36,6 +38,7 @@ struct AppConfig
     static constexpr auto websiteUrlKey = "web/site_url";
     static constexpr auto testAccountEmailKey = "test_account/email";
     static constexpr auto testAccountPasswordKey = "test_account/password";
+    static constexpr auto blogUrlKey = "blog/url";
 
     // `settingsFile` may be empty (then only the environment counts).
     [[nodiscard]] static AppConfig load(const QString &settingsFile,

@@ -5,6 +5,9 @@
 #include "app/navigation/error_report_sender.h"
 #include "app/navigation/garden_session_coordinator.h"
 #include "app/navigation/global_limit_listener.h"
+#include "app/navigation/reconnect_refresh_listener.h"
+#include "app/connectivity/connectivity_service.h"
+#include "application/comments/comment_bloc.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "application/garden/garden_bloc.h"
 #include "application/user/user_cubit.h"
@@ -71,6 +74,15 @@ void registerNavigation(ServiceLocator &services, std::shared_ptr<infrastructure
             listener.reset();
         });
     });
+    services.registerLazySingleton<ReconnectRefreshListener>([](ServiceLocator &sl) {
+        std::shared_ptr<ConnectivityService> connectivity = sl.get<ConnectivityService>();
+        std::shared_ptr<application::CommentBloc> comments = sl.get<application::CommentBloc>();
+        auto listener = std::make_shared<ReconnectRefreshListener>(*connectivity, *comments);
+        return std::shared_ptr<ReconnectRefreshListener>(listener.get(),
+                                                         [listener, connectivity, comments](auto *) mutable {
+                                                             listener.reset();
+                                                         });
+    });
 }
 
 void startGardenSession(ServiceLocator &services)
@@ -78,6 +90,9 @@ void startGardenSession(ServiceLocator &services)
     if (!services.isRegistered<GardenSessionCoordinator>())
         return;
     (void)services.get<GlobalLimitListener>();
+    if (services.isRegistered<ReconnectRefreshListener>() && services.isRegistered<application::CommentBloc>() &&
+        services.isRegistered<ConnectivityService>())
+        services.get<ReconnectRefreshListener>()->start();
     services.get<GardenSessionCoordinator>()->start();
 }
 

@@ -217,6 +217,12 @@ bool NavigationDestinations::activate(const QVariantMap &destination)
     return target->navigate(route.name, route.args);
 }
 
+QString NavigationDestinations::topRouteName()
+{
+    app::AppRouter *target = router();
+    return target ? target->topRouteName() : QString();
+}
+
 void NavigationDestinations::useRouter(app::AppRouter *router)
 {
     installedRouter() = router;

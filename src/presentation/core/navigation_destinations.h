@@ -51,6 +51,8 @@ public:
     Q_INVOKABLE static QString destinationLabelText(const QVariantMap &destination);
     // Runs the destination's tap on the router (also for the current entry).
     Q_INVOKABLE static bool activate(const QVariantMap &destination);
+    // The route name of the router's top page; empty without a router.
+    Q_INVOKABLE static QString topRouteName();
 
     // The app's router, or the one a test scene installed; null without either.
     [[nodiscard]] static app::AppRouter *router();

@@ -6,6 +6,7 @@
 
 #include "app/deeplinks/app_links.h"
 #include "app/startup/app_startup.h"
+#include "application/auth/auth_bloc.h"
 #include "presentation/accounts/auth_callback_controller.h"
 #include "support/ui_harness.h"
 
@@ -98,6 +99,14 @@ TEST_F(SignInAppTest, TheDemoAccountSignsInThroughTheSheetAndASecondStartGoesStr
         EXPECT_FALSE(ui.item(u"loginErrorText"_qs)->isVisible());
         ASSERT_TRUE(ui.click(u"loginSignInButton"_qs));
         ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
+        // The home page itself, with its panels, not a placeholder.
+        ASSERT_TRUE(ui.waitForItem(u"homePage"_qs, 10000));
+        EXPECT_TRUE(UiHarness::waitFor([&] {
+            QQuickItem *panels = ui.item(u"homePanels"_qs);
+            return panels && panels->isVisible();
+        }, 10000));
+        EXPECT_NE(ui.item(u"recentGardensEventsWidget"_qs), nullptr);
+        EXPECT_NE(ui.item(u"feedSection"_qs), nullptr);
         ui.settlePopups();
         ui.screenshot(u"accounts_home_after_sign_in"_qs);
         EXPECT_EQ(run->startup->router().depth(), 1);
@@ -112,6 +121,23 @@ TEST_F(SignInAppTest, TheDemoAccountSignsInThroughTheSheetAndASecondStartGoesStr
             return sqlValue(u"SELECT device_info FROM users WHERE id = '%1'"_qs.arg(id)) == u"{\"on\":\"Unknown\"}";
         }, 10000));
         EXPECT_TRUE(sqlValue(u"SELECT app_version FROM users WHERE id = '%1'"_qs.arg(id)).contains(u'+'));
+
+        // Signing out on the home page ends on sign-in, whatever else is on the stack.
+        UiHarness &ui = *run->ui;
+        // A first visit of the home page: its tour lies over it until skipped.
+        ASSERT_TRUE(UiHarness::waitFor([&] {
+            QQuickItem *skip = ui.item(u"helpTourSkip"_qs);
+            return skip && skip->isVisible();
+        }, 10000));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return !ui.item(u"routerStack"_qs)->property("busy").toBool(); }));
+        ui.screenshot(u"accounts_home_first_visit_tour"_qs);
+        ASSERT_TRUE(ui.click(u"helpTourSkip"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"helpTourSkip"_qs) == nullptr; }));
+        ASSERT_TRUE(ui.click(u"homeLogo"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return run->startup->router().depth() == 2; }));
+        run->startup->services().get<hortana::application::AuthBloc>()->add(hortana::application::SignOutPressedEvent{});
+        ASSERT_TRUE(run->reaches(u"SignInRoute"_qs)) << run->top().toStdString();
+        EXPECT_EQ(run->startup->router().depth(), 1);
     }
 }
 

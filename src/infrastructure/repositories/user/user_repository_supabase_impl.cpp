@@ -15,6 +15,17 @@ using domain::UnitResult;
 namespace {
 
 const QString UsersTable = QStringLiteral("users");
+// Other users' rows are hidden by the row policy of users; their public columns come from this view.
+const QString UsersPublicView = QStringLiteral("users_public");
+
+// The user's own row (or any row for an admin), else the public columns of another user.
+QCoro::Task<std::optional<Json>> visibleUserRow(CloudService &cloud, QString userId)
+{
+    std::optional<Json> row = co_await cloud.maybeSingle(CloudQuery::from(UsersTable).eq(u"id"_qs, userId));
+    if (!row)
+        row = co_await cloud.maybeSingle(CloudQuery::from(UsersPublicView).eq(u"id"_qs, userId));
+    co_return row;
+}
 
 // Columns only the server changes; the profile write never sends them.
 constexpr const char *ServerColumns[] = {"role",          "report_count", "referral_code",  "referred_by",
@@ -30,7 +41,7 @@ std::unexpected<domain::FailurePtr> failWith(const std::exception &error)
 QCoro::Task<std::optional<CustomUser>> UserRepositorySupabaseImpl::getUserInformation(QString userId)
 {
     try {
-        const std::optional<Json> row = co_await m_cloud.maybeSingle(CloudQuery::from(UsersTable).eq(u"id"_qs, userId));
+        const std::optional<Json> row = co_await visibleUserRow(m_cloud, userId);
         if (!row)
             co_return std::nullopt;
         co_return UserModel::fromJson(*row).toDomain();
@@ -42,7 +53,7 @@ QCoro::Task<std::optional<CustomUser>> UserRepositorySupabaseImpl::getUserInform
 QCoro::Task<Result<CustomUser>> UserRepositorySupabaseImpl::getCustomUserById(QString userId)
 {
     try {
-        const std::optional<Json> row = co_await m_cloud.maybeSingle(CloudQuery::from(UsersTable).eq(u"id"_qs, userId));
+        const std::optional<Json> row = co_await visibleUserRow(m_cloud, userId);
         if (!row)
             co_return domain::fail<domain::NotFoundFailure>(u"User not found"_qs);
         co_return CustomUser::fromMap(*row);

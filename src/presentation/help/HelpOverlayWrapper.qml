@@ -1,0 +1,27 @@
+// The first-visit tour of a page: a layer over the page's content that shows its tour
+// once, a moment after the page opens, until the user finishes or skips it.
+import QtQuick
+import Hortana.Help
+
+Item {
+    id: wrapper
+    objectName: "helpOverlayWrapper"
+    property string tour
+    readonly property bool showing: overlayState.show
+    anchors.fill: parent
+    z: 50
+
+    HelpOverlayState {
+        id: overlayState
+        tour: wrapper.tour
+        Component.onCompleted: check()
+    }
+    Loader {
+        anchors.fill: parent
+        active: overlayState.show
+        sourceComponent: HelpOverlayManager {
+            tour: wrapper.tour
+            onCloseRequested: overlayState.close()
+        }
+    }
+}

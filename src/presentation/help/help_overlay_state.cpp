@@ -1,0 +1,155 @@
+// The help tours' first-visit check, step values and configuration.
+#include "presentation/help/help_overlay_state.h"
+
+#include "app/i18n/localization.h"
+#include "presentation/help/help_overlay_service.h"
+
+#include <QColor>
+#include <QDebug>
+
+namespace hortana::presentation {
+
+namespace {
+
+domain::TextLookup helpTexts()
+{
+    return [](const QString &key, const QVariantMap &args) {
+        if (const app::Localization *localization = app::Localization::instance())
+            return localization->translations().text(key, args);
+        return key;
+    };
+}
+
+} // namespace
+
+QVariantList helpTourStepValues(const QString &tourName)
+{
+    const auto type = helpOverlayType(tourName);
+    if (!type)
+        return {};
+    QVariantList list;
+    for (const HelpStep &step : HelpTourSteps::forType(*type, helpTexts())) {
+        QVariantMap values{{u"icon"_qs, step.icon}, {u"title"_qs, step.title}, {u"body"_qs, step.body}};
+        if (step.preview)
+            values.insert(u"preview"_qs, QVariantMap{{u"icon"_qs, step.preview->icon},
+                                                     {u"background"_qs, QColor::fromRgba(step.preview->background)},
+                                                     {u"iconColor"_qs, QColor::fromRgba(step.preview->iconColor)},
+                                                     {u"size"_qs, step.preview->size}});
+        list.append(values);
+    }
+    return list;
+}
+
+void HelpOverlayState::setTour(const QString &tour)
+{
+    if (m_tour == tour)
+        return;
+    m_tour = tour;
+    emit tourChanged();
+    // A host that names the tour after asking for the check gets the check now.
+    if (m_checkWanted && !m_checked)
+        check();
+}
+
+QCoro::Task<> runHelpCheck(QPointer<HelpOverlayState> self, QString tour)
+{
+    const auto type = helpOverlayType(tour);
+    bool answer = false;
+    if (type) {
+        const HelpOverlayService service = HelpOverlayService::app();
+        auto task = service.shouldShowOverlay(*type);
+        answer = co_await std::move(task);
+    }
+    qDebug().noquote() << "[DEBUG] Should show overlay" << tour + u": "_qs << answer;
+    // A page left before the answer shows nothing.
+    if (!self || self->m_show == answer)
+        co_return;
+    self->m_show = answer;
+    emit self->showChanged();
+}
+
+QCoro::Task<> runHelpClose(QPointer<HelpOverlayState> self, QString tour)
+{
+    qDebug().noquote() << "[DEBUG] Closing overlay" << tour;
+    if (const auto type = helpOverlayType(tour)) {
+        const HelpOverlayService service = HelpOverlayService::app();
+        auto task = service.markOverlayDone(*type);
+        co_await std::move(task);
+    }
+    qDebug().noquote() << "[DEBUG] Overlay" << tour << "marked as done";
+    if (!self || !self->m_show)
+        co_return;
+    self->m_show = false;
+    emit self->showChanged();
+}
+
+void HelpOverlayState::check()
+{
+    m_checkWanted = true;
+    if (m_checked || m_tour.isEmpty())
+        return;
+    m_checked = true;
+    runHelpCheck(QPointer<HelpOverlayState>(this), m_tour);
+}
+
+void HelpOverlayState::close()
+{
+    runHelpClose(QPointer<HelpOverlayState>(this), m_tour);
+}
+
+QStringList HelpTours::names() const
+{
+    return helpOverlayNames();
+}
+
+QVariantList OnboardingConfig::entries() const
+{
+    QVariantList list;
+    for (const auto &[name, done] : m_flags)
+        list.append(QVariantMap{{u"name"_qs, name}, {u"done"_qs, done}});
+    return list;
+}
+
+void OnboardingConfig::load()
+{
+    const HelpOverlayService service = HelpOverlayService::app();
+    QList<std::pair<QString, bool>> flags;
+    for (const QString &name : helpOverlayNames())
+        flags.append({name, service.isDone(*helpOverlayType(name))});
+    m_flags = std::move(flags);
+    emit entriesChanged();
+}
+
+void OnboardingConfig::flip(int index)
+{
+    if (index < 0 || index >= m_flags.size())
+        return;
+    m_flags[index].second = !m_flags[index].second;
+    emit entriesChanged();
+}
+
+void OnboardingConfig::setAll(bool done)
+{
+    for (auto &flag : m_flags)
+        flag.second = done;
+    emit entriesChanged();
+}
+
+QCoro::Task<> runOnboardingSave(QPointer<OnboardingConfig> self, QList<std::pair<QString, bool>> flags)
+{
+    const HelpOverlayService service = HelpOverlayService::app();
+    for (const auto &[name, done] : flags) {
+        qDebug().noquote() << u"Debug: "_qs + name + u" -> "_qs + (done ? u"true"_qs : u"false"_qs);
+        auto task = service.setDone(*helpOverlayType(name), done);
+        co_await std::move(task);
+    }
+    if (self)
+        emit self->saved();
+}
+
+void OnboardingConfig::save()
+{
+    runOnboardingSave(QPointer<OnboardingConfig>(this), m_flags);
+}
+
+} // namespace hortana::presentation

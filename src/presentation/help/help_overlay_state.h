@@ -1,0 +1,91 @@
+// QML's side of the help tours: a page's first-visit check and closing, the steps of a
+// tour in the active language, and the configure dialog's flags.
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariantList>
+
+namespace hortana::presentation {
+
+// Built in the language of the moment: each call translates anew.
+[[nodiscard]] QVariantList helpTourStepValues(const QString &tourName);
+
+class HelpOverlayState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString tour READ tour WRITE setTour NOTIFY tourChanged)
+    Q_PROPERTY(bool show READ show NOTIFY showChanged)
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] QString tour() const { return m_tour; }
+    void setTour(const QString &tour);
+    [[nodiscard]] bool show() const { return m_show; }
+
+    // Asks once whether the tour is still to show; the answer arrives later.
+    Q_INVOKABLE void check();
+    // The tour was finished or skipped: it is marked done, then hidden.
+    Q_INVOKABLE void close();
+    Q_INVOKABLE QVariantList steps() const { return helpTourStepValues(m_tour); }
+
+signals:
+    void tourChanged();
+    void showChanged();
+
+private:
+    friend QCoro::Task<> runHelpCheck(QPointer<HelpOverlayState> self, QString tour);
+    friend QCoro::Task<> runHelpClose(QPointer<HelpOverlayState> self, QString tour);
+
+    QString m_tour;
+    bool m_show = false;
+    bool m_checked = false;
+    bool m_checkWanted = false;
+};
+
+class HelpTours : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QVariantList steps(const QString &tourName) const { return helpTourStepValues(tourName); }
+    Q_INVOKABLE QStringList names() const;
+};
+
+// The configure dialog's map from tour to done flag, in enumeration order.
+class OnboardingConfig : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // [{name, done}] in enumeration order; empty until loaded.
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] QVariantList entries() const;
+
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void flip(int index);
+    Q_INVOKABLE void setAll(bool done);
+    // Writes every flag in order; saved() when done.
+    Q_INVOKABLE void save();
+
+signals:
+    void entriesChanged();
+    void saved();
+
+private:
+    friend QCoro::Task<> runOnboardingSave(QPointer<OnboardingConfig> self, QList<std::pair<QString, bool>> flags);
+
+    QList<std::pair<QString, bool>> m_flags;
+};
+
+} // namespace hortana::presentation
