@@ -1,5 +1,6 @@
-// The typed database layer against a bare sqlite3 prepared-statement loop, in one process:
-// inserting 10,000 full plant rows in one batch and reading them all back as PlantsRow.
+// The typed database layer against a bare sqlite3 prepared-statement loop over a file with
+// the app's settings, in one process: inserting 10,000 full plant rows in one batch and
+// reading them all back as PlantsRow.
 #include "infrastructure/db/local_drift_database.h"
 #include "infrastructure/db/open_connection.h"
 
@@ -62,6 +63,8 @@ public:
     explicit BareLoop(const QString &path)
     {
         check(sqlite3_open(path.toUtf8().constData(), &m_db), m_db);
+        // The same file settings as the app's connection, so that the two differ only by the layer.
+        check(sqlite3_exec(m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), m_db);
         check(sqlite3_exec(m_db, db::PlantsRow::description().createSql().toUtf8().constData(), nullptr, nullptr,
                            nullptr),
               m_db);

@@ -52,6 +52,11 @@ public:
         Q_UNUSED(clientKey);
         return addGardenPlant(std::move(plant));
     }
+    // Many plants at once (an import, copies, a hedge): all are added or none.
+    [[nodiscard]] virtual QCoro::Task<Result<QList<GardenPlant>>> addGardenPlants(QList<GardenPlant> plants);
+    // The replay of several queued adds at once; a failure means none is known to be done,
+    // and the caller replays them one by one. Without a bulk path it always fails.
+    [[nodiscard]] virtual QCoro::Task<UnitResult> replayGardenPlantAdds(QList<std::pair<GardenPlant, QString>> adds);
     [[nodiscard]] virtual QCoro::Task<Result<GardenPlant>> editGardenPlant(GardenPlant plant) = 0;
     [[nodiscard]] virtual QCoro::Task<UnitResult> removeGardenPlant(qint64 gardenPlantId) = 0;
     [[nodiscard]] virtual QCoro::Task<UnitResult> removeGardenPlants(QList<qint64> gardenPlantIds) = 0;

@@ -268,27 +268,7 @@ QCoro::Task<std::optional<QString>> GardenPlantCsvHelper::exportGardenPlantsToCs
 QCoro::Task<domain::Result<QList<GardenPlant>>> GardenPlantCsvHelper::addAllToGarden(domain::GardenRepository &gardens,
                                                                                     QList<GardenPlant> plants)
 {
-    QList<GardenPlant> added;
-    for (const GardenPlant &plant : plants) {
-        domain::Result<GardenPlant> result = co_await gardens.addGardenPlant(plant);
-        if (result) {
-            added.append(*result);
-            continue;
-        }
-        const domain::FailurePtr failure = result.error();
-        QList<qint64> ids;
-        for (const GardenPlant &done : added)
-            if (done.id())
-                ids.append(*done.id());
-        if (!ids.isEmpty()) {
-            const domain::UnitResult removed = co_await gardens.removeGardenPlants(ids);
-            if (!removed)
-                domain::logger.error(u"CSV import: removing the plants added before a failure failed"_qs,
-                                     removed.error()->toString());
-        }
-        co_return std::unexpected(failure);
-    }
-    co_return added;
+    co_return co_await gardens.addGardenPlants(std::move(plants));
 }
 
 } // namespace hortana::services

@@ -63,8 +63,7 @@ public:
     // The header row and one row per plant.
     [[nodiscard]] static QList<QStringList> exportRows(const QList<domain::GardenPlant> &plants);
 
-    // Adds every plant to the garden, or none: when one add fails, the plants
-    // added before it are removed again and the failure is returned.
+    // Adds every plant to the garden in one batch, or none: the failure is returned.
     [[nodiscard]] static QCoro::Task<domain::Result<QList<domain::GardenPlant>>> addAllToGarden(
         domain::GardenRepository &gardens, QList<domain::GardenPlant> plants);
 

@@ -1,8 +1,10 @@
-// One drain of the outbox at a time, each operation awaited before the next.
+// One drain of the outbox at a time, each operation awaited before the next; consecutive
+// plant adds go to the cloud together when it takes them.
 #include "services/outbox/outbox_replayer.h"
 
 #include "domain/core/logger.h"
 #include "infrastructure/repositories/outbox/outbox_exceptions.h"
+#include "infrastructure/repositories/outbox/pending_operation.h"
 
 #include <QCoroSignal>
 
@@ -11,6 +13,7 @@ namespace hortana::services {
 using infrastructure::OutboxDropException;
 using infrastructure::OutboxItem;
 using infrastructure::OutboxRetryException;
+using infrastructure::PendingAddGardenPlantOperation;
 using domain::logger;
 
 OutboxReplayer::OutboxReplayer(std::shared_ptr<infrastructure::OutboxRepository> outbox,
@@ -69,6 +72,48 @@ QCoro::Task<ReplayReport> OutboxReplayer::processQueue()
     co_return report;
 }
 
+qsizetype OutboxReplayer::endOfPlantAdds(const QList<OutboxItem> &items, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < items.size() && dynamic_cast<const PendingAddGardenPlantOperation *>(items[end].operation.get()))
+        ++end;
+    return end;
+}
+
+QCoro::Task<int> OutboxReplayer::replayPlantAdds(QList<OutboxItem> items)
+{
+    try {
+        // An earlier replay of this run may have rewritten or removed some of them.
+        QList<qint64> ids;
+        for (const OutboxItem &item : items)
+            ids.append(item.id);
+        const QList<OutboxItem> current = co_await m_outbox->rereadAll(ids);
+        QList<std::pair<domain::GardenPlant, QString>> adds;
+        QList<qint64> entries;
+        for (const OutboxItem &item : current) {
+            const auto *add = dynamic_cast<const PendingAddGardenPlantOperation *>(item.operation.get());
+            if (!add)
+                co_return 0;
+            adds.append({add->gardenPlant(), add->clientKey()});
+            entries.append(item.id);
+        }
+        if (adds.isEmpty())
+            co_return 0;
+        const auto repository = m_targets.gardenRepository();
+        const domain::UnitResult replayed = co_await repository->replayGardenPlantAdds(std::move(adds));
+        if (!replayed)
+            co_return 0;
+        co_await m_outbox->removeAll(entries);
+        logger.debug(QStringLiteral("OutboxReplayer: ✅ %1 addGardenPlant at once").arg(entries.size()));
+        co_return int(entries.size());
+    } catch (const std::exception &error) {
+        // Each entry then replays alone, as if no bulk replay had been tried.
+        logger.error(QStringLiteral("OutboxReplayer: the bulk replay of plant adds failed"),
+                     QString::fromUtf8(error.what()));
+        co_return 0;
+    }
+}
+
 QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
 {
     ReplayReport report;
@@ -97,12 +142,27 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
     }
 
     bool failure = false;
+    // The end of the run of consecutive plant adds that was offered to the bulk replay; the
+    // entries before it that the bulk replay could not take go one by one.
+    qsizetype bulkTriedUntil = 0;
     for (qsizetype index = 0; index < items.size(); ++index) {
         // A sign-out or another user's sign-in during the run ends it: the rest belongs to `user`.
         if (!online() || !m_sessionUser || m_sessionUser() != user) {
             report.offline = !online();
             report.skipped = int(items.size() - index);
             break;
+        }
+        if (index >= bulkTriedUntil) {
+            const qsizetype end = endOfPlantAdds(items, index);
+            bulkTriedUntil = end;
+            if (end - index > 1) {
+                const int replayed = co_await replayPlantAdds(items.mid(index, end - index));
+                if (replayed > 0) {
+                    report.done += replayed;
+                    index = end - 1;
+                    continue;
+                }
+            }
         }
         // An earlier replay of this run may have rewritten the entry (a temporary id swapped
         // for the cloud's) or removed it.

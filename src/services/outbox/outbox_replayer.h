@@ -70,6 +70,11 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<ReplayReport> runOnce();
+    // Where the consecutive plant adds that start at `from` end.
+    [[nodiscard]] static qsizetype endOfPlantAdds(const QList<infrastructure::OutboxItem> &items, qsizetype from);
+    // Replays plant adds in one go; gives how many entries it completed and removed, or 0
+    // when it did not complete them (then each replays alone).
+    QCoro::Task<int> replayPlantAdds(QList<infrastructure::OutboxItem> items);
     void emitStatus(SyncStatus status);
     [[nodiscard]] bool online() const { return m_connectivity.isOnline && m_connectivity.isOnline(); }
 

@@ -1,7 +1,7 @@
 // The garden repository's writes against the local cloud and a real database file:
 // the watched list, offline garden-plant work replayed through the outbox once the
-// connection is back, the online-only garden writes, and a replay cut off by a
-// stopped server and an app restart.
+// connection is back, batch adds offline and online, the online-only garden writes, and a
+// replay cut off by a stopped server and an app restart.
 #include "infrastructure/db/local_drift_database.h"
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/garden/garden_multisource_repository_impl.h"
@@ -15,6 +15,7 @@
 #include "domain/plant/unknown_plant.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -472,20 +473,27 @@ TEST_F(GardenOfflineWritesTest, AReplayCutByAStoppedServerAndAnAppRestartApplies
         return cloud;
     };
     startDevice(u"gow-restart"_qs, throughRelay(relay->port()));
+    // 20 adds, a removal (of a plant the cloud never had) between them, 30 adds: the
+    // replay sends the adds on either side of the removal together.
     online = false;
-    for (int i = 1; i <= 50; ++i)
+    for (int i = 1; i <= 50; ++i) {
         ASSERT_TRUE(awaitTask(device->repository->addGardenPlant(newPlant(garden, u"p%1"_qs.arg(i)))).has_value());
-    ASSERT_EQ(device->queued().size(), 50);
+        if (i == 20) {
+            ASSERT_TRUE(awaitTask(device->repository->removeGardenPlant(987654321)).has_value());
+        }
+    }
+    ASSERT_EQ(device->queued().size(), 51);
 
-    // The server goes away after 20 operations, before the 21st is sent.
+    // The server goes away after 21 operations, before the last 30 are sent.
     online = true;
     int replays = 0;
     device->beforeEachReplay = [&] {
-        if (++replays == 21)
+        if (++replays == 3)
             relay.reset();
     };
     const ReplayReport cut = awaitTask(device->replayer->processQueue());
-    EXPECT_EQ(cut.done, 20);
+    EXPECT_EQ(cut.done, 21);
+    EXPECT_EQ(cut.failed, 30) << "each of the rest was tried alone";
     EXPECT_FALSE(cut.complete());
 
     // The app restarts over the same database file; the server is back.
@@ -599,4 +607,133 @@ TEST_F(GardenOfflineWritesTest, APlantReachedByItsTemporaryIdAfterTheCloudNamedI
     EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"0"_qs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return device->localPlants().empty(); }, 5000));
     EXPECT_TRUE(device->queued().isEmpty());
+}
+
+TEST_F(GardenOfflineWritesTest, ABatchAddedOfflineQueuesEachPlantWithItsRowAndReplaysThemTogether)
+{
+    startDevice(u"gow-batch"_qs);
+    QList<QList<Garden>> lists;
+    auto watch = device->repository->watchAllGardens(domain::GardenAccessScope::own);
+    QObject::connect(watch.get(), &domain::GardenListWatch::gardensChanged,
+                     [&](const QList<Garden> &gardens) { lists << gardens; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty(); }, 5000));
+
+    online = false;
+    const QStringList variants{u"hazel"_qs, u"elder"_qs, u"rowan"_qs};
+    QList<GardenPlant> plants;
+    for (const QString &variant : variants)
+        plants.append(newPlant(garden, variant));
+    const auto added = awaitTask(device->repository->addGardenPlants(plants));
+    ASSERT_TRUE(added.has_value());
+    ASSERT_EQ(added->size(), 3);
+    EXPECT_EQ((*added)[0].id(), -1);
+    EXPECT_EQ((*added)[1].id(), -2);
+    EXPECT_EQ((*added)[2].id(), -3);
+    const auto entries = device->queued();
+    ASSERT_EQ(entries.size(), 3) << "one queued add for each plant";
+    QSet<QString> keys;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const auto *add =
+            dynamic_cast<const hortana::infrastructure::PendingAddGardenPlantOperation *>(entries[i].operation.get());
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(add->gardenPlant().fields().variant, variants[i]) << "queued in the order given";
+        keys.insert(add->clientKey());
+    }
+    EXPECT_EQ(keys.size(), 3) << "each add has a key of its own";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.back().isEmpty() && lists.back()[0].gardenPlants().size() == 3; }, 3000))
+        << "the watched list shows the batch";
+
+    online = true;
+    const ReplayReport report = awaitTask(device->replayer->processQueue());
+    EXPECT_TRUE(report.complete());
+    EXPECT_EQ(report.done, 3);
+    EXPECT_TRUE(device->queued().isEmpty());
+    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"3"_qs);
+    for (const QString &variant : variants)
+        EXPECT_EQ(cloudCount(u"garden_id = %1 AND nickname = '%2'"_qs.arg(garden).arg(variant)), u"1"_qs);
+    const auto rows = device->localPlants();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto &row : rows) {
+        EXPECT_GT(row.id, 0);
+        EXPECT_TRUE(row.isSynced);
+        EXPECT_EQ(cloudCount(u"id = %1"_qs.arg(row.id)), u"1"_qs);
+    }
+    EXPECT_TRUE(device->uncaught.isEmpty()) << device->uncaught.join(u'\n').toStdString();
+}
+
+TEST_F(GardenOfflineWritesTest, APlantTheCloudRefusesInABatchIsQueuedAndRetriedAloneWithoutHoldingBackTheOthers)
+{
+    startDevice(u"gow-refused"_qs);
+    // The middle plant names a garden the cloud does not have: the cloud refuses it.
+    QList<GardenPlant> plants{newPlant(garden, u"ash"_qs), newPlant(987654321, u"lost"_qs), newPlant(garden, u"oak"_qs)};
+    const auto added = awaitTask(device->repository->addGardenPlants(plants));
+    ASSERT_TRUE(added.has_value()) << "the rows are kept on the device";
+    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"0"_qs) << "the cloud took none of the refused request";
+    ASSERT_EQ(device->queued().size(), 3) << "nothing the cloud refused is lost";
+
+    const ReplayReport first = awaitTask(device->replayer->processQueue());
+    EXPECT_EQ(first.done, 2);
+    EXPECT_EQ(first.failed, 1);
+    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"2"_qs);
+    const auto left = device->queued();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].attemptCount, 1);
+    const auto *add = dynamic_cast<const hortana::infrastructure::PendingAddGardenPlantOperation *>(left[0].operation.get());
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->gardenPlant().fields().variant, u"lost"_qs);
+
+    // A later run tries only the refused plant again; the two stored ones stay as they are.
+    const ReplayReport second = awaitTask(device->replayer->processQueue());
+    EXPECT_EQ(second.done, 0);
+    EXPECT_EQ(second.failed, 1);
+    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"2"_qs);
+    EXPECT_EQ(cloudCount(u"nickname = 'ash'"_qs + u" AND garden_id = %1"_qs.arg(garden)), u"1"_qs);
+}
+
+TEST_F(GardenOfflineWritesTest, AnOnlineBatchAddGivesEveryPlantItsServerIdAndQueuesNothing)
+{
+    startDevice(u"gow-online-batch"_qs);
+    QList<GardenPlant> plants;
+    for (int i = 0; i < 20; ++i)
+        plants.append(newPlant(garden, u"b%1"_qs.arg(i)));
+    const auto added = awaitTask(device->repository->addGardenPlants(plants));
+    ASSERT_TRUE(added.has_value());
+    ASSERT_EQ(added->size(), 20);
+    QSet<qint64> ids;
+    for (qsizetype i = 0; i < added->size(); ++i) {
+        ASSERT_TRUE((*added)[i].id().has_value());
+        EXPECT_GT(*(*added)[i].id(), 0);
+        EXPECT_EQ((*added)[i].fields().variant, u"b%1"_qs.arg(i)) << "the answer is in the order given";
+        EXPECT_EQ(cloudCount(u"id = %1 AND nickname = 'b%2'"_qs.arg(*(*added)[i].id()).arg(i)), u"1"_qs);
+        ids.insert(*(*added)[i].id());
+    }
+    EXPECT_EQ(ids.size(), 20);
+    EXPECT_TRUE(device->queued().isEmpty());
+    const auto rows = device->localPlants();
+    ASSERT_EQ(rows.size(), 20u);
+    for (const auto &row : rows) {
+        EXPECT_TRUE(ids.contains(row.id));
+        EXPECT_TRUE(row.isSynced);
+    }
+    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"20"_qs);
+}
+
+TEST_F(GardenOfflineWritesTest, ATemporaryIdTheCloudReplacedIsNeverHandedOutAgain)
+{
+    startDevice(u"gow-fresh-id"_qs);
+    const auto first = awaitTask(device->repository->addGardenPlant(newPlant(garden, u"walnut"_qs)));
+    ASSERT_TRUE(first.has_value() && first->id().has_value());
+    ASSERT_GT(*first->id(), 0) << "sent online and renamed by the cloud";
+
+    online = false;
+    const auto second = awaitTask(device->repository->addGardenPlant(newPlant(garden, u"chestnut"_qs)));
+    ASSERT_TRUE(second.has_value() && second->id().has_value());
+    EXPECT_LT(*second->id(), -1) << "-1 still leads to the walnut";
+    ASSERT_TRUE(awaitTask(device->repository->editGardenPlant(withVariant(*second, u"sweet chestnut"_qs))).has_value());
+
+    QStringList variants;
+    for (const auto &row : device->localPlants())
+        variants << row.variant.value_or(QString());
+    variants.sort();
+    EXPECT_EQ(variants, (QStringList{u"sweet chestnut"_qs, u"walnut"_qs})) << "the edit reached the new plant only";
 }

@@ -86,6 +86,10 @@ public:
     [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> addGardenPlant(domain::GardenPlant plant) override;
     [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> replayGardenPlantAdd(domain::GardenPlant plant,
                                                                                       QString clientKey) override;
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::GardenPlant>>> addGardenPlants(
+        QList<domain::GardenPlant> plants) override;
+    [[nodiscard]] QCoro::Task<domain::UnitResult> replayGardenPlantAdds(
+        QList<std::pair<domain::GardenPlant, QString>> adds) override;
     [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> editGardenPlant(domain::GardenPlant plant) override;
     [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlant(qint64 gardenPlantId) override;
     [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlants(QList<qint64> gardenPlantIds) override;

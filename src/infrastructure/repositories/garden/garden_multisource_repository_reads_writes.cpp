@@ -664,6 +664,21 @@ QCoro::Task<domain::Result<GardenPlant>> GardenMultisourceRepositoryImpl::replay
     co_return co_await m_plantWrites->addGardenPlant(std::move(plant), std::move(clientKey));
 }
 
+QCoro::Task<domain::Result<QList<GardenPlant>>> GardenMultisourceRepositoryImpl::addGardenPlants(QList<GardenPlant> plants)
+{
+    if (!m_plantWrites)
+        co_return domain::fail(domain::DBFailure::unexpectedWithMessage(u"No outbox for garden plant writes"_qs));
+    co_return co_await m_plantWrites->addGardenPlants(std::move(plants));
+}
+
+QCoro::Task<domain::UnitResult> GardenMultisourceRepositoryImpl::replayGardenPlantAdds(
+    QList<std::pair<GardenPlant, QString>> adds)
+{
+    if (!m_plantWrites)
+        co_return domain::fail(domain::DBFailure::unexpectedWithMessage(u"No outbox for garden plant writes"_qs));
+    co_return co_await m_plantWrites->replayGardenPlantAdds(std::move(adds));
+}
+
 QCoro::Task<domain::Result<GardenPlant>> GardenMultisourceRepositoryImpl::editGardenPlant(GardenPlant plant)
 {
     if (!m_plantWrites)

@@ -14,6 +14,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace hortana::infrastructure {
@@ -32,6 +33,16 @@ public:
     // the insert is an upsert on it, so a lost answer never leaves a second row.
     [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> addGardenPlant(domain::GardenPlant plant,
                                                                                 QString clientKey = {});
+    // Many plants at once: their local rows (and, offline, their queued adds) in one
+    // transaction, and online one cloud request for each slice of them.
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::GardenPlant>>> addGardenPlants(
+        QList<domain::GardenPlant> plants);
+    // The replay of queued adds (plants with their temporary ids, and their client keys) in
+    // one cloud request for each slice of them. Fails when the cloud does not take them all:
+    // the caller then replays them one by one, and those of them already sent find their
+    // temporary rows gone and end at once.
+    [[nodiscard]] QCoro::Task<domain::UnitResult> replayGardenPlantAdds(
+        QList<std::pair<domain::GardenPlant, QString>> adds);
     [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlant>> editGardenPlant(domain::GardenPlant plant);
     [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlant(qint64 gardenPlantId);
     [[nodiscard]] QCoro::Task<domain::UnitResult> removeGardenPlants(QList<qint64> gardenPlantIds);
@@ -41,8 +52,23 @@ public:
     [[nodiscard]] static db::GardenPlantsCompanion localRow(const domain::GardenPlant &plant, bool isSynced);
 
 private:
+    // The temporary ids handed out, kept by the database jobs alone (they run one at a time).
+    class TemporaryIds final
+    {
+    public:
+        [[nodiscard]] qint64 next(db::DbSession &session);
+
+    private:
+        qint64 m_entriesSeen = 0;
+        qint64 m_lowest = 0;
+    };
+
     [[nodiscard]] QCoro::Task<qint64> insertWithTemporaryId(domain::GardenPlant plant);
     [[nodiscard]] QCoro::Task<> swapToServerId(qint64 localId, qint64 serverId);
+    // Sends plants that have their local rows to the cloud as upserts on their client keys,
+    // then gives each its server id; throws when the cloud does not take them.
+    [[nodiscard]] QCoro::Task<QList<domain::GardenPlant>> sendAdds(QList<domain::GardenPlant> locals,
+                                                                   QStringList clientKeys);
     [[nodiscard]] QCoro::Task<> writeLocalUpdate(qint64 id, domain::GardenPlant plant, bool isSynced);
     [[nodiscard]] QCoro::Task<std::optional<db::GardenPlant>> localRowById(qint64 id);
     [[nodiscard]] QCoro::Task<> queueRemoves(QList<qint64> ids);
@@ -58,6 +84,7 @@ private:
     // The cloud's id of each plant added online this session, by its
     // temporary id: a caller still holding the temporary id reaches the plant.
     QHash<qint64, qint64> m_serverIdOf;
+    std::shared_ptr<TemporaryIds> m_temporaryIds;
 };
 
 } // namespace hortana::infrastructure

@@ -28,12 +28,7 @@ QString payloadText(const Json &payload)
     return QString::fromStdString(payload.dump());
 }
 
-struct SetAside
-{
-    qint64 id;
-    QString type;
-    QString error;
-};
+using SetAside = OutboxRepository::Queue::SetAside;
 
 // Marks an entry that cannot be read back so that no later run trips over it again.
 void setAside(DbSession &session, const db::PendingOpsTable &table, const db::PendingOp &row, const QString &error,
@@ -55,13 +50,6 @@ void logSetAside(const std::vector<SetAside> &entries)
                              entry.error);
     }
 }
-
-struct EnqueueOutcome
-{
-    qint64 id = 0;
-    bool intoReplayed = false;
-    std::vector<SetAside> setAside;
-};
 
 struct ReadOutcome
 {
@@ -87,75 +75,116 @@ QCoro::Task<qint64> OutboxRepository::enqueueReplacing(std::shared_ptr<const Pen
     return enqueueMatching(std::move(operation), std::pair{std::move(key), std::move(value)});
 }
 
-QCoro::Task<qint64> OutboxRepository::enqueueMatching(std::shared_ptr<const PendingOperation> operation,
-                                                      std::optional<std::pair<QString, QString>> match)
+OutboxRepository::Queue::Queue(db::PendingOpsTable table, QString userId, std::optional<qint64> replaying)
+    : m_table(std::move(table)), m_userId(std::move(userId)), m_now(QDateTime::currentDateTime()),
+      m_replaying(replaying)
+{
+}
+
+void OutboxRepository::Queue::setAside(DbSession &session, const db::PendingOp &row, const QString &error)
+{
+    hortana::infrastructure::setAside(session, m_table, row, error, m_setAside);
+}
+
+qint64 OutboxRepository::Queue::enqueue(DbSession &session, const PendingOperation &operation)
+{
+    return enqueueMatching(session, operation, std::nullopt);
+}
+
+qint64 OutboxRepository::Queue::enqueueMatching(DbSession &session, const PendingOperation &operation,
+                                                const std::optional<std::pair<QString, QString>> &match)
+{
+    const std::optional<QString> key = PendingOperationCodec::dedupKey(operation);
+    const QString type = operation.type();
+    const QString text = payloadText(operation.toMap());
+    // Entries of the same thing: by merge key, or by the caller's payload value.
+    std::vector<db::PendingOp> candidates;
+    if (key) {
+        candidates = session.select(m_table, {QStringLiteral("op_type = ? AND user_id = ? AND set_aside_at IS NULL"),
+                                              {type, m_userId}, db::outboxOrder, {}});
+    } else if (match) {
+        candidates = session.select(
+            m_table, {QStringLiteral("op_type = ? AND user_id = ? AND set_aside_at IS NULL AND json_valid(payload_json) "
+                                     "AND CAST(json_extract(payload_json, '$.' || ?) AS TEXT) = ?"),
+                      {type, m_userId, match->first, match->second}, db::outboxOrder, {}});
+    }
+    for (const db::PendingOp &row : candidates) {
+        if (key) {
+            std::optional<QString> rowKey;
+            try {
+                rowKey = PendingOperationCodec::dedupKey(
+                    *PendingOperationCodec::fromMap(row.opType, parsePayload(row.payloadJson)));
+            } catch (const std::exception &error) {
+                setAside(session, row, QString::fromUtf8(error.what()));
+                continue;
+            }
+            if (rowKey != key)
+                continue;
+        }
+        db::PendingOpsCompanion replacement;
+        replacement.payloadJson = text;
+        const bool intoReplayed = m_replaying == row.id;
+        m_intoReplayed = m_intoReplayed || intoReplayed;
+        // The entry being replayed keeps its count: the replayer records this attempt.
+        if (!intoReplayed) {
+            replacement.attemptCount = qint64{0};
+            replacement.lastAttemptAt = std::nullopt;
+            replacement.lastError = std::nullopt;
+        }
+        session.update(m_table, replacement, byId, {SqlValue{row.id}});
+        return row.id;
+    }
+    db::PendingOpsCompanion entry;
+    entry.opType = type;
+    entry.payloadJson = text;
+    entry.attemptCount = qint64{0};
+    entry.createdAt = m_now;
+    entry.userId = m_userId;
+    return session.insert(m_table, entry);
+}
+
+OutboxRepository::Queue OutboxRepository::openQueue(const QString &operationType) const
 {
     const std::optional<QString> user = m_currentUser ? m_currentUser() : std::nullopt;
     if (!user || user->isEmpty())
-        throw std::runtime_error("No signed-in user to queue " + operation->type().toStdString() + " for");
-    const std::optional<QString> key = PendingOperationCodec::dedupKey(*operation);
-    const QString type = operation->type();
-    const QString text = payloadText(operation->toMap());
-    const QDateTime now = QDateTime::currentDateTime();
-    const std::optional<qint64> replaying = m_replaying;
-    const db::PendingOpsTable table = m_database.pendingOps();
-    const QString userId = *user;
+        throw std::runtime_error("No signed-in user to queue " + operationType.toStdString() + " for");
+    return Queue(m_database.pendingOps(), *user, m_replaying);
+}
 
-    auto job = [=](DbSession &session) {
-        EnqueueOutcome result;
-        // Entries of the same thing: by merge key, or by the caller's payload value.
-        std::vector<db::PendingOp> candidates;
-        if (key) {
-            candidates = session.select(
-                table, {QStringLiteral("op_type = ? AND user_id = ? AND set_aside_at IS NULL"), {type, userId},
-                        db::outboxOrder, {}});
-        } else if (match) {
-            candidates = session.select(
-                table, {QStringLiteral("op_type = ? AND user_id = ? AND set_aside_at IS NULL AND json_valid(payload_json) "
-                                       "AND CAST(json_extract(payload_json, '$.' || ?) AS TEXT) = ?"),
-                        {type, userId, match->first, match->second}, db::outboxOrder, {}});
-        }
-        for (const db::PendingOp &row : candidates) {
-            if (key) {
-                std::optional<QString> rowKey;
-                try {
-                    rowKey = PendingOperationCodec::dedupKey(
-                        *PendingOperationCodec::fromMap(row.opType, parsePayload(row.payloadJson)));
-                } catch (const std::exception &error) {
-                    setAside(session, table, row, QString::fromUtf8(error.what()), result.setAside);
-                    continue;
-                }
-                if (rowKey != key)
-                    continue;
-            }
-            db::PendingOpsCompanion replacement;
-            replacement.payloadJson = text;
-            result.intoReplayed = replaying == row.id;
-            // The entry being replayed keeps its count: the replayer records this attempt.
-            if (!result.intoReplayed) {
-                replacement.attemptCount = qint64{0};
-                replacement.lastAttemptAt = std::nullopt;
-                replacement.lastError = std::nullopt;
-            }
-            session.update(table, replacement, byId, {SqlValue{row.id}});
-            result.id = row.id;
-            return result;
-        }
-        db::PendingOpsCompanion entry;
-        entry.opType = type;
-        entry.payloadJson = text;
-        entry.attemptCount = qint64{0};
-        entry.createdAt = now;
-        entry.userId = userId;
-        result.id = session.insert(table, entry);
-        return result;
+void OutboxRepository::finishQueued(const Queue &queue)
+{
+    logSetAside(queue.m_setAside);
+    if (queue.m_intoReplayed && m_replaying && m_replaying == queue.m_replaying)
+        m_requeued = true;
+}
+
+QCoro::Task<qint64> OutboxRepository::enqueueMatching(std::shared_ptr<const PendingOperation> operation,
+                                                      std::optional<std::pair<QString, QString>> match)
+{
+    Queue queue = openQueue(operation->type());
+    auto job = [queue = std::move(queue), operation, match](DbSession &session) mutable {
+        const qint64 id = queue.enqueueMatching(session, *operation, match);
+        return std::pair{id, std::move(queue)};
     };
     auto task = m_database.transaction(std::move(job));
-    const EnqueueOutcome outcome = co_await std::move(task);
-    logSetAside(outcome.setAside);
-    if (outcome.intoReplayed && m_replaying == outcome.id)
-        m_requeued = true;
-    co_return outcome.id;
+    const auto outcome = co_await std::move(task);
+    finishQueued(outcome.second);
+    co_return outcome.first;
+}
+
+QCoro::Task<> OutboxRepository::enqueueAll(std::vector<std::shared_ptr<const PendingOperation>> operations)
+{
+    if (operations.empty())
+        co_return;
+    Queue queue = openQueue(operations.front()->type());
+    auto job = [queue = std::move(queue), operations = std::move(operations)](DbSession &session) mutable {
+        for (const auto &operation : operations)
+            (void)queue.enqueue(session, *operation);
+        return std::move(queue);
+    };
+    auto task = m_database.transaction(std::move(job));
+    const Queue done = co_await std::move(task);
+    finishQueued(done);
 }
 
 QCoro::Task<> OutboxRepository::removeMatching(QString type, QList<std::pair<QString, QString>> payloadValues)
@@ -201,20 +230,22 @@ QCoro::Task<QList<OutboxItem>> OutboxRepository::getAll(QString userId)
     co_return items;
 }
 
-QCoro::Task<std::optional<OutboxItem>> OutboxRepository::reread(qint64 id)
+QCoro::Task<QList<OutboxItem>> OutboxRepository::rereadAll(QList<qint64> ids)
 {
     const db::PendingOpsTable table = m_database.pendingOps();
-    auto job = [table, id](DbSession &session) {
+    auto job = [table, ids](DbSession &session) {
         ReadOutcome result;
-        const auto rows =
-            session.select(table, {QStringLiteral("id = ? AND set_aside_at IS NULL"), {SqlValue{id}}, {}, {}});
-        for (const db::PendingOp &row : rows) {
-            try {
-                result.items.append(OutboxItem{row.id,
-                                               PendingOperationCodec::fromMap(row.opType, parsePayload(row.payloadJson)),
-                                               row.attemptCount, row.createdAt, row.userId.value_or(QString())});
-            } catch (const std::exception &error) {
-                setAside(session, table, row, QString::fromUtf8(error.what()), result.setAside);
+        for (const qint64 id : ids) {
+            const auto rows =
+                session.select(table, {QStringLiteral("id = ? AND set_aside_at IS NULL"), {SqlValue{id}}, {}, {}});
+            for (const db::PendingOp &row : rows) {
+                try {
+                    result.items.append(OutboxItem{row.id,
+                                                   PendingOperationCodec::fromMap(row.opType, parsePayload(row.payloadJson)),
+                                                   row.attemptCount, row.createdAt, row.userId.value_or(QString())});
+                } catch (const std::exception &error) {
+                    setAside(session, table, row, QString::fromUtf8(error.what()), result.setAside);
+                }
             }
         }
         return result;
@@ -222,9 +253,18 @@ QCoro::Task<std::optional<OutboxItem>> OutboxRepository::reread(qint64 id)
     auto task = m_database.transaction(std::move(job));
     ReadOutcome outcome = co_await std::move(task);
     logSetAside(outcome.setAside);
+    QList<OutboxItem> items = std::move(outcome.items);
+    co_return items;
+}
+
+QCoro::Task<std::optional<OutboxItem>> OutboxRepository::reread(qint64 id)
+{
+    QList<qint64> ids;
+    ids.append(id);
+    const QList<OutboxItem> items = co_await rereadAll(std::move(ids));
     std::optional<OutboxItem> item;
-    if (!outcome.items.isEmpty())
-        item = outcome.items.front();
+    if (!items.isEmpty())
+        item = items.front();
     co_return item;
 }
 
@@ -233,6 +273,17 @@ QCoro::Task<> OutboxRepository::remove(qint64 id)
     const db::PendingOpsTable table = m_database.pendingOps();
     auto job = [table, id](DbSession &session) { session.deleteWhere(table, byId, {SqlValue{id}}); };
     auto task = m_database.run(std::move(job));
+    co_await std::move(task);
+}
+
+QCoro::Task<> OutboxRepository::removeAll(QList<qint64> ids)
+{
+    const db::PendingOpsTable table = m_database.pendingOps();
+    auto job = [table, ids](DbSession &session) {
+        for (const qint64 id : ids)
+            session.deleteWhere(table, byId, {SqlValue{id}});
+    };
+    auto task = m_database.transaction(std::move(job));
     co_await std::move(task);
 }
 

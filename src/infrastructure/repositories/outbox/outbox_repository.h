@@ -8,11 +8,13 @@
 
 #include <QCoroTask>
 
+#include <QDateTime>
 #include <QList>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hortana::infrastructure {
 
@@ -28,6 +30,42 @@ public:
     // same merge key (keeping its place, its attempt count starting again at 0). Gives
     // the entry's id. Throws when no user is signed in or the database fails.
     [[nodiscard]] QCoro::Task<qint64> enqueue(std::shared_ptr<const PendingOperation> operation);
+    // Queues inside a caller's own transaction, so that an operation commits together with
+    // the local rows it describes. Made on the UI thread for the signed-in user (throws
+    // when none is), used on the database thread, handed back to finishQueued afterwards.
+    class Queue
+    {
+    public:
+        // As enqueue; gives the entry's id.
+        qint64 enqueue(db::DbSession &session, const PendingOperation &operation);
+
+        // An entry that could not be read back, marked and to be logged.
+        struct SetAside
+        {
+            qint64 id;
+            QString type;
+            QString error;
+        };
+
+    private:
+        friend class OutboxRepository;
+        Queue(db::PendingOpsTable table, QString userId, std::optional<qint64> replaying);
+        qint64 enqueueMatching(db::DbSession &session, const PendingOperation &operation,
+                               const std::optional<std::pair<QString, QString>> &match);
+        void setAside(db::DbSession &session, const db::PendingOp &row, const QString &error);
+
+        db::PendingOpsTable m_table;
+        QString m_userId;
+        QDateTime m_now;
+        std::optional<qint64> m_replaying;
+        std::vector<SetAside> m_setAside;
+        bool m_intoReplayed = false;
+    };
+    [[nodiscard]] Queue openQueue(const QString &operationType) const;
+    // Logs what the queue set aside and notes an operation folded into the replayed entry.
+    void finishQueued(const Queue &queue);
+    // Queues the operations in one transaction, each as enqueue would.
+    [[nodiscard]] QCoro::Task<> enqueueAll(std::vector<std::shared_ptr<const PendingOperation>> operations);
     // As enqueue, for an operation without merge key that still stands for one thing: it
     // replaces the user's first entry of its type whose payload holds `value` under `key`.
     [[nodiscard]] QCoro::Task<qint64> enqueueReplacing(std::shared_ptr<const PendingOperation> operation, QString key,
@@ -42,6 +80,10 @@ public:
     // Entry `id` as it is stored now, or none when it is gone or cannot be read (then set aside).
     [[nodiscard]] QCoro::Task<std::optional<OutboxItem>> reread(qint64 id);
     [[nodiscard]] QCoro::Task<> remove(qint64 id);
+    // Removes the entries in one transaction.
+    [[nodiscard]] QCoro::Task<> removeAll(QList<qint64> ids);
+    // The entries as they are stored now, in the order of `ids`; those gone or unreadable are left out.
+    [[nodiscard]] QCoro::Task<QList<OutboxItem>> rereadAll(QList<qint64> ids);
     [[nodiscard]] QCoro::Task<> markAttemptFailed(qint64 id, QString error);
     // Removes the signed-in user's entries; another user's stay.
     [[nodiscard]] QCoro::Task<> clear();
