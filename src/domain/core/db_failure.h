@@ -32,6 +32,8 @@ protected:
 HORTANA_MESSAGE_FAILURE_CASE(UnexpectedWithMessageFailure, DBMessageFailure)
 // The target row does not exist (usually remotely); the text says which.
 HORTANA_MESSAGE_FAILURE_CASE(NotFoundFailure, DBMessageFailure)
+// A write refused by a unique index (another row holds the value); the text is the service's.
+HORTANA_MESSAGE_FAILURE_CASE(DuplicateValueFailure, DBMessageFailure)
 
 inline FailurePtr DBFailure::unexpected()
 {

@@ -14,7 +14,9 @@ Page {
     property bool backArrow: false
     signal back()
     // The page's controls, below the title.
-    default property alias content: body.data
+    // They join the column itself: a nested layout does not always follow its children's
+    // visibility, which let late messages and buttons lie over the controls below them.
+    default property alias content: column.data
     readonly property real columnWidth: Math.min(width - 40, 520)
 
     background: Item {
@@ -22,6 +24,7 @@ Page {
             anchors.fill: parent
             path: "assets/logos/background2.jpg"
             fit: Image.PreserveAspectCrop
+            immediate: true
         }
         Rectangle {
             anchors.fill: parent
@@ -60,6 +63,7 @@ Page {
                 Layout.preferredWidth: 180
                 path: "assets/logos/App_logo2.png"
                 fit: Image.PreserveAspectFit
+                immediate: true
             }
             Label {
                 objectName: "accountTitle"
@@ -82,12 +86,6 @@ Page {
                 wrapMode: Text.WordWrap
                 font.pixelSize: 16
                 font.letterSpacing: 2
-            }
-            ColumnLayout {
-                id: body
-                Layout.fillWidth: true
-                Layout.topMargin: 8
-                spacing: 12
             }
         }
     }

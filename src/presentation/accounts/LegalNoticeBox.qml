@@ -19,8 +19,10 @@ Rectangle {
     Label {
         id: notice
         objectName: "legalNoticeText"
-        anchors.fill: parent
-        anchors.margins: 16
+        // Laid out by width only: the box takes its height from the wrapped text.
+        x: 16
+        y: 16
+        width: box.width - 32
         textFormat: Text.StyledText
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter

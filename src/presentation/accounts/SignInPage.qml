@@ -45,31 +45,29 @@ AccountScaffold {
         text: qsTr("tSIGN_IN_WITH_APPLE")
         onClicked: controller.signInWith(provider)
     }
+    // The Google area keeps its place from the start and stays empty until the provider
+    // check has answered: the legal notice below never moves and never lies over the button.
     Item {
+        objectName: "googleArea"
         Layout.fillWidth: true
-        implicitHeight: page.googleChecked ? googleArea.implicitHeight : 0
-        Loader {
-            id: googleArea
-            width: parent.width
-            active: page.googleChecked
-            sourceComponent: page.googleAvailable ? googleButton : googleMissing
-        }
-    }
-    Component {
-        id: googleButton
+        implicitHeight: googleButton.implicitHeight
         SocialSignInButton {
+            id: googleButton
             objectName: "googleSignInButton"
+            anchors.fill: parent
+            visible: page.googleChecked && page.googleAvailable
             provider: "google"
             text: qsTr("tSIGN_IN_WITH_GOOGLE")
             onClicked: controller.signInWith(provider)
         }
-    }
-    Component {
-        id: googleMissing
         Label {
             objectName: "googleMissingText"
+            anchors.centerIn: parent
+            width: parent.width
+            visible: page.googleChecked && !page.googleAvailable
             text: qsTr("tGOOGLE_NOT_AVAILABLE")
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
             font.pixelSize: 12
         }
     }

@@ -12,6 +12,9 @@ Item {
     property string fallbackPath
     // Image.PreserveAspectCrop is "cover", Image.PreserveAspectFit "contain".
     property int fit: Image.PreserveAspectCrop
+    // A backdrop that fills a page is shown as it is from the first frame: read before the
+    // frame is drawn and not faded in over the page's own (light) background.
+    property bool immediate: false
 
     readonly property string primary: path.trim() !== "" ? path.trim() : fallbackPath.trim()
     readonly property string secondary: path.trim() !== "" ? fallbackPath.trim() : ""
@@ -31,12 +34,12 @@ Item {
         anchors.fill: parent
         source: ImageSources.resolve(root.current)
         fillMode: root.fit
-        asynchronous: true
+        asynchronous: !root.immediate
         cache: true
         sourceSize.width: ImageSources.decodeSize(root.width, root.pixelRatio)
         sourceSize.height: ImageSources.decodeSize(root.height, root.pixelRatio)
         opacity: status === Image.Ready ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity { enabled: !root.immediate; NumberAnimation { duration: 200 } }
         onStatusChanged: {
             if (status === Image.Loading) {
                 if (root.kind === "storage")

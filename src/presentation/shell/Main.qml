@@ -32,9 +32,13 @@ AppWindow {
     // The celebration after each created garden.
     FirstGardenCelebrationHost { anchors.fill: parent }
 
+    // While the app starts, the splash page's look: the launch shows it from the first frame.
     Component {
         id: startPage
-        StartPage {}
+        Loader {
+            objectName: "startBackdrop"
+            source: "qrc:/qt/qml/Hortana/Splash/SplashBackdrop.qml"
+        }
     }
     Component {
         id: routerView

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUuid>
+
+#include <QCoroNetworkReply>
 
 namespace hortana::test {
 
@@ -118,6 +122,20 @@ std::optional<QString> CloudClientTest::latestMail(const QString &email, const Q
             return text;
     }
     return std::nullopt;
+}
+
+bool CloudClientTest::openMailLink(const QString &email, const QString &type)
+{
+    const std::optional<QString> mail = latestMail(email, type);
+    if (!mail)
+        return false;
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(mailHeader(*mail, u"X-Hortana-Link"_qs))};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = network.get(request);
+    QCoro::waitFor(qCoro(reply).waitForFinished());
+    reply->deleteLater();
+    return true;
 }
 
 QString CloudClientTest::mailHeader(const QString &mail, const QString &name)

@@ -61,6 +61,9 @@ protected:
     // The newest mail of `type` ("signup", "recovery") to `email`: its header lines and text.
     [[nodiscard]] static std::optional<QString> latestMail(const QString &email, const QString &type);
     [[nodiscard]] static QString mailHeader(const QString &mail, const QString &name);
+    // Opens the link of the newest mail of `type` to `email` as a browser would, without
+    // following its redirect into the app; false when there is no such mail.
+    static bool openMailLink(const QString &email, const QString &type);
 
     // Runs SQL as the database owner, bypassing the server (fixtures and checks only).
     static void sql(const QString &statement);

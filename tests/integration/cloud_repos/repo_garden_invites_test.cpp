@@ -45,7 +45,7 @@ TEST_F(RepoGardenInviteTest, CreatedFoundAndAcceptedOnce)
 {
     const auto ida = client();
     const hortana::test::TestUser idaUser = signedInUser(*ida, u"inv-i"_qs);
-    sql(u"UPDATE users SET nickname = 'Ida' WHERE id = '%1'"_qs.arg(idaUser.id));
+    sql(u"UPDATE users SET nickname = 'Ida-invites' WHERE id = '%1'"_qs.arg(idaUser.id));
     const qint64 garden = gardenOf(*ida, u"Waldgarten"_qs);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     GardenInviteRepo idaInvites(*ida, [now] { return now; });
@@ -67,7 +67,7 @@ TEST_F(RepoGardenInviteTest, CreatedFoundAndAcceptedOnce)
     const std::optional<Json> found = awaitTask(eveInvites.findByCode(u"  "_qs + codeOf(*invite) + u"\n"_qs));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ((*found)["garden_name"], "Waldgarten");
-    EXPECT_EQ((*found)["inviter_name"], "Ida");
+    EXPECT_EQ((*found)["inviter_name"], "Ida-invites");
     EXPECT_EQ((*found)["role"], "viewer");
     EXPECT_TRUE((*found)["accepted_at"].is_null());
 

@@ -37,7 +37,7 @@ TEST_F(RepoReferralTest, ACodeCreditsBothSidesOnce)
 {
     const auto ida = client();
     const hortana::test::TestUser idaUser = signedInUser(*ida, u"ref-i"_qs);
-    sql(u"UPDATE users SET nickname = 'Ida' WHERE id = '%1'"_qs.arg(idaUser.id));
+    sql(u"UPDATE users SET nickname = 'Ida-referrals' WHERE id = '%1'"_qs.arg(idaUser.id));
     const auto eve = client();
     const hortana::test::TestUser eveUser = signedInUser(*eve, u"ref-e"_qs);
     ReferralRepositorySupabaseImpl idaReferrals(*ida);
@@ -63,7 +63,7 @@ TEST_F(RepoReferralTest, ACodeCreditsBothSidesOnce)
     const auto info = awaitTask(eveReferrals.getMyReferredByInfo());
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->referrerCode, codeOf(idaUser.id));
-    EXPECT_EQ(info->nickname, u"Ida"_qs);
+    EXPECT_EQ(info->nickname, u"Ida-referrals"_qs);
     EXPECT_EQ(info->mossbitsAwardedReferred, 50);
 
     const auto overview = awaitTask(idaReferrals.getMyOverview());

@@ -6,6 +6,7 @@
 #include "infrastructure/repositories/auth/auth_repository.h"
 #include "presentation/accounts/login_sheet_controller.h"
 #include "support/await_task.h"
+#include "support/fake_auth_repository.h"
 #include "support/fake_cloud_auth.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,9 @@ using hortana::test::FakeCloudAuth;
 
 namespace {
 
-class FakeAuthRepository final : public hortana::infrastructure::AuthRepository
+class ResetRecordingAuthRepository final : public hortana::test::FakeAuthRepository
 {
 public:
-    QMetaObject::Connection watchAuthStateChange(QObject *, std::function<void(const hortana::infrastructure::AuthState &)>) override
-    {
-        return {};
-    }
-    [[nodiscard]] std::optional<hortana::infrastructure::CloudUser> getSignedInUser() const override { return std::nullopt; }
-    QCoro::Task<> signOut() override { co_return; }
-    QCoro::Task<hortana::domain::UnitResult> deleteUserAccount() override { co_return hortana::domain::unit; }
     QCoro::Task<hortana::domain::UnitResult> sendPasswordResetEmail(QString email) override
     {
         resets << email;
@@ -34,8 +28,6 @@ public:
             co_return hortana::domain::fail<hortana::domain::auth::ServerFailure>();
         co_return hortana::domain::unit;
     }
-    QCoro::Task<hortana::domain::Result<bool>> checkNicknameExists(QString) override { co_return false; }
-    QCoro::Task<hortana::domain::Result<bool>> checkEmailExists(QString) override { co_return false; }
 
     QStringList resets;
     bool failReset = false;
@@ -58,7 +50,7 @@ protected:
     }
 
     FakeCloudAuth auth;
-    FakeAuthRepository repository;
+    ResetRecordingAuthRepository repository;
     hortana::app::AppRouter router{hortana::app::AuthGuard([] { return true; })};
     std::unique_ptr<hortana::application::AuthHelper> helper;
     std::unique_ptr<LoginSheetController> sheet;

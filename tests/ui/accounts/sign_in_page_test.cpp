@@ -1,5 +1,6 @@
 // The sign-in page and its e-mail sheet as scenes: everything the page shows,
 // at a phone's and a desktop's width, and the sheet's field messages.
+#include "support/layout_checks.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ TEST(SignInPageTest, ShowsProvidersLegalNoticeEmailButtonAndRegistration)
         for (const char *name : {"appleSignInButton", "legalNoticeBox", "emailSignInButton", "registerLink", "accountLogo"})
             EXPECT_NE(ui.item(QString::fromLatin1(name)), nullptr) << name;
         // The Google button comes once the availability check has answered.
-        EXPECT_TRUE(ui.waitForItem(u"googleSignInButton"_qs));
+        EXPECT_TRUE(UiHarness::waitFor([&] { return ui.item(u"googleSignInButton"_qs)->isVisible(); }));
         EXPECT_EQ(ui.item(u"accountTitle"_qs)->property("text").toString(), u"Welcome");
         EXPECT_FALSE(ui.item(u"testAccountLink"_qs)->isVisible()) << "no test account is set";
         const QString notice = ui.item(u"legalNoticeText"_qs)->property("text").toString();
@@ -52,4 +53,20 @@ TEST(SignInPageTest, TheEmailSheetShowsEachFieldsMessageAndKeepsTheText)
     EXPECT_TRUE(ui.item(u"recoveryMessageText"_qs)->property("text").toString().startsWith(u"Please sign in once"));
     ui.screenshot(u"login_sheet_email_first"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+// The controls follow each other without overlapping at a short and a tall window, narrow
+// and wide: the Google button, which comes a turn later, has its place kept beforehand.
+TEST(SignInPageTest, TheControlsNeverOverlapAtAnyWindowHeight)
+{
+    for (const QSize size : {QSize(390, 640), QSize(390, 1000), QSize(1280, 640), QSize(1280, 1200)}) {
+        UiHarness ui;
+        ASSERT_TRUE(ui.loadPage(u"Hortana.Accounts"_qs, u"SignInPage"_qs, {}, size)) << ui.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"googleSignInButton"_qs)->isVisible(); }));
+        hortana::test::expectStacked(ui,
+                                     {u"appleSignInButton"_qs, u"googleSignInButton"_qs, u"legalNoticeBox"_qs,
+                                      u"emailSignInButton"_qs, u"registerLink"_qs},
+                                     size);
+        ui.screenshot(u"sign_in_page_%1x%2"_qs.arg(size.width()).arg(size.height()));
+    }
 }

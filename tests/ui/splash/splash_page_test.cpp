@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using hortana::test::UiHarness;
 
@@ -15,6 +17,12 @@ TEST(SplashPageTest, ShowsLogoProgressAndStatusOverTheBackdrop)
     for (const QSize size : {QSize(390, 800), QSize(1280, 800)}) {
         UiHarness ui;
         ASSERT_TRUE(ui.loadPage(u"Hortana.Splash"_qs, u"SplashPage"_qs, {}, size)) << ui.errors().join(u'\n').toStdString();
+        // The backdrop is the garden at dusk as drawn from the first frame: a deep green sky at
+        // the top, not a pale wash of it fading in over the page's own light background.
+        const QImage first = ui.window()->grabWindow();
+        const QColor sky = first.pixelColor(first.width() / 2, 4);
+        EXPECT_LT(sky.lightnessF(), 0.3) << sky.name().toStdString();
+        EXPECT_GT(sky.greenF(), sky.redF() + 0.1) << sky.name().toStdString();
         QQuickItem *logo = ui.item(u"splashLogo"_qs);
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(logo->height(), 250);

@@ -8,6 +8,7 @@
 #include "app/startup/app_startup.h"
 #include "application/auth/auth_bloc.h"
 #include "presentation/accounts/auth_callback_controller.h"
+#include "support/app_run.h"
 #include "support/ui_harness.h"
 
 #include <QNetworkAccessManager>
@@ -18,48 +19,20 @@
 
 #include <QCoroNetworkReply>
 
-using hortana::app::AppStartup;
+using hortana::test::AppRun;
 using hortana::test::UiHarness;
 
 namespace {
-
-// One run of the app: its start-up and its window, closed in that order's reverse.
-struct AppRun
-{
-    std::unique_ptr<AppStartup> startup;
-    std::unique_ptr<UiHarness> ui;
-
-    ~AppRun()
-    {
-        ui.reset();
-        startup.reset();
-    }
-    [[nodiscard]] QString top() const { return startup->router().topRouteName(); }
-    bool reaches(const QString &route, int timeoutMs = 15000) const
-    {
-        return UiHarness::waitFor([&] { return top() == route; }, timeoutMs);
-    }
-};
 
 class SignInAppTest : public hortana::test::CloudClientTest
 {
 protected:
     std::unique_ptr<AppRun> startApp(std::optional<QUrl> launchLink = std::nullopt)
     {
-        auto run = std::make_unique<AppRun>();
-        AppStartup::Options options;
-        options.dataDir = dir.path();
-        options.locale = u"en"_qs;
-        options.config.cloudUrl = env().url;
-        options.config.cloudAnonKey = env().anonKey;
         auto shared = store;
-        options.sessionStore = [shared] { return std::make_unique<hortana::test::SharedSessionStore>(shared); };
-        run->startup = std::make_unique<AppStartup>(options);
-        run->startup->links().setLaunchLink(std::move(launchLink));
-        EXPECT_TRUE(QCoro::waitFor(run->startup->start()));
-        run->ui = std::make_unique<UiHarness>();
-        EXPECT_TRUE(run->ui->loadApp()) << run->ui->errors().join(u'\n').toStdString();
-        return run;
+        return AppRun::start(
+            env(), dir.path(), [shared] { return std::make_unique<hortana::test::SharedSessionStore>(shared); },
+            std::move(launchLink));
     }
 
     QTemporaryDir dir;
@@ -202,14 +175,7 @@ TEST_F(SignInAppTest, ANewAccountIsNotVerifiedUntilTheMailedLinkIsOpened)
     EXPECT_EQ(run->top(), u"OnboardingVerificationPage") << "not confirmed yet: the page stays";
 
     // The link of the mail confirms the address; the next press reaches the onboarding profile.
-    const auto mail = latestMail(email, u"signup"_qs);
-    ASSERT_TRUE(mail);
-    QNetworkAccessManager network;
-    QNetworkRequest request{QUrl(mailHeader(*mail, u"X-Hortana-Link"_qs))};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply *reply = network.get(request);
-    QCoro::waitFor(qCoro(reply).waitForFinished());
-    reply->deleteLater();
+    ASSERT_TRUE(openMailLink(email, u"signup"_qs));
     ASSERT_TRUE(ui.click(u"verifiedContinueButton"_qs));
     ASSERT_TRUE(run->reaches(u"OnboardingProfilingRoute"_qs)) << run->top().toStdString();
 }

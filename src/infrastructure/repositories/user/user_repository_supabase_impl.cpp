@@ -3,6 +3,7 @@
 
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
+#include "infrastructure/cloud/cloud_errors.h"
 #include "infrastructure/models/user/user_model.h"
 
 namespace hortana::infrastructure {
@@ -100,6 +101,11 @@ QCoro::Task<UnitResult> UserRepositorySupabaseImpl::updateUserPartial(QString us
         if (row)
             co_return domain::unit;
         cause = u"Update failed: no matching row or access denied"_qs;
+    } catch (const infrastructure::CloudServiceError &error) {
+        // Another user holds a value that must be unique (the nickname): the caller tells the user.
+        if (error.code() == u"23505")
+            co_return domain::fail<domain::DuplicateValueFailure>(QString::fromUtf8(error.what()));
+        cause = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
         cause = QString::fromUtf8(error.what());
     }

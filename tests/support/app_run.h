@@ -1,0 +1,65 @@
+// One run of the started app in a test: its start-up and its window, closed
+// in the reverse order, and waits for the route on top.
+#pragma once
+
+#include "app/deeplinks/app_links.h"
+#include "app/router/app_router.h"
+#include "app/startup/app_startup.h"
+#include "support/cloud_env.h"
+#include "support/ui_harness.h"
+
+#include <QCoroTask>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace hortana::test {
+
+struct AppRun
+{
+    std::unique_ptr<app::AppStartup> startup;
+    std::unique_ptr<UiHarness> ui;
+
+    ~AppRun()
+    {
+        ui.reset();
+        startup.reset();
+    }
+    // The app started in English on the cloud of `env`, with its data under `dataDir`, and
+    // its window loaded; a launch link when the test gives one.
+    [[nodiscard]] static std::unique_ptr<AppRun> start(const CloudEnv &env, const QString &dataDir,
+                                                       std::function<std::unique_ptr<infrastructure::SessionStore>()> sessionStore,
+                                                       std::optional<QUrl> launchLink = std::nullopt)
+    {
+        auto run = std::make_unique<AppRun>();
+        app::AppStartup::Options options;
+        options.dataDir = dataDir;
+        options.locale = QStringLiteral("en");
+        options.config.cloudUrl = env.url;
+        options.config.cloudAnonKey = env.anonKey;
+        options.sessionStore = std::move(sessionStore);
+        run->startup = std::make_unique<app::AppStartup>(options);
+        run->startup->links().setLaunchLink(std::move(launchLink));
+        EXPECT_TRUE(QCoro::waitFor(run->startup->start()));
+        run->ui = std::make_unique<UiHarness>();
+        EXPECT_TRUE(run->ui->loadApp()) << run->ui->errors().join(u'\n').toStdString();
+        return run;
+    }
+
+    [[nodiscard]] QString top() const { return startup->router().topRouteName(); }
+    [[nodiscard]] bool reaches(const QString &route, int timeoutMs = 15000) const
+    {
+        return UiHarness::waitFor([&] { return top() == route; }, timeoutMs);
+    }
+    // Waits until no page slides in or out: a click during a transition lands beside its target.
+    [[nodiscard]] bool settled(int timeoutMs = 5000) const
+    {
+        return UiHarness::waitFor([&] {
+            QQuickItem *stack = ui->item(QStringLiteral("routerStack"));
+            return stack && !stack->property("busy").toBool();
+        }, timeoutMs);
+    }
+};
+
+} // namespace hortana::test
