@@ -17,12 +17,11 @@ namespace hortana::presentation {
 // translation of "tNO_INTERNET" when empty) as a floating snack bar and gives false.
 [[nodiscard]] bool requireOnlineOrShowSnackbar(const QString &message = {});
 
-// QML's way to the same check: Connectivity.requireOnlineOrShowSnackbar(qsTr("tKEY")).
+// The same check as an object; QML reaches it through the Connectivity singleton
+// (ConnectivityStatus): Connectivity.requireOnlineOrShowSnackbar(qsTr("tKEY")).
 class ConnectivityGuard final : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Connectivity)
-    QML_SINGLETON
 
 public:
     using QObject::QObject;

@@ -3,6 +3,7 @@
 
 #include "app/connectivity/connectivity_service.h"
 #include "app/startup/app_startup.h"
+#include "presentation/core/connectivity_guard.h"
 #include "presentation/shared/shared_singleton.h"
 
 namespace hortana::presentation {
@@ -39,6 +40,11 @@ ConnectivityStatus *ConnectivityStatus::create(QQmlEngine *, QJSEngine *engine)
             shared.follow(startup->services().get<app::ConnectivityService>().get());
     }
     return sharedSingleton<ConnectivityStatus>(engine);
+}
+
+bool ConnectivityStatus::requireOnlineOrShowSnackbar(const QString &message) const
+{
+    return presentation::requireOnlineOrShowSnackbar(message);
 }
 
 void ConnectivityStatus::follow(app::ConnectivityService *service)

@@ -27,6 +27,11 @@ public:
     [[nodiscard]] QString status() const { return m_status; }
     [[nodiscard]] bool online() const { return m_status == u"online"; }
 
+    // True online; otherwise shows `message` (or the no-internet text) as a snack bar
+    // and gives false. The one Connectivity singleton answers both what the screens
+    // show and what an action that needs the cloud asks first.
+    Q_INVOKABLE bool requireOnlineOrShowSnackbar(const QString &message = {}) const;
+
     // Follows the app's connectivity service when one is running; a scene sets the status itself.
     void follow(app::ConnectivityService *service);
     void setStatus(const QString &status);
