@@ -146,7 +146,14 @@ TEST_F(RepoUserTest, AnotherUsersRowCannotBeReadOrWritten)
     (void)signedInUser(*eve, u"evu"_qs);
     UserRepositorySupabaseImpl eveUsers(*eve);
 
-    EXPECT_FALSE(awaitTask(eveUsers.getUserInformation(idaUser.id)).has_value());
+    // Another user reads as the public columns only: the name, never the e-mail or the balance.
+    const QString nickname = u"Ida-"_qs + idaUser.id.left(8);
+    sql(u"UPDATE users SET nickname = '%1', mossbits = 77 WHERE id = '%2'"_qs.arg(nickname, idaUser.id));
+    const auto seen = awaitTask(eveUsers.getUserInformation(idaUser.id));
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->nickname.value_or(QString()), nickname);
+    EXPECT_FALSE(seen->email.has_value());
+    EXPECT_NE(seen->mossbits, 77);
     const auto partial = awaitTask(eveUsers.updateUserPartial(idaUser.id, hortana::domain::Json{{"onboarding_done", true}}));
     ASSERT_FALSE(partial.has_value());
     const auto *failure = hortana::domain::failureAs<hortana::domain::UnexpectedWithMessageFailure>(partial.error());
