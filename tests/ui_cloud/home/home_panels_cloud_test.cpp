@@ -128,11 +128,14 @@ TEST_F(HomePanelsCloudTest, RecentEventsLoadEachPlantOnceAndCutLongGardenNames)
     infrastructure::CloudService *service = cloud.get();
     int plantReads = 0;
     RecentGardensEventsModel::Sources sources;
-    sources.events = [service](int gardens) -> QCoro::Task<QList<domain::RecentGardenEvent>> {
+    // Public events are everyone's: tests running beside this one add their own, so the
+    // widest window is read and only this test's two gardens are kept of it.
+    sources.events = [service, first, second](int gardens) -> QCoro::Task<QList<domain::RecentGardenEvent>> {
         infrastructure::RecentGardenEventsRepository repository(*service);
-        auto task = repository.loadRecentEvents(gardens);
+        auto task = repository.loadRecentEvents(100);
         QList<domain::RecentGardenEvent> events = co_await std::move(task);
-        co_return events;
+        events.removeIf([&](const domain::RecentGardenEvent &e) { return e.gardenId != first && e.gardenId != second; });
+        co_return events.mid(0, gardens);
     };
     sources.plant = [&plantReads](qint64 plantId) -> QCoro::Task<std::optional<domain::Plant>> {
         ++plantReads;
