@@ -14,8 +14,11 @@ ItemDelegate {
     readonly property color tint: selected ? Material.primary : Material.foreground
     readonly property string labelText: Destinations.destinationLabel(destination)
 
-    implicitHeight: extended ? 48 : 60
+    implicitHeight: extended ? 48 : Math.max(60, contentItem.implicitHeight + topPadding + bottomPadding)
     padding: 8
+    // The compact rail is narrow: its labels need the width.
+    leftPadding: extended ? 8 : 2
+    rightPadding: extended ? 8 : 2
     background: Rectangle {
         radius: 12
         color: item.selected ? Qt.rgba(item.Material.primary.r, item.Material.primary.g, item.Material.primary.b, 0.15)
@@ -38,7 +41,10 @@ ItemDelegate {
             Layout.fillWidth: true
             text: item.labelText
             elide: Text.ElideRight
-            maximumLineCount: 1
+            // Under the icon a long label ("Community-Karte") takes a second line.
+            maximumLineCount: item.extended ? 1 : 2
+            wrapMode: item.extended ? Text.NoWrap : Text.Wrap
+            lineHeight: 0.9
             horizontalAlignment: item.extended ? Text.AlignLeft : Text.AlignHCenter
             font.pixelSize: item.extended ? 14 : 11
             font.weight: item.selected ? Font.DemiBold : Font.Normal

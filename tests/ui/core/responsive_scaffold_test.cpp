@@ -37,7 +37,7 @@ protected:
         prefs->initialize(std::make_shared<hortana::infrastructure::KeyValueStore>(dir.filePath(u"prefs.json"_qs)));
         RailModeController::usePreferences(prefs);
     }
-    bool load(UiHarness &ui, int width)
+    static bool load(UiHarness &ui, int width)
     {
         // The community area's market page.
         const bool ok = ui.loadPage(u"Hortana.Core"_qs, u"ResponsiveMainScaffold"_qs,
@@ -92,6 +92,25 @@ TEST_F(ResponsiveMainScaffoldTest, TheWindowWidthChoosesBottomBarCompactRailOrEx
             EXPECT_EQ(ui.item(u"mainBottomNav"_qs)->property("currentIndex").toInt(), 3);
         }
         ui.screenshot(u"scaffold_width_%1"_qs.arg(c.width));
+    }
+}
+
+TEST_F(ResponsiveMainScaffoldTest, TheCompactRailShowsEveryLabelWholeInEachLanguage)
+{
+    for (const QString &locale : {u"en"_qs, u"de"_qs}) {
+        SCOPED_TRACE(locale.toStdString());
+        UiHarness ui(locale);
+        ASSERT_TRUE(load(ui, 900));
+        QQuickItem *rail = ui.item(u"stackedRail"_qs);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return rail->width() == 88; })) << rail->width();
+        const QList<QQuickItem *> labels = ui.items(u"railItemLabel"_qs);
+        ASSERT_FALSE(labels.isEmpty());
+        for (QQuickItem *label : labels) {
+            if (label->isVisible()) {
+                EXPECT_FALSE(label->property("truncated").toBool()) << label->property("text").toString().toStdString();
+            }
+        }
+        ui.screenshot(u"scaffold_compact_rail_"_qs + locale);
     }
 }
 
