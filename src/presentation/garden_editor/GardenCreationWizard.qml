@@ -368,7 +368,7 @@ Popup {
         objectName: "wizardExitWarning"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 32 : 400, 400)
+        width: parent && parent.width > 0 ? Math.min(parent.width - 32, 400) : 400
         modal: true
         title: qsTr("tDISCARD_GARDEN_TITLE")
         contentItem: Label {
@@ -396,27 +396,24 @@ Popup {
         objectName: "wizardSkipDialog"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 32 : 400, 400)
+        // Until the overlay has its size the dialog keeps its own width: a wrapped
+        // text measured at a width below zero would feed its height back into it.
+        width: parent && parent.width > 0 ? Math.min(parent.width - 32, 400) : 400
         modal: true
         title: qsTr("tWIZARD_SKIP_TITLE")
         contentItem: Label {
             wrapMode: Text.Wrap
             text: qsTr("tWIZARD_SKIP_TEXT")
         }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
+        footer: DialogButtonBox {
             Button {
                 objectName: "wizardSkipCancel"
-                Layout.bottomMargin: 8
                 text: qsTr("cancel")
                 flat: true
                 onClicked: skipDialog.close()
             }
             Button {
                 objectName: "wizardSkipCreate"
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 8
                 text: qsTr("tWIZARD_CREATE_NOW")
                 highlighted: true
                 onClicked: { skipDialog.close(); wizardState.createGarden() }
