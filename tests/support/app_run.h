@@ -2,10 +2,14 @@
 // in the reverse order, and waits for the route on top.
 #pragma once
 
+#include "app/connectivity/network_status_source.h"
 #include "app/deeplinks/app_links.h"
 #include "app/router/app_router.h"
 #include "app/startup/app_startup.h"
 #include "support/cloud_env.h"
+#include "infrastructure/cloud/cloud_service.h"
+#include "infrastructure/cloud/memory_session_store.h"
+#include "support/await_task.h"
 #include "support/ui_harness.h"
 
 #include <QCoroTask>
@@ -18,6 +22,8 @@ namespace hortana::test {
 
 struct AppRun
 {
+    // A network the test sets by hand (up unless it says otherwise); outlives the start-up.
+    std::unique_ptr<app::ManualNetworkStatusSource> network;
     std::unique_ptr<app::AppStartup> startup;
     std::unique_ptr<UiHarness> ui;
 
@@ -42,6 +48,29 @@ struct AppRun
         run->startup = std::make_unique<app::AppStartup>(options);
         run->startup->links().setLaunchLink(std::move(launchLink));
         EXPECT_TRUE(QCoro::waitFor(run->startup->start()));
+        run->ui = std::make_unique<UiHarness>();
+        EXPECT_TRUE(run->ui->loadApp()) << run->ui->errors().join(u'\n').toStdString();
+        return run;
+    }
+
+    // The app started in English on the cloud of `env` with the network set by hand, signed
+    // in as `email` before its window loads, so it opens on the signed-in routes.
+    [[nodiscard]] static std::unique_ptr<AppRun> startSignedIn(const CloudEnv &env, const QString &dataDir,
+                                                               const QString &email, const QString &password)
+    {
+        auto run = std::make_unique<AppRun>();
+        run->network = std::make_unique<app::ManualNetworkStatusSource>();
+        app::AppStartup::Options options;
+        options.dataDir = dataDir;
+        options.locale = QStringLiteral("en");
+        options.config.cloudUrl = env.url;
+        options.config.cloudAnonKey = env.anonKey;
+        options.networkSource = run->network.get();
+        options.sessionStore = [] { return std::make_unique<infrastructure::MemorySessionStore>(); };
+        run->startup = std::make_unique<app::AppStartup>(options);
+        EXPECT_TRUE(QCoro::waitFor(run->startup->start()));
+        const auto cloud = run->startup->services().get<infrastructure::CloudService>();
+        (void)awaitTask(cloud->auth().signInWithPassword(email, password));
         run->ui = std::make_unique<UiHarness>();
         EXPECT_TRUE(run->ui->loadApp()) << run->ui->errors().join(u'\n').toStdString();
         return run;

@@ -2,9 +2,9 @@
 // favourites' removal offers its undo on the window's one snack bar, and the
 // undo puts the plant back.
 #include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/app_run.h"
 #include "support/ui_harness.h"
 
-#include "app/connectivity/network_status_source.h"
 #include "app/startup/app_startup.h"
 #include "application/favorites/favorites_bloc.h"
 #include "infrastructure/cloud/cloud_service.h"
@@ -25,21 +25,9 @@ TEST_F(StateMessagesTest, RemovingAFavouriteOffersItsUndoOnTheSnackBarAndTheUndo
     const auto seeder = client();
     const hortana::test::TestUser user = signedInUser(*seeder, u"snack-undo"_qs);
     QTemporaryDir dir;
-    app::ManualNetworkStatusSource network;
-    app::AppStartup::Options options;
-    options.dataDir = dir.path();
-    options.locale = u"en"_qs;
-    options.config.cloudUrl = env().url;
-    options.config.cloudAnonKey = env().anonKey;
-    options.networkSource = &network;
-    options.sessionStore = [] { return std::make_unique<hortana::infrastructure::MemorySessionStore>(); };
-    app::AppStartup startup(options);
-    ASSERT_TRUE(QCoro::waitFor(startup.start()));
-    const auto cloud = startup.services().get<hortana::infrastructure::CloudService>();
-    (void)hortana::test::awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
-
-    UiHarness ui;
-    ASSERT_TRUE(ui.loadApp()) << ui.errors().join(u'\n').toStdString();
+    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), user.email, user.password);
+    app::AppStartup &startup = *run->startup;
+    UiHarness &ui = *run->ui;
     const auto favorites = startup.services().get<application::FavoritesBloc>();
     const hortana::domain::Plant comfrey(7, u"Comfrey"_qs, u"Symphytum officinale"_qs);
     favorites->add(application::AddToFavoritesEvent{comfrey});
