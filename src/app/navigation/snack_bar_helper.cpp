@@ -68,6 +68,19 @@ void SnackBarHelper::showMessagesOf(application::SnackbarMessengerCubit &message
     });
 }
 
+void SnackBarHelper::showRetryableFailure(SnackBarQueue &queue, const QString &text, std::function<void()> retry)
+{
+    SnackBar bar;
+    bar.text = text;
+    bar.durationMs = floatingMessageMs;
+    bar.tone = SnackBar::Tone::warning;
+    bar.floating = true;
+    bar.actionLabel = translated(u"tRETRY"_qs);
+    bar.action = std::move(retry);
+    queue.hideCurrent();
+    queue.show(std::move(bar));
+}
+
 QString SnackBarHelper::text(PlantSnackBarAction action)
 {
     return action == PlantSnackBarAction::added ? u"PlantSnackBarAction.added"_qs : u"PlantSnackBarAction.edited"_qs;

@@ -30,6 +30,9 @@ public:
     // Shows every message of `messages` on `queue`, floating, with its duration,
     // colour and action, for as long as both live.
     static void showMessagesOf(application::SnackbarMessengerCubit &messages, const std::shared_ptr<SnackBarQueue> &queue);
+    // A floating failure in orange for 3 seconds, in place of the shown one, whose
+    // action "tRETRY" runs `retry`.
+    static void showRetryableFailure(SnackBarQueue &queue, const QString &text, std::function<void()> retry);
     [[nodiscard]] static QString plantSnackBarText(PlantSnackBarAction action, const QString &plantName);
     // "PlantSnackBarAction." followed by the value name.
     [[nodiscard]] static QString text(PlantSnackBarAction action);

@@ -15,7 +15,8 @@ namespace hortana::app {
 
 struct SnackBar
 {
-    enum class Tone { plain, primary, error };
+    // warning: orange, for a failure the user can retry.
+    enum class Tone { plain, primary, error, warning };
 
     QString text;
     // 0: stays until dismissed.

@@ -60,7 +60,7 @@ const std::vector<RouteDef> &table()
         route("ReferralEarningsRoute", "/referral-earnings"),
         route("GameRoute", "/game"),
         route("CommunityRoute", "/community"),
-        route("GardenRoutes", "/garden", {}, "qrc:/qt/qml/Hortana/Neighbours/GardensOverviewStandIn.qml"),
+        route("GardenRoutes", "/garden", {}, "qrc:/qt/qml/Hortana/Gardens/GardenPages.qml"),
         route("FirstTimeTourRoute"),
         route("GardenPlantDetailRoute", "/gp/:gardenPlantId",
               {req("gardenPlantId", T::integer), opt("garden", T::object), opt("gardenPlant", T::object)}),

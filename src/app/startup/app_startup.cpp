@@ -27,6 +27,7 @@
 #include "infrastructure/db/local_drift_database.h"
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/i18n/language_service.h"
+#include "services/sharing/share_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -211,6 +212,11 @@ void AppStartup::registerServices()
     registerAppState(m_services, m_cloud);
     registerSearchCommunityRewardsState(m_services, m_cloud);
     registerPhotoServices(m_services, m_cloud, m_options.dataDir);
+    // Linux has no share sheet: shares go to the app's own share dialog.
+    m_services.registerLazySingleton<services::DesktopShareService>(
+        [](ServiceLocator &) { return std::make_shared<services::DesktopShareService>(); });
+    m_services.registerLazySingleton<services::ShareService>(
+        [](ServiceLocator &sl) { return std::shared_ptr<services::ShareService>(sl.get<services::DesktopShareService>()); });
     registerRewardPurchases(m_services, m_cloud, m_options.config.shopUrl);
     registerNavigation(m_services, m_cloud, m_options.config);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {

@@ -1,6 +1,7 @@
 // The plant's display helpers: coded values to picture paths, texts,
 // colour bands and flags.
 #include "domain/plant/plant.h"
+#include "domain/plant/hardiness_zone_color.h"
 
 #include "domain/core/number_text.h"
 #include "domain/core/site_colours.h"
@@ -297,6 +298,13 @@ QString Plant::getPriorityImageUrl() const
         }
     }
     return {};
+}
+
+std::optional<Argb> hardinessZoneColor(qint64 zone)
+{
+    if (const auto it = zoneColours().constFind(zone); it != zoneColours().cend())
+        return *it;
+    return std::nullopt;
 }
 
 QList<Argb> Plant::getClimatezoneColorRange() const

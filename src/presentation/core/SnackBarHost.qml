@@ -22,6 +22,7 @@ Item {
         height: Math.max(48, row.implicitHeight + 16)
         radius: SnackBars.floating ? 4 : 0
         color: SnackBars.tone === "error" ? "#d32f2f"
+             : SnackBars.tone === "warning" ? "#fb8c00"
              : SnackBars.tone === "primary" ? host.Material.primary : "#323232"
 
         RowLayout {

@@ -117,6 +117,8 @@ QString SnackBars::tone() const
         return u"primary"_qs;
     case app::SnackBar::Tone::error:
         return u"error"_qs;
+    case app::SnackBar::Tone::warning:
+        return u"warning"_qs;
     default:
         return u"plain"_qs;
     }
@@ -139,6 +141,7 @@ void SnackBars::show(const QString &text, const QString &tone, int durationMs)
     bar.durationMs = durationMs;
     bar.tone = tone == u"error" ? app::SnackBar::Tone::error
                : tone == u"primary" ? app::SnackBar::Tone::primary
+               : tone == u"warning" ? app::SnackBar::Tone::warning
                                     : app::SnackBar::Tone::plain;
     m_queue->show(std::move(bar));
 }

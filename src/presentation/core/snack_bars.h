@@ -24,7 +24,7 @@ class SnackBars final : public QObject
     QML_SINGLETON
     Q_PROPERTY(bool shown READ shown NOTIFY currentChanged)
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)
-    // "plain", "primary" or "error".
+    // "plain", "primary", "error" or "warning" (orange).
     Q_PROPERTY(QString tone READ tone NOTIFY currentChanged)
     Q_PROPERTY(bool floating READ floating NOTIFY currentChanged)
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY currentChanged)

@@ -57,6 +57,11 @@ Page {
         }
     }
 
+    Connections {
+        target: GardenMenus
+        function onPlanningShownAgain() { detail.reloadPlanning() }
+    }
+
     GardenPhotoNote { id: photoNote }
     GardenPhotoSourceDialog { photoNote: photoNote }
     UserPhotoPicker {
@@ -122,15 +127,10 @@ Page {
                         Layout.fillWidth: true
                     }
                     MessageActionIcon {}
-                    SafeLoader {
-                        objectName: "gardenPopupMenuSlot"
-                        source: ComponentSlots.find("GardenPopupMenu")
-                        active: source.toString() !== ""
-                        onLoaded: {
-                            item.garden = Qt.binding(() => detail.garden)
-                            item.planningShown = Qt.binding(() => detail.planningShown)
-                            item.isOwningGarden = Qt.binding(() => detail.isOwningGarden)
-                        }
+                    GardenPopupMenu {
+                        garden: detail.garden
+                        planningShown: detail.planningShown
+                        isOwningGarden: detail.isOwningGarden
                     }
                 }
             }

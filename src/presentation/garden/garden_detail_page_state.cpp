@@ -400,6 +400,12 @@ void GardenDetailPageState::start()
     (void)loadPlanningVisibility(this, m_backend);
 }
 
+void GardenDetailPageState::reloadPlanning()
+{
+    if (m_started && !m_closed)
+        (void)loadPlanningVisibility(this, m_backend);
+}
+
 void GardenDetailPageState::close()
 {
     if (!m_started || m_closed)

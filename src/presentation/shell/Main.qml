@@ -31,6 +31,8 @@ AppWindow {
     SnackBarHost {}
     // The celebration after each created garden.
     FirstGardenCelebrationHost { anchors.fill: parent }
+    // The share dialog, whenever a page shares something.
+    ShareSheetHost {}
 
     // While the app starts, the splash page's look: the launch shows it from the first frame.
     Component {

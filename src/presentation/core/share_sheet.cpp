@@ -1,0 +1,149 @@
+// The share dialog's state.
+#include "presentation/core/share_sheet.h"
+
+#include "presentation/core/app_state_access.h"
+#include "services/sharing/share_service.h"
+
+#include <QClipboard>
+#include <QCoroSignal>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace hortana::presentation {
+
+namespace {
+
+struct InstalledShare
+{
+    std::shared_ptr<services::DesktopShareService> service;
+    std::optional<ShareSheet::Backend> backend;
+};
+
+InstalledShare &installedShare()
+{
+    static InstalledShare value;
+    return value;
+}
+
+QCoro::Task<std::optional<QString>> pickFolderOnDesktop()
+{
+    auto *dialog = new QFileDialog(nullptr);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QFileDialog> guard(dialog);
+    dialog->open();
+    const int result = co_await qCoro(dialog, &QFileDialog::finished);
+    if (!guard || result != QDialog::Accepted || guard->selectedFiles().isEmpty())
+        co_return std::nullopt;
+    co_return guard->selectedFiles().first();
+}
+
+ShareSheet::Backend desktopBackend()
+{
+    ShareSheet::Backend backend;
+    backend.pickFolder = pickFolderOnDesktop;
+    backend.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    backend.copy = [](const QString &text) {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(text);
+    };
+    return backend;
+}
+
+} // namespace
+
+ShareSheet *ShareSheet::create(QQmlEngine *, QJSEngine *)
+{
+    std::shared_ptr<services::DesktopShareService> service =
+        installedShare().service ? installedShare().service : appService<services::DesktopShareService>();
+    return new ShareSheet(std::move(service), installedShare().backend ? *installedShare().backend : desktopBackend());
+}
+
+ShareSheet::ShareSheet(std::shared_ptr<services::DesktopShareService> service, Backend backend)
+    : m_service(std::move(service)), m_backend(std::move(backend))
+{
+    if (!m_service)
+        return;
+    connect(m_service.get(), &services::DesktopShareService::requested, this, [this] {
+        m_savedFolder.clear();
+        emit changed();
+        emit requested();
+    });
+    connect(m_service.get(), &services::DesktopShareService::finished, this, &ShareSheet::changed);
+}
+
+ShareSheet::~ShareSheet() = default;
+
+void ShareSheet::install(std::shared_ptr<services::DesktopShareService> service, std::optional<Backend> backend)
+{
+    installedShare() = InstalledShare{std::move(service), std::move(backend)};
+}
+
+bool ShareSheet::active() const
+{
+    return m_service && m_service->pending().has_value();
+}
+
+QString ShareSheet::text() const
+{
+    return active() ? m_service->pending()->text : QString();
+}
+
+QString ShareSheet::subject() const
+{
+    return active() ? m_service->pending()->subject : QString();
+}
+
+QStringList ShareSheet::fileNames() const
+{
+    QStringList names;
+    if (active()) {
+        for (const QString &file : m_service->pending()->files)
+            names.append(QFileInfo(file).fileName());
+    }
+    return names;
+}
+
+void ShareSheet::copyText() const
+{
+    if (active() && m_backend.copy)
+        m_backend.copy(text());
+}
+
+QCoro::Task<> saveInto(QPointer<ShareSheet> self, ShareSheet::Backend backend)
+{
+    const std::optional<QString> folder = backend.pickFolder ? co_await backend.pickFolder() : std::nullopt;
+    if (!self || !folder || !self->active())
+        co_return;
+    const bool ok = services::DesktopShareService::saveFiles(self->m_service->pending()->files, *folder);
+    if (ok) {
+        self->m_savedFolder = *folder;
+        emit self->changed();
+        if (backend.openUrl)
+            backend.openUrl(QUrl::fromLocalFile(*folder));
+    }
+    emit self->saved(ok);
+}
+
+void ShareSheet::saveFiles()
+{
+    if (active())
+        (void)saveInto(this, m_backend);
+}
+
+void ShareSheet::sendMail() const
+{
+    if (active() && m_backend.openUrl)
+        m_backend.openUrl(services::DesktopShareService::mailto(subject(), text()));
+}
+
+void ShareSheet::close()
+{
+    if (m_service)
+        m_service->finish();
+}
+
+} // namespace hortana::presentation

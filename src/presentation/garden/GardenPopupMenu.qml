@@ -1,0 +1,173 @@
+// The garden menu of a garden's page: adding plants, editing, sharing, the planning guide,
+// the maps, export, dashboard, future mode, offline preparation and deletion, and three
+// more entries for administrators. A visitor's page offers no adding, editing or deleting.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Core
+import Hortana.Shell
+import Hortana.Garden
+import Hortana.Neighbours
+import Hortana.Statistics
+
+ToolButton {
+    id: root
+    objectName: "gardenPopupMenu"
+
+    property GardenHandle garden: null
+    // The planning guide shows on the page: its entry is offered only while it does not.
+    property bool planningShown: true
+    property bool isOwningGarden: true
+
+    // Read when the menu opens, as the labels show them.
+    property bool admin: false
+    property bool futureOnAtOpen: false
+    readonly property var gardenMap: garden ? GardenMenus.routeMap(garden) : ({})
+    readonly property FutureModeProvider futureMode: RootFutureMode.provider
+
+    text: "more_vert"
+    font.family: "Material Icons"
+    font.capitalization: Font.MixedCase
+    font.pixelSize: 24
+    Material.foreground: parent ? parent.Material.foreground : Material.foreground
+    onClicked: {
+        admin = GardenMenus.isAdmin()
+        futureOnAtOpen = futureMode ? futureMode.isFutureMode : false
+        menu.open()
+    }
+
+    function openDialog(component, properties) {
+        const dialog = component.createObject(Overlay.overlay ? Overlay.overlay : root, properties || {})
+        if (dialog)
+            dialog.open()
+        return dialog
+    }
+    function push(route, args) {
+        Destinations.activate({verb: "push", route: route, args: args || {}})
+    }
+    function editGarden() {
+        const real = ComponentSlots.url("GardenEditor", "EditGardenDialog")
+        const component = Qt.createComponent(real.toString() !== "" ? real
+                                             : "qrc:/qt/qml/Hortana/Neighbours/EditGardenDialog.qml")
+        const dialog = root.openDialog(component, {garden: root.garden})
+        if (!dialog)
+            return
+        dialog.closed.connect(function() { dialog.destroy() })
+        dialog.finished.connect(function(edited) {
+            GardenMenus.track("edit_garden_dialog-opened")
+            if (edited)
+                GardenMenus.editGarden(edited)
+        })
+    }
+
+    function choose(key) {
+        switch (key) {
+        case "_ADD_PLANT": openDialog(addPlantsDialog, {garden: root.garden, gardenMap: root.gardenMap}); break
+        case "_EDIT": editGarden(); break
+        case "_SHARE": GardenMenus.shareGarden(root.garden); break
+        case "_GARDENPLAN-MODUL": GardenMenus.showPlanningAgain(); break
+        case "_VIEWPLAN": GardenMapOpener.open(root.gardenMap); break
+        case "_PLAY":
+            if (GardenMenus.isAdmin())
+                AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Neighbours/GardenSimulationPage.qml", {garden: root.gardenMap})
+            break
+        case "_PLAN":
+            if (GardenMenus.isAdmin())
+                push("GardenPlanningRoute", {garden: root.gardenMap})
+            break
+        case "_PLANMAP":
+            if (GardenMenus.isAdmin())
+                AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Neighbours/GardenPlanningMapPage.qml", {garden: root.gardenMap})
+            break
+        case "_EXPORTPAGE": push("GardenExportRoute", {garden: root.gardenMap}); break
+        case "_DASHBOARDPAGE": push("GardenDetailDashboardRoute", {gardenId: root.garden ? root.garden.gardenId : 0}); break
+        case "_FUTUREMODE":
+            if (futureMode)
+                futureMode.toggleFutureMode(!futureMode.isFutureMode)
+            break
+        case "_PREPARE_OFFLINE": openDialog(offlineDialog, {gardenId: String(root.garden ? root.garden.gardenId : 0)}); break
+        case "_DELETE":
+            openDialog(removeDialog, {garden: root.garden})
+            GardenMenus.track("!DELETING_GARDEN-MODAL-opened")
+            break
+        }
+    }
+
+    Component {
+        id: addPlantsDialog
+        AddPlantsDialog { onClosed: destroy() }
+    }
+    Component {
+        id: offlineDialog
+        OfflinePrepareDialog { onClosed: destroy() }
+    }
+    Component {
+        id: removeDialog
+        RemoveGardenDialog { onClosed: destroy() }
+    }
+
+    component Entry: MenuItem {
+        id: entry
+        property string key
+        property string glyph
+        property string label
+        property color tint: entry.Material.foreground
+        objectName: "gardenMenu" + key
+        height: visible ? 48 : 0
+        onTriggered: root.choose(key)
+        contentItem: RowLayout {
+            spacing: 12
+            Label {
+                font.family: "Material Icons"
+                font.pixelSize: 22
+                text: entry.glyph
+                color: entry.tint
+            }
+            Label {
+                Layout.fillWidth: true
+                text: entry.label
+                elide: Text.ElideRight
+                font.pixelSize: 16
+                color: entry.tint
+            }
+        }
+    }
+
+    Menu {
+        id: menu
+        objectName: "gardenPopupMenuList"
+        y: root.height
+        width: 300
+        Material.foreground: undefined
+
+        Entry { key: "_ADD_PLANT"; glyph: "add"; label: qsTr("tADD_PLANTS"); visible: root.isOwningGarden }
+        Entry { key: "_EDIT"; glyph: "edit"; label: qsTr("tEDITGARDEN"); visible: root.isOwningGarden }
+        Entry { key: "_SHARE"; glyph: "share"; label: qsTr("tSHAREGARDEN") }
+        Entry {
+            key: "_GARDENPLAN-MODUL"
+            glyph: "checklist"
+            label: qsTr("tSHOW_GARDEN_PLANNING")
+            visible: !root.planningShown
+        }
+        Entry { key: "_VIEWPLAN"; glyph: "map"; label: qsTr("tPLANGARDENMAP") }
+        Entry { key: "_PLAY"; glyph: "sports_esports"; label: qsTr("tPLAYGARDEN"); visible: root.admin }
+        Entry { key: "_PLAN"; glyph: "design_services"; label: qsTr("tPLANGARDEN"); visible: root.admin }
+        Entry { key: "_PLANMAP"; glyph: "layers"; label: qsTr("tPLANGARDENMAP"); visible: root.admin }
+        Entry { key: "_EXPORTPAGE"; glyph: "picture_as_pdf"; label: qsTr("tEXPORT_GARDEN") }
+        Entry { key: "_DASHBOARDPAGE"; glyph: "dashboard"; label: qsTr("tOPEN_DASHBOARD") }
+        Entry {
+            key: "_FUTUREMODE"
+            glyph: "more_time"
+            label: qsTr(root.futureOnAtOpen ? "tFUTUREMODE_ON" : "tFUTUREMODE_OFF")
+        }
+        Entry { key: "_PREPARE_OFFLINE"; glyph: "offline_pin"; label: qsTr("tPREPARE_OFFLINE") }
+        Entry {
+            key: "_DELETE"
+            glyph: "delete"
+            label: qsTr("tREMOVETHISGARDEN")
+            tint: root.Material.color(Material.Red)
+            visible: root.isOwningGarden
+        }
+    }
+}

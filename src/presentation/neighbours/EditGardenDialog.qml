@@ -1,0 +1,27 @@
+// Stand-in for the dialog that edits a garden, until the garden editor lands: it shows
+// the garden's name and gives no edited garden back.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Hortana.Statistics
+
+Dialog {
+    id: dialog
+    objectName: "editGardenDialog"
+
+    property GardenHandle garden: null
+    // The edited garden, or null when nothing was changed.
+    signal finished(var edited)
+
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(420, parent ? parent.width - 32 : 420)
+    title: qsTr("tEDITGARDEN")
+    standardButtons: Dialog.Close
+    onClosed: finished(null)
+
+    Label {
+        text: dialog.garden ? dialog.garden.name : ""
+        font.bold: true
+    }
+}

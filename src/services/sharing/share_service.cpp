@@ -1,0 +1,65 @@
+// The desktop share.
+#include "services/sharing/share_service.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrlQuery>
+
+namespace hortana::services {
+
+QCoro::Task<void> DesktopShareService::share(ShareRequest request)
+{
+    if (m_pending)
+        finish();
+    m_pending = std::move(request);
+    // Offered on the next turn, once this share is waiting: a dialog that ends it at
+    // once is then still heard.
+    QMetaObject::invokeMethod(this, &DesktopShareService::requested, Qt::QueuedConnection);
+    co_await qCoro(this, &DesktopShareService::finished);
+}
+
+void DesktopShareService::finish()
+{
+    if (!m_pending)
+        return;
+    m_pending.reset();
+    emit finished();
+}
+
+bool DesktopShareService::saveFiles(const QStringList &files, const QString &folder, QString *error)
+{
+    const QDir target(folder);
+    if (folder.isEmpty() || !target.exists()) {
+        if (error)
+            *error = u"no such folder: "_qs + folder;
+        return false;
+    }
+    for (const QString &file : files) {
+        const QString destination = target.filePath(QFileInfo(file).fileName());
+        if (QFileInfo(destination) == QFileInfo(file))
+            continue;
+        QFile::remove(destination);
+        if (!QFile::copy(file, destination)) {
+            if (error)
+                *error = u"cannot write "_qs + destination;
+            return false;
+        }
+    }
+    return true;
+}
+
+QUrl DesktopShareService::mailto(const QString &subject, const QString &body)
+{
+    QUrlQuery query;
+    // Full encoding, so that "&", "=" and "+" in the texts stay part of them.
+    query.addQueryItem(u"subject"_qs, QString::fromLatin1(QUrl::toPercentEncoding(subject)));
+    query.addQueryItem(u"body"_qs, QString::fromLatin1(QUrl::toPercentEncoding(body)));
+    QUrl url;
+    url.setScheme(u"mailto"_qs);
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url;
+}
+
+} // namespace hortana::services
