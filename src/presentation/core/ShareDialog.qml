@@ -38,6 +38,7 @@ Dialog {
         }
         ScrollView {
             Layout.fillWidth: true
+            contentWidth: availableWidth
             Layout.preferredHeight: Math.min(240, shareText.implicitHeight + 16)
             TextArea {
                 id: shareText

@@ -9,17 +9,11 @@ Item {
 
     Component {
         id: dialogComponent
-        ShareDialog {
-            onClosed: destroy()
-        }
+        ShareDialog {}
     }
 
     Connections {
         target: ShareSheet
-        function onRequested() {
-            const dialog = dialogComponent.createObject(host.Overlay.overlay ? host.Overlay.overlay : host)
-            if (dialog)
-                dialog.open()
-        }
+        function onRequested() { Dialogs.open(dialogComponent, host, {}) }
     }
 }

@@ -115,7 +115,10 @@ void ShareSheet::copyText() const
 
 QCoro::Task<> saveInto(QPointer<ShareSheet> self, ShareSheet::Backend backend)
 {
-    const std::optional<QString> folder = backend.pickFolder ? co_await backend.pickFolder() : std::nullopt;
+    // co_await stays out of conditional expressions: g++ 12 miscompiles it there.
+    std::optional<QString> folder;
+    if (backend.pickFolder)
+        folder = co_await backend.pickFolder();
     if (!self || !folder || !self->active())
         co_return;
     const bool ok = services::DesktopShareService::saveFiles(self->m_service->pending()->files, *folder);

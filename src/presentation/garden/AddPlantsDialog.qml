@@ -16,6 +16,8 @@ Dialog {
     property GardenHandle garden: null
     // The garden's route form ({"id", "name", ...}).
     property var gardenMap: ({})
+    // The search by name opens above the page once this dialog has closed.
+    signal nameSearchRequested()
 
     modal: true
     anchors.centerIn: parent
@@ -31,7 +33,6 @@ Dialog {
         Destinations.activate({verb: "push", route: route, args: args || {}})
     }
     function choose(way) {
-        const overlay = dialog.parent
         dialog.close()
         switch (way) {
         case "voice": push("AddPlantsByVoiceRoute", {garden: gardenMap}); break
@@ -40,21 +41,8 @@ Dialog {
             GardenMenus.presetSearch(garden)
             push("SearchRoute", {showGardenAppliedSnackbar: true, gardenName: gardenMap.name || ""})
             break
-        case "name": {
-            const popup = searchPopup.createObject(overlay, {garden: gardenMap})
-            if (popup)
-                popup.open()
-            break
-        }
+        case "name": nameSearchRequested(); break
         case "table": push("AddPlantsFromTableRoute", {garden: gardenMap}); break
-        }
-    }
-
-    Component {
-        id: searchPopup
-        SearchPlantPopup {
-            onSelected: function(plant) {}
-            onClosed: destroy()
         }
     }
 

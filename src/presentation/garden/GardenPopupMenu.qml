@@ -38,10 +38,7 @@ ToolButton {
     }
 
     function openDialog(component, properties) {
-        const dialog = component.createObject(Overlay.overlay ? Overlay.overlay : root, properties || {})
-        if (dialog)
-            dialog.open()
-        return dialog
+        return Dialogs.open(component, root, properties || {})
     }
     function push(route, args) {
         Destinations.activate({verb: "push", route: route, args: args || {}})
@@ -53,8 +50,10 @@ ToolButton {
         const dialog = root.openDialog(component, {garden: root.garden})
         if (!dialog)
             return
-        dialog.closed.connect(function() { dialog.destroy() })
-        dialog.finished.connect(function(edited) {
+        let edited = null
+        dialog.saved.connect(function(garden) { edited = garden })
+        // Tracked once the dialog has closed, whatever it gave; only an edited copy is sent.
+        dialog.closed.connect(function() {
             GardenMenus.track("edit_garden_dialog-opened")
             if (edited)
                 GardenMenus.editGarden(edited)
@@ -96,15 +95,21 @@ ToolButton {
 
     Component {
         id: addPlantsDialog
-        AddPlantsDialog { onClosed: destroy() }
+        AddPlantsDialog {
+            onNameSearchRequested: root.openDialog(searchPlantPopup, {garden: root.gardenMap})
+        }
+    }
+    Component {
+        id: searchPlantPopup
+        SearchPlantPopup { onSelected: function(plant) {} }
     }
     Component {
         id: offlineDialog
-        OfflinePrepareDialog { onClosed: destroy() }
+        OfflinePrepareDialog {}
     }
     Component {
         id: removeDialog
-        RemoveGardenDialog { onClosed: destroy() }
+        RemoveGardenDialog {}
     }
 
     component Entry: MenuItem {

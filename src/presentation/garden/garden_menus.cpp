@@ -180,7 +180,8 @@ QCoro::Task<> runSync(QPointer<GardenMenus> self, GardenMenus::Backend backend)
 {
     bool ok = false;
     try {
-        ok = backend.manualSync && co_await backend.manualSync();
+        if (backend.manualSync)
+            ok = co_await backend.manualSync();
     } catch (const std::exception &error) {
         domain::logger.error(u"❌ Manual sync failed"_qs, QString::fromUtf8(error.what()));
     }

@@ -81,7 +81,10 @@ Item {
                     width: 24
                     height: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: CountryFlagSlot { code: card.row.countryCode }
+                    sourceComponent: CountryFlag {
+                        code: card.row.countryCode
+                        radius: 3
+                    }
                 }
                 Label {
                     objectName: "businessCardPostalCode"
@@ -186,32 +189,6 @@ Item {
             color: "white"
             font.bold: true
             anchors.verticalCenter: parent.verticalCenter
-        }
-    }
-
-    // The country's flag: the shared flag picture once it is there, else the code.
-    component CountryFlagSlot: Item {
-        id: slot
-        property string code
-        readonly property url real: ComponentSlots.url("Core", "CountryFlag")
-        SafeLoader {
-            anchors.fill: parent
-            active: slot.real.toString() !== ""
-            source: slot.real
-            onLoaded: item.countryCode = Qt.binding(() => slot.code)
-        }
-        Rectangle {
-            visible: slot.real.toString() === ""
-            anchors.fill: parent
-            radius: 3
-            color: Qt.rgba(1, 1, 1, 0.85)
-            Label {
-                anchors.centerIn: parent
-                text: slot.code
-                font.pixelSize: 9
-                font.bold: true
-                color: "#333"
-            }
         }
     }
 }

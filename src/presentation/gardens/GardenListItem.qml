@@ -36,12 +36,7 @@ Item {
         if (url.toString() === "")
             return
         const component = Qt.createComponent(url)
-        const dialog = component.createObject(Overlay.overlay ? Overlay.overlay : listItem,
-                                              {plants: plants, slot: slot, titleKey: titleKey, kind: kind})
-        if (dialog) {
-            dialog.closed.connect(function() { dialog.destroy() })
-            dialog.open()
-        }
+        Dialogs.open(component, listItem, {plants: plants, slot: slot, titleKey: titleKey, kind: kind})
     }
 
     Column {

@@ -43,11 +43,7 @@ Page {
         const real = ComponentSlots.url("GardenEditor", "CreateGardenModal")
         const component = Qt.createComponent(real.toString() !== "" ? real
                                              : "qrc:/qt/qml/Hortana/Neighbours/CreateGardenModal.qml")
-        const modal = component.createObject(Overlay.overlay ? Overlay.overlay : page)
-        if (modal) {
-            modal.closed.connect(function() { modal.destroy() })
-            modal.open()
-        }
+        Dialogs.open(component, page, {})
     }
     // A refresh changes nothing: it only shows its indicator for half a second.
     function refresh() {
@@ -62,7 +58,7 @@ Page {
         onTriggered: page.refreshing = false
     }
     Shortcut {
-        sequences: [StandardKey.Refresh, "F5"]
+        sequence: "F5"
         onActivated: page.refresh()
     }
 

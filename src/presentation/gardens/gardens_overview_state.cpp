@@ -10,6 +10,7 @@
 #include "domain/garden/garden_simulation.h"
 #include "domain/plant/hardiness_zone_color.h"
 #include "infrastructure/preferences/key_value_store.h"
+#include "presentation/core/navigation_destinations.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/garden/garden_detail_page_state.h"
 #include "services/garden/garden_lookup.h"
@@ -34,17 +35,12 @@ std::optional<GardensOverviewState::Backend> &installedOverviewBackend()
     return backend;
 }
 
-app::AppRouter *appRouter()
-{
-    return appService<app::AppRouter>().get();
-}
-
 GardensOverviewState::Backend overviewAppBackend()
 {
     GardensOverviewState::Backend backend;
     backend.garden = appGardenBloc();
     backend.topRouteName = [] {
-        app::AppRouter *router = appRouter();
+        app::AppRouter *router = NavigationDestinations::router();
         return router ? router->topRouteName() : QString();
     };
     backend.showFailure = [](const QString &textKey, std::function<void()> retry) {

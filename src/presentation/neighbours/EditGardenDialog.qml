@@ -10,15 +10,14 @@ Dialog {
     objectName: "editGardenDialog"
 
     property GardenHandle garden: null
-    // The edited garden, or null when nothing was changed.
-    signal finished(var edited)
+    // The edited copy of the garden (a GardenHandle); never sent by the stand-in.
+    signal saved(var garden)
 
     modal: true
     anchors.centerIn: parent
     width: Math.min(420, parent ? parent.width - 32 : 420)
     title: qsTr("tEDITGARDEN")
     standardButtons: Dialog.Close
-    onClosed: finished(null)
 
     Label {
         text: dialog.garden ? dialog.garden.name : ""

@@ -37,8 +37,15 @@ bool DesktopShareService::saveFiles(const QStringList &files, const QString &fol
         return false;
     }
     for (const QString &file : files) {
-        const QString destination = target.filePath(QFileInfo(file).fileName());
-        if (QFileInfo(destination) == QFileInfo(file))
+        const QFileInfo source(file);
+        if (!source.isFile()) {
+            if (error)
+                *error = u"no such file: "_qs + file;
+            return false;
+        }
+        const QString destination = target.filePath(source.fileName());
+        // Saving into the folder the files already are in leaves them as they are.
+        if (source.canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
             continue;
         QFile::remove(destination);
         if (!QFile::copy(file, destination)) {

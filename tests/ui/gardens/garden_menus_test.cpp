@@ -30,13 +30,7 @@ class GardenMenusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fake.install();
-        hortana::presentation::NavigationDestinations::useRouter(&router);
-        hortana::presentation::FutureModeProvider::install(
-            [](QObject *context, std::function<void()> action) {
-                QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
-            },
-            [](const QString &, const nlohmann::ordered_json &) {});
+        fake.installScene(&router);
         router.replaceAll({{u"GardenRoutes"_qs, {}}, {u"GardenDetailRoute"_qs, {{u"gardenId"_qs, 1}}}});
         // The root future mode outlives each scene: every test starts with it off.
         future()->setFutureMode(false);
@@ -45,8 +39,6 @@ protected:
     void TearDown() override
     {
         gardensui::FakeGardens::uninstall();
-        hortana::presentation::NavigationDestinations::useRouter(nullptr);
-        hortana::presentation::FutureModeProvider::install({}, {});
         if (settings())
             settings()->setUiMode(AppSettings::UiMode::simple);
     }
@@ -146,7 +138,7 @@ TEST_F(GardenMenusTest, TheOverviewMenuSetsTheUiModeAndFutureModeAndSyncs)
     ASSERT_NE(openOverviewMenu(), nullptr);
     ui.screenshot(u"gardens_overview_menu"_qs);
     EXPECT_EQ(labels(u"dropMenuGarden_"_qs),
-              (QStringList{u"New garden"_qs, u"Future mode"_qs, u"Sync now"_qs, u"Simple view"_qs, u"List view"_qs}));
+              (QStringList{u"Add a new garden"_qs, u"Future mode"_qs, u"Sync now"_qs, u"Simple view"_qs, u"List view"_qs}));
     ASSERT_TRUE(ui.click(statsui::findItem(ui, u"dropMenuGarden_uiExpert"_qs)));
     EXPECT_EQ(settings()->uiMode(), AppSettings::UiMode::expert);
     ASSERT_NE(openOverviewMenu(), nullptr);

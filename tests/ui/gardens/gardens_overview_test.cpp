@@ -129,13 +129,7 @@ class GardensOverviewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fake.install();
-        hortana::presentation::NavigationDestinations::useRouter(&router);
-        hortana::presentation::FutureModeProvider::install(
-            [](QObject *context, std::function<void()> action) {
-                QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
-            },
-            [](const QString &, const nlohmann::ordered_json &) {});
+        fake.installScene(&router);
         hortana::presentation::SnackBars::install(queue, nullptr, nullptr);
         hortana::presentation::GardenCoverSource::install([this](QString path) -> QCoro::Task<QString> {
             signedPaths.append(path);
@@ -146,8 +140,6 @@ protected:
     void TearDown() override
     {
         gardensui::FakeGardens::uninstall();
-        hortana::presentation::NavigationDestinations::useRouter(nullptr);
-        hortana::presentation::FutureModeProvider::install({}, {});
         hortana::presentation::SnackBars::install(nullptr, nullptr, nullptr);
         hortana::presentation::GardenCoverSource::install(std::nullopt);
         if (settings())

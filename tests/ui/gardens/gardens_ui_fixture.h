@@ -4,8 +4,11 @@
 #pragma once
 
 #include "app/navigation/snack_bar_helper.h"
+#include "app/router/app_router.h"
 #include "application/garden/garden_state.h"
 #include "domain/garden/garden.h"
+#include "presentation/core/future_mode_provider.h"
+#include "presentation/core/navigation_destinations.h"
 #include "presentation/garden/garden_menus.h"
 #include "presentation/gardens/gardens_overview_state.h"
 #include "ui/garden/garden_ui_fixture.h"
@@ -125,10 +128,23 @@ public:
         presentation::GardensOverviewState::install(overview());
         presentation::GardenMenus::install(menus());
     }
+    // The fake, `router` for navigation and future mode without the app's start-up.
+    void installScene(app::AppRouter *router)
+    {
+        install();
+        presentation::NavigationDestinations::useRouter(router);
+        presentation::FutureModeProvider::install(
+            [](QObject *context, std::function<void()> action) {
+                QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+            },
+            [](const QString &, const nlohmann::ordered_json &) {});
+    }
     static void uninstall()
     {
         presentation::GardensOverviewState::install(std::nullopt);
         presentation::GardenMenus::install(std::nullopt);
+        presentation::NavigationDestinations::useRouter(nullptr);
+        presentation::FutureModeProvider::install({}, {});
     }
 
     template <class E>
