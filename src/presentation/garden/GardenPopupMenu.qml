@@ -8,6 +8,7 @@ import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Shell
 import Hortana.Garden
+import Hortana.GardenEditor
 import Hortana.Neighbours
 import Hortana.Statistics
 
@@ -44,10 +45,7 @@ ToolButton {
         Destinations.activate({verb: "push", route: route, args: args || {}})
     }
     function editGarden() {
-        const real = ComponentSlots.url("GardenEditor", "EditGardenDialog")
-        const component = Qt.createComponent(real.toString() !== "" ? real
-                                             : "qrc:/qt/qml/Hortana/Neighbours/EditGardenDialog.qml")
-        const dialog = root.openDialog(component, {garden: root.garden})
+        const dialog = GardenEditors.openEditDialog(root, root.garden)
         if (!dialog)
             return
         let edited = null

@@ -7,7 +7,6 @@
 #include "presentation/statistics/garden_handle.h"
 
 #include "app/analytics/analytics_helper.h"
-#include "app/connectivity/connectivity_service.h"
 #include "app/i18n/localization.h"
 #include "app/navigation/snack_bar_helper.h"
 #include "application/note/note_bloc.h"
@@ -90,11 +89,6 @@ services::GardenShareHelper appShareHelper()
 GardenMenus::Backend menusAppBackend()
 {
     GardenMenus::Backend backend;
-    const std::weak_ptr<app::ConnectivityService> connectivity = appService<app::ConnectivityService>();
-    backend.online = [connectivity] {
-        const auto c = connectivity.lock();
-        return c && c->status() == app::ConnectionStatus::online;
-    };
     const std::weak_ptr<application::UserCubit> users = appService<application::UserCubit>();
     backend.user = [users]() -> std::optional<domain::CustomUser> {
         const auto cubit = users.lock();
@@ -145,16 +139,6 @@ GardenMenus::Backend GardenMenus::backend() const
 {
     // Read on every use: a scene installs its backend after the singleton was made.
     return installedMenusBackend() ? *installedMenusBackend() : menusAppBackend();
-}
-
-bool GardenMenus::requireOnline(const QString &messageKey) const
-{
-    const Backend b = backend();
-    if (b.online && b.online())
-        return true;
-    if (b.message)
-        b.message(messageKey.isEmpty() ? u"tNO_INTERNET"_qs : messageKey, u"error"_qs);
-    return false;
 }
 
 bool GardenMenus::userReady() const

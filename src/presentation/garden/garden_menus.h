@@ -1,5 +1,5 @@
-// What the overview menu and the garden menu do beyond opening pages: the connectivity
-// check, the user's record and role, the manual sync with its messages, sharing, the
+// What the overview menu and the garden menu do beyond opening pages: the user's record
+// and role, the manual sync with its messages, sharing, the
 // garden events, the search preset, the planning guide and tracking.
 #pragma once
 
@@ -27,7 +27,6 @@ class GardenMenus final : public QObject
 public:
     struct Backend
     {
-        std::function<bool()> online;
         // The signed-in user's record; none while it loads.
         std::function<std::optional<domain::CustomUser>()> user;
         // The full garden sync again; throws or gives false when it failed.
@@ -45,8 +44,6 @@ public:
     // A test scene's backend; none: the app's again.
     static void install(std::optional<Backend> backend);
 
-    // True when online; otherwise shows `messageKey` (else "tNO_INTERNET") and gives false.
-    Q_INVOKABLE bool requireOnline(const QString &messageKey = QString()) const;
     Q_INVOKABLE bool userReady() const;
     // The user's role is exactly "admin".
     Q_INVOKABLE bool isAdmin() const;

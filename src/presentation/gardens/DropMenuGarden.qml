@@ -27,7 +27,7 @@ ToolButton {
     }
 
     function choose(value) {
-        if (!GardenMenus.requireOnline("tNO_INTERNET_CONNECTION_GARDEN"))
+        if (!Connectivity.requireOnlineOrShowSnackbar(qsTr("tNO_INTERNET_CONNECTION_GARDEN")))
             return
         switch (value) {
         case "ADD":

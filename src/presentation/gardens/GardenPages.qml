@@ -8,6 +8,7 @@ import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Shell
 import Hortana.Garden
+import Hortana.GardenEditor
 import Hortana.Gardens
 import Hortana.Neighbours
 import Hortana.Statistics
@@ -34,16 +35,13 @@ Page {
 
     // The footer's button also needs the user's record; the empty view's does not.
     function createGarden(needsUser) {
-        if (!GardenMenus.requireOnline("tNO_INTERNET_CONNECTION_GARDEN"))
+        if (!Connectivity.requireOnlineOrShowSnackbar(qsTr("tNO_INTERNET_CONNECTION_GARDEN")))
             return
         if (needsUser && !overview.userReady) {
             SnackBars.show(qsTr("tERROR_USER_NOT_READY"), "error", 3000)
             return
         }
-        const real = ComponentSlots.url("GardenEditor", "CreateGardenModal")
-        const component = Qt.createComponent(real.toString() !== "" ? real
-                                             : "qrc:/qt/qml/Hortana/Neighbours/CreateGardenModal.qml")
-        Dialogs.open(component, page, {})
+        GardenEditors.openAddGardenModal(page)
     }
     // A refresh changes nothing: it only shows its indicator for half a second.
     function refresh() {

@@ -3,7 +3,9 @@
 // and deleting a garden, which leaves the overview alone on the stack.
 #include "gardens_ui_fixture.h"
 
+#include "app/navigation/snack_bar_queue.h"
 #include "app/router/app_router.h"
+#include "presentation/core/snack_bars.h"
 #include "presentation/core/app_settings.h"
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/core/navigation_destinations.h"
@@ -31,6 +33,7 @@ protected:
     void SetUp() override
     {
         fake.installScene(&router);
+        hortana::presentation::SnackBars::install(queue, nullptr, nullptr);
         router.replaceAll({{u"GardenRoutes"_qs, {}}, {u"GardenDetailRoute"_qs, {{u"gardenId"_qs, 1}}}});
         // The root future mode outlives each scene: every test starts with it off.
         future()->setFutureMode(false);
@@ -39,6 +42,7 @@ protected:
     void TearDown() override
     {
         gardensui::FakeGardens::uninstall();
+        hortana::presentation::SnackBars::install(nullptr, nullptr, nullptr);
         if (settings())
             settings()->setUiMode(AppSettings::UiMode::simple);
     }
@@ -111,6 +115,7 @@ protected:
     }
 
     gardensui::FakeGardens fake;
+    std::shared_ptr<hortana::app::SnackBarQueue> queue = std::make_shared<hortana::app::SnackBarQueue>();
     GardenHandle handle{gardensui::garden(1, u"Obstwiese"_qs, {{1, PlantStatus::planted}})};
     hortana::app::AppRouter router{hortana::app::AuthGuard([] { return true; })};
     UiHarness ui;
@@ -120,16 +125,18 @@ protected:
 
 TEST_F(GardenMenusTest, OfflineTheOverviewMenuRefusesEveryEntry)
 {
-    fake.online = false;
-    fake.install();
+    fake.setOnline(false);
     const bool futureBefore = future()->isFutureMode();
     for (const char *value : {"ADD", "FUTUREMODE", "syncNow", "uiSimple", "uiExpert"}) {
         ASSERT_NE(openOverviewMenu(), nullptr);
+        queue->hideCurrent(true);
         const AppSettings::UiMode before = settings()->uiMode();
         ASSERT_TRUE(ui.click(statsui::findItem(ui, u"dropMenuGarden_"_qs + QString::fromLatin1(value)))) << value;
         EXPECT_EQ(settings()->uiMode(), before) << value;
+        ASSERT_TRUE(queue->current().has_value()) << value;
+        EXPECT_EQ(queue->current()->text, u"No internet connection: a garden can only be created online."_qs) << value;
     }
-    EXPECT_EQ(fake.messages, QStringList(5, u"tNO_INTERNET_CONNECTION_GARDEN"_qs));
+    EXPECT_TRUE(fake.messages.isEmpty()) << "no sync was started";
     EXPECT_EQ(future()->isFutureMode(), futureBefore);
 }
 

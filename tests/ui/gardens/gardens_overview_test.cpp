@@ -375,14 +375,14 @@ TEST_F(GardensOverviewTest, CreatingAGardenNeedsTheConnectionAndFromTheFooterThe
     EXPECT_EQ(queue->current()->text, u"Your profile is still loading. Please try again in a moment."_qs);
     EXPECT_EQ(ui.openPopup(u"createGardenModal"_qs), nullptr);
 
-    fake.online = false;
-    fake.install();
+    fake.setOnline(false);
+    queue->hideCurrent(true);
     ASSERT_TRUE(ui.click(statsui::findItem(ui, u"footerAddGarden"_qs)));
-    EXPECT_EQ(fake.messages, QStringList{u"tNO_INTERNET_CONNECTION_GARDEN"_qs});
+    ASSERT_TRUE(queue->current().has_value());
+    EXPECT_EQ(queue->current()->text, u"No internet connection: a garden can only be created online."_qs);
 
     // The empty view's button does not ask for the user.
-    fake.online = true;
-    fake.install();
+    fake.setOnline(true);
     fake.setState(gardensui::listOf({}));
     ASSERT_TRUE(UiHarness::waitFor([&] { return shown(u"emptyAddGarden"_qs); }));
     ASSERT_TRUE(ui.click(statsui::findItem(ui, u"emptyAddGarden"_qs)));

@@ -3,14 +3,18 @@
 // the connection, the sync, the tracking and the messages.
 #pragma once
 
+#include "app/connectivity/connectivity_cubit.h"
+#include "app/connectivity/network_status_source.h"
 #include "app/navigation/snack_bar_helper.h"
 #include "app/router/app_router.h"
 #include "application/garden/garden_state.h"
 #include "domain/garden/garden.h"
+#include "presentation/core/connectivity_guard.h"
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/garden/garden_menus.h"
 #include "presentation/gardens/gardens_overview_state.h"
+#include "support/ui_harness.h"
 #include "ui/garden/garden_ui_fixture.h"
 
 #include <QCoroTimer>
@@ -67,7 +71,6 @@ public:
     QHash<qint64, QString> covers;
 
     // Menus.
-    bool online = true;
     std::optional<domain::CustomUser> user = domain::CustomUser{};
     bool syncFails = false;
     QStringList tracked;
@@ -106,7 +109,6 @@ public:
     [[nodiscard]] presentation::GardenMenus::Backend menus()
     {
         presentation::GardenMenus::Backend b;
-        b.online = [this] { return online; };
         b.user = [this] { return user; };
         b.manualSync = [this]() -> QCoro::Task<bool> {
             co_await QCoro::sleepFor(std::chrono::milliseconds(20));
@@ -132,6 +134,8 @@ public:
     void installScene(app::AppRouter *router)
     {
         install();
+        presentation::ConnectivityGuard::install(connectivity);
+        setOnline(true);
         presentation::NavigationDestinations::useRouter(router);
         presentation::FutureModeProvider::install(
             [](QObject *context, std::function<void()> action) {
@@ -139,8 +143,15 @@ public:
             },
             [](const QString &, const nlohmann::ordered_json &) {});
     }
+    // Switches the connection and waits until the connectivity state follows.
+    void setOnline(bool online)
+    {
+        network->set(online ? QList{app::ConnectivityResult::ethernet} : QList<app::ConnectivityResult>{});
+        UiHarness::waitFor([&] { return connectivity->isOffline() != online; }, 2000);
+    }
     static void uninstall()
     {
+        presentation::ConnectivityGuard::install(nullptr);
         presentation::GardensOverviewState::install(std::nullopt);
         presentation::GardenMenus::install(std::nullopt);
         presentation::NavigationDestinations::useRouter(nullptr);
@@ -155,6 +166,9 @@ public:
 
 private:
     QObject *notifier;
+    std::unique_ptr<app::ManualNetworkStatusSource> network =
+        std::make_unique<app::ManualNetworkStatusSource>(QList<app::ConnectivityResult>{});
+    std::shared_ptr<app::ConnectivityCubit> connectivity = std::make_shared<app::ConnectivityCubit>(network.get());
 };
 
 } // namespace hortana::test::gardensui
