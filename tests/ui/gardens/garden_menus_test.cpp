@@ -43,8 +43,7 @@ protected:
     {
         gardensui::FakeGardens::uninstall();
         hortana::presentation::SnackBars::install(nullptr, nullptr, nullptr);
-        if (settings())
-            settings()->setUiMode(AppSettings::UiMode::simple);
+        settings()->setUiMode(AppSettings::UiMode::simple);
     }
 
     QQuickItem *place(const QByteArray &body)
@@ -105,10 +104,8 @@ protected:
             out.append(label);
         return out;
     }
-    AppSettings *settings()
-    {
-        return ui.engine().singletonInstance<AppSettings *>(qmlTypeId("Hortana.Core", 1, 0, "AppSettings"));
-    }
+    // The process-wide instance every engine shares (the type registry may not know it yet).
+    static AppSettings *settings() { return &AppSettings::instance(); }
     hortana::presentation::FutureModeProvider *future()
     {
         return hortana::presentation::RootFutureMode::provider();

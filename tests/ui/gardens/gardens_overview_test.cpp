@@ -142,8 +142,7 @@ protected:
         gardensui::FakeGardens::uninstall();
         hortana::presentation::SnackBars::install(nullptr, nullptr, nullptr);
         hortana::presentation::GardenCoverSource::install(std::nullopt);
-        if (settings())
-            settings()->setUiMode(hortana::presentation::AppSettings::UiMode::simple);
+        settings()->setUiMode(hortana::presentation::AppSettings::UiMode::simple);
     }
 
     QQuickItem *openPage(QSize size, bool simple = false)
@@ -165,11 +164,9 @@ protected:
     {
         return page ? qvariant_cast<GardensOverviewState *>(page->property("overview")) : nullptr;
     }
-    hortana::presentation::AppSettings *settings()
-    {
-        return ui.engine().singletonInstance<hortana::presentation::AppSettings *>(
-            qmlTypeId("Hortana.Core", 1, 0, "AppSettings"));
-    }
+    // The process-wide instance every engine shares: the type registry knows Hortana.Core's
+    // types only once an engine has imported the module, which the page has not done yet.
+    static hortana::presentation::AppSettings *settings() { return &hortana::presentation::AppSettings::instance(); }
     bool shown(const QString &name) const
     {
         QQuickItem *item = statsui::findItem(ui, name);

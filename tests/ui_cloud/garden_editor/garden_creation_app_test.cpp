@@ -82,9 +82,10 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
     ASSERT_TRUE(ui.loadApp()) << ui.errors().join(u'\n').toStdString();
     app::AppRouter &router = startup.router();
     const auto gardens = startup.services().get<application::GardenBloc>();
-    const auto openGardensPage = [&] {
+    // The overview offers a new garden in its empty view until there is one, then in its footer.
+    const auto openGardensPage = [&](const QString &addButton) {
         router.replaceAll({{u"GardenRoutes"_qs, {}}});
-        return waitFor(ui, u"addNewGarden"_qs);
+        return waitFor(ui, addButton);
     };
     // The celebration of the garden just made, and its page behind it.
     const auto celebrateAndOpen = [&](const QString &shot) -> qint64 {
@@ -98,8 +99,8 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
         return router.stack().last().args.value(u"gardenId"_qs).toLongLong();
     };
 
-    ASSERT_TRUE(openGardensPage());
-    ASSERT_TRUE(ui.click(find(ui, u"addNewGarden"_qs)));
+    ASSERT_TRUE(openGardensPage(u"emptyAddGarden"_qs));
+    ASSERT_TRUE(ui.click(find(ui, u"emptyAddGarden"_qs)));
     ASSERT_TRUE(waitFor(ui, u"quickCreateName"_qs));
     ASSERT_TRUE(ui.type(find(ui, u"quickCreateName"_qs), u"Obstwiese"_qs));
     ASSERT_TRUE(ui.click(find(ui, u"quickCreateCreate"_qs)));
@@ -110,8 +111,8 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
     UiHarness::waitFor([&] { return !find(ui, u"routerStack"_qs)->property("busy").toBool(); });
     ui.screenshot(u"app_quick_create_garden_page"_qs);
 
-    ASSERT_TRUE(openGardensPage());
-    ASSERT_TRUE(ui.click(find(ui, u"addNewGarden"_qs)));
+    ASSERT_TRUE(openGardensPage(u"footerAddGarden"_qs));
+    ASSERT_TRUE(ui.click(find(ui, u"footerAddGarden"_qs)));
     ASSERT_TRUE(waitFor(ui, u"quickCreateAssistant"_qs));
     ASSERT_TRUE(ui.click(find(ui, u"quickCreateAssistant"_qs)));
     ASSERT_TRUE(waitFor(ui, u"wizardName"_qs));
@@ -124,8 +125,8 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
     EXPECT_NE(guided, quick);
     EXPECT_EQ(listedGarden(*gardens, u"Waldgarten"_qs), guided);
 
-    ASSERT_TRUE(openGardensPage());
-    EXPECT_TRUE(waitFor(ui, u"gardenEntry%1"_qs.arg(quick)));
-    EXPECT_TRUE(waitFor(ui, u"gardenEntry%1"_qs.arg(guided)));
+    ASSERT_TRUE(openGardensPage(u"footerAddGarden"_qs));
+    EXPECT_TRUE(waitFor(ui, u"gardenEntry_%1"_qs.arg(quick)));
+    EXPECT_TRUE(waitFor(ui, u"gardenEntry_%1"_qs.arg(guided)));
     ui.screenshot(u"app_gardens_listed"_qs);
 }
