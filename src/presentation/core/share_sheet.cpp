@@ -2,10 +2,10 @@
 #include "presentation/core/share_sheet.h"
 
 #include "presentation/core/app_state_access.h"
+#include "presentation/shared/file_dialog_choice.h"
 #include "services/sharing/share_service.h"
 
 #include <QClipboard>
-#include <QCoroSignal>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,13 +32,7 @@ QCoro::Task<std::optional<QString>> pickFolderOnDesktop()
     auto *dialog = new QFileDialog(nullptr);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly, true);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QFileDialog> guard(dialog);
-    dialog->open();
-    const int result = co_await qCoro(dialog, &QFileDialog::finished);
-    if (!guard || result != QDialog::Accepted || guard->selectedFiles().isEmpty())
-        co_return std::nullopt;
-    co_return guard->selectedFiles().first();
+    co_return co_await chosenFile(dialog);
 }
 
 ShareSheet::Backend desktopBackend()

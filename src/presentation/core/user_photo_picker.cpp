@@ -3,9 +3,9 @@
 
 #include "app/startup/app_startup.h"
 #include "domain/core/logger.h"
+#include "presentation/shared/file_dialog_choice.h"
 #include "services/images/image_compression_helper.h"
 
-#include <QCoroSignal>
 #include <QFileDialog>
 #include <QStandardPaths>
 
@@ -24,15 +24,9 @@ QCoro::Task<std::optional<QString>> pickFromGallery()
     auto *dialog = new QFileDialog(nullptr, QString(),
                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                    u"Images (*.jpg *.jpeg *.png *.webp *.bmp *.gif *.heic)"_qs);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    QPointer<QFileDialog> guard(dialog);
-    dialog->open();
-    const int result = co_await qCoro(dialog, &QFileDialog::finished);
-    if (!guard || result != QDialog::Accepted || guard->selectedFiles().isEmpty())
-        co_return std::nullopt;
-    co_return guard->selectedFiles().first();
+    co_return co_await chosenFile(dialog);
 }
 
 UserPhotoPicker::Backend backend()

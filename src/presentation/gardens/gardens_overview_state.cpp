@@ -16,6 +16,7 @@
 #include "services/garden/garden_lookup.h"
 #include "services/statistics/garden_area_cache.h"
 #include "services/statistics/garden_plant_stats_service.h"
+#include "services/statistics/garden_type_translations.h"
 
 #include <QColor>
 
@@ -112,27 +113,6 @@ bool overviewBuildWhen(const GardenState &previous, const GardenState &current)
     // Only the very same result map counts as unchanged: its contents are not compared.
     return !(before->expandedIds == after->expandedIds
              && before->searchFilteredGardenPlants.isSharedWith(after->searchFilteredGardenPlants));
-}
-
-QString gardenTypeIcon(domain::GardenType type)
-{
-    using domain::GardenType;
-    switch (type) {
-    case GardenType::open: return u"yard"_qs;
-    case GardenType::private_: return u"home"_qs;
-    case GardenType::snack: return u"shopping_basket"_qs;
-    case GardenType::market: return u"storefront"_qs;
-    case GardenType::agroforest: return u"agriculture"_qs;
-    case GardenType::front: return u"house_siding"_qs;
-    case GardenType::public_: return u"public"_qs;
-    case GardenType::winter: return u"ac_unit"_qs;
-    case GardenType::indoor: return u"roofing"_qs;
-    case GardenType::herbal: return u"eco"_qs;
-    case GardenType::woods: return u"forest"_qs;
-    case GardenType::forestgarden: return u"nature_people"_qs;
-    case GardenType::community: return u"groups"_qs;
-    }
-    return u"yard"_qs;
 }
 
 QString gardenFailureTextKey(const application::GardenFailure &failure)
@@ -290,7 +270,7 @@ QVariant GardensOverviewState::data(const QModelIndex &index, int role) const
     case TypeNameRole:
         return domain::gardenTypeName(real.gardenType.value_or(domain::GardenType::open));
     case TypeIconRole:
-        return gardenTypeIcon(real.gardenType.value_or(domain::GardenType::open));
+        return services::getIconForGardenType(real.gardenType);
     case IsMainRole:
         return m_mainId && real.id && *m_mainId == QString::number(*real.id);
     case ExpandedRole:

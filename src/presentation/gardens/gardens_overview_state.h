@@ -24,9 +24,6 @@ namespace hortana::presentation {
 [[nodiscard]] bool overviewBuildWhen(const application::GardenState &previous,
                                      const application::GardenState &current);
 
-// The Material icon of a garden type.
-[[nodiscard]] QString gardenTypeIcon(domain::GardenType type);
-
 // The message key of a garden failure: no internet, unexpected, else generic.
 [[nodiscard]] QString gardenFailureTextKey(const application::GardenFailure &failure);
 

@@ -227,10 +227,12 @@ TEST_F(GardensOverviewTest, TwoColumnsFrom700WideAndTheListWithItsFooterBelow)
     EXPECT_LT(first->mapToItem(page, {0, 0}).x(), second->mapToItem(page, {0, 0}).x());
     EXPECT_EQ(first->mapToItem(page, {0, 0}).x(), third->mapToItem(page, {0, 0}).x());
     EXPECT_TRUE(shown(u"gardensFooter"_qs));
+    ui.screenshot(u"gardens_overview_two_columns_700"_qs);
 
     ASSERT_TRUE(widenTo(u"gardensArea"_qs, 699));
     ASSERT_TRUE(UiHarness::waitFor([&] { return shown(u"gardensList"_qs); }));
     EXPECT_FALSE(shown(u"gardensTwoColumns"_qs));
+    ui.screenshot(u"gardens_overview_one_column_699"_qs);
     auto *list = statsui::findItem(ui, u"gardensList"_qs);
     QQuickItem *footer = qvariant_cast<QQuickItem *>(list->property("footerItem"));
     ASSERT_NE(footer, nullptr);
