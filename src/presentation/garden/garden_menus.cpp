@@ -19,6 +19,7 @@
 #include "services/sharing/garden_share_helper.h"
 #include "services/statistics/garden_planning_visibility_service.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -61,11 +62,15 @@ services::GardenShareHelper appShareHelper()
     deps.downloadPhoto = [cloud](QString path) -> QCoro::Task<std::optional<QByteArray>> {
         if (!cloud)
             co_return std::nullopt;
-        static QNetworkAccessManager network;
+        // A child of the application, so it goes before the application does (a static
+        // one would be destroyed after it, at exit).
+        static QPointer<QNetworkAccessManager> network;
+        if (!network)
+            network = new QNetworkAccessManager(QCoreApplication::instance());
         const services::SignUrl sign = [cloud](QString bucket, QString object, int seconds) {
             return cloud->createSignedUrl(std::move(bucket), std::move(object), seconds);
         };
-        co_return co_await services::GardenShareHelper::downloadSigned(sign, network, std::move(path));
+        co_return co_await services::GardenShareHelper::downloadSigned(sign, *network, std::move(path));
     };
     deps.placeholder = [] {
         QFile file(QString::fromLatin1(services::GardenShareHelper::placeholderAsset));
