@@ -6,6 +6,7 @@
 #include "auth/jwt.h"
 #include "core/cloud_server.h"
 #include "db/pg_connection.h"
+#include "db/request_transaction.h"
 #include "dev_cloud_database.h"
 #include "rest/query_syntax.h"
 #include "rest/sql_builder.h"
@@ -50,25 +51,31 @@ Figures figuresOf(std::vector<qint64> nanos, qint64 totalNanos)
 }
 
 // One request on a kept-alive connection; false when the answer is not a 200.
-bool roundTrip(QTcpSocket &socket, const QByteArray &request)
+// The answer is read into one buffer sized once its length is known, as an HTTP
+// client does, so that the client's own copying does not count as the server's time.
+bool roundTrip(QTcpSocket &socket, const QByteArray &request, QByteArray &buffer)
 {
     socket.write(request);
-    QByteArray buffer;
+    buffer.resize(0);
     qsizetype headerEnd = -1;
     qint64 length = -1;
     while (true) {
         if (!socket.waitForReadyRead(10000))
             return false;
-        buffer += socket.readAll();
+        const qint64 available = socket.bytesAvailable();
+        const qsizetype at = buffer.size();
+        buffer.resize(at + available);
+        socket.read(buffer.data() + at, available);
         if (headerEnd < 0) {
             headerEnd = buffer.indexOf("\r\n\r\n");
             if (headerEnd < 0)
                 continue;
             const QByteArray head = buffer.left(headerEnd).toLower();
-            const qsizetype at = head.indexOf("content-length:");
-            length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+            const qsizetype field = head.indexOf("content-length:");
+            length = field < 0 ? 0 : head.mid(field + 15, head.indexOf('\r', field) - field - 15).trimmed().toLongLong();
             if (!buffer.startsWith("HTTP/1.1 200") && !buffer.startsWith("HTTP/1.1 201"))
                 return false;
+            buffer.reserve(headerEnd + 4 + length);
         }
         if (buffer.size() >= headerEnd + 4 + length)
             return true;
@@ -155,13 +162,14 @@ int main(int argc, char *argv[])
             socket.connectToHost(u"127.0.0.1"_qs, serverPort);
             ok = socket.waitForConnected(5000);
             std::vector<qint64> times;
+            QByteArray answer;
             QElapsedTimer total;
             for (int i = 0; ok && i < warmup + rounds; ++i) {
                 if (i == warmup)
                     total.start();
                 QElapsedTimer one;
                 one.start();
-                ok = roundTrip(socket, request);
+                ok = roundTrip(socket, request, answer);
                 if (i >= warmup)
                     times.push_back(one.nsecsElapsed());
             }
@@ -190,9 +198,26 @@ int main(int argc, char *argv[])
                 times.push_back(one.nsecsElapsed());
         }
         const Figures viaLibpq = figuresOf(times, total.nsecsElapsed());
+
+        // The same statement in the transaction the server opens for the caller's role:
+        // what is left of the gap after it is the HTTP and threading path.
+        times.clear();
+        const nlohmann::json claims = {{"role", "anon"}};
+        for (int i = 0; i < warmup + rounds; ++i) {
+            if (i == warmup)
+                total.start();
+            QElapsedTimer one;
+            one.start();
+            RequestTransaction transaction(*direct, u"anon"_qs, claims, benchCase.body.isEmpty(),
+                                           PgStatement{statement.sql, statement.params}, true);
+            if (i >= warmup)
+                times.push_back(one.nsecsElapsed());
+        }
+        const Figures asRole = figuresOf(times, total.nsecsElapsed());
         std::printf("cloud_bench: %s (%lld rows), %d requests each\n", benchCase.name, rowCount, rounds);
         std::printf("  through the server: %8.0f requests/s, median %.3f ms\n", viaServer.perSecond, viaServer.medianMs);
         std::printf("  direct libpq:       %8.0f requests/s, median %.3f ms\n", viaLibpq.perSecond, viaLibpq.medianMs);
+        std::printf("  libpq as the role:  %8.0f requests/s, median %.3f ms\n", asRole.perSecond, asRole.medianMs);
         std::printf("  server / libpq median latency: %.2fx (goal: within 2x)\n", viaServer.medianMs / viaLibpq.medianMs);
     }
     direct->execScript(u"DROP TABLE public.bench_items; DROP TABLE public.bench_writes"_qs);

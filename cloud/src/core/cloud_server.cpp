@@ -77,6 +77,9 @@ void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerRespond
     // A client that hangs up while the worker runs takes its socket with it:
     // its answer is then dropped instead of written to a deleted socket.
     QTcpSocket *socket = responder.socket();
+    // An answer larger than one segment ends in a short one, which Nagle's rule
+    // holds back until the client acknowledges the first, and clients delay that.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
     onResult(socket,
              QtConcurrent::run(&m_workers,
