@@ -4,6 +4,7 @@ import QtQuick
 import Hortana.Shell
 import Hortana.Core
 import Hortana.GardenEditor
+import Hortana.Statistics
 
 AppWindow {
     id: window
@@ -45,7 +46,11 @@ AppWindow {
     Component {
         id: routerView
         ShareIntentListener {
-            RouterView { anchors.fill: parent; router: AppRoot.router }
+            // Awards a garden earns are celebrated over whichever page is shown.
+            AwardCelebrationHost {
+                anchors.fill: parent
+                RouterView { anchors.fill: parent; router: AppRoot.router }
+            }
         }
     }
     Component {

@@ -40,28 +40,11 @@ Column {
         objectName: "awardTiles"
         visible: section.fullLayout && section.stored.length > 0
         width: section.width
-        height: visible ? 100 + 8 : 0
+        height: visible ? 48 + 6 + 20 + 8 : 0
         orientation: ListView.Horizontal
         spacing: 12
         model: section.stored
-        delegate: Column {
-            width: 80
-            Image {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 48
-                height: 48
-                sourceSize.width: 96
-                source: "qrc:/" + AwardProgress.icon(modelData)
-            }
-            Label {
-                width: 80
-                horizontalAlignment: Text.AlignHCenter
-                text: qsTr(AwardProgress.titleKey(modelData))
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.pixelSize: 11
-            }
-        }
+        delegate: MiniAward { awardId: modelData }
     }
 
     GardenAwardsProgressBar {
@@ -79,5 +62,29 @@ Column {
     AwardsDialog {
         id: awardsDialog
         statuses: sectionState.notesLoaded && opened ? sectionState.statuses() : []
+    }
+
+    // One earned award: its picture at 48 × 48 and its title on one line in a box 72 wide.
+    component MiniAward: Column {
+        property string awardId
+        objectName: "miniAward"
+        width: 72
+        spacing: 6
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 48
+            height: 48
+            sourceSize.width: 96
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/" + AwardProgress.icon(parent.awardId)
+        }
+        Label {
+            width: 72
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr(AwardProgress.titleKey(parent.awardId))
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: 11
+        }
     }
 }

@@ -1,6 +1,7 @@
 // Opens the dialog of all sixteen awards; disabled until the notes are loaded.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Hortana.Statistics
 
 Button {
@@ -10,7 +11,24 @@ Button {
 
     visible: garden !== null && garden.plantCount >= 4
     enabled: buttonState.notesLoaded
-    text: "🏆 " + qsTr("tSHOW_AWARDS")
+    text: qsTr("tSHOW_AWARDS")
+    highlighted: true
+    contentItem: Row {
+        spacing: 8
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "emoji_events"
+            font.family: "Material Icons"
+            font.pixelSize: 20
+            color: button.Material.primaryHighlightedTextColor
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            color: button.Material.primaryHighlightedTextColor
+            font.capitalization: Font.MixedCase
+        }
+    }
     onClicked: awardsDialog.open()
 
     GardenAwardsSectionState {

@@ -152,7 +152,9 @@ public:
             ++layerReads;
             if (layerReadFails)
                 throw std::runtime_error("database is locked");
-            co_return layers;
+            // A copy: the task's return would otherwise move the fixture's layers away, and a
+            // second read (after the cloud sync) would find none.
+            co_return QList<domain::GardenLayer>(layers);
         };
         b.syncLayers = [this](qint64) -> QCoro::Task<void> {
             if (layerSyncFails)

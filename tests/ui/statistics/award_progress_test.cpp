@@ -239,8 +239,8 @@ TEST_F(StatsAwardProgressTest, BackfillRunsOncePerSetOfPlantIdsAndOnlyWithLoaded
     EXPECT_FALSE(GardenAwardsBackfill::due(hortana::domain::Garden(noId)));
 }
 
-// The awards dialog shows an earned award's picture, the not-yet picture for
-// the rest, and the no-image box where a picture is missing instead of a hole.
+// The awards dialog shows an earned award's picture, a locked award's own picture
+// faded, and the no-image box where a picture is missing instead of a hole.
 TEST_F(StatsAwardProgressTest, TheAwardsDialogShowsEachPictureOrTheNoImageBox)
 {
     const QVariantList statuses{
@@ -265,7 +265,7 @@ TEST_F(StatsAwardProgressTest, TheAwardsDialogShowsEachPictureOrTheNoImageBox)
         return UiHarness::visualChild(picture, u"safeImageUnavailable"_qs)->isVisible();
     };
     EXPECT_FALSE(unavailable(pictures[0])) << "an earned award in colour";
-    EXPECT_FALSE(unavailable(pictures[1])) << "the not-yet picture";
+    EXPECT_FALSE(unavailable(pictures[1])) << "a locked award's own picture";
     EXPECT_TRUE(unavailable(pictures[2])) << "a missing picture is the no-image box";
     ui.screenshot(u"awards_dialog_pictures"_qs);
 }
