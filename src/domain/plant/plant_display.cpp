@@ -74,10 +74,7 @@ const QHash<qint64, Argb> &zoneColours()
 
 const QHash<qint64, Argb> &moistColours()
 {
-    static const QHash<qint64, Argb> colours{
-        {1, 0xFFB8F7FF}, {2, 0xFF96EEFA}, {3, 0xFF62EDFF}, {4, 0xFF72DBFE}, {5, 0xFF56D5FF},
-        {6, 0xFF31C8FF}, {7, 0xFF0D9EFF}, {8, 0xFF078DE6}, {9, 0xFF0061A1}};
-    return colours;
+    return moistureColours();
 }
 
 const QHash<qint64, Argb> &phColours()

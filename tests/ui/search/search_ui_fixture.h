@@ -1,0 +1,79 @@
+// A scene over a real search filter cubit: QML placed in a window, the filter the
+// controls publish, and pointer drags for the sliders.
+#pragma once
+
+#include "application/search/search_filter_cubit.h"
+#include "presentation/search/search_filter_model.h"
+#include "support/ui_harness.h"
+#include "ui/statistics/statistics_ui_fixture.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace hortana::test::searchui {
+
+class SearchSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { presentation::SearchFilterModel::install(&cubit); }
+    void TearDown() override { presentation::SearchFilterModel::install(nullptr); }
+
+    // Places `body` (QML items, which may use `model`, the filter's view) in a column
+    // `width` wide inside the window.
+    QQuickItem *place(const QByteArray &body, int width = 600, QSize window = {1000, 900})
+    {
+        if (!ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, window))
+            return nullptr;
+        QString error;
+        m_root = statsui::place(ui,
+                                "import QtQuick\nimport QtQuick.Controls\nimport Hortana.Search\n"
+                                "Column { x: 20; y: 20; width: " + QByteArray::number(width) + "; spacing: 10\n"
+                                "  property var reports: []\n"
+                                "  SearchFilterModel { id: model }\n" + body + "\n}\n",
+                                &error);
+        EXPECT_NE(m_root, nullptr) << error.toStdString();
+        UiHarness::waitFor([] { return false; }, 100);
+        return m_root;
+    }
+    QQuickItem *item(const QString &name) const { return statsui::findItem(ui, name); }
+    QString text(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found ? found->property("text").toString() : u"<missing "_qs + name + u">"_qs;
+    }
+    // A screenshot once the pictures, which load asynchronously and fade in, are shown.
+    void shot(const QString &name)
+    {
+        UiHarness::waitFor([] { return false; }, 700);
+        ui.screenshot(name);
+    }
+    QVariantList reports() const { return m_root->property("reports").toList(); }
+    // The centre of `item` in window coordinates, moved by `dx`.
+    static QPoint centre(QQuickItem *item, qreal dx = 0)
+    {
+        return item->mapToScene(QPointF(item->width() / 2 + dx, item->height() / 2)).toPoint();
+    }
+    // Presses at `from`, moves in `steps` to `to` (checking `whileDragging` after each
+    // move) and releases there.
+    void drag(QPoint from, QPoint to, int steps, const std::function<void()> &whileDragging = {})
+    {
+        QQuickWindow *window = ui.window();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint at = from + (to - from) * i / steps;
+            QTest::mouseMove(window, at, 20);
+            if (whileDragging)
+                whileDragging();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to, 20);
+        UiHarness::waitFor([] { return false; }, 50);
+    }
+
+    application::SearchFilterCubit cubit;
+    UiHarness ui;
+    QQuickItem *m_root = nullptr;
+};
+
+} // namespace hortana::test::searchui
