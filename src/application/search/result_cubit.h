@@ -14,7 +14,7 @@ namespace hortana::application {
 class SnackbarMessengerCubit;
 
 enum class ViewType { ListView, ListViewExpanded, ListViewCardSmall, ListViewCardLarge, GridView };
-enum class GridColumns { one, two, three };
+enum class GridColumns { one, two, three, four };
 // In index order; the forward toggle cycles through the first five.
 enum class Design { HortaplayTCG, Cap, Circle, PhotoFruit, PhotoBlossomF, Hortanacard, Mandala, Photo, PhotoCircle };
 

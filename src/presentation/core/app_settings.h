@@ -20,6 +20,9 @@ class AppSettings final : public QObject
 public:
     enum class UiMode { simple, professional, expert };
     Q_ENUM(UiMode)
+    // The entries of the result options menu.
+    enum class Menu { listView, sorting, grouping, sortingDirection, activeDesign };
+    Q_ENUM(Menu)
 
     static AppSettings &instance();
     static AppSettings *create(QQmlEngine *, QJSEngine *engine);

@@ -19,13 +19,22 @@ public:
         return u"?"_qs + QString::number(m_args.size());
     }
     void add(const QString &condition) { m_terms.append(u'(' + condition + u')'); }
+    // A typed "%" or "_" is a character to find, not a wildcard.
     QString contains(const QString &column, const QString &value)
     {
-        return column + u" LIKE "_qs + param(u'%' + value + u'%');
+        return column + u" LIKE "_qs + param(u'%' + likeEscaped(value) + u'%') + u" ESCAPE '\\'"_qs;
     }
     QString loweredContains(const QString &column, const QString &value)
     {
-        return u"LOWER("_qs + column + u") LIKE "_qs + param(u'%' + value.toLower() + u'%');
+        return u"LOWER("_qs + column + u") LIKE "_qs + param(u'%' + likeEscaped(value.toLower()) + u'%')
+               + u" ESCAPE '\\'"_qs;
+    }
+    static QString likeEscaped(QString value)
+    {
+        value.replace(u'\\', u"\\\\"_qs);
+        value.replace(u'%', u"\\%"_qs);
+        value.replace(u'_', u"\\_"_qs);
+        return value;
     }
     QString oneOf(const QString &column, const QList<SqlValue> &values)
     {
