@@ -267,11 +267,11 @@ TEST_F(PlantCatalogueTest, FilterCasesMatchTheSeedCatalogue)
         {"default filter", base, [](const Plant &) { return true; }},
         {"name substring", base.copyWith({.plantname = u"malus"_qs}), [&](const Plant &p) { return lower(p, u"malus"_qs); }},
         // A typed "_" or "%" is the character itself, never a wildcard: "m_lus d" finds no
-        // Malus domestica, "malus%d" no Malus with a "d" after it.
+        // Malus domestica, "malus%d" no Malus with a "d" after it (no seed name holds either).
         {"underscore matches itself", base.copyWith({.plantname = u"m_lus d"_qs}),
-         [&](const Plant &p) { return lower(p, u"m_lus d"_qs); }},
+         [&](const Plant &p) { return lower(p, u"m_lus d"_qs); }, true},
         {"percent matches itself", base.copyWith({.plantname = u"malus%d"_qs}),
-         [&](const Plant &p) { return lower(p, u"malus%d"_qs); }},
+         [&](const Plant &p) { return lower(p, u"malus%d"_qs); }, true},
         {"climate M or W", base.copyWith({.climateZoneRange = hortana::domain::ClimatezoneRange{2.0, 3.0}}),
          [](const Plant &p) { return p.climatezone().contains(u'M') || p.climatezone().contains(u'W'); }},
         {"frost overlap 5..7", base.copyWith({.frostResistanceRange = hortana::domain::RangeObject{5.0, 7.0}}),
