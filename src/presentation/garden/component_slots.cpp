@@ -13,7 +13,7 @@ QUrl ComponentSlots::url(const QString &module, const QString &type)
 
 QUrl ComponentSlots::find(const QString &type)
 {
-    for (const QString &module : {u"Garden"_qs, u"Statistics"_qs, u"Dashboard"_qs}) {
+    for (const QString &module : {u"Garden"_qs, u"Statistics"_qs, u"Dashboard"_qs, u"PlantList"_qs}) {
         if (QUrl found = url(module, type); !found.isEmpty())
             return found;
     }

@@ -5,6 +5,7 @@
 #include "application/garden/garden_bloc.h"
 #include "presentation/statistics/chart_painting.h"
 #include "services/statistics/garden_plant_stats_service.h"
+#include "services/plant_list/garden_plant_sort.h"
 #include "services/statistics/plant_name.h"
 
 #include <QDate>
@@ -15,60 +16,15 @@ namespace hortana::presentation {
 
 namespace {
 
-using Category = GardenPlantSortCategory;
+// The garden-plant sort, apart from the catalogue sort of the same name.
+namespace gardenSort = services::garden_plants;
 
-double ageOf(const domain::GardenPlant &plant)
+std::optional<gardenSort::PlantSortCategory> categoryAt(std::optional<qint64> index)
 {
-    return double(plant.gpAge().value_or(0));
-}
-
-// <0, 0, >0 for a before, equal to, after b.
-int compareBy(Category category, const domain::GardenPlant &a, const domain::GardenPlant &b)
-{
-    const auto numbers = [](double x, double y) { return x < y ? -1 : x > y ? 1 : 0; };
-    switch (category) {
-    case Category::name_common:
-        return QString::compare(a.plant().name_common(), b.plant().name_common(), Qt::CaseInsensitive);
-    case Category::name_latin:
-        return QString::compare(a.plant().name_latin(), b.plant().name_latin(), Qt::CaseInsensitive);
-    case Category::age:
-        return numbers(ageOf(a), ageOf(b));
-    case Category::area:
-        return numbers(a.occupiedSpace().value_or(0), b.occupiedSpace().value_or(0));
-    case Category::copies:
-        return numbers(double(a.fields().copies), double(b.fields().copies));
-    case Category::edibility:
-    {
-        const auto rating = [](const domain::GardenPlant &p) {
-            const auto &value = p.plant().edibility_rating_zd();
-            return value ? value->toDouble() : 0.0;
-        };
-        return numbers(rating(a), rating(b));
-    }
-    }
-    return 0;
-}
-
-std::optional<Category> categoryAt(std::optional<qint64> index)
-{
-    if (!index || *index < 0 || *index > 5)
-        return std::nullopt;
-    return Category(*index);
+    return index ? services::garden_plants::plantSortCategoryAt(*index) : std::nullopt;
 }
 
 } // namespace
-
-QList<domain::GardenPlant> sortPlants(QList<domain::GardenPlant> plants, GardenPlantSortCategory category,
-                                      std::optional<GardenPlantSortCategory> secondary, bool ascending)
-{
-    std::stable_sort(plants.begin(), plants.end(), [&](const domain::GardenPlant &a, const domain::GardenPlant &b) {
-        int order = compareBy(category, a, b);
-        if (order == 0 && secondary)
-            order = compareBy(*secondary, a, b);
-        return ascending ? order < 0 : order > 0;
-    });
-    return plants;
-}
 
 PlantListDialogModel::PlantListDialogModel(QObject *parent) : QAbstractListModel(parent)
 {
@@ -121,9 +77,8 @@ QString PlantListDialogModel::statsKey() const
 
 QString PlantListDialogModel::sortCategoryLabel(int category)
 {
-    static const QStringList keys{u"tPLANTNAME"_qs, u"tLATINNAME"_qs, u"tAGE"_qs,
-                                  u"tAREA"_qs,      u"tQUANTITY"_qs,  u"tEDIBILITY"_qs};
-    return category >= 0 && category < keys.size() ? keys[category] : QString();
+    const auto chosen = services::garden_plants::plantSortCategoryAt(category);
+    return chosen ? services::garden_plants::sortCategoryLabel(*chosen) : QString();
 }
 
 void PlantListDialogModel::load()
@@ -133,7 +88,7 @@ void PlantListDialogModel::load()
     endResetModel();
     if (m_hooks.preferences && m_hooks.preferences->isInitialized()) {
         const application::PlantSort stored = m_hooks.preferences->getPlantSort(sortKey());
-        m_category = categoryAt(stored.category).value_or(Category::name_common);
+        m_category = categoryAt(stored.category).value_or(gardenSort::PlantSortCategory::name_common);
         m_ascending = stored.ascending.value_or(true);
         m_secondary = categoryAt(stored.secondary);
         m_showStats = m_hooks.preferences->getBool(statsKey()).value_or(true);
@@ -146,7 +101,7 @@ void PlantListDialogModel::load()
 void PlantListDialogModel::applySorting()
 {
     beginResetModel();
-    m_plants = sortPlants(m_plants, m_category, m_secondary, m_ascending);
+    m_plants = gardenSort::sortPlants(m_plants, m_category, m_ascending, m_secondary);
     endResetModel();
     emit rowsChanged();
 }

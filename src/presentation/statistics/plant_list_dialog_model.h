@@ -5,6 +5,7 @@
 #include "domain/garden/garden_plant.h"
 #include "application/preferences/user_preferences.h"
 #include "presentation/statistics/garden_handle.h"
+#include "services/plant_list/garden_plant_sort.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -15,13 +16,6 @@
 #include <optional>
 
 namespace hortana::presentation {
-
-// The garden-plant sort categories by stored index.
-enum class GardenPlantSortCategory { name_common, name_latin, age, area, copies, edibility };
-
-// Sorted by `category`, ties broken by `secondary`; the direction applies to both.
-[[nodiscard]] QList<domain::GardenPlant> sortPlants(QList<domain::GardenPlant> plants, GardenPlantSortCategory category,
-                                                    std::optional<GardenPlantSortCategory> secondary, bool ascending);
 
 class PlantListDialogModel : public QAbstractListModel
 {
@@ -105,8 +99,8 @@ private:
     QString m_typeName;
     QString m_categoryKey;
     QList<domain::GardenPlant> m_plants;
-    GardenPlantSortCategory m_category = GardenPlantSortCategory::name_common;
-    std::optional<GardenPlantSortCategory> m_secondary;
+    services::garden_plants::PlantSortCategory m_category = services::garden_plants::PlantSortCategory::name_common;
+    std::optional<services::garden_plants::PlantSortCategory> m_secondary;
     bool m_ascending = true;
     bool m_showStats = true;
     Hooks m_hooks;

@@ -199,3 +199,30 @@ TEST_F(GroupOutboxTest, RemovedGroupsLeaveNothingQueuedAndDoNotComeBack)
     EXPECT_EQ(cloudGroups(), u"kept"_qs);
     EXPECT_EQ(queued(), 0);
 }
+
+// Group and link writes name an id only; whose they are is decided by the cloud's policies.
+TEST_F(GroupOutboxTest, AnotherAccountCanNeitherReorderUnlinkNorDeleteTheGroups)
+{
+    const GardenPlantGroup group = awaitTask(m_online->addGroup(draft(u"guild"_qs))).value();
+    ASSERT_TRUE(awaitTask(m_online->addPlantToGroup(m_plants[0], group.id(), 0)));
+    ASSERT_TRUE(awaitTask(m_online->addPlantToGroup(m_plants[1], group.id(), 1)));
+    const QString before = cloudLinks();
+
+    QTemporaryDir otherDir;
+    auto otherCloud = client();
+    const hortana::test::TestUser intruder = signedInUser(*otherCloud, u"intruder"_qs);
+    auto otherDatabase = std::make_unique<db::LocalDriftDatabase>(db::openConnection(otherDir.path()));
+    GroupDao otherDao(*otherDatabase);
+    auto otherOutbox = std::make_shared<OutboxRepository>(*otherDatabase, [&] { return std::optional(intruder.id); });
+    GardenPlantGroupRepositoryImpl other(otherDao, *otherCloud, *otherDatabase, *otherOutbox);
+
+    (void)awaitTask(other.addPlantToGroup(m_plants[1], group.id(), 0));
+    (void)awaitTask(other.addPlantToGroup(m_plants[0], group.id(), 1));
+    (void)awaitTask(other.removePlantFromGroup(m_plants[0], group.id()));
+    (void)awaitTask(other.removeGroup(group.id()));
+    EXPECT_EQ(cloudGroups(), u"guild"_qs);
+    EXPECT_EQ(cloudLinks(), before);
+    EXPECT_EQ(before, u"%1:guild:0,%2:guild:1"_qs.arg(plant(0), plant(1)));
+    // Nor does the other account see them.
+    EXPECT_TRUE(awaitTask(other.getGroupsForGarden(m_gardenId)).value().isEmpty());
+}
