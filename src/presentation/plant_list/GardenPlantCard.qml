@@ -11,7 +11,7 @@ Column {
     id: layers
     objectName: "gardenPlantCard"
 
-    // {key, titleKey, copies, cards} per layer, in key order.
+    // {key, titleKey, copies} per layer, in key order; the cards come from the page model.
     property var sections: []
     property var garden: ({})
     property bool viewMode: false
@@ -65,7 +65,7 @@ Column {
                 }
             }
             Repeater {
-                model: layerSection.open ? modelData.cards : []
+                model: layerSection.open && layers.pageModel ? layers.pageModel.cardsOf(modelData.key) : []
                 SlidableGardenPlantCard {
                     width: layers.width
                     plant: modelData

@@ -161,7 +161,7 @@ Page {
         id: sectionTile
         CustomExpansionTile {
             id: tile
-            property var section: ({key: "", titlePrefix: "", titleKey: "", expanded: false, cards: []})
+            property var section: ({key: "", titlePrefix: "", titleKey: "", expanded: false})
             objectName: "editSection_" + section.key
             title: section.titlePrefix + qsTr(section.titleKey)
             titleFont: Qt.font({pixelSize: 16, bold: true})
@@ -169,7 +169,7 @@ Page {
             onExpandedChanged: if (section.key !== "" && expanded !== section.expanded)
                                    editModel.setSectionExpanded(section.key, expanded)
             GardenPlantCardList {
-                cards: tile.expanded ? tile.section.cards : []
+                cards: tile.expanded && tile.section.key !== "" ? editModel.cardsOf(tile.section.key) : []
                 garden: editModel.gardenMap
                 photoView: editModel.photoView
                 pageModel: editModel

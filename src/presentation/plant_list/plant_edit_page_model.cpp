@@ -187,47 +187,53 @@ QVariantMap PlantEditPageModel::cardOf(const GardenPlant &plant, int currentYear
             {u"growRateImage"_qs, shownPicture(plant.plant().getGrowRateImg())}};
 }
 
+QVariantList PlantEditPageModel::cardsOf(const QString &key) const
+{
+    const int year = QDate::currentDate().year();
+    QVariantList cards;
+    for (const GardenPlant &plant : m_sectionPlants.value(key)) {
+        // Cards open, edit and delete their plant by its id: only stored plants get one.
+        if (plant.id())
+            cards.append(cardOf(plant, year));
+    }
+    return cards;
+}
+
 void PlantEditPageModel::rebuild()
 {
     m_sections.clear();
+    m_sectionPlants.clear();
     if (!m_buildSections) {
         emit sectionsChanged();
         return;
     }
-    const int year = QDate::currentDate().year();
     const QList<GardenPlant> sorted =
         services::garden_plants::sortPlants(m_garden->garden().gardenPlants(), m_category, m_ascending);
-    const auto cardsOf = [year](const QList<GardenPlant> &plants) {
-        QVariantList cards;
-        cards.reserve(plants.size());
-        for (const GardenPlant &plant : plants) {
-            if (plant.id())
-                cards.append(cardOf(plant, year));
-        }
-        return cards;
-    };
     if (m_mode == services::GroupingMode::group) {
         // The group mode shows the layer cards of the whole garden.
         for (const auto &[key, plants] : services::sortPlantsInLayer(services::groupPlantsByLayer(sorted))) {
             qint64 copies = 0;
             for (const GardenPlant &plant : plants)
                 copies += plant.fields().copies;
+            m_sectionPlants.insert(key, plants);
             m_sections.append(QVariantMap{{u"key"_qs, key},
                                           {u"titlePrefix"_qs, QString()},
                                           {u"titleKey"_qs, u"tLAYER_"_qs + key},
                                           {u"copies"_qs, copies},
-                                          {u"cards"_qs, cardsOf(plants)}});
+                                          {u"count"_qs, plants.size()}});
         }
     } else {
         const services::GroupingResult result = services::GroupingEngine::compute(sorted);
         const auto config = services::GroupingConfig::of(m_mode, result);
         for (const QString &key : config->keys) {
             const services::SectionLabel label = config->label(key);
+            const QList<GardenPlant> plants = config->plants->value(key);
+            m_sectionPlants.insert(key, plants);
             m_sections.append(QVariantMap{{u"key"_qs, key},
                                           {u"titlePrefix"_qs, label.prefix},
                                           {u"titleKey"_qs, label.key},
                                           {u"expanded"_qs, m_expanded.value(key, m_expandAll)},
-                                          {u"cards"_qs, cardsOf(config->plants->value(key))}});
+                                          {u"count"_qs, plants.size()}});
         }
     }
     ++m_rebuilds;

@@ -30,8 +30,8 @@ class PlantEditPageModel : public QObject
     Q_PROPERTY(QString sortLabelKey READ sortLabelKey NOTIFY viewChanged)
     Q_PROPERTY(bool ascending READ ascending NOTIFY viewChanged)
     Q_PROPERTY(QString groupingMode READ groupingMode NOTIFY viewChanged)
-    // {key, titlePrefix, titleKey, expanded, cards} per key of the mode, or, in the group
-    // mode, per layer: {key, titleKey, copies, cards}.
+    // {key, titlePrefix, titleKey, expanded, count} per key of the mode, or, in the group
+    // mode, per layer: {key, titleKey, copies, count}; a section's cards come from cardsOf.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
     Q_PROPERTY(int rebuilds READ rebuilds NOTIFY sectionsChanged)
     // The list page only follows the garden: it builds no card sections.
@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE void chooseSortCategory(int category);
     Q_INVOKABLE void toggleDirection();
     Q_INVOKABLE void chooseGroupingMode(const QString &mode);
+    // The cards of a section of the latest rebuild, made when a view shows them.
+    Q_INVOKABLE QVariantList cardsOf(const QString &key) const;
     // One RemoveGardenPlantEvent for the plant.
     Q_INVOKABLE void removePlant(qint64 gardenPlantId);
 
@@ -94,6 +96,7 @@ private:
     bool m_ascending = true;
     services::GroupingMode m_mode = services::GroupingMode::layer;
     QVariantList m_sections;
+    QHash<QString, QList<domain::GardenPlant>> m_sectionPlants;
     int m_rebuilds = 0;
     bool m_buildSections = true;
 };

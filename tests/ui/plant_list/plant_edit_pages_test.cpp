@@ -37,10 +37,10 @@ protected:
         }
         return {};
     }
-    static QList<qint64> cardIds(const QVariantMap &section)
+    static QList<qint64> cardIds(const PlantEditPageModel &page, const QString &key)
     {
         QList<qint64> ids;
-        for (const QVariant &card : section.value(u"cards"_qs).toList())
+        for (const QVariant &card : page.cardsOf(key))
             ids.append(card.toMap().value(u"id"_qs).toLongLong());
         return ids;
     }
@@ -80,9 +80,9 @@ TEST_F(PlantEditPagesTest, LayerTilesListEveryStatusAndStartExpanded)
     page.setRouteGarden(routeGarden);
     page.start();
     const QVariantMap herbs = section(page, u"D"_qs);
-    EXPECT_EQ(cardIds(herbs), (QList<qint64>{7, 9})) << "the potted lavender and the dead sage";
+    EXPECT_EQ(cardIds(page, u"D"_qs), (QList<qint64>{7, 9})) << "the potted lavender and the dead sage";
     EXPECT_TRUE(herbs.value(u"expanded"_qs).toBool());
-    EXPECT_TRUE(cardIds(section(page, u"A"_qs)).contains(8));
+    EXPECT_TRUE(cardIds(page, u"A"_qs).contains(8));
 
     page.toggleExpandAll();
     EXPECT_FALSE(page.expandAll());
@@ -92,7 +92,7 @@ TEST_F(PlantEditPagesTest, LayerTilesListEveryStatusAndStartExpanded)
     // Sorted by the page's own category and direction.
     page.chooseSortCategory(int(services::garden_plants::PlantSortCategory::name_common));
     page.toggleDirection();
-    EXPECT_EQ(cardIds(section(page, u"A"_qs)), (QList<qint64>{1, 8, 2}));
+    EXPECT_EQ(cardIds(page, u"A"_qs), (QList<qint64>{1, 8, 2}));
 }
 
 TEST_F(PlantEditPagesTest, TheGroupModeShowsLayerCardsAndIsNeverStored)
