@@ -47,6 +47,7 @@ TEST(RouteTableTest, PathsMatchWithTypedParameters)
         {"/gp/42", "GardenPlantDetailRoute", "gardenPlantId", QVariant(qlonglong(42))},
         {"/gp/42?from=qr", "GardenPlantDetailRoute", "gardenPlantId", QVariant(qlonglong(42))},
         {"/gp/abc", nullptr, nullptr, {}},
+        {"/gp/12abc", nullptr, nullptr, {}},
         {"/gp/42/more", nullptr, nullptr, {}},
         {"/gp", nullptr, nullptr, {}},
         {"/plants/Malus%20domestica", "PlantDeepLinkRoute", "latinSlug", u"Malus domestica"_qs},

@@ -185,11 +185,11 @@ TEST_F(RouterViewTest, PushByPathShowsTheIdAndGivesBackThePoppedResult)
 {
     signIn();
     router().replaceAll({routes::home()});
-    auto pending = router().pushPath(u"/gp/42"_qs);
-    ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
-    EXPECT_TRUE(placeholderText(u"placeholderArgs"_qs).contains(u"gardenPlantId: 42")) << placeholderText(u"placeholderArgs"_qs).toStdString();
-    EXPECT_EQ(placeholderText(u"placeholderPath"_qs), u"/gp/42");
-    EXPECT_FALSE(ui.screenshot(u"router_garden_plant_42"_qs).isEmpty());
+    auto pending = router().pushPath(u"/publicgarden/42"_qs);
+    ASSERT_TRUE(showsRoute(u"PublicGardenRoute"_qs));
+    EXPECT_TRUE(placeholderText(u"placeholderArgs"_qs).contains(u"gardenId: 42")) << placeholderText(u"placeholderArgs"_qs).toStdString();
+    EXPECT_EQ(placeholderText(u"placeholderPath"_qs), u"/publicgarden/42");
+    EXPECT_FALSE(ui.screenshot(u"router_public_garden_42"_qs).isEmpty());
     EXPECT_TRUE(router().popPage(QVariant(u"edited"_qs)));
     ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
     const auto result = hortana::test::awaitTask(std::move(pending));
@@ -281,7 +281,7 @@ TEST_F(RouterViewTest, ASecondStartHandsItsLinkToTheRunningWindowAndEnds)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
     ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
-    EXPECT_TRUE(placeholderText(u"placeholderArgs"_qs).contains(u"gardenPlantId: 12"));
+    EXPECT_EQ(currentPage()->property("routeArgs").toMap().value(u"gardenPlantId"_qs).toLongLong(), 12);
     EXPECT_FALSE(ui.screenshot(u"deep_link_from_second_start"_qs).isEmpty());
 }
 
