@@ -39,7 +39,7 @@ Dialog {
     }
 
     header: RowLayout {
-        spacing: 6
+        spacing: 10
         Label {
             objectName: "mapInfoTitle"
             Layout.fillWidth: true

@@ -177,6 +177,22 @@ TEST_F(GardenPlantPageTest, HeaderChipsWithoutAgeDiameterOrCodeAndAOneLineTitle)
     EXPECT_FALSE(statsui::findItem(ui, u"gardenPlantGallery"_qs)->isEnabled());
 }
 
+TEST_F(GardenPlantPageTest, APlantPictureAloneOpensTheGalleryWithIt)
+{
+    domain::PlantArgs args;
+    args.growtype = u"B"_qs;
+    args.image_fruit_url = QStringList{u"https://images.example/apfel.jpg"_qs};
+    loadedWith({fx::gardenPlant(1, domain::Plant(5, u"Apfel"_qs, u"Malus domestica"_qs, args))});
+    QQuickItem *page = openPage({1280, 800});
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ui.waitForItem(u"gardenPlantGallery"_qs, 2000));
+    EXPECT_FALSE(statsui::findItem(ui, u"gardenPlantPhotoHeader"_qs)->property("autoPlays").toBool());
+    ASSERT_TRUE(ui.click(u"gardenPlantGallery"_qs));
+    ASSERT_EQ(router.topRouteName(), u"GalleryRoute") << router.lastError().toStdString();
+    EXPECT_EQ(router.stack().last().args.value(u"imageUrls"_qs).toStringList(),
+              QStringList{u"https://images.example/apfel.jpg"_qs});
+}
+
 TEST_F(GardenPlantPageTest, NotePhotosFillTheCarouselWhichPlaysFromTwoOn)
 {
     loadedWith({fx::gardenPlant(1, fx::tree()), fx::gardenPlant(2, fx::tree())});
