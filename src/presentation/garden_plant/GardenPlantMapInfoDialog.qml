@@ -137,7 +137,7 @@ Dialog {
     Component {
         id: nutrients
         GardenPlantTightNutrientBars {
-            gardenPlant: dialog.plant ? dialog.plant.gardenPlantMap : ({})
+            nutrients: dialog.plant ? dialog.plant.nutrients : ({})
         }
     }
     Component {

@@ -119,7 +119,7 @@ Item {
                 titleFont: Qt.font({pixelSize: 18, bold: true})
                 SelfSufficiencyContent {
                     width: parent.width
-                    gardenPlant: tab.plant ? tab.plant.gardenPlantMap : ({})
+                    nutrients: tab.plant ? tab.plant.nutrients : ({})
                 }
             }
             CustomExpansionTile {

@@ -144,6 +144,14 @@ QString GardenPlantHandle::displayCode() const
     return gardenplant::displayCode(m_gardenPlant, m_garden ? m_garden->gardenPlants() : QList<GardenPlant>{});
 }
 
+QVariantMap GardenPlantHandle::nutrients() const
+{
+    return {{u"calories"_qs, m_gardenPlant.totalCalories()},
+            {u"carbohydrates"_qs, m_gardenPlant.carbohydrates()},
+            {u"fat"_qs, m_gardenPlant.fat()},
+            {u"protein"_qs, m_gardenPlant.protein()}};
+}
+
 QVariantList GardenPlantHandle::vegetativeFigures() const
 {
     const auto &f = m_gardenPlant.fields();

@@ -53,6 +53,8 @@ class GardenPlantHandle : public QObject
     Q_PROPERTY(QString areaText READ areaText NOTIFY changed)
     Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
     Q_PROPERTY(QString displayCode READ displayCode NOTIFY changed)
+    // Yearly {calories, carbohydrates, fat, protein} of all copies.
+    Q_PROPERTY(QVariantMap nutrients READ nutrients NOTIFY changed)
     // General tab: the four figures as pieces ("t…" keys are translated), the status
     // lines {parts, colour}, the calendar slots and whether the firewood section shows.
     Q_PROPERTY(QVariantList vegetativeFigures READ vegetativeFigures NOTIFY changed)
@@ -104,6 +106,7 @@ public:
     [[nodiscard]] QString areaText() const;
     [[nodiscard]] QString valueText() const;
     [[nodiscard]] QString displayCode() const;
+    [[nodiscard]] QVariantMap nutrients() const;
     [[nodiscard]] QVariantList vegetativeFigures() const;
     [[nodiscard]] int seasonPhase() const { return m_seasonPhase; }
     [[nodiscard]] QVariantList statusLines() const;

@@ -1,10 +1,14 @@
 // Stand-in for the planning panels' compact nutrient bars of one garden plant, until
-// they are built: it takes no room.
+// they are built: the statistics feature's thin bars of its yearly nutrients.
 import QtQuick
+import Hortana.Statistics
 
-Item {
+GardenPlantNutrientBars {
     objectName: "gardenPlantTightNutrientBars"
-    // The garden plant's map form.
-    property var gardenPlant: ({})
-    implicitHeight: 0
+    // {calories, carbohydrates, fat, protein} in a year.
+    property var nutrients: ({})
+    calories: nutrients.calories || 0
+    carbohydrates: nutrients.carbohydrates || 0
+    fat: nutrients.fat || 0
+    protein: nutrients.protein || 0
 }

@@ -1,14 +1,26 @@
-// Stand-in for the self-sufficiency content of the dashboard feature: a garden plant's
-// yearly calories and its share of one person's need, until the dashboard builds it.
+// Stand-in for the dashboard feature's self-sufficiency content of one garden plant, until
+// it is built: the share of one person's yearly calories and the thin nutrient bars.
 import QtQuick
 import QtQuick.Controls
+import Hortana.Statistics
 
-Label {
+Column {
+    id: content
     objectName: "selfSufficiencyContent"
-    // The garden plant's map form.
-    property var gardenPlant: ({})
+    // {calories, carbohydrates, fat, protein} in a year.
+    property var nutrients: ({})
+    spacing: 4
     padding: 8
-    wrapMode: Text.Wrap
-    color: "grey"
-    text: qsTr("tSELF_SUFFICIENCY") + ": " + (gardenPlant.copies !== undefined ? "×" + gardenPlant.copies : "")
+    Label {
+        width: content.width - 16
+        wrapMode: Text.Wrap
+        text: Math.round((content.nutrients.calories || 0) / 730000 * 1000) / 10 + " % " + qsTr("tSELF_SUFFICIENCY")
+    }
+    GardenPlantNutrientBars {
+        width: content.width - 16
+        calories: content.nutrients.calories || 0
+        carbohydrates: content.nutrients.carbohydrates || 0
+        fat: content.nutrients.fat || 0
+        protein: content.nutrients.protein || 0
+    }
 }
