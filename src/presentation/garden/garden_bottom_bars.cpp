@@ -7,7 +7,6 @@
 #include "domain/core/map_reader.h"
 #include "domain/plant/plant.h"
 #include "presentation/core/navigation_destinations.h"
-#include "presentation/neighbours/garden_map_opener.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -82,8 +81,6 @@ QVariantList GardenBottomBars::gardenPlantItems(const QVariantMap &garden, const
 
 bool GardenBottomBars::activate(const QVariantMap &destination)
 {
-    if (destination.value(u"verb"_qs).toString() == u"map")
-        return openGardenMapOrDraw(destination.value(u"args"_qs).toMap().value(u"garden"_qs).toMap());
     if (destination.value(u"verb"_qs).toString() == u"plant") {
         const QVariantList plants = destination.value(u"args"_qs).toMap().value(u"plants"_qs).toList();
         app::AppStartup *startup = app::AppStartup::instance();

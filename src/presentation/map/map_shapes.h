@@ -2,6 +2,9 @@
 // them to a layer directly; QML hands lists of plain objects, read by fromVariant().
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "domain/map/lat_lng.h"
 
 #include <QColor>
@@ -10,6 +13,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariant>
+
+class QPainter;
 
 namespace hortana::presentation {
 
@@ -43,7 +48,9 @@ struct MapPolyline
 
 struct MapMarker
 {
-    enum class Shape { Circle, Image, None };
+    enum class Shape { Circle, Image, None, Custom };
+    // Draws a Custom marker's picture into a box of the marker's size.
+    using Paint = std::function<void(QPainter &painter, QSizeF size)>;
 
     LatLng position;
     QSizeF size = QSizeF(24, 24);
@@ -60,6 +67,12 @@ struct MapMarker
     double labelPixelSize = 12.0;
     // Reported with a tap on the marker.
     QString key;
+    // A Custom marker's picture; markers of one `spriteKey` and size share it.
+    std::shared_ptr<const Paint> paint;
+    QString spriteKey;
+    // Caps the side of a Custom picture's texture in pixels (0: none): soft,
+    // large pictures (shadows) are drawn from a smaller texture, enlarged.
+    double maxTexturePixels = 0.0;
 
     [[nodiscard]] static MapMarker fromVariant(const QVariant &value);
 };

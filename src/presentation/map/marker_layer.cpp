@@ -105,6 +105,15 @@ void MarkerLayer::setTappable(bool tappable)
     emit tappableChanged();
 }
 
+void MarkerLayer::setDeclutter(bool declutter)
+{
+    if (declutter == m_declutter)
+        return;
+    m_declutter = declutter;
+    markDirty();
+    emit declutterChanged();
+}
+
 void MarkerLayer::onCameraChanged(bool zoomChanged, bool bearingChanged)
 {
     // Markers keep their pixel size, so every zoom builds again.
@@ -115,6 +124,12 @@ void MarkerLayer::onCameraChanged(bool zoomChanged, bool bearingChanged)
 
 const SpriteAtlas::Entry &MarkerLayer::spriteFor(const MapMarker &m, qreal ratio)
 {
+    if (m.shape == MapMarker::Shape::Custom && m.paint) {
+        const QString key = u"P|%1|%2x%3"_qs.arg(m.spriteKey).arg(m.size.width()).arg(m.size.height());
+        const double side = std::max(m.size.width(), m.size.height());
+        const qreal r = m.maxTexturePixels > 0 && side * ratio > m.maxTexturePixels ? m.maxTexturePixels / side : ratio;
+        return m_atlas.get(key, m.size, r, [&m](QPainter &p, QSizeF size) { (*m.paint)(p, size); });
+    }
     if (m.shape == MapMarker::Shape::Image) {
         const QString key = u"I|%1|%2x%3"_qs.arg(m.iconSource).arg(m.size.width()).arg(m.size.height());
         return m_atlas.get(key, m.size, ratio, [&m](QPainter &p, QSizeF size) {
@@ -194,6 +209,33 @@ void MarkerLayer::rebuild(const MapFrame &frame)
     for (auto &quads : m_quads)
         quads.clear();
     m_builtLabels = 0;
+    m_builtMarkers = 0;
+    m_builtBoxes.clear();
+    // Declutter: the boxes drawn so far, bucketed in cells of the screen.
+    constexpr double cell = 64.0;
+    QHash<quint64, std::vector<int>> cells;
+    const auto cellKey = [](int x, int y) { return (quint64(quint32(x)) << 32) | quint32(y); };
+    const auto overlapsDrawn = [&](const QRectF &box) {
+        const int x0 = int(std::floor(box.left() / cell)), x1 = int(std::floor(box.right() / cell));
+        const int y0 = int(std::floor(box.top() / cell)), y1 = int(std::floor(box.bottom() / cell));
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+                for (int index : cells.value(cellKey(x, y)))
+                    if (m_builtBoxes[size_t(index)].intersects(box))
+                        return true;
+        return false;
+    };
+    const auto remember = [&](const QRectF &box) {
+        const int index = int(m_builtBoxes.size());
+        m_builtBoxes.push_back(box);
+        if (!m_declutter)
+            return;
+        const int x0 = int(std::floor(box.left() / cell)), x1 = int(std::floor(box.right() / cell));
+        const int y0 = int(std::floor(box.top() / cell)), y1 = int(std::floor(box.bottom() / cell));
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+                cells[cellKey(x, y)].push_back(index);
+    };
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const double scale = domain::WebMercator::worldSize(frame.zoom) / domain::WebMercator::tileSize;
     const double reach = buildReach();
@@ -206,7 +248,14 @@ void MarkerLayer::rebuild(const MapFrame &frame)
         // keep the sprite unturned; others turn with the layer.
         const QPointF at = m_upright ? rotated(world, frame.bearing) : world;
         const QPointF topLeft(at.x() - m.anchor.x() * m.size.width(), at.y() - m.anchor.y() * m.size.height());
-        if (m.shape != MapMarker::Shape::None) {
+        // Under a pixel nothing can be seen.
+        const bool drawn = m.shape != MapMarker::Shape::None && (m.size.width() >= 1.0 || m.size.height() >= 1.0) &&
+                           (m.shape != MapMarker::Shape::Custom || m.paint);
+        if (drawn && m_declutter && overlapsDrawn(QRectF(topLeft, m.size)))
+            continue;
+        if (drawn) {
+            remember(QRectF(topLeft, m.size));
+            ++m_builtMarkers;
             SpriteAtlas::Entry &sprite = m_spriteOf[size_t(i)];
             if (sprite.page < 0)
                 sprite = spriteFor(m, ratio);

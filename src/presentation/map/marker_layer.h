@@ -22,6 +22,9 @@ class MarkerLayer : public MapLayer
     Q_PROPERTY(int count READ count NOTIFY markersChanged)
     Q_PROPERTY(bool upright READ upright WRITE setUpright NOTIFY uprightChanged)
     Q_PROPERTY(bool tappable READ tappable WRITE setTappable NOTIFY tappableChanged)
+    // A marker whose box overlaps one drawn earlier in the list is left out
+    // until a closer zoom separates them (labels of many plants).
+    Q_PROPERTY(bool declutter READ declutter WRITE setDeclutter NOTIFY declutterChanged)
 
 public:
     explicit MarkerLayer(QQuickItem *parent = nullptr);
@@ -35,6 +38,12 @@ public:
     void setUpright(bool upright);
     [[nodiscard]] bool tappable() const { return m_tappable; }
     void setTappable(bool tappable);
+    [[nodiscard]] bool declutter() const { return m_declutter; }
+    void setDeclutter(bool declutter);
+    // How many markers the last build drew.
+    [[nodiscard]] int builtMarkerCount() const { return m_builtMarkers; }
+    // The screen boxes the last build drew, in the layer's unturned frame (tests).
+    [[nodiscard]] const std::vector<QRectF> &builtBoxes() const { return m_builtBoxes; }
 
     // The topmost marker whose box holds `screen`, or -1.
     [[nodiscard]] int markerAt(QPointF screen) const;
@@ -49,6 +58,7 @@ signals:
     void markersChanged();
     void uprightChanged();
     void tappableChanged();
+    void declutterChanged();
     void tapped(int index, const QString &key);
 
 protected:
@@ -74,6 +84,9 @@ private:
     std::vector<QPointF> m_unit;
     bool m_upright = false;
     bool m_tappable = false;
+    bool m_declutter = false;
+    int m_builtMarkers = 0;
+    std::vector<QRectF> m_builtBoxes;
     SpriteAtlas m_atlas;
     // Each marker's sprite and label in the atlas, found once (page -1: not yet).
     std::vector<SpriteAtlas::Entry> m_spriteOf;

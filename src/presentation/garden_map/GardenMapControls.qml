@@ -1,0 +1,201 @@
+// The round buttons over the garden map: zoom, grid, contours, wetness, shadow
+// season, base map, labels, planting, measuring and the device position. They
+// show the map state's values and call its actions; they hold nothing of their own.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Hortana.Core
+import Hortana.GardenMap
+
+Item {
+    id: root
+    objectName: "gardenMapControls"
+
+    property GardenPlantsMapState mapState: null
+    // Contour and wetness overlays come with the terrain feature; until then their
+    // buttons stay hidden rather than switch on nothing.
+    property bool terrainAvailable: false
+
+    readonly property color grey: "#9E9E9E"
+    readonly property color red: "#F44336"
+    readonly property color teal: "#009688"
+
+    function contourTip(mode) {
+        return ["Höhenlinien aus", "7 Höhenlinien", "Höhenlinien je Zoom (1/3/5/10 m)"][mode] || ""
+    }
+    function wetnessTip(mode) {
+        return ["Feucht/Trocken-Zonen anzeigen", "Feucht/Trocken (Relief) – nochmal für TWI",
+                "Feucht/Trocken (TWI) – nochmal für kombiniert",
+                "Feucht/Trocken (Relief + TWI kombiniert) – nochmal aus"][mode] || ""
+    }
+    function showMessage(text) {
+        SnackBars.show(text, "primary", 1000)
+    }
+
+    // Right column.
+    Column {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 8 + 56
+        anchors.rightMargin: 8
+        spacing: 8
+        MapRoundButton {
+            objectName: "zoomIn"
+            glyph: "add"
+            onClicked: root.mapState.zoomIn()
+        }
+        MapRoundButton {
+            objectName: "zoomOut"
+            glyph: "remove"
+            onClicked: root.mapState.zoomOut()
+        }
+        Item { width: 1; height: 28 - 8 }
+        MapRoundButton {
+            objectName: "toggleGridMode"
+            glyph: root.mapState.showGrid ? "grid_on" : "grid_off"
+            fill: root.mapState.showGrid ? root.red : root.grey
+            onClicked: root.mapState.toggleGridMode()
+        }
+        MapRoundButton {
+            objectName: "toggleContourMode"
+            visible: root.terrainAvailable
+            glyph: root.mapState.contourMode === 2 ? "terrain" : "landscape"
+            tip: root.contourTip(root.mapState.contourMode)
+            fill: [root.grey, root.teal, root.red][root.mapState.contourMode]
+            onClicked: root.mapState.toggleContourMode()
+        }
+        MapRoundButton {
+            objectName: "toggleWetnessMode"
+            visible: root.terrainAvailable
+            glyph: ["water_drop", "water_drop", "water", "layers"][root.mapState.wetnessMode]
+            tip: root.wetnessTip(root.mapState.wetnessMode)
+            fill: [root.grey, "#1E88E5", "#283593", "#00796B"][root.mapState.wetnessMode]
+            onClicked: root.mapState.toggleWetnessMode()
+        }
+        Item { width: 1; height: 18 - 8 }
+        MapRoundButton {
+            objectName: "setShadowMode"
+            glyph: "wb_shade"
+            onClicked: Dialogs.open(seasonPicker, root, {})
+        }
+    }
+
+    // Left column.
+    Column {
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 8
+        spacing: 8
+        MapRoundButton {
+            objectName: "toggleMapStyle"
+            glyph: "layers"
+            onClicked: root.mapState.toggleMapStyle()
+        }
+        MapRoundButton {
+            objectName: "toggleContours"
+            glyph: "terrain"
+            onClicked: root.mapState.toggleContours()
+        }
+    }
+
+    // Top centre.
+    MapRoundButton {
+        objectName: "toggleLabelMode"
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        x: (parent.width - 44) / 2 - width / 2
+        glyph: "text_fields"
+        onClicked: root.mapState.toggleLabelMode()
+    }
+    MapRoundButton {
+        objectName: "toggleLabelMode2"
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        x: 44 + (parent.width - 44) / 2 - width / 2
+        glyph: "menu_open"
+        onClicked: Dialogs.open(labelPicker, root, {})
+    }
+
+    // Bottom left.
+    Column {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 8
+        anchors.bottomMargin: 80
+        spacing: 8
+        // Planting mode comes with the planting feature.
+        MapRoundButton {
+            objectName: "plantMode"
+            visible: false
+            glyph: "park"
+            tip: qsTr("tPLANT_MODE")
+            fill: "#1B5E20"
+            onClicked: root.mapState.togglePlantMode()
+        }
+        MapRoundButton {
+            objectName: "toggleMeasureMode"
+            glyph: "straighten"
+            fill: root.mapState.measureMode ? root.red : root.grey
+            onClicked: root.mapState.toggleMeasureMode()
+        }
+    }
+
+    // Bottom right.
+    Column {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 8
+        anchors.bottomMargin: 80
+        spacing: 8
+        MapRoundButton {
+            objectName: "toggleLocation"
+            glyph: root.mapState.trackingLocation ? "location_searching" : "location_disabled"
+            onClicked: {
+                if (root.mapState.trackingLocation) {
+                    root.mapState.toggleLocation()
+                    root.showMessage(qsTr("tGPS_OFF"))
+                } else {
+                    root.mapState.toggleLocation()
+                }
+            }
+        }
+        MapRoundButton {
+            objectName: "centerLocation"
+            glyph: "place"
+            onClicked: {
+                if (root.mapState.trackingLocation) {
+                    root.mapState.centerOnLocation()
+                    root.showMessage(qsTr("tCENTERED"))
+                } else {
+                    root.showMessage(qsTr("tGPS_REQUIRED"))
+                }
+            }
+        }
+    }
+
+    // "tGPS_ON" only once location is really on; a failed start asks for it instead.
+    Connections {
+        target: root.mapState
+        function onLocationStarted() { root.showMessage(qsTr("tGPS_ON")) }
+        function onLocationStartFailed() { root.showMessage(qsTr("tGPS_REQUIRED")) }
+    }
+
+    Component {
+        id: labelPicker
+        MapChoiceSheet {
+            objectName: "labelModePicker"
+            choices: root.mapState.labelModeKeys()
+            glyph: "label"
+            onPicked: index => root.mapState.selectLabelMode(index)
+        }
+    }
+    Component {
+        id: seasonPicker
+        MapChoiceSheet {
+            objectName: "shadowModePicker"
+            choices: root.mapState.seasonKeys()
+            glyph: "wb_shade"
+            onPicked: index => root.mapState.selectSeason(index)
+        }
+    }
+}

@@ -1,0 +1,174 @@
+// The map page of one garden: the app bar with the filter, time-lapse and
+// toolbar buttons, the future-mode toolbar, and the garden's map.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Core
+import Hortana.Shell
+import Hortana.GardenMap
+
+Page {
+    id: page
+    objectName: "gardenMapPage"
+
+    property string routeName
+    property var routeArgs: ({})
+    property string routePath
+    // The garden to show: the route's argument, or set by a host that embeds the page.
+    property var garden: routeArgs.garden || ({})
+
+    readonly property alias pageState: pageState
+    readonly property alias mapState: gardenMap.mapState
+
+    GardenMapPageState {
+        id: pageState
+        garden: page.garden
+        map: gardenMap.mapState
+        futureMode: RootFutureMode.provider
+    }
+
+    header: ToolBar {
+        objectName: "gardenMapAppBar"
+        Material.background: page.Material.primary
+        Material.foreground: "white"
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            ToolButton {
+                objectName: "gardenMapBack"
+                visible: page.routeName !== "" && AppRoot.router !== null
+                text: "arrow_back"
+                font.family: "Material Icons"
+                font.pixelSize: 22
+                font.capitalization: Font.MixedCase
+                onClicked: AppRoot.router.maybePopPage()
+            }
+            Label {
+                objectName: "gardenMapTitle"
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                text: qsTr("tGARDENMAP") + " – " + pageState.gardenName
+                font.pixelSize: 18
+                elide: Text.ElideRight
+            }
+            // The plant filter and the time-lapse come with their features.
+            ToolButton {
+                objectName: "gardenMapFilter"
+                visible: false
+                text: "filter_list"
+                font.family: "Material Icons"
+                font.capitalization: Font.MixedCase
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("tFILTER")
+            }
+            ToolButton {
+                objectName: "gardenMapPlaySequence"
+                visible: false
+                text: "play_circle_outline"
+                font.family: "Material Icons"
+                font.capitalization: Font.MixedCase
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("tMAP_PLAY_SEQUENCE")
+            }
+            ToolButton {
+                objectName: "gardenMapExpandToolbar"
+                text: pageState.toolbarExpanded ? "expand_less" : "expand_more"
+                font.family: "Material Icons"
+                font.pixelSize: 22
+                font.capitalization: Font.MixedCase
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("tEXPAND_TOOLBAR")
+                onClicked: {
+                    if (!pageState.toggleToolbar())
+                        SnackBars.show(qsTr("tFUTUREMODE_DISABLED_PLANTMODE_ACTIVE"), "plain", 3000)
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Pane {
+            objectName: "futureToolbar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: pageState.toolbarHeight
+            visible: pageState.toolbarHeight > 0
+            padding: 0
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 60
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    spacing: 8
+                    Text {
+                        text: "history"
+                        font.family: "Material Icons"
+                        font.pixelSize: 18
+                        color: page.Material.foreground
+                    }
+                    Switch {
+                        objectName: "futureModeSwitch"
+                        checked: pageState.futureMode ? pageState.futureMode.isFutureMode : false
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("tFUTUREMODE_TOGGLE")
+                        onToggled: pageState.setFutureModeOn(checked)
+                    }
+                    Slider {
+                        objectName: "futureYearsSlider"
+                        Layout.fillWidth: true
+                        from: 0
+                        to: 50
+                        stepSize: 1
+                        value: pageState.shownYears
+                        enabled: pageState.futureMode ? pageState.futureMode.isFutureMode : false
+                        onMoved: pageState.setYears(value)
+                        ToolTip.visible: pressed
+                        ToolTip.text: Math.round(value) + " " + qsTr("tYEARS")
+                    }
+                    Label {
+                        objectName: "futureYearsText"
+                        Layout.preferredWidth: 44
+                        font.bold: true
+                        font.pixelSize: 12
+                        text: pageState.futureMode && pageState.futureMode.isFutureMode ? "+" + pageState.shownYears : "–"
+                    }
+                    ToolButton {
+                        objectName: "selfSufficiencyButton"
+                        text: "restaurant"
+                        font.family: "Material Icons"
+                        font.capitalization: Font.MixedCase
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("tSELF_SUFFICIENCY_PANEL")
+                        onClicked: pageState.toggleSelfSufficiencyPanel()
+                    }
+                }
+                // The planning panels' carousel comes with the planning feature.
+                Loader {
+                    objectName: "planningPanelsSlot"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 110
+                    visible: pageState.showSelfSufficiency
+                    active: false
+                }
+            }
+        }
+
+        GardenPlantsMap {
+            id: gardenMap
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+        }
+    }
+
+    // The garden map's help overlay comes with the help feature.
+    Loader { objectName: "helpOverlaySlot"; active: false }
+
+    Component.onDestruction: pageState.dispose()
+}

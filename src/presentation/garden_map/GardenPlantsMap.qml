@@ -1,0 +1,234 @@
+// The map of one garden: base tiles, boundary, crowns, shadows, plant icons,
+// labels, hedges, measuring and the device position, with the north arrow and
+// reset button, the banners of waiting actions and the map controls over it.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Hortana.Core
+import Hortana.Map
+import Hortana.GardenMap
+
+Item {
+    id: root
+    objectName: "gardenPlantsMap"
+
+    readonly property alias mapState: mapState
+    readonly property alias mapView: mapItem
+
+    GardenPlantsMapState {
+        id: mapState
+        map: mapItem
+        shadowLayer: shadowLayer
+        iconLayer: iconLayer
+        tapLayer: tapLayer
+        labelLayer: labelLayer
+        crownLayer: crownLayer
+        outlineLayer: outlineLayer
+        hedgeLayer: hedgeLayer
+        onLocationExplanationRequested: Dialogs.open(locationDialog, root, {})
+    }
+
+    Component {
+        id: locationDialog
+        LocationPermissionDialog {
+            onAnswered: proceed => mapState.answerLocationExplanation(proceed)
+        }
+    }
+
+    // The map and the two buttons a snapshot shows.
+    Item {
+        id: snapshotBoundary
+        objectName: "pdfSnapshotBoundary"
+        anchors.fill: parent
+
+        MapView {
+            id: mapItem
+            objectName: "gardenMapView"
+            anchors.fill: parent
+            backgroundColor: "#E0E0E0"
+            // The zoom buttons have no bound.
+            minZoom: 0
+            maxZoom: 30
+            focus: true
+
+            onTapped: (latitude, longitude) => mapState.handleMapTap(latitude, longitude)
+
+            Repeater {
+                model: mapState.tileLayers
+                delegate: TileLayer {
+                    objectName: "gardenMapTiles"
+                    urlTemplate: modelData.urlTemplate
+                    attribution: modelData.attribution
+                    maxZoom: modelData.maxZoom
+                    retina: true
+                }
+            }
+            // Wetness and drone photos come with the terrain and drone features.
+            Loader { objectName: "wetnessSlot"; active: false }
+            Loader { objectName: "dronePhotosSlot"; active: false }
+            Loader { objectName: "drawnLayersSlot"; active: false }
+            PolygonLayer {
+                objectName: "borderLayer"
+                visible: mapState.borderShown
+                polygons: mapState.borderPolygons
+            }
+            PolygonLayer {
+                id: crownLayer
+                objectName: "crownLayer"
+                visible: mapState.crownsShown
+            }
+            MarkerLayer {
+                id: shadowLayer
+                objectName: "shadowLayer"
+                upright: true
+                visible: mapState.markersShown
+            }
+            MarkerLayer {
+                id: iconLayer
+                objectName: "iconLayer"
+                upright: true
+                visible: mapState.markersShown
+            }
+            PolygonLayer {
+                id: outlineLayer
+                objectName: "outlineLayer"
+                visible: mapState.outlinesShown
+            }
+            MarkerLayer {
+                id: tapLayer
+                objectName: "tapLayer"
+                upright: true
+                tappable: true
+                visible: mapState.tapTargetsShown
+                onTapped: (index, key) => mapState.handlePlantTap(key)
+            }
+            MarkerLayer {
+                id: labelLayer
+                objectName: "labelLayer"
+                upright: true
+                declutter: true
+                visible: mapState.labelsShown
+            }
+            PolylineLayer {
+                id: hedgeLayer
+                objectName: "hedgeLayer"
+            }
+            PolylineLayer {
+                objectName: "measureLineLayer"
+                polylines: mapState.measureLine
+            }
+            MapGridOverlay {
+                objectName: "gridLayer"
+                visible: mapState.showGrid
+                spacing: mapState.gridSpacing
+            }
+            // Contours come with the terrain feature; the drawing tools with the layer feature.
+            Loader { objectName: "contoursSlot"; active: false }
+            Loader { objectName: "drawingSlot"; active: false }
+        }
+
+        // Pins, the distance label and the device position: few items, placed on the map.
+        Repeater {
+            model: mapState.measureMarkers
+            delegate: MapPin {
+                map: mapItem
+                objectName: "measureMarker"
+                latitude: modelData.latitude
+                longitude: modelData.longitude
+                color: modelData.color
+            }
+        }
+        Repeater {
+            model: mapState.distanceLabel
+            delegate: MapPin {
+                map: mapItem
+                objectName: "distanceLabel"
+                latitude: modelData.latitude
+                longitude: modelData.longitude
+                text: modelData.text
+            }
+        }
+        Repeater {
+            model: mapState.locationMarkers
+            delegate: LocationMarker {
+                map: mapItem
+                latitude: modelData.latitude
+                longitude: modelData.longitude
+                heading: modelData.heading
+            }
+        }
+
+        Repeater {
+            model: mapState.tileLayers
+            delegate: Label {
+                objectName: "attribution"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.rightMargin: 8
+                anchors.bottomMargin: 12
+                text: modelData.attribution
+                font.pointSize: 10
+                padding: 4
+                background: Rectangle { color: root.Material.theme === Material.Dark ? Qt.rgba(0.19, 0.19, 0.19, 0.7) : Qt.rgba(1, 1, 1, 0.7) }
+            }
+        }
+        ScaleBar {
+            map: mapItem
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 4
+        }
+        NorthArrowButton {
+            map: mapItem
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 8
+            resetsMap: false
+            onPressedArrow: mapState.resetNorth()
+        }
+        ResetViewButton {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: 8
+            anchors.rightMargin: 56
+            onClicked: mapState.resetToInitialView()
+        }
+    }
+
+    // Banners of the actions that wait for a tap.
+    MapBanner {
+        objectName: "moveBanner"
+        visible: mapState.hasPendingMove
+        color: "#F57C00"
+        icon: "open_with"
+        text: I18n.format(qsTr("tTAP_MAP_TO_MOVE_PLANT"), {plant: mapState.pendingMovePlantName})
+        onCloseRequested: mapState.cancelPendingPlantMove()
+    }
+    // The drone and shape banners, their editors, the drone import, the snapshot button,
+    // the boundary banner and the layer panel come with the features that build them.
+    Loader { objectName: "droneBannerSlot"; active: false }
+    Loader { objectName: "shapeBannerSlot"; active: false }
+    Loader { objectName: "borderBannerSlot"; active: false }
+    Loader { objectName: "snapshotButtonSlot"; active: false }
+
+    GardenMapControls {
+        id: controls
+        anchors.fill: parent
+        mapState: mapState
+    }
+
+    ContourStatusPill {
+        visible: mapState.contourMode !== 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        loading: mapState.contoursLoading
+        text: mapState.contourStatusText
+    }
+
+    Loader { objectName: "layerPanelSlot"; active: false }
+    // The planting mode's overlay comes with the planting feature.
+    Loader { objectName: "plantingModeSlot"; active: false }
+
+    Component.onDestruction: mapState.dispose()
+}

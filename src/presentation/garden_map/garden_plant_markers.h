@@ -1,0 +1,95 @@
+// The four marker sets of the garden map's plants, built in one pass: a shadow,
+// a growth-type picture the size of the crown, an invisible tap target and a
+// label per plant point, plus tap targets along hedges.
+#pragma once
+
+#include "domain/garden/garden_plant.h"
+#include "domain/map/map_camera.h"
+#include "presentation/garden_map/marker_label_mode.h"
+#include "presentation/garden_map/seasonal_shadow.h"
+#include "presentation/map/map_shapes.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPointF>
+#include <QSizeF>
+
+namespace hortana::presentation {
+
+// A picture with an optional value printed over it (the badge label modes).
+struct PlantBadge
+{
+    QString picture;
+    QString valueText;
+    friend bool operator==(const PlantBadge &, const PlantBadge &) = default;
+};
+
+struct PlantLabelData
+{
+    std::optional<QString> text;
+    std::optional<PlantBadge> badge;
+};
+
+struct PlantMarker
+{
+    domain::LatLng point;
+    QSizeF size;
+    // (0.5, 0.5): centred on the point; (0.5, 1): top-centre, standing above it.
+    QPointF anchor = QPointF(0.5, 0.5);
+    // Index into the (sorted) plant list the sets were built from.
+    int plantIndex = -1;
+    // Labels: the laid-out lines of a text label, or the badge.
+    QStringList lines;
+    std::optional<PlantBadge> badge;
+    // Shadows.
+    ShadowFan shadow;
+    // Icons: the picture's asset path ("assets/planning/treeevergreen.png").
+    QString picture;
+};
+
+struct GardenPlantMarkerSets
+{
+    QList<PlantMarker> shadows;
+    QList<PlantMarker> icons;
+    QList<PlantMarker> taps;
+    QList<PlantMarker> labels;
+};
+
+class GardenPlantMarkers final
+{
+public:
+    static constexpr double labelFontPixels = 10.0;
+    static constexpr double labelMaxWidth = 80.0;
+    static constexpr int labelMaxLines = 2;
+    static constexpr double badgeSize = 44.0;
+    static constexpr double hedgeTapSize = 40.0;
+
+    // Sorts `plants` by layer rank in place. Needs the camera of `controller` (the map
+    // has been laid out); `viewSize` and `zoom` give the projection.
+    [[nodiscard]] static domain::MapResult<GardenPlantMarkerSets>
+    buildSets(QList<domain::GardenPlant> &plants, MarkerLabelMode mode, const domain::MapController *controller,
+              QSizeF viewSize, MapSeason season, double zoom, int currentYear);
+
+    [[nodiscard]] static PlantLabelData buildLabelData(const domain::GardenPlant &plant, MarkerLabelMode mode,
+                                                       int pointNumber);
+    // " 2/3" when the plant has 2 or more copies, else empty.
+    [[nodiscard]] static QString copySuffix(const domain::GardenPlant &plant, int pointNumber);
+    // The growth-type picture of the icon marker.
+    [[nodiscard]] static QString growTypePicture(const domain::GardenPlant &plant);
+
+    // The label text broken into at most two lines of `labelMaxWidth`, the last elided.
+    [[nodiscard]] static QStringList layoutLabel(const QString &text);
+    [[nodiscard]] static QFont labelFont();
+
+    // The process-wide display-code cache.
+    static void primeDisplayCodeCache(const QList<domain::GardenPlant> &plants);
+    [[nodiscard]] static QString displayCodeFor(const domain::GardenPlant &plant);
+
+    // The map layer form of a set: each marker drawn as the map engine draws it.
+    [[nodiscard]] static QList<MapMarker> shadowMapMarkers(const QList<PlantMarker> &markers);
+    [[nodiscard]] static QList<MapMarker> iconMapMarkers(const QList<PlantMarker> &markers);
+    [[nodiscard]] static QList<MapMarker> tapMapMarkers(const QList<PlantMarker> &markers);
+    [[nodiscard]] static QList<MapMarker> labelMapMarkers(const QList<PlantMarker> &markers);
+};
+
+} // namespace hortana::presentation

@@ -1,0 +1,360 @@
+// The state of one garden's map: the working copy of its plants and the layers
+// built from them (crowns, outlines, hedges and the four marker sets), the drawn
+// layers read from the cloud, layer visibility, the boundary, the saved view and
+// every mode of the map (measuring, grid, contours, wetness, shadows, labels,
+// planting, live position). Each change is one update: fields first, then one
+// `changed` signal and the layers it touched.
+#pragma once
+
+#include "domain/garden/garden.h"
+#include "domain/garden/garden_layer.h"
+#include "domain/garden/garden_plant_group.h"
+#include "domain/map/map_service_hosts.h"
+#include "domain/map/map_style.h"
+#include "presentation/garden_map/garden_map_state_storage.h"
+#include "presentation/garden_map/garden_plant_markers.h"
+#include "presentation/garden_map/layer_visibility_storage.h"
+#include "presentation/map/map_view.h"
+#include "presentation/map/marker_layer.h"
+#include "presentation/map/polygon_layer.h"
+#include "presentation/map/polyline_layer.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace hortana::app {
+class Scheduler;
+}
+namespace hortana::infrastructure {
+class KeyValueStore;
+}
+namespace hortana::services {
+class GeolocationService;
+}
+
+namespace hortana::presentation {
+
+class FutureModeProvider;
+class LocationTracker;
+
+class GardenPlantsMapState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The map item; its layers are handed over below, so long lists never pass through QML.
+    Q_PROPERTY(hortana::presentation::MapView *map READ map WRITE setMap NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::MarkerLayer *shadowLayer READ shadowLayer WRITE setShadowLayer NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::MarkerLayer *iconLayer READ iconLayer WRITE setIconLayer NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::MarkerLayer *tapLayer READ tapLayer WRITE setTapLayer NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::MarkerLayer *labelLayer READ labelLayer WRITE setLabelLayer NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::PolygonLayer *crownLayer READ crownLayer WRITE setCrownLayer NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::PolygonLayer *outlineLayer READ outlineLayer WRITE setOutlineLayer NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::PolylineLayer *hedgeLayer READ hedgeLayer WRITE setHedgeLayer NOTIFY layersAttached)
+    // Hosts that cannot hand over a garden object (scenes) name the garden by id.
+    Q_PROPERTY(qint64 gardenId READ gardenId WRITE setGardenId NOTIFY changed)
+
+    // Start view: {latitude, longitude, zoom, fit: {north, south, east, west} | undefined, fitPadding}.
+    Q_PROPERTY(QVariantMap startView READ startView NOTIFY changed)
+    Q_PROPERTY(double currentZoom READ currentZoom NOTIFY changed)
+    // Base tiles of the map style: [{urlTemplate, attribution, maxZoom}].
+    Q_PROPERTY(QVariantList tileLayers READ tileLayers NOTIFY changed)
+    Q_PROPERTY(int mapStyle READ mapStyleIndex NOTIFY changed)
+    Q_PROPERTY(int labelMode READ labelModeIndex NOTIFY changed)
+    Q_PROPERTY(int season READ seasonIndex NOTIFY changed)
+    Q_PROPERTY(bool crownsShown READ crownsShown NOTIFY changed)
+    Q_PROPERTY(bool markersShown READ markersShown NOTIFY changed)
+    Q_PROPERTY(bool outlinesShown READ outlinesShown NOTIFY changed)
+    Q_PROPERTY(bool tapTargetsShown READ tapTargetsShown NOTIFY changed)
+    Q_PROPERTY(bool labelsShown READ labelsShown NOTIFY changed)
+    Q_PROPERTY(bool borderShown READ borderShown NOTIFY changed)
+    Q_PROPERTY(QVariantList borderPolygons READ borderPolygons NOTIFY changed)
+    Q_PROPERTY(int plantCount READ plantCount NOTIFY changed)
+    Q_PROPERTY(int layerCount READ layerCount NOTIFY changed)
+    // Counts of the last marker build.
+    Q_PROPERTY(QVariantMap markerCounts READ markerCounts NOTIFY changed)
+    Q_PROPERTY(int markerBuilds READ markerBuilds NOTIFY changed)
+
+    // Modes of the map controls.
+    Q_PROPERTY(bool showGrid READ showGrid NOTIFY changed)
+    Q_PROPERTY(double gridSpacing READ gridSpacing NOTIFY changed)
+    Q_PROPERTY(int contourMode READ contourMode NOTIFY changed)
+    Q_PROPERTY(int wetnessMode READ wetnessMode NOTIFY changed)
+    Q_PROPERTY(bool contoursLoading READ contoursLoading NOTIFY changed)
+    Q_PROPERTY(QString contourStatusText READ contourStatusText NOTIFY changed)
+    Q_PROPERTY(bool measureMode READ measureMode NOTIFY changed)
+    Q_PROPERTY(QVariantList measureMarkers READ measureMarkers NOTIFY changed)
+    Q_PROPERTY(QVariantList measureLine READ measureLine NOTIFY changed)
+    Q_PROPERTY(QVariantList distanceLabel READ distanceLabel NOTIFY changed)
+    Q_PROPERTY(bool plantMode READ plantMode NOTIFY changed)
+    Q_PROPERTY(bool trackingLocation READ trackingLocation NOTIFY changed)
+    Q_PROPERTY(QVariantList locationMarkers READ locationMarkers NOTIFY changed)
+    Q_PROPERTY(bool editingBorder READ editingBorder NOTIFY changed)
+    Q_PROPERTY(bool hasPendingMove READ hasPendingMove NOTIFY changed)
+    Q_PROPERTY(QString pendingMovePlantName READ pendingMovePlantName NOTIFY changed)
+    Q_PROPERTY(bool showLayerPanel READ showLayerPanel NOTIFY changed)
+
+public:
+    // What the map talks to; the app's cloud, preferences and services by default.
+    struct Backend
+    {
+        // The garden's rows of "garden_layers"; throws when they cannot be read.
+        std::function<QCoro::Task<QList<domain::GardenLayer>>(qint64 gardenId)> loadLayers;
+        // The garden's groups; throws on failure.
+        std::function<QCoro::Task<QList<domain::GardenPlantGroup>>(qint64 gardenId)> loadGroups;
+        std::function<infrastructure::KeyValueStore *()> store;
+        std::function<app::Scheduler &()> scheduler;
+        // The signed-in user's location country, none without one.
+        std::function<std::optional<QString>()> userCountry;
+        // The map keys of the loaded environment file; none when it was not loaded.
+        std::function<std::optional<domain::MapKeys>()> mapKeys;
+        domain::MapServiceHosts hosts;
+        std::function<int()> currentYear;
+        // Garden lookup for hosts that name the garden by id.
+        std::function<std::optional<domain::Garden>(qint64 gardenId)> garden;
+        std::function<FutureModeProvider *()> futureMode;
+        std::function<services::GeolocationService *()> geolocation;
+    };
+
+    explicit GardenPlantsMapState(QObject *parent = nullptr);
+    ~GardenPlantsMapState() override;
+
+    // A test scene's backend; none: the app's again. States made later use it.
+    static void install(std::optional<Backend> backend);
+    [[nodiscard]] static Backend appBackend();
+
+    // The host's garden (the map page's displayed garden). A new plant list object
+    // rebuilds the plant layers; new geo data rebuilds the boundary.
+    void setGarden(const domain::Garden &garden);
+    [[nodiscard]] const domain::Garden &garden() const { return m_garden; }
+    // Called with the garden and the map's working copy when the map changed them.
+    void setOnGardenUpdated(std::function<void(const domain::Garden &)> callback) { m_onGardenUpdated = std::move(callback); }
+
+    [[nodiscard]] MapView *map() const { return m_map; }
+    void setMap(MapView *map);
+    [[nodiscard]] MarkerLayer *shadowLayer() const { return m_shadowLayer; }
+    void setShadowLayer(MarkerLayer *layer);
+    [[nodiscard]] MarkerLayer *iconLayer() const { return m_iconLayer; }
+    void setIconLayer(MarkerLayer *layer);
+    [[nodiscard]] MarkerLayer *tapLayer() const { return m_tapLayer; }
+    void setTapLayer(MarkerLayer *layer);
+    [[nodiscard]] MarkerLayer *labelLayer() const { return m_labelLayer; }
+    void setLabelLayer(MarkerLayer *layer);
+    [[nodiscard]] PolygonLayer *crownLayer() const { return m_crownLayer; }
+    void setCrownLayer(PolygonLayer *layer);
+    [[nodiscard]] PolygonLayer *outlineLayer() const { return m_outlineLayer; }
+    void setOutlineLayer(PolygonLayer *layer);
+    [[nodiscard]] PolylineLayer *hedgeLayer() const { return m_hedgeLayer; }
+    void setHedgeLayer(PolylineLayer *layer);
+    [[nodiscard]] qint64 gardenId() const { return m_garden.id().value_or(0); }
+    void setGardenId(qint64 id);
+
+    // ---- read side (fields of the state) ----
+    [[nodiscard]] QVariantMap startView() const;
+    [[nodiscard]] double currentZoom() const { return m_currentZoom; }
+    [[nodiscard]] QVariantList tileLayers() const;
+    [[nodiscard]] domain::MapStyle mapStyle() const { return m_mapStyle; }
+    [[nodiscard]] int mapStyleIndex() const { return int(m_mapStyle); }
+    [[nodiscard]] MarkerLabelMode labelMode() const { return m_labelMode; }
+    [[nodiscard]] int labelModeIndex() const { return int(m_labelMode); }
+    [[nodiscard]] MapSeason season() const { return m_season; }
+    [[nodiscard]] int seasonIndex() const { return int(m_season); }
+    [[nodiscard]] const LayerVisibilityMap &layerVisibility() const { return m_layerVisibility; }
+    [[nodiscard]] bool plantLayersVisible() const;
+    [[nodiscard]] bool crownsShown() const;
+    [[nodiscard]] bool markersShown() const;
+    [[nodiscard]] bool outlinesShown() const;
+    [[nodiscard]] bool tapTargetsShown() const;
+    [[nodiscard]] bool labelsShown() const;
+    [[nodiscard]] bool borderShown() const;
+    [[nodiscard]] QVariantList borderPolygons() const;
+    [[nodiscard]] const QList<QList<domain::LatLng>> &borderRings() const { return m_borderRings; }
+    [[nodiscard]] const QList<MapPolygon> &borderPolygonList() const { return m_borderPolygons; }
+    [[nodiscard]] const QList<domain::GardenPlant> &gardenPlants() const { return m_gardenPlants; }
+    [[nodiscard]] const QList<domain::GardenLayer> &gardenLayers() const { return m_gardenLayers; }
+    [[nodiscard]] const QList<domain::GardenPlantGroup> &groups() const { return m_groups; }
+    [[nodiscard]] const GardenPlantMarkerSets &markerSets() const { return m_markerSets; }
+    [[nodiscard]] const QList<MapPolygon> &crownPolygons() const { return m_crownPolygons; }
+    [[nodiscard]] const QList<MapPolygon> &crownOutlines() const { return m_crownOutlines; }
+    [[nodiscard]] const QList<MapPolyline> &hedgePolylines() const { return m_hedgePolylines; }
+    [[nodiscard]] const std::optional<GardenMapState> &restoredMapState() const { return m_restoredMapState; }
+    [[nodiscard]] int plantCount() const { return int(m_gardenPlants.size()); }
+    [[nodiscard]] int layerCount() const { return int(m_gardenLayers.size()); }
+    [[nodiscard]] QVariantMap markerCounts() const;
+    [[nodiscard]] int markerBuilds() const { return m_markerBuilds; }
+    [[nodiscard]] bool showGrid() const { return m_showGrid; }
+    [[nodiscard]] double gridSpacing() const;
+    [[nodiscard]] int contourMode() const { return m_contourMode; }
+    [[nodiscard]] int wetnessMode() const { return m_wetnessMode; }
+    [[nodiscard]] bool contoursLoading() const { return m_contoursLoading; }
+    [[nodiscard]] QString contourStatusText() const;
+    [[nodiscard]] bool measureMode() const { return m_measureMode; }
+    [[nodiscard]] std::optional<domain::LatLng> measureStart() const { return m_measureStart; }
+    [[nodiscard]] std::optional<domain::LatLng> measureEnd() const { return m_measureEnd; }
+    [[nodiscard]] QVariantList measureMarkers() const;
+    [[nodiscard]] QVariantList measureLine() const;
+    [[nodiscard]] QVariantList distanceLabel() const;
+    [[nodiscard]] bool plantMode() const { return m_plantMode; }
+    [[nodiscard]] bool trackingLocation() const { return m_trackingLocation; }
+    [[nodiscard]] const std::optional<domain::LatLng> &currentPosition() const { return m_currentPosition; }
+    [[nodiscard]] std::optional<double> currentHeading() const { return m_currentHeading; }
+    [[nodiscard]] QVariantList locationMarkers() const;
+    [[nodiscard]] bool editingBorder() const { return m_editingBorder; }
+    [[nodiscard]] bool hasPendingMove() const { return m_pendingMovePlant.has_value(); }
+    [[nodiscard]] QString pendingMovePlantName() const;
+    [[nodiscard]] bool showLayerPanel() const { return m_showLayerPanel; }
+    [[nodiscard]] bool disposed() const { return m_disposed; }
+    // Why the last start of the live position failed ("Location service disabled", ...).
+    [[nodiscard]] QString lastLocationError() const { return m_lastLocationError; }
+
+    // The pickers' rows: the display-name keys of the label modes and seasons in declared order.
+    Q_INVOKABLE QStringList labelModeKeys() const;
+    Q_INVOKABLE QStringList seasonKeys() const;
+
+    // ---- operations ----
+    // Reports the working copy to the host (its plants and layers in the host's garden).
+    Q_INVOKABLE void refreshMap();
+    void setLabelModeExternal(MarkerLabelMode mode);
+    Q_INVOKABLE void zoomIn();
+    Q_INVOKABLE void zoomOut();
+    Q_INVOKABLE void resetNorth();
+    Q_INVOKABLE void resetToInitialView();
+    Q_INVOKABLE void toggleLabelMode();
+    Q_INVOKABLE void selectLabelMode(int mode);
+    Q_INVOKABLE void selectSeason(int season);
+    Q_INVOKABLE void toggleMapStyle();
+    Q_INVOKABLE void toggleContours();
+    Q_INVOKABLE void toggleGridMode();
+    Q_INVOKABLE void toggleContourMode();
+    Q_INVOKABLE void toggleWetnessMode();
+    Q_INVOKABLE void toggleMeasureMode();
+    Q_INVOKABLE void togglePlantMode();
+    Q_INVOKABLE void toggleLayerPanel();
+    // The contour overlay's callbacks (loading flag, then lowest/highest/levels).
+    void onContoursLoading(bool loading);
+    void onContourStatistics(std::optional<double> lowest, std::optional<double> highest, QList<double> levels);
+    // Live position: the switch (asynchronous) and centring.
+    Q_INVOKABLE void toggleLocation();
+    QCoro::Task<void> toggleLocationAsync();
+    Q_INVOKABLE void centerOnLocation();
+    Q_INVOKABLE void answerLocationExplanation(bool proceed) { emit locationExplanationAnswered(proceed); }
+    // A live position from the tracker (heading none when the device reports 0).
+    void onPositionUpdate(domain::LatLng point, std::optional<double> heading);
+    // A plant point waits for its new position (the garden plant sheet starts this).
+    void startPendingPlantMove(const domain::GardenPlant &plant, int pointIndex);
+    Q_INVOKABLE void cancelPendingPlantMove();
+    // A tap on the map (not on a plant): the tap dispatch.
+    Q_INVOKABLE void handleMapTap(double latitude, double longitude);
+    // A tap on a plant's tap target (the marker key is its index in the tap set).
+    Q_INVOKABLE void handlePlantTap(const QString &key);
+    // Sets one entry of the visibility map and rebuilds (the layer panel's callback).
+    void setLayerVisible(qint64 key, bool visible);
+    // Ends the map: saves the view, stops timers and the live position.
+    Q_INVOKABLE void dispose();
+    // Rebuilds the plant layers (every trigger but a plain camera move).
+    void updateLayers();
+    // Saves the view now (label mode, style, camera).
+    void persistMapStateNow();
+
+signals:
+    void changed();
+    void layersAttached();
+    // A plant was tapped: its sheet opens (the plant sheet feature handles it).
+    void plantTapped(int plantIndex, double latitude, double longitude);
+    // The tracker asks why location is needed; QML answers with `answerLocationExplanation`.
+    void locationExplanationRequested();
+    void locationExplanationAnswered(bool proceed);
+    // The switch went on with a first position, or could not.
+    void locationStarted();
+    void locationStartFailed();
+
+private:
+    friend QCoro::Task<void> initializeMapTask(QPointer<GardenPlantsMapState> self);
+    friend QCoro::Task<void> loadGroupsTask(QPointer<GardenPlantsMapState> self);
+
+    void start();
+    // The camera's first view: the garden's centre, or the user's country fitted.
+    void applyStartView();
+    void restoreMapState();
+    void attachMapStateSaver();
+    void onMapEvent(int kind);
+    void initializeLayerVisibility();
+    void initializeLayers();
+    void rebuildBorderPolygons();
+    void fitBounds();
+    // Builds the marker sets for the current zoom into the fields; false without a camera.
+    bool buildMarkerSets(double zoom);
+    void rebuildShapes();
+    void pushLayers();
+    void pushMarkers();
+    void emitChanged();
+    [[nodiscard]] FutureModeProvider *future() const;
+
+    Backend m_backend;
+    domain::Garden m_garden;
+    std::function<void(const domain::Garden &)> m_onGardenUpdated;
+    bool m_started = false;
+    bool m_disposed = false;
+    bool m_layersInitialized = false;
+    bool m_waitingForLayout = false;
+
+    QPointer<MapView> m_map;
+    QPointer<MarkerLayer> m_shadowLayer;
+    QPointer<MarkerLayer> m_iconLayer;
+    QPointer<MarkerLayer> m_tapLayer;
+    QPointer<MarkerLayer> m_labelLayer;
+    QPointer<PolygonLayer> m_crownLayer;
+    QPointer<PolygonLayer> m_outlineLayer;
+    QPointer<PolylineLayer> m_hedgeLayer;
+
+    double m_currentZoom = 20.0;
+    double m_fitZoom = 20.0;
+    domain::LatLng m_initialCenter{50.0, 10.0};
+    QList<domain::GardenLayer> m_gardenLayers;
+    LayerVisibilityMap m_layerVisibility;
+    bool m_showLayerPanel = false;
+    domain::MapStyle m_mapStyle = domain::MapStyle::satellite;
+    bool m_trackingLocation = false;
+    std::optional<domain::LatLng> m_currentPosition;
+    std::optional<double> m_currentHeading;
+    std::unique_ptr<LocationTracker> m_locationTracker;
+    QString m_lastLocationError;
+    bool m_measureMode = false;
+    bool m_showGrid = false;
+    int m_contourMode = 0;
+    bool m_contoursLoading = false;
+    std::optional<double> m_contourMin;
+    std::optional<double> m_contourMax;
+    QList<double> m_contourLevels;
+    int m_wetnessMode = 0;
+    std::optional<domain::LatLng> m_measureStart;
+    std::optional<domain::LatLng> m_measureEnd;
+    bool m_plantMode = false;
+    MarkerLabelMode m_labelMode = MarkerLabelMode::common;
+    MapSeason m_season = MapSeason::none;
+    QList<domain::GardenPlant> m_gardenPlants;
+    QList<domain::GardenPlantGroup> m_groups;
+    QList<MapPolygon> m_crownPolygons;
+    QList<MapPolygon> m_crownOutlines;
+    QList<MapPolyline> m_hedgePolylines;
+    GardenPlantMarkerSets m_markerSets;
+    int m_markerBuilds = 0;
+    QList<MapPolygon> m_borderPolygons;
+    QList<QList<domain::LatLng>> m_borderRings;
+    bool m_editingBorder = false;
+    std::optional<domain::GardenPlant> m_pendingMovePlant;
+    std::optional<int> m_pendingMovePointIndex;
+    std::optional<GardenMapState> m_restoredMapState;
+    QMetaObject::Connection m_mapEventSubscription;
+    int m_saveDebounce = 0;
+    int m_zoomSyncDebounce = 0;
+    mutable bool m_loggedMissingKeys = false;
+};
+
+} // namespace hortana::presentation

@@ -1,0 +1,88 @@
+// Device positions for the garden map. Positions are never logged.
+#include "presentation/garden_map/location_tracker.h"
+
+namespace hortana::presentation {
+
+using services::LocationPermission;
+
+QCoro::Task<std::optional<domain::LatLng>> getCurrentLocation(services::GeolocationService *service)
+{
+    QPointer<services::GeolocationService> s = service;
+    if (!s)
+        co_return std::nullopt;
+    LocationPermission permission = co_await s->checkPermission();
+    if (permission == LocationPermission::denied && s)
+        permission = co_await s->requestPermission();
+    if (!s || permission == LocationPermission::denied || permission == LocationPermission::deniedForever)
+        co_return std::nullopt;
+    const std::optional<services::GeoPosition> position = co_await s->currentPosition(true);
+    if (!position)
+        co_return std::nullopt;
+    co_return domain::LatLng{position->latitude, position->longitude};
+}
+
+LocationTracker::LocationTracker(services::GeolocationService *service, OnPosition onPosition, OnError onError,
+                                 Explain explain)
+    : m_service(service)
+    , m_onPosition(std::move(onPosition))
+    , m_onError(std::move(onError))
+    , m_explain(std::move(explain))
+{
+}
+
+LocationTracker::~LocationTracker()
+{
+    stopTracking();
+}
+
+QCoro::Task<bool> LocationTracker::checkPermissions()
+{
+    QPointer<services::GeolocationService> s = m_service;
+    if (!s)
+        co_return false;
+    LocationPermission permission = co_await s->checkPermission();
+    if (permission == LocationPermission::deniedForever)
+        co_return false;
+    if (permission == LocationPermission::denied) {
+        const bool proceed = m_explain ? co_await m_explain() : false;
+        if (!proceed || !s)
+            co_return false;
+        permission = co_await s->requestPermission();
+    }
+    co_return permission != LocationPermission::denied && permission != LocationPermission::deniedForever;
+}
+
+QCoro::Task<void> LocationTracker::startTracking()
+{
+    if (!co_await checkPermissions()) {
+        m_onError(u"Location permissions not granted"_qs);
+        co_return;
+    }
+    QPointer<services::GeolocationService> s = m_service;
+    if (!s || !co_await s->isLocationServiceEnabled() || !s) {
+        m_onError(u"Location service disabled"_qs);
+        co_return;
+    }
+    if (m_subscription)
+        co_return;
+    m_subscription = QObject::connect(s, &services::GeolocationService::positionUpdated, s,
+                                      [this](const services::GeoPosition &position) {
+                                          // A heading of exactly 0 means the device reported none.
+                                          const std::optional<double> heading =
+                                              position.heading == 0.0 ? std::nullopt : std::optional(position.heading);
+                                          m_onPosition({position.latitude, position.longitude}, heading);
+                                      });
+    s->startUpdates();
+}
+
+void LocationTracker::stopTracking()
+{
+    if (!m_subscription)
+        return;
+    QObject::disconnect(m_subscription);
+    m_subscription = {};
+    if (m_service)
+        m_service->stopUpdates();
+}
+
+} // namespace hortana::presentation

@@ -1,0 +1,104 @@
+// A garden map in a window under Xvfb with the app's parts replaced: a fake
+// clock, a preferences file, layers and groups that a test answers, the local
+// map services stand-in, a scripted geolocation service and a future-mode provider.
+#pragma once
+
+#include "app/navigation/scheduler.h"
+#include "infrastructure/preferences/key_value_store.h"
+#include "presentation/core/future_mode_provider.h"
+#include "presentation/garden_map/garden_plants_map_state.h"
+#include "presentation/map/map_view.h"
+#include "support/fake_scheduler.h"
+#include "support/map_services_stand_in.h"
+#include "support/ui_harness.h"
+#include "ui/garden_map/garden_map_fixture.h"
+
+#include <QCoroSignal>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace hortana::test::gardenmap {
+
+class GardenMapSceneFixture : public ::testing::Test
+{
+protected:
+    using State = presentation::GardenPlantsMapState;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tiles.start());
+        store = std::make_unique<infrastructure::KeyValueStore>(dir.filePath(u"prefs.json"_qs));
+        presentation::FutureModeProvider::install([](QObject *, std::function<void()> action) { action(); }, {});
+        State::install(backend());
+    }
+    void TearDown() override
+    {
+        ui.reset();
+        State::install(std::nullopt);
+        presentation::FutureModeProvider::install({}, {});
+    }
+
+    State::Backend backend()
+    {
+        State::Backend b;
+        b.loadLayers = [this](qint64) -> QCoro::Task<QList<domain::GardenLayer>> {
+            if (layersFail)
+                throw std::runtime_error("offline");
+            co_return layers;
+        };
+        b.loadGroups = [](qint64) -> QCoro::Task<QList<domain::GardenPlantGroup>> { co_return {}; };
+        b.store = [this] { return store.get(); };
+        b.scheduler = [this]() -> app::Scheduler & { return scheduler; };
+        b.userCountry = [this] { return userCountry; };
+        b.mapKeys = [this]() -> std::optional<domain::MapKeys> { return keys; };
+        b.hosts = tiles.hosts();
+        b.currentYear = [] { return 2026; };
+        b.garden = [](qint64) { return std::optional<domain::Garden>(); };
+        b.futureMode = [this] { return &future; };
+        b.geolocation = [this]() -> services::GeolocationService * { return &geolocation; };
+        return b;
+    }
+
+    // Opens the map of `g` in a window of `size` and waits for its first marker build.
+    void open(const domain::Garden &g, QSize size = {900, 700}, bool waitForMarkers = true)
+    {
+        ui = std::make_unique<UiHarness>();
+        ASSERT_TRUE(ui->loadPage(u"Hortana.GardenMap"_qs, u"GardenPlantsMap"_qs, {}, size))
+            << ui->errors().join(u'\n').toStdString();
+        QObject *root = ui->window()->property("page").value<QObject *>();
+        ASSERT_NE(root, nullptr);
+        state = root->property("mapState").value<State *>();
+        map = root->property("mapView").value<presentation::MapView *>();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(UiHarness::waitFor([this] { return map->isReady(); }));
+        state->setGarden(g);
+        if (waitForMarkers)
+            ASSERT_TRUE(UiHarness::waitFor([this] { return state->markerBuilds() > 0; }));
+        settle();
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QTest::qWait(50);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<infrastructure::KeyValueStore> store;
+    FakeScheduler scheduler;
+    MapServicesStandIn tiles;
+    std::optional<domain::MapKeys> keys = domain::MapKeys{u"mapbox-test"_qs, u"thunder-test"_qs};
+    std::optional<QString> userCountry;
+    QList<domain::GardenLayer> layers;
+    bool layersFail = false;
+    presentation::FutureModeProvider future;
+    ScriptedGeolocation geolocation;
+    std::unique_ptr<UiHarness> ui;
+    State *state = nullptr;
+    presentation::MapView *map = nullptr;
+};
+
+} // namespace hortana::test::gardenmap
