@@ -1,6 +1,7 @@
-// The dashboard tab of a garden's page: summary with areas and ratings, the season calendar
-// with blossom colours and the latest events, the awards and the garden's creation date;
-// two columns side by side from 900 wide, one under the other below.
+// The dashboard tab of a garden's page: the planning guide, the vision board, a summary with
+// areas and ratings, the position, the season calendar with blossom colours and the latest
+// events, self-sufficiency, the awards, the creation date and the main-garden switch; two
+// columns side by side from 900 wide, one under the other below.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -8,6 +9,8 @@ import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Statistics
 import Hortana.GardenEditor
+import Hortana.Garden
+import Hortana.Neighbours
 import Hortana.Dashboard
 
 Item {
@@ -17,17 +20,28 @@ Item {
     // The garden detail page's state.
     property var pageState: null
     readonly property GardenHandle garden: pageState ? pageState.garden : null
+    readonly property var simulated: pageState ? pageState.simulatedGarden : null
     readonly property bool wide: width >= 900
     readonly property real columnWidth: wide ? (width - 24 - 16) / 2 : width - 24
+    // The stored main garden follows at the page's next rebuild; until then the last choice shows.
+    property var mainGardenChoice: undefined
+    readonly property bool isMainGarden: mainGardenChoice !== undefined ? mainGardenChoice
+                                                                         : (pageState ? pageState.isMainGarden : false)
+    readonly property var season: {
+        if (content.garden)
+            content.garden.plantCount
+        return DashboardSession.currentSeason(content.garden)
+    }
 
     implicitHeight: wide ? Math.max(left.implicitHeight, right.implicitHeight) : left.implicitHeight + right.implicitHeight
 
-    function openPlants(plants, titleKey, kind, count, subtitleKey) {
+    function openPlants(plants, titleKey, kind, count) {
         if (plants.count === 0)
             return
-        Dialogs.open(plantDialog, content, {gardenPlants: plants, titleKey: titleKey, pictureMode: kind,
-                                            count: count, subtitleKey: subtitleKey || ""})
+        Dialogs.open(plantDialog, content, {gardenPlants: plants, titleKey: titleKey, pictureMode: kind, count: count})
     }
+
+    GardenGuideActions { id: guideActions }
 
     Column {
         id: left
@@ -35,6 +49,48 @@ Item {
         x: 12
         width: content.columnWidth
 
+        CustomExpansionTile {
+            objectName: "planningTile"
+            visible: content.pageState !== null && content.pageState.planningShown
+            title: qsTr("tGARDENPLANNING")
+            titleFont: Qt.font({pixelSize: 18, bold: true})
+            expanded: content.pageState !== null && content.pageState.planningExpanded
+            Column {
+                width: parent.width
+                RowLayout {
+                    width: parent.width
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("tHIDE_GARDEN_PLANNING")
+                        font.pixelSize: 14
+                        wrapMode: Text.WordWrap
+                    }
+                    CheckBox {
+                        objectName: "hidePlanningCheck"
+                        // Always shown unticked: ticking hides the whole tile.
+                        checked: false
+                        onToggled: {
+                            checked = false
+                            DashboardSession.hidePlanning(content.pageState)
+                        }
+                    }
+                }
+                GardenPlanningStepGuideWidget {
+                    width: parent.width
+                    onStepAction: stepId => guideActions.run(stepId, content.garden)
+                }
+                Item { width: 1; height: 8 }
+            }
+        }
+        CustomExpansionTile {
+            objectName: "visionBoardTile"
+            title: qsTr("tVISIONBOARD")
+            titleFont: Qt.font({pixelSize: 18, bold: true})
+            GardenPlanningTileSwitcher {
+                width: parent.width
+                garden: content.garden
+            }
+        }
         CustomExpansionTile {
             objectName: "summaryTile"
             title: qsTr("tSUMMARY")
@@ -82,6 +138,20 @@ Item {
                         pageState: content.pageState
                     }
                 }
+                CustomExpansionTile {
+                    objectName: "positionTile"
+                    title: qsTr("tPOSITION")
+                    GardenPositionTile {
+                        x: 12
+                        width: parent.width - 24
+                        boundary: {
+                            if (content.garden)
+                                content.garden.plantCount
+                            return DashboardSession.boundaryOf(content.garden)
+                        }
+                        onBoundarySaved: result => DashboardSession.boundaryChanged(content.garden, result)
+                    }
+                }
             }
         }
     }
@@ -97,9 +167,28 @@ Item {
             objectName: "calendarTile"
             title: qsTr("tCALENDAR")
             titleFont: Qt.font({pixelSize: 18, bold: true})
+            expanded: DashboardSession.calendarExpanded
+            onExpandedChanged: DashboardSession.calendarExpanded = expanded
             Column {
                 width: parent.width
                 spacing: 8
+                Button {
+                    id: seasonButton
+                    objectName: "currentSeasonButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("tCURRENTSEASON") + ": " + qsTr(content.season.key)
+                    font.pixelSize: 16
+                    font.capitalization: Font.MixedCase
+                    flat: true
+                    background: Rectangle {
+                        implicitHeight: 44
+                        radius: 22
+                        color: "transparent"
+                        border.width: 4
+                        border.color: content.season.color
+                    }
+                    onClicked: Dialogs.open(seasonDialog, content, {garden: content.garden})
+                }
                 GardenCalendarWidget {
                     objectName: "dashboardCalendar"
                     width: parent.width
@@ -120,6 +209,39 @@ Item {
                     gardenId: content.garden ? content.garden.gardenId : 0
                     limit: 10
                     publicGarden: false
+                }
+            }
+        }
+        CustomExpansionTile {
+            objectName: "selfSufficiencyTile"
+            title: qsTr("tSELF_SUFFICIENCY")
+            titleFont: Qt.font({pixelSize: 18, bold: true})
+            Column {
+                width: parent.width
+                spacing: 0
+                GardenFutureToggle {
+                    width: parent.width
+                    current: content.garden
+                    future: content.simulated
+                    delegate: GardenSelfSufficiencyFood {}
+                }
+                Item { width: 1; height: 16 }
+                GardenFutureToggle {
+                    width: parent.width
+                    current: content.garden
+                    future: content.simulated
+                    delegate: GardenSelfSufficiency {}
+                }
+                CustomExpansionTile {
+                    objectName: "heatingTile"
+                    title: qsTr("tSELF_SUFFICIENCY_HEATING")
+                    titleFont: Qt.font({pixelSize: 16, bold: true})
+                    GardenFutureToggle {
+                        width: parent.width
+                        current: content.garden
+                        future: content.simulated
+                        delegate: GardenFirewoodPanel { showSelfSufficiency: true }
+                    }
                 }
             }
         }
@@ -147,7 +269,20 @@ Item {
             wrapMode: Text.WordWrap
             color: "grey"
             font.pixelSize: 12
-            text: qsTr("tCREATED_AT") + " : " + (content.garden ? (content.garden.plantCount, DashboardFigures.createdAtText(content.garden)) : "")
+            text: qsTr("tCREATED_AT") + " : "
+                  + (content.garden ? (content.garden.plantCount, DashboardFigures.createdAtText(content.garden)) : "")
+        }
+        Item { width: 1; height: 32 }
+        Button {
+            objectName: "mainGardenButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr(content.isMainGarden ? "tRemoveMainGarden" : "tMakeMainGarden")
+            icon.name: content.isMainGarden ? "star_outline" : "star"
+            onClicked: {
+                const make = !content.isMainGarden
+                content.mainGardenChoice = make
+                DashboardSession.setMainGarden(content, content.garden.gardenId, make)
+            }
         }
         Item { width: 1; height: 160 }
     }
@@ -155,5 +290,14 @@ Item {
     Component {
         id: plantDialog
         GardenPlantDialog {}
+    }
+    Component {
+        id: seasonDialog
+        SeasonStartPickerDialog {
+            onFinished: edited => {
+                if (edited)
+                    DashboardFigures.saveGarden(edited)
+            }
+        }
     }
 }

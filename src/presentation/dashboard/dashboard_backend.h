@@ -1,11 +1,14 @@
 // What the dashboard components send to and read from the app: garden edits, the area a
-// garden's figures refer to and the plant the details pages open with; a test scene
-// installs its own.
+// garden's figures refer to, the plant the details pages open with, the preferences they
+// write, short messages and navigation; a test scene installs its own.
 #pragma once
 
 #include "application/garden/garden_state.h"
 #include "domain/garden/garden.h"
 #include "domain/plant/plant.h"
+
+#include <QCoroTask>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -18,6 +21,14 @@ struct DashboardBackend
     // The cached plantable area, else the size, else 0.
     std::function<double(const domain::Garden &)> referenceArea;
     std::function<void(const domain::Plant &)> selectPlant;
+    // Stores "garden_planning_hidden"; done when written.
+    std::function<QCoro::Task<void>()> hidePlanning;
+    // Stores "main_garden_id" (empty: none); done when written.
+    std::function<QCoro::Task<void>(QString)> setMainGardenId;
+    // A short message from its translation key.
+    std::function<void(const QString &key)> snack;
+    // A destination as Destinations.activate takes it.
+    std::function<void(const QVariantMap &)> navigate;
 };
 
 // The installed backend, else the app's.

@@ -1,17 +1,22 @@
 // The dashboard's figures for QML.
 #include "presentation/dashboard/dashboard_figures.h"
 
-#include "presentation/core/navigation_destinations.h"
 #include "presentation/dashboard/area_overview.h"
 #include "presentation/dashboard/blossom_color_bars.h"
 #include "presentation/dashboard/dashboard_backend.h"
 #include "presentation/dashboard/garden_summary_visual.h"
 #include "presentation/dashboard/plant_photo_grid.h"
 #include "presentation/dashboard/plant_type_tiles.h"
+#include "presentation/dashboard/self_sufficiency_features.h"
 #include "presentation/garden/garden_detail_page_state.h"
 #include "presentation/statistics/garden_calendar_stateful_widget.h"
 
+#include "app/i18n/localization.h"
+#include "services/statistics/food_self_sufficiency.h"
+
 #include <QDate>
+#include <QDir>
+#include <QStandardPaths>
 
 namespace hortana::presentation {
 
@@ -98,6 +103,52 @@ GardenPlantSet *DashboardFigures::calendarSlotPlants(GardenPlantSet *plants, int
     return ownedSet(SeasonCalendarCounts::plantsInSlot(plantsOf(plants), slot, blossom));
 }
 
+QVariantMap DashboardFigures::foodSummary(GardenHandle *garden)
+{
+    if (!garden)
+        return {};
+    const auto food = services::FoodSelfSufficiency::compute(garden->garden().gardenPlants(), {});
+    const domain::TextLookup texts = [](const QString &key, const QVariantMap &args) {
+        app::Localization *localization = app::Localization::instance();
+        return localization ? localization->translations().text(key, args) : key;
+    };
+    return {{u"plants"_qs, qint64(food.plantCount)},
+            {u"kcal"_qs, QString::number(food.food.kcal, 'f', 0)},
+            {u"coverage"_qs, services::getCalorieCoverageText(food.food.kcal, texts)}};
+}
+
+QVariantList DashboardFigures::selfSufficiencyGroups(GardenHandle *garden)
+{
+    return garden ? presentation::selfSufficiencyGroups(garden->garden()) : QVariantList();
+}
+
+namespace {
+
+QList<domain::Plant> speciesWithFeature(GardenHandle *garden, const QString &name)
+{
+    QList<domain::Plant> species;
+    if (garden) {
+        for (const domain::GardenPlant &plant : gardenPlantsWithFeature(garden->garden(), name))
+            species.append(plant.plant());
+    }
+    return species;
+}
+
+} // namespace
+
+QVariantList DashboardFigures::featureTiles(GardenHandle *garden, const QString &name)
+{
+    QVariantList tiles;
+    for (const PhotoTile &tile : plantPhotoTiles(speciesWithFeature(garden, name)))
+        tiles.append(photoTileValues(tile));
+    return tiles;
+}
+
+void DashboardFigures::openFeatureTile(GardenHandle *garden, const QString &name, int index)
+{
+    openCatalogueTile(plantPhotoTiles(speciesWithFeature(garden, name)), index);
+}
+
 QString DashboardFigures::createdAtText(GardenHandle *garden)
 {
     if (!garden || !garden->garden().fields().creationDate)
@@ -110,6 +161,16 @@ void DashboardFigures::saveGarden(GardenHandle *edited)
     const DashboardBackend &backend = dashboardBackend();
     if (edited && backend.sendGarden)
         backend.sendGarden(application::EditGardenEvent{edited->garden()});
+}
+
+QString DashboardFigures::snapshotPath(const QString &name)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(folder);
+    // The name is ours ("dashboardSnap_" + a garden id), but a separator never leaves the folder.
+    QString safe = name;
+    safe.replace(u'/', u'_').replace(u'\\', u'_');
+    return folder + u'/' + safe + u".png"_qs;
 }
 
 int DashboardFigures::photoColumns(double screenWidth)
@@ -131,14 +192,10 @@ void DashboardFigures::openGardenPhotoTile(GardenPlantSet *plants, int tileIndex
     const QList<PhotoTile> tiles = gardenPlantPhotoTiles(all);
     if (tileIndex < 0 || tileIndex >= tiles.size())
         return;
-    const DashboardBackend &backend = dashboardBackend();
-    if (backend.selectPlant)
-        backend.selectPlant(tiles[tileIndex].plant);
     QList<domain::Plant> paging;
     for (const domain::GardenPlant &plant : all)
         paging.append(plant.plant());
-    NavigationDestinations::activate(
-        photoTileDestination(paging, tiles[tileIndex].startIndex, NavigationDestinations::topRouteName()));
+    openPlantDetails(tiles[tileIndex].plant, paging, tiles[tileIndex].startIndex);
 }
 
 } // namespace hortana::presentation

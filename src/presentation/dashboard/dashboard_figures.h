@@ -46,10 +46,20 @@ public:
     Q_INVOKABLE static hortana::presentation::GardenPlantSet *calendarSlotPlants(
         hortana::presentation::GardenPlantSet *plants, int slot, bool blossom);
 
+    // The yearly food of the garden's counted plants: {plants, kcal, coverage}.
+    Q_INVOKABLE static QVariantMap foodSummary(hortana::presentation::GardenHandle *garden);
+    // The self-sufficiency groups of the garden's living plants.
+    Q_INVOKABLE static QVariantList selfSufficiencyGroups(hortana::presentation::GardenHandle *garden);
+    // The species of the living plants with a feature as catalogue tiles, and opening one.
+    Q_INVOKABLE static QVariantList featureTiles(hortana::presentation::GardenHandle *garden, const QString &name);
+    Q_INVOKABLE static void openFeatureTile(hortana::presentation::GardenHandle *garden, const QString &name, int index);
     // The creation time as "2024-03-05 14:03:22.123"; empty without one.
     Q_INVOKABLE static QString createdAtText(hortana::presentation::GardenHandle *garden);
     // Sends an edited copy of a garden to the garden bloc; none does nothing.
     Q_INVOKABLE static void saveGarden(hortana::presentation::GardenHandle *edited);
+
+    // Where a snapshot of that name is saved: "<cache>/<name>.png".
+    Q_INVOKABLE static QString snapshotPath(const QString &name);
 
     // A plant set QML owns.
     [[nodiscard]] static GardenPlantSet *ownedSet(QList<domain::GardenPlant> plants);

@@ -1,6 +1,9 @@
 // Photo grid tiles, labels and the details they open.
 #include "presentation/dashboard/plant_photo_grid.h"
 
+#include "presentation/core/navigation_destinations.h"
+#include "presentation/dashboard/dashboard_backend.h"
+
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -107,6 +110,24 @@ QVariantMap photoTileDestination(const QList<Plant> &paging, int startIndex, con
             {u"args"_qs, QVariantMap{{u"plants"_qs, plants},
                                      {u"currentPlantIndex"_qs, startIndex},
                                      {u"scrollToComments"_qs, false}}}};
+}
+
+void openPlantDetails(const Plant &selected, const QList<Plant> &paging, int startIndex)
+{
+    const DashboardBackend &backend = dashboardBackend();
+    if (backend.selectPlant)
+        backend.selectPlant(selected);
+    NavigationDestinations::activate(photoTileDestination(paging, startIndex, NavigationDestinations::topRouteName()));
+}
+
+void openCatalogueTile(const QList<PhotoTile> &tiles, int index)
+{
+    if (index < 0 || index >= tiles.size())
+        return;
+    QList<Plant> paging;
+    for (const PhotoTile &tile : tiles)
+        paging.append(tile.plant);
+    openPlantDetails(tiles[index].plant, paging, index);
 }
 
 } // namespace hortana::presentation

@@ -36,5 +36,9 @@ struct PhotoTile final
 // "DetailsRoute" and are pushed over any other.
 [[nodiscard]] QVariantMap photoTileDestination(const QList<domain::Plant> &paging, int startIndex,
                                                const QString &topRouteName);
+// A tile tap: `selected` becomes the search result's plant and the paged details open.
+void openPlantDetails(const domain::Plant &selected, const QList<domain::Plant> &paging, int startIndex);
+// The same for catalogue tiles, which page through themselves.
+void openCatalogueTile(const QList<PhotoTile> &tiles, int index);
 
 } // namespace hortana::presentation

@@ -517,6 +517,14 @@ void GardenDetailPageState::maybeRecomputeForPlants(const Garden &garden)
         recomputeAreaSummary();
 }
 
+void GardenDetailPageState::hidePlanning()
+{
+    if (!m_planningShown)
+        return;
+    m_planningShown = false;
+    emit planningChanged();
+}
+
 void GardenDetailPageState::loadGardenLayers()
 {
     if (!m_started || m_closed)

@@ -151,6 +151,8 @@ public:
     Q_INVOKABLE void loadGardenLayers();
     // The page closes: the owner's selection is cleared, a visitor's page brings back the list.
     Q_INVOKABLE void close();
+    // The guide was hidden: its tile goes at once.
+    Q_INVOKABLE void hidePlanning();
     // The planning guide's visibility is read again (after the menu showed it again).
     Q_INVOKABLE void reloadPlanning();
 

@@ -64,6 +64,18 @@ Dialog {
             gardenPlants: dialog.gardenPlants
             size: Math.min(400, dialog.availableWidth * 1.3)
         }
+        Loader {
+            // The occupation bars of the dashboard feature: how much ground the plants take
+            // against their full-grown size and against the garden's plantable space.
+            objectName: "plantListOccupation"
+            visible: listModel.showStats
+            Layout.fillWidth: true
+            source: "qrc:/qt/qml/Hortana/Dashboard/LayerAreaUsageBar.qml"
+            onLoaded: {
+                item.gardenPlants = Qt.binding(() => dialog.gardenPlants)
+                item.garden = Qt.binding(() => dialog.garden)
+            }
+        }
         Rectangle { Layout.fillWidth: true; height: 1; color: "#BDBDBD" }
         RowLayout {
             Layout.alignment: Qt.AlignRight

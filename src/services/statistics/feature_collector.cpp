@@ -1,6 +1,9 @@
 // Feature vocabularies and the collectors over garden plants.
 #include "services/statistics/feature_collector.h"
 
+#include "domain/core/json_decoders.h"
+
+#include <QDebug>
 #include <QHash>
 #include <QSet>
 
@@ -136,6 +139,84 @@ QStringList FeatureCollector::collectRelevantMedicinalFeatures(const QList<Garde
 QStringList FeatureCollector::collectRelevantOtherUseFeatures(const QList<GardenPlant> &plants)
 {
     return collectFeatures(plants, &domain::Plant::specificuse, otherUseFeatures());
+}
+
+namespace {
+
+// A list text: a JSON array of texts is matched by its items only; any other text whole
+// or by its trimmed comma pieces.
+bool listTextHas(const QString &text, const QString &feature)
+{
+    if (const auto items = domain::stringArrayElements(domain::parseJsonLenient(text)))
+        return items->contains(feature);
+    if (text == feature)
+        return true;
+    const QStringList pieces = text.split(u',');
+    return std::any_of(pieces.begin(), pieces.end(), [&](const QString &piece) { return piece.trimmed() == feature; });
+}
+
+// The edible uses are matched by a JSON array's items or by the whole text, never by pieces.
+bool wholeTextHas(const QString &text, const QString &feature)
+{
+    if (const auto items = domain::stringArrayElements(domain::parseJsonLenient(text)))
+        return items->contains(feature);
+    return text == feature;
+}
+
+} // namespace
+
+bool FeatureCollector::plantHasFeature(const domain::Plant &plant, const QString &feature)
+{
+    if (const auto &parts = plant.edible_parts(); parts && !parts->isEmpty() && listTextHas(*parts, feature))
+        return true;
+    if (const auto &uses = plant.edible_use(); uses && wholeTextHas(*uses, feature))
+        return true;
+    if (feature == u"Raw") {
+        const auto &raw = plant.edible_raw();
+        return raw && raw->toLower() == u"true";
+    }
+    if (feature == u"Poison") {
+        const auto &level = plant.poison_parts();
+        bool ok = true;
+        const int value = level ? level->trimmed().toInt(&ok) : 0;
+        if (ok && value > 1)
+            return true;
+    }
+    for (const auto *text : {&plant.medicine_use(), &plant.specificuse()}) {
+        if (*text && !(*text)->isEmpty() && listTextHas(**text, feature))
+            return true;
+    }
+    return false;
+}
+
+QList<domain::Plant> FeatureCollector::applySearchFilter(const QList<domain::Plant> &plants,
+                                                         const domain::Garden &garden)
+{
+    const double zone = double(garden.fields().hardinessZone.value_or(6));
+    QList<domain::Plant> kept;
+    for (const domain::Plant &plant : plants) {
+        if (double(plant.frostresistance_min()) <= zone && zone <= double(plant.frostresistance_max()))
+            kept.append(plant);
+    }
+    return kept;
+}
+
+QCoro::Task<QList<domain::Plant>> FeatureCollector::getPlantsByFeatureAndGardenFilter(
+    QString feature, domain::Garden garden, domain::PlantRepository &repository)
+{
+    QList<domain::Plant> all;
+    const domain::Result<QList<domain::Plant>> loaded = co_await repository.getAll();
+    if (loaded)
+        all = *loaded;
+    else
+        qCritical().noquote() << "Failed to load plants from repository: "
+                              << (loaded.error() ? loaded.error()->toString() : QString());
+    QList<domain::Plant> matching;
+    for (const domain::Plant &plant : all) {
+        if (plantHasFeature(plant, feature))
+            matching.append(plant);
+    }
+    co_return applySearchFilter(matching, garden);
 }
 
 } // namespace hortana::services

@@ -5,6 +5,7 @@
 #include "presentation/dashboard/area_overview.h"
 #include "presentation/dashboard/blossom_color_bars.h"
 #include "presentation/dashboard/dashboard_backend.h"
+#include "presentation/dashboard/dashboard_plant_filter.h"
 #include "presentation/dashboard/garden_size_editor.h"
 #include "presentation/dashboard/garden_summary_visual.h"
 #include "presentation/dashboard/plant_photo_grid.h"
@@ -420,6 +421,53 @@ TEST(DashboardSummaryVisualTest, ZoneColoursPicturesAndPlaces)
     EXPECT_EQ(values.value(u"pollen"_qs).toString(), u"0.0P"_qs);
     EXPECT_EQ(values.value(u"nectar"_qs).toString(), u"0.0N"_qs);
     EXPECT_EQ(values.value(u"soilImage"_qs).toString(), QString());
+}
+
+TEST(DashboardFilterTest, EveryEntryOfTheFilterHasToPass)
+{
+    const auto make = [](qint64 id, PlantStatus status, std::optional<QString> blossom, bool placed, const char *growtype) {
+        return statsui::gardenPlant(id,
+                                    statsui::plant(id, u"F%1"_qs.arg(id),
+                                                   [&](auto &a) {
+                                                       a.blossom_months = blossom;
+                                                       a.growtype = QString::fromLatin1(growtype);
+                                                   }),
+                                    [&](auto &f) {
+                                        f.plantStatus = status;
+                                        f.layer = domain::PlantLayer::C;
+                                        if (placed)
+                                            f.geoData = domain::Json::parse(R"({"type": "Point", "coordinates": [11.0, 48.0]})");
+                                    });
+    };
+    const QList<GardenPlant> plants{make(1, PlantStatus::planted, u"1, 2,x,12"_qs, true, "B"),
+                                    make(2, PlantStatus::idea, std::nullopt, false, "S"),
+                                    make(3, PlantStatus::dead, u"5"_qs, true, "B")};
+    const auto ids = [&](const QVariantMap &filters) {
+        QList<qint64> kept;
+        for (const GardenPlant &p : presentation::applyDashboardFilters(plants, filters))
+            kept.append(*p.id());
+        return kept;
+    };
+    struct Case
+    {
+        const char *what;
+        QVariantMap filters;
+        QList<qint64> kept;
+    };
+    const Case cases[] = {
+        {"no filter", {}, {1, 2, 3}},
+        {"planted and idea", {{u"status"_qs, QStringList{u"planted"_qs, u"idea"_qs}}}, {1, 2}},
+        {"a blossom month drops plants without months", {{u"blossom_months"_qs, QVariantList{2}}}, {1}},
+        {"an empty month list passes all", {{u"blossom_months"_qs, QVariantList{}}}, {1, 2, 3}},
+        {"only placed plants", {{u"onlyWithGeoData"_qs, true}}, {1, 3}},
+        {"grow type", {{u"type"_qs, QStringList{u"S"_qs}}}, {2}},
+        {"layer", {{u"layer"_qs, QStringList{u"A"_qs}}}, {}},
+        {"unknown keys pass", {{u"colour"_qs, u"rot"_qs}}, {1, 2, 3}},
+        {"all together", {{u"status"_qs, QStringList{u"planted"_qs, u"dead"_qs}}, {u"onlyWithGeoData"_qs, true},
+                          {u"blossom_months"_qs, QVariantList{5}}}, {3}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ids(c.filters), c.kept) << c.what;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/dashboard/dashboard_backend.h"
+#include "presentation/dashboard/garden_dashboard_page_state.h"
 #include "presentation/garden/carousel_ticker.h"
 #include "support/fake_scheduler.h"
 #include "support/ui_harness.h"
@@ -37,6 +38,16 @@ protected:
         backend.sendGarden = [this](application::GardenEvent event) { sent.append(std::move(event)); };
         backend.referenceArea = [](const domain::Garden &garden) { return double(garden.fields().size.value_or(0)); };
         backend.selectPlant = [this](const domain::Plant &plant) { selected.append(plant.name_common()); };
+        backend.hidePlanning = [this]() -> QCoro::Task<void> {
+            ++planningHidden;
+            co_return;
+        };
+        backend.setMainGardenId = [this](QString id) -> QCoro::Task<void> {
+            mainGardenIds.append(id);
+            co_return;
+        };
+        backend.snack = [this](const QString &key) { snacks.append(key); };
+        backend.navigate = [this](const QVariantMap &destination) { destinations.append(destination); };
         presentation::installDashboardBackend(backend);
         fake.install();
         CarouselTicker::install(scheduler);
@@ -71,6 +82,10 @@ protected:
     gardenui::FakeApp fake;
     QList<application::GardenEvent> sent;
     QStringList selected;
+    int planningHidden = 0;
+    QStringList mainGardenIds;
+    QStringList snacks;
+    QList<QVariantMap> destinations;
     std::shared_ptr<hortana::test::FakeScheduler> scheduler = std::make_shared<hortana::test::FakeScheduler>();
     AppRouter router{hortana::app::AuthGuard([] { return true; })};
     UiHarness ui;
@@ -283,7 +298,8 @@ TEST_F(DashboardScenesTest, TheDashboardTabOfAGardenShowsItsSummaryAtBothWidths)
         // The summary opens on a tap of its header; the areas show once the layers are read.
         QQuickItem *summaryTile = find(u"summaryTile"_qs);
         ASSERT_NE(summaryTile, nullptr);
-        ASSERT_TRUE(ui.click(UiHarness::visualChild(summaryTile, u"expansionTileHeader"_qs)));
+        // The planning guide stands above it: the header is tapped where it is, scrolled or not.
+        QMetaObject::invokeMethod(summaryTile, "handleTap");
         ASSERT_TRUE(UiHarness::waitFor([&] { return find(u"gardenAreaOverview"_qs) && find(u"gardenAreaOverview"_qs)->isVisible(); }));
         // The drawn zone is listed above the plantable space.
         QStringList labels;
@@ -296,7 +312,75 @@ TEST_F(DashboardScenesTest, TheDashboardTabOfAGardenShowsItsSummaryAtBothWidths)
         UiHarness::waitFor([] { return false; }, 500);
         ui.screenshot(size.width() > 800 ? u"dashboard_tab_wide"_qs : u"dashboard_tab_narrow"_qs);
     }
+    // Hiding the guide takes its tile away at once and stores the choice.
+    QQuickItem *planning = find(u"planningTile"_qs);
+    ASSERT_NE(planning, nullptr);
+    EXPECT_TRUE(planning->isVisible());
+    QQuickItem *hide = find(u"hidePlanningCheck"_qs);
+    QMetaObject::invokeMethod(hide, "toggle");
+    QMetaObject::invokeMethod(hide, "toggled");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !planning->isVisible(); }));
+    EXPECT_EQ(planningHidden, 1);
+    // Making the garden the main garden keeps the page and tells so.
+    QQuickItem *mainButton = find(u"mainGardenButton"_qs);
+    EXPECT_EQ(mainButton->property("text").toString(), u"Make this my main garden"_qs);
+    QMetaObject::invokeMethod(mainButton, "clicked");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return snacks.size() == 1; }));
+    EXPECT_EQ(mainGardenIds, QStringList{u"12"_qs});
+    EXPECT_EQ(snacks, QStringList{u"tMainGardenUpdated"_qs});
+    EXPECT_TRUE(destinations.isEmpty());
+    EXPECT_EQ(mainButton->property("text").toString(), u"Remove as main garden"_qs);
+    // Removing it returns to the home page alone.
+    QMetaObject::invokeMethod(mainButton, "clicked");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return destinations.size() == 1; }));
+    EXPECT_EQ(mainGardenIds.last(), QString());
+    EXPECT_EQ(destinations[0].value(u"verb"_qs).toString(), u"replaceAll"_qs);
+    EXPECT_EQ(destinations[0].value(u"route"_qs).toString(), u"HomeRoute"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+TEST_F(DashboardScenesTest, TheStatisticsPageShowsTheFilteredPlantsAtBothWidths)
+{
+    presentation::GardenDashboardPageState::Backend backend;
+    const auto app = fake.backend();
+    backend.gardenState = app.gardenState;
+    backend.onGardenState = app.onGardenState;
+    QStringList errors;
+    backend.error = [&](const QString &line) { errors.append(line); };
+    presentation::GardenDashboardPageState::install(backend);
+    auto plants = statsui::sampleGarden();
+    auto idea = plants[1].fields();
+    idea.plantStatus = domain::PlantStatus::idea;
+    plants[1] = domain::GardenPlant(idea);
+    auto g = gardenui::sampleGarden(domain::GardenType::forestgarden, plants).fields();
+    fake.setState(application::GardenListLoaded{{domain::Garden(g)}});
+    for (const QSize size : {QSize(1280, 1000), QSize(420, 1000)}) {
+        if (!ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, size))
+            FAIL();
+        QString error;
+        QQuickItem *page = statsui::place(ui,
+                                          "import QtQuick\nimport Hortana.Dashboard\n"
+                                          "GardenDetailDashboardPage { anchors.fill: parent;"
+                                          " routeName: 'GardenDetailDashboardRoute'; routeArgs: ({gardenId: 12}) }\n",
+                                          &error);
+        ASSERT_NE(page, nullptr) << error.toStdString();
+        auto *state = page->property("pageState").value<presentation::GardenDashboardPageState *>();
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return state->found(); }));
+        EXPECT_EQ(find(u"dashboardPageTitle"_qs)->property("text").toString(), u"Obstwiese am Hang"_qs);
+        EXPECT_EQ(state->garden()->plantCount(), 7);
+        UiHarness::waitFor([] { return false; }, 500);
+        ui.screenshot(size.width() > 800 ? u"dashboard_statistics_wide"_qs : u"dashboard_statistics_narrow"_qs);
+
+        // The idea alone passes a status filter of idea; every chart reads that one plant.
+        state->setFilters({{u"status"_qs, QStringList{u"idea"_qs}}});
+        EXPECT_EQ(state->garden()->plantCount(), 1);
+        EXPECT_EQ(find(u"statisticsNectarChart"_qs)->property("gardenPlants").value<QObject *>(), state->garden()->plants());
+        state->setFilters({});
+        EXPECT_EQ(state->garden()->plantCount(), 7);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    presentation::GardenDashboardPageState::install(std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+// The dashboard's state across pages and its preference writes.
+#include "presentation/dashboard/dashboard_session.h"
+
+#include "presentation/dashboard/dashboard_backend.h"
+#include "presentation/garden/garden_detail_page_state.h"
+#include "services/statistics/season_slots.h"
+
+#include <QColor>
+#include <QJsonDocument>
+
+namespace hortana::presentation {
+
+domain::Garden gardenWithBoundary(const domain::Garden &garden, const QVariant &paths, const QVariant &size)
+{
+    domain::Garden::Changes changes;
+    const QByteArray json = QJsonDocument::fromVariant(QVariantList(paths.toList())).toJson(QJsonDocument::Compact);
+    domain::Json geo = domain::Json::object();
+    geo["paths"] = domain::Json::parse(json.toStdString());
+    changes.geoData = geo;
+    bool ok = false;
+    const qint64 newSize = size.toLongLong(&ok);
+    if (size.isValid() && !size.isNull() && ok)
+        changes.size = newSize;
+    return garden.copyWith(changes);
+}
+
+DashboardSession *DashboardSession::create(QQmlEngine *, QJSEngine *)
+{
+    DashboardSession *session = &instance();
+    QQmlEngine::setObjectOwnership(session, QQmlEngine::CppOwnership);
+    return session;
+}
+
+DashboardSession &DashboardSession::instance()
+{
+    static DashboardSession session;
+    return session;
+}
+
+void DashboardSession::setCalendarExpanded(bool expanded)
+{
+    if (m_calendarExpanded == expanded)
+        return;
+    m_calendarExpanded = expanded;
+    emit calendarExpandedChanged();
+}
+
+QVariantMap DashboardSession::currentSeason(GardenHandle *garden)
+{
+    const int phase = garden ? services::SeasonSlots::phaseForGarden(garden->garden()) : 0;
+    return {{u"phase"_qs, phase},
+            {u"key"_qs, services::SeasonSlots::phaseKey(phase)},
+            {u"color"_qs, QColor::fromRgba(services::SeasonSlots::phaseColor(phase))}};
+}
+
+QVariantList DashboardSession::boundaryOf(GardenHandle *garden)
+{
+    if (!garden)
+        return {};
+    QVariantList ring;
+    for (const domain::GeoPoint &point : garden->garden().geoLatLngPoints())
+        ring.append(QVariantMap{{u"latitude"_qs, point.latitude}, {u"longitude"_qs, point.longitude}});
+    return ring.isEmpty() ? QVariantList() : QVariantList{QVariant(ring)};
+}
+
+namespace {
+
+QCoro::Task<> storeHidden(QPointer<GardenDetailPageState> page)
+{
+    const DashboardBackend &backend = dashboardBackend();
+    if (backend.hidePlanning)
+        co_await backend.hidePlanning();
+    if (page)
+        page->hidePlanning();
+}
+
+} // namespace
+
+void DashboardSession::hidePlanning(QObject *pageState)
+{
+    storeHidden(QPointer(qobject_cast<GardenDetailPageState *>(pageState)));
+}
+
+QCoro::Task<> storeMainGarden(QPointer<DashboardSession> self, QPointer<QObject> context, qint64 gardenId,
+                              bool make)
+{
+    const DashboardBackend backend = dashboardBackend();
+    if (backend.setMainGardenId)
+        co_await backend.setMainGardenId(make ? QString::number(gardenId) : QString());
+    if (self)
+        emit self->mainGardenStored(gardenId, make);
+    // A page closed meanwhile shows nothing and goes nowhere.
+    if (!context)
+        co_return;
+    if (backend.snack)
+        backend.snack(make ? u"tMainGardenUpdated"_qs : u"tMainGardenRemoved"_qs);
+    if (!make && backend.navigate)
+        backend.navigate({{u"verb"_qs, u"replaceAll"_qs}, {u"route"_qs, u"HomeRoute"_qs}});
+}
+
+void DashboardSession::setMainGarden(QObject *context, qint64 gardenId, bool make)
+{
+    storeMainGarden(QPointer(this), QPointer(context), gardenId, make);
+}
+
+void DashboardSession::boundaryChanged(GardenHandle *garden, const QVariant &geo)
+{
+    const QVariantMap map = geo.toMap();
+    if (!garden || !geo.isValid() || geo.isNull() || map.isEmpty())
+        return;
+    const DashboardBackend &backend = dashboardBackend();
+    if (backend.sendGarden)
+        backend.sendGarden(application::EditGardenEvent{
+            gardenWithBoundary(garden->garden(), map.value(u"paths"_qs), map.value(u"size"_qs))});
+}
+
+} // namespace hortana::presentation

@@ -1,0 +1,33 @@
+// Stand-in for the garden's vision board until the vision feature builds it: what the board
+// will hold, and the way to the vision questionnaire through the planning guide.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Statistics
+
+Pane {
+    id: board
+    objectName: "gardenPlanningTileSwitcher"
+
+    property GardenHandle garden: null
+
+    width: parent ? parent.width : implicitWidth
+    padding: 12
+    Material.elevation: 1
+    RowLayout {
+        width: parent.width
+        spacing: 12
+        Label {
+            text: "dashboard_customize"
+            font.family: "Material Icons"
+            font.pixelSize: 32
+            color: board.Material.primary
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("guide_vision_desc")
+            wrapMode: Text.WordWrap
+        }
+    }
+}
