@@ -13,7 +13,6 @@
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/garden/garden_detail_page_state.h"
-#include "presentation/neighbours/garden_map_opener.h"
 
 #include <QDebug>
 
@@ -51,7 +50,9 @@ GardenGuideActions::Backend appActions()
         if (const auto filter = appService<application::SearchFilterCubit>())
             filter->applyGardenSettings(garden);
     };
-    b.openMap = [](const QVariantMap &garden) { openGardenMapOrDraw(garden); };
+    b.openMap = [](const QVariantMap &garden) {
+        NavigationDestinations::activate({{u"verb"_qs, u"map"_qs}, {u"args"_qs, QVariantMap{{u"garden"_qs, garden}}}});
+    };
     b.snack = [](const QString &text, const QString &tone) {
         if (const auto queue = SnackBars::queue()) {
             app::SnackBar bar;
