@@ -82,7 +82,7 @@ const FeatureTable &medicinalFeatureTable()
          {"fever", "a-i-fever.png"},         {"anemia", "a-i-anemia.png"},         {"cold", "a-i-cold.png"},
          {"cough", "a-i-cough.png"},         {"openings", "a-openings.png"},       {"eyes", "a-o-eyes.png"},
          {"mouth", "a-o-mouth.png"},         {"gender", "a-o-gender.png"},         {"desinfectant", "a-o-desinfectant.png"},
-         {"special", "a-special.png"},       {"head", "a-special.png"},            {"bones", "a-special.png"},
+         {"special", "a-s-star.png"},       {"head", "a-s-star.png"},            {"bones", "a-s-star.png"},
          {"pain", "a-s-pain.png"},           {"sleep", "a-s-sleep.png"},           {"cancer", "a-s-cancer.png"},
          {"women", "a-s-women.png"}});
     return t;

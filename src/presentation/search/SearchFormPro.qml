@@ -118,7 +118,7 @@ Column {
         }
         SearchFormTile {
             labelKey: "tSPECIALTY"; tooltipKey: "tSPECIALTY_TOOLTIP"
-            ChoiceChipsSpecialty { filterModel: filter }
+            ChoiceChipsPlantTraits { filterModel: filter }
         }
         SearchFormTile {
             labelKey: "tBLOSSOMCOLOR"; tooltipKey: "tBLOSSOMCOLOR_TOOLTIP"
@@ -173,7 +173,7 @@ Column {
         }
         SearchFormTile {
             labelKey: "tSPECIALIST_FOR"; tooltipKey: "tSPECIALIST_FOR_TOOLTIP"
-            ChoiceChipsSpecialistFor { filterModel: filter }
+            ChoiceChipsSiteTolerance { filterModel: filter }
         }
         SearchFormTile {
             labelKey: "tGARDENTYPES"; tooltipKey: "tGARDENTYPES_TOOLTIP"

@@ -104,7 +104,7 @@ Column {
         width: form.inner
         labelKey: "tSPECIALTY"
         tooltipKey: "tSPECIALTY_TOOLTIP"
-        ChoiceChipsSpecialty { filterModel: filter; onReported: (name, value) => form.trackSingleFilter(name, value) }
+        ChoiceChipsPlantTraits { filterModel: filter; onReported: (name, value) => form.trackSingleFilter(name, value) }
     }
     SearchFormTile {
         width: form.inner

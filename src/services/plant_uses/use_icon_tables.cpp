@@ -37,7 +37,7 @@ const QList<UseIcon> &medicinalUseIcons()
         {"immunsystem", "a-immunsystem"}, {"fever", "a-i-fever"}, {"anemia", "a-i-anemia"},
         {"cold", "a-i-cold"}, {"cough", "a-i-cough"}, {"openings", "a-openings"}, {"eyes", "a-o-eyes"},
         {"mouth", "a-o-mouth"}, {"gender", "a-o-gender"}, {"desinfectant", "a-o-desinfectant"},
-        {"special", "a-special"}, {"head", "a-special"}, {"bones", "a-special"}, {"pain", "a-s-pain"},
+        {"special", "a-s-star"}, {"head", "a-s-star"}, {"bones", "a-s-star"}, {"pain", "a-s-pain"},
         {"sleep", "a-s-sleep"}, {"cancer", "a-s-cancer"}, {"women", "a-s-women"},
     });
     return icons;

@@ -27,9 +27,9 @@ const ChipCase chipCases[] = {
     {"ChoiceChipsBlossomColor", "orange", "orange", [](SearchFilterPlants &f) { f.blossomColorList.orange = true; }},
     {"ChoiceChipsBlossomColor", "red", "red", [](SearchFilterPlants &f) { f.blossomColorList.red = true; }},
     {"ChoiceChipsGardenTypes", "roof", "gardentype_roof", [](SearchFilterPlants &f) { f.gardentypeList.gardentype_roof = true; }},
-    {"ChoiceChipsSpecialty", "leafs", "leafs", [](SearchFilterPlants &f) { f.specialtyList.leafs = true; }},
-    {"ChoiceChipsSpecialty", "scented", "scented", [](SearchFilterPlants &f) { f.specialtyList.scented = true; }},
-    {"ChoiceChipsSpecialistFor", "wind", nullptr, [](SearchFilterPlants &f) { f.specialtyList.wind = true; }},
+    {"ChoiceChipsPlantTraits", "leafs", "leafs", [](SearchFilterPlants &f) { f.specialtyList.leafs = true; }},
+    {"ChoiceChipsPlantTraits", "scented", "scented", [](SearchFilterPlants &f) { f.specialtyList.scented = true; }},
+    {"ChoiceChipsSiteTolerance", "wind", nullptr, [](SearchFilterPlants &f) { f.specialtyList.wind = true; }},
 };
 
 // A filter with something set in every group and range, so that a chip that touched

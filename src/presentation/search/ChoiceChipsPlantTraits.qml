@@ -1,9 +1,9 @@
-// The specialty chips; deciduous plants are the filter's "leafs", scented ones "scented".
+// The plant trait chips; deciduous plants are the filter's "leafs", scented ones "scented".
 import QtQuick
 import Hortana.Search
 
 FilterChipGroup {
-    objectName: "choiceChipsSpecialty"
+    objectName: "choiceChipsPlantTraits"
     group: "specialtyList"
     options: [
         {labelKey: "tEVERGREEN", flag: "evergreen"},

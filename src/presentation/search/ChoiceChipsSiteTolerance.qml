@@ -3,7 +3,7 @@ import QtQuick
 import Hortana.Search
 
 FilterChipGroup {
-    objectName: "choiceChipsSpecialistFor"
+    objectName: "choiceChipsSiteTolerance"
     group: "specialtyList"
     options: [
         {labelKey: "tWIND_TOLERANT", flag: "wind"},
