@@ -2,6 +2,7 @@
 // page's new-garden button, the quick create dialog, and its way into the creation wizard;
 // each new garden is celebrated, opens on its own page and is listed among the gardens.
 #include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/app_run.h"
 #include "support/ui_harness.h"
 
 #include "app/connectivity/network_status_source.h"
@@ -65,21 +66,9 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
     const auto seeder = client();
     const hortana::test::TestUser user = signedInUser(*seeder, u"garden-creation"_qs);
     QTemporaryDir dir;
-    app::ManualNetworkStatusSource network;
-    app::AppStartup::Options options;
-    options.dataDir = dir.path();
-    options.locale = u"en"_qs;
-    options.config.cloudUrl = env().url;
-    options.config.cloudAnonKey = env().anonKey;
-    options.networkSource = &network;
-    options.sessionStore = [] { return std::make_unique<hortana::infrastructure::MemorySessionStore>(); };
-    app::AppStartup startup(options);
-    ASSERT_TRUE(QCoro::waitFor(startup.start()));
-    const auto cloud = startup.services().get<hortana::infrastructure::CloudService>();
-    (void)hortana::test::awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
-
-    UiHarness ui;
-    ASSERT_TRUE(ui.loadApp()) << ui.errors().join(u'\n').toStdString();
+    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), user.email, user.password);
+    app::AppStartup &startup = *run->startup;
+    UiHarness &ui = *run->ui;
     app::AppRouter &router = startup.router();
     const auto gardens = startup.services().get<application::GardenBloc>();
     // The overview offers a new garden in its empty view until there is one, then in its footer.

@@ -3,6 +3,7 @@
 // is kept as the last one used, a care event of one of them is stored in the cloud, and
 // offline the guarded entry opens nothing.
 #include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/app_run.h"
 #include "support/ui_harness.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 
@@ -57,21 +58,10 @@ TEST_F(PlantDetailsModalAppTest, ThreeDuplicatesBecomeThreeRowsAndOfflineNothing
     const auto seeder = client();
     const hortana::test::TestUser user = signedInUser(*seeder, u"plant-modal"_qs);
     QTemporaryDir dir;
-    app::ManualNetworkStatusSource network;
-    app::AppStartup::Options options;
-    options.dataDir = dir.path();
-    options.locale = u"en"_qs;
-    options.config.cloudUrl = env().url;
-    options.config.cloudAnonKey = env().anonKey;
-    options.networkSource = &network;
-    options.sessionStore = [] { return std::make_unique<hortana::infrastructure::MemorySessionStore>(); };
-    app::AppStartup startup(options);
-    ASSERT_TRUE(QCoro::waitFor(startup.start()));
-    const auto cloud = startup.services().get<hortana::infrastructure::CloudService>();
-    (void)hortana::test::awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
-
-    UiHarness ui;
-    ASSERT_TRUE(ui.loadApp()) << ui.errors().join(u'\n').toStdString();
+    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), user.email, user.password);
+    app::ManualNetworkStatusSource &network = *run->network;
+    app::AppStartup &startup = *run->startup;
+    UiHarness &ui = *run->ui;
     const auto gardens = startup.services().get<application::GardenBloc>();
     domain::Garden::Fields fields;
     fields.name = u"Beerengarten"_qs;
