@@ -68,6 +68,11 @@ quint16 CloudServer::start(QString *error)
 void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerResponder &&responder,
                            std::function<HttpReply(const HttpRequest &)> handler)
 {
+    if (request.url().query(QUrl::FullyEncoded).size() > m_config.maxQueryBytes) {
+        const RestError tooLong(414, u"PGRST414"_qs, u"Request query string too long"_qs);
+        HttpReply::json(414, tooLong.body()).toResponse().write(std::move(responder));
+        return;
+    }
     HttpRequest copy = HttpRequest::from(request);
     if (copy.body.size() > m_config.maxBodyBytes) {
         const RestError tooLarge(413, u"PGRST413"_qs, u"Request body too large"_qs);

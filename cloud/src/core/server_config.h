@@ -16,6 +16,9 @@ struct ServerConfig
     QByteArray jwtSecret;     // signs access tokens (HS256)
     QString migrationsDir = QStringLiteral(":/migrations");
     qint64 maxBodyBytes = 64ll * 1024 * 1024;
+    // Longer query strings are refused before anything reads them: the app's
+    // longest (in-lists of a few thousand ids) stay far below it.
+    qint64 maxQueryBytes = 64ll * 1024;
     int workerThreads = 8;    // each holds one database connection
     int accessTokenSeconds = 3600;
     // The providers' sign-in page goes back to the app at once, without its

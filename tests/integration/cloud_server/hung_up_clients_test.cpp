@@ -1,6 +1,6 @@
 // Clients that hang up before their answer is ready: the server drops the
 // answer and goes on serving everyone else.
-#include "cloud_server_fixture.h"
+#include "serving_server_test.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +15,8 @@ using namespace hortana::test;
 
 namespace {
 
-class HungUpClientsTest : public ::testing::Test
+class HungUpClientsTest : public ServingServerTest
 {
-protected:
-    void SetUp() override
-    {
-        const auto found = CloudEnv::fixture();
-        ASSERT_TRUE(found) << "no fixture env file";
-        env = *found;
-        url = QUrl(env.url);
-    }
-
-    void expectServerStillAnswers() const
-    {
-        const HttpResult answer = CloudHttp(env).send("GET", "/rest/v1/plants?select=id&limit=1", {}, {},
-                                                      env.serviceKey);
-        EXPECT_EQ(answer.status, 200) << "the server stopped answering: " << answer.text();
-    }
-
-    CloudEnv env;
-    QUrl url;
 };
 
 } // namespace
@@ -61,10 +43,7 @@ TEST_F(HungUpClientsTest, RequestsWhoseClientsHangUpAtOnceLeaveTheServerServing)
 
 TEST_F(HungUpClientsTest, RealtimeClientsThatLeaveDuringTheirJoinLeaveTheServerServing)
 {
-    QUrl socketUrl = url;
-    socketUrl.setScheme(u"ws"_qs);
-    socketUrl.setPath(u"/realtime/v1/websocket"_qs);
-    socketUrl.setQuery(u"apikey="_qs + env.serviceKey + u"&vsn=1.0.0"_qs);
+    const QUrl socketUrl = realtimeUrl(env.serviceKey);
     const QString join =
         uR"({"topic":"realtime:hangup","event":"phx_join","ref":"1","join_ref":"1","payload":{"config":{"postgres_changes":[{"event":"*","schema":"public","table":"plants"}]}}})"_qs;
     for (int i = 0; i < 60; ++i) {
