@@ -173,6 +173,7 @@ Item {
             }
         }
         ScaleBar {
+            id: scaleBar
             map: mapItem
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
@@ -221,7 +222,8 @@ Item {
         visible: mapState.contourMode !== 0
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        // Above the scale bar, which shares the bottom centre.
+        anchors.bottomMargin: Math.max(24, scaleBar.height + 12)
         loading: mapState.contoursLoading
         text: mapState.contourStatusText
     }

@@ -1,0 +1,71 @@
+// The demo account's garden on its map in the started app on the local cloud: the
+// seeded garden opens on the map page from the map opener with its boundary, the
+// crowns and labels of its plants and the map's controls.
+#include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/app_run.h"
+#include "support/ui_harness.h"
+
+#include "application/garden/garden_bloc.h"
+#include "presentation/garden_map/garden_map_opener.h"
+#include "presentation/garden_map/garden_plants_map_state.h"
+#include "presentation/map/marker_layer.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+namespace application = hortana::application;
+namespace domain = hortana::domain;
+using hortana::presentation::GardenPlantsMapState;
+using hortana::presentation::MarkerLayer;
+using hortana::test::UiHarness;
+
+namespace {
+
+class GardenMapAppTest : public hortana::test::CloudClientTest
+{
+};
+
+} // namespace
+
+TEST_F(GardenMapAppTest, TheDemoGardenOpensOnItsMapWithBoundaryCrownsAndLabels)
+{
+    QTemporaryDir dir;
+    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), env().demoEmail, env().demoPassword);
+    UiHarness &ui = *run->ui;
+    ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
+    const auto gardens = run->startup->services().get<application::GardenBloc>();
+    std::optional<domain::Garden> demo;
+    ASSERT_TRUE(UiHarness::waitFor(
+        [&] {
+            if (const auto *list = std::get_if<application::GardenListLoaded>(&gardens->state())) {
+                for (const auto &garden : list->gardens)
+                    if (garden.name() == u"Demo-Waldgarten" && garden.gardenPlants().size() == 7)
+                        demo = garden;
+            }
+            return demo.has_value();
+        },
+        20000))
+        << "the seeded demo garden with its seven plants";
+
+    EXPECT_EQ(hortana::presentation::GardenMapOpener::open({{u"id"_qs, *demo->id()}}), u"map");
+    ASSERT_TRUE(run->reaches(u"GardenMapRoute"_qs));
+    ASSERT_TRUE(ui.waitForItem(u"gardenMapPage"_qs, 10000));
+    auto *state = ui.item(u"gardenMapPage"_qs)->property("mapState").value<GardenPlantsMapState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return state->markerBuilds() > 0 && state->layerCount() == 0; }, 10000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !ui.item(u"routerStack"_qs)->property("busy").toBool(); }));
+
+    EXPECT_TRUE(state->borderShown());
+    EXPECT_EQ(state->borderRings().size(), 1);
+    // A crown per point: five single plants (the dead one in black), three copies and the
+    // hedge's three points.
+    const QVariantMap counts = state->markerCounts();
+    EXPECT_EQ(counts[u"crowns"_qs].toInt(), 11);
+    EXPECT_EQ(counts[u"hedges"_qs].toInt(), 1);
+    EXPECT_GT(qobject_cast<MarkerLayer *>(ui.item(u"labelLayer"_qs))->count(), 0);
+    for (const char *control : {"zoomIn", "zoomOut", "toggleGridMode", "toggleMapStyle", "toggleLabelMode",
+                                "toggleMeasureMode", "toggleLocation", "centerLocation"})
+        EXPECT_TRUE(ui.item(QString::fromLatin1(control))->isVisible()) << control;
+    EXPECT_EQ(ui.item(u"gardenMapTitle"_qs)->property("text").toString(), u"Garden map – Demo-Waldgarten");
+    ui.screenshot(u"app_garden_map_demo"_qs);
+}
