@@ -44,4 +44,20 @@ const QList<BiomeData> &getAllBiomes()
     return biomes;
 }
 
+QString biomeFlag(domain::Ecosystem code)
+{
+    switch (code) {
+    case domain::Ecosystem::F: return u"forest"_qs;
+    case domain::Ecosystem::S: return u"steppe"_qs;
+    case domain::Ecosystem::M: return u"montan"_qs;
+    case domain::Ecosystem::O: return u"openland"_qs;
+    case domain::Ecosystem::W: return u"wetland"_qs;
+    case domain::Ecosystem::E: return u"edge"_qs;
+    case domain::Ecosystem::U: return u"urban"_qs;
+    case domain::Ecosystem::C: return u"culture"_qs;
+    case domain::Ecosystem::K: return u"coast"_qs;
+    }
+    return {};
+}
+
 } // namespace hortana::services

@@ -34,4 +34,7 @@ struct BiomeData
 // The nine biomes in their display order: F, M, K, O, E, W, S, U, C.
 [[nodiscard]] const QList<BiomeData> &getAllBiomes();
 
+// The name of a biome's habitat flag in a plant and in the search's biome list ("forest").
+[[nodiscard]] QString biomeFlag(domain::Ecosystem code);
+
 } // namespace hortana::services

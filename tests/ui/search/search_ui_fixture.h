@@ -50,25 +50,10 @@ protected:
         ui.screenshot(name);
     }
     QVariantList reports() const { return m_root->property("reports").toList(); }
-    // The centre of `item` in window coordinates, moved by `dx`.
-    static QPoint centre(QQuickItem *item, qreal dx = 0)
-    {
-        return item->mapToScene(QPointF(item->width() / 2 + dx, item->height() / 2)).toPoint();
-    }
-    // Presses at `from`, moves in `steps` to `to` (checking `whileDragging` after each
-    // move) and releases there.
+    static QPoint centre(QQuickItem *item, qreal dx = 0) { return statsui::centreOf(item, dx); }
     void drag(QPoint from, QPoint to, int steps, const std::function<void()> &whileDragging = {})
     {
-        QQuickWindow *window = ui.window();
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        for (int i = 1; i <= steps; ++i) {
-            const QPoint at = from + (to - from) * i / steps;
-            QTest::mouseMove(window, at, 20);
-            if (whileDragging)
-                whileDragging();
-        }
-        QTest::mouseRelease(window, Qt::LeftButton, {}, to, 20);
-        UiHarness::waitFor([] { return false; }, 50);
+        statsui::dragPointer(ui, from, to, steps, whileDragging);
     }
 
     application::SearchFilterCubit cubit;

@@ -9,6 +9,7 @@
 
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QTest>
 
 #include <functional>
 
@@ -114,6 +115,27 @@ inline QQuickItem *place(UiHarness &ui, const QByteArray &qml, QString *error = 
     item->setParent(ui.window()->contentItem());
     item->setParentItem(ui.window()->contentItem());
     return item;
+}
+
+// The centre of `item` in window coordinates, moved by `dx`.
+inline QPoint centreOf(QQuickItem *item, qreal dx = 0)
+{
+    return item->mapToScene(QPointF(item->width() / 2 + dx, item->height() / 2)).toPoint();
+}
+
+// Presses at `from`, moves in `steps` to `to` (calling `whileDragging` after each move) and
+// releases there.
+inline void dragPointer(UiHarness &ui, QPoint from, QPoint to, int steps, const std::function<void()> &whileDragging = {})
+{
+    QQuickWindow *window = ui.window();
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(window, from + (to - from) * i / steps, 20);
+        if (whileDragging)
+            whileDragging();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to, 20);
+    UiHarness::waitFor([] { return false; }, 50);
 }
 
 } // namespace hortana::test::statsui
