@@ -8,6 +8,7 @@
 #include "db/pg_connection.h"
 #include "db/request_transaction.h"
 #include "dev_cloud_database.h"
+#include "raw_http.h"
 #include "rest/query_syntax.h"
 #include "rest/sql_builder.h"
 
@@ -50,36 +51,11 @@ Figures figuresOf(std::vector<qint64> nanos, qint64 totalNanos)
     return Figures{double(nanos.size()) * 1e9 / double(totalNanos), double(nanos[nanos.size() / 2]) / 1e6};
 }
 
-// One request on a kept-alive connection; false when the answer is not a 200.
-// The answer is read into one buffer sized once its length is known, as an HTTP
-// client does, so that the client's own copying does not count as the server's time.
+// One request on a kept-alive connection; false when the answer is not a 200 or 201.
 bool roundTrip(QTcpSocket &socket, const QByteArray &request, QByteArray &buffer)
 {
-    socket.write(request);
-    buffer.resize(0);
-    qsizetype headerEnd = -1;
-    qint64 length = -1;
-    while (true) {
-        if (!socket.waitForReadyRead(10000))
-            return false;
-        const qint64 available = socket.bytesAvailable();
-        const qsizetype at = buffer.size();
-        buffer.resize(at + available);
-        socket.read(buffer.data() + at, available);
-        if (headerEnd < 0) {
-            headerEnd = buffer.indexOf("\r\n\r\n");
-            if (headerEnd < 0)
-                continue;
-            const QByteArray head = buffer.left(headerEnd).toLower();
-            const qsizetype field = head.indexOf("content-length:");
-            length = field < 0 ? 0 : head.mid(field + 15, head.indexOf('\r', field) - field - 15).trimmed().toLongLong();
-            if (!buffer.startsWith("HTTP/1.1 200") && !buffer.startsWith("HTTP/1.1 201"))
-                return false;
-            buffer.reserve(headerEnd + 4 + length);
-        }
-        if (buffer.size() >= headerEnd + 4 + length)
-            return true;
-    }
+    const int status = hortana::bench::roundTrip(socket, request, buffer);
+    return status == 200 || status == 201;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // only as quoted identifiers, and embeds follow the foreign keys.
 #include "rest/rest_error.h"
 #include "rest/sql_builder.h"
+#include "probe_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,6 @@
 using namespace hortana::cloud;
 
 namespace {
-
-std::shared_ptr<const SchemaSnapshot> probeSchema()
-{
-    return SchemaSnapshot::of(
-        {RelationInfo{u"items"_qs, {u"id"_qs, u"owner_id"_qs, u"name"_qs}, {u"id"_qs}},
-         RelationInfo{u"owners"_qs, {u"id"_qs, u"name"_qs}, {u"id"_qs}},
-         RelationInfo{u"notes"_qs, {u"id"_qs, u"author_id"_qs, u"editor_id"_qs}, {u"id"_qs}}},
-        {ForeignKeyInfo{u"items_owner_id_fkey"_qs, u"items"_qs, {u"owner_id"_qs}, u"owners"_qs, {u"id"_qs}},
-         ForeignKeyInfo{u"notes_author_fkey"_qs, u"notes"_qs, {u"author_id"_qs}, u"owners"_qs, {u"id"_qs}},
-         ForeignKeyInfo{u"notes_editor_fkey"_qs, u"notes"_qs, {u"editor_id"_qs}, u"owners"_qs, {u"id"_qs}}});
-}
 
 RestQuery parse(const QByteArray &raw)
 {
