@@ -2,6 +2,7 @@
 #include "presentation/core/app_state_access.h"
 
 #include "application/garden/garden_bloc.h"
+#include "application/note/note_bloc.h"
 
 namespace hortana::presentation {
 
@@ -17,11 +18,19 @@ GardenBlocAccess appGardenBloc()
         if (const auto b = bloc.lock())
             b->add(std::move(event));
     };
-    access.onState = [bloc](QObject *context, std::function<void()> changed) {
+    access.onState = stateListener(bloc);
+    return access;
+}
+
+NoteBlocAccess appNoteBloc()
+{
+    NoteBlocAccess access;
+    const std::weak_ptr<application::NoteBloc> bloc = appService<application::NoteBloc>();
+    access.state = [bloc]() -> application::NoteState {
         const auto b = bloc.lock();
-        return b ? QObject::connect(b.get(), &application::StateHolder::stateChanged, context, std::move(changed))
-                 : QMetaObject::Connection();
+        return b ? b->state() : application::NoteState{application::NoteInitial{}};
     };
+    access.onState = stateListener(bloc);
     return access;
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "app/startup/app_startup.h"
+#include "application/core/state_holder.h"
 #include "application/garden/garden_state.h"
+#include "application/note/note_state.h"
 
 #include <QObject>
 
@@ -21,6 +23,20 @@ template <class T>
     return startup->services().get<T>();
 }
 
+// Calls `changed` on every new state of the holder while both it and `context` live; a gone
+// holder gives no connection.
+template <class Holder>
+[[nodiscard]] std::function<QMetaObject::Connection(QObject *context, std::function<void()>)>
+stateListener(std::weak_ptr<Holder> weak)
+{
+    return [weak](QObject *context, std::function<void()> changed) {
+        const auto holder = weak.lock();
+        return holder ? QObject::connect(holder.get(), &application::StateHolder::stateChanged, context,
+                                         std::move(changed))
+                      : QMetaObject::Connection();
+    };
+}
+
 // The garden bloc's state, its events and its state changes; a missing bloc shows the
 // initial state and takes no event.
 struct GardenBlocAccess
@@ -32,5 +48,14 @@ struct GardenBlocAccess
 };
 
 [[nodiscard]] GardenBlocAccess appGardenBloc();
+
+// The note bloc's state and its changes; a missing bloc shows the initial state.
+struct NoteBlocAccess
+{
+    std::function<application::NoteState()> state;
+    std::function<QMetaObject::Connection(QObject *context, std::function<void()>)> onState;
+};
+
+[[nodiscard]] NoteBlocAccess appNoteBloc();
 
 } // namespace hortana::presentation

@@ -52,16 +52,9 @@ GardenDetailPageState::Backend detailAppBackend()
     backend.gardenState = gardens.state;
     backend.sendGarden = gardens.send;
     backend.onGardenState = gardens.onState;
-    const std::weak_ptr<application::NoteBloc> notes = appService<application::NoteBloc>();
-    backend.noteState = [notes]() -> application::NoteState {
-        const auto b = notes.lock();
-        return b ? b->state() : application::NoteState{application::NoteInitial{}};
-    };
-    backend.onNoteState = [notes](QObject *context, std::function<void()> changed) {
-        const auto b = notes.lock();
-        return b ? QObject::connect(b.get(), &application::StateHolder::stateChanged, context, std::move(changed))
-                 : QMetaObject::Connection();
-    };
+    const NoteBlocAccess notes = appNoteBloc();
+    backend.noteState = notes.state;
+    backend.onNoteState = notes.onState;
     const auto database = appService<infrastructure::db::LocalDriftDatabase>();
     backend.readLayers = [database](qint64 gardenId) -> QCoro::Task<QList<domain::GardenLayer>> {
         if (!database)

@@ -26,17 +26,6 @@ std::optional<GardenPlantBackend> &installed()
     return backend;
 }
 
-template <class Holder>
-std::function<QMetaObject::Connection(QObject *, std::function<void()>)> stateListener(std::weak_ptr<Holder> weak)
-{
-    return [weak](QObject *context, std::function<void()> changed) {
-        const auto holder = weak.lock();
-        return holder ? QObject::connect(holder.get(), &application::StateHolder::stateChanged, context,
-                                         std::move(changed))
-                      : QMetaObject::Connection();
-    };
-}
-
 } // namespace
 
 GardenPlantBackend GardenPlantBackend::current()
@@ -45,12 +34,9 @@ GardenPlantBackend GardenPlantBackend::current()
         return *installed();
     GardenPlantBackend backend;
     backend.gardens = appGardenBloc();
-    const std::weak_ptr<application::NoteBloc> notes = appService<application::NoteBloc>();
-    backend.noteState = [notes]() -> application::NoteState {
-        const auto b = notes.lock();
-        return b ? b->state() : application::NoteState{application::NoteInitial{}};
-    };
-    backend.onNoteState = stateListener(notes);
+    const NoteBlocAccess notes = appNoteBloc();
+    backend.noteState = notes.state;
+    backend.onNoteState = notes.onState;
 
     const std::weak_ptr<application::GardenPlantEventCubit> cubit = appService<application::GardenPlantEventCubit>();
     backend.eventState = [cubit] {

@@ -24,6 +24,11 @@ Pane {
         id: membersModel
         groupId: card.group ? card.group.id : 0
     }
+    // Plants added on the page join a group behind this card's back: read them again.
+    Connections {
+        target: card.pageModel
+        function onSelectionAdded() { membersModel.reload() }
+    }
 
     function askDelete() {
         const dialog = Dialogs.open(confirmDelete, card, {title: qsTr("tDELETE_GROUP"),

@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Garden
+import Hortana.PlantList
 
 SwipeDelegate {
     id: card
@@ -212,6 +213,23 @@ SwipeDelegate {
                             spacing: 4
                             InfoRow { label: qsTr("tAGE"); unit: "(" + qsTr("tYEARS") + "):"; value: card.plant.age; second: card.plant.ageMax }
                             InfoRow { label: qsTr("tGROWAREA"); unit: "(m²):"; value: card.plant.area }
+                            InfoRow {
+                                objectName: "cardNoteCount"
+                                visible: GardenPlantNoteCounts.loaded
+                                label: qsTr("tNOTES")
+                                unit: ":"
+                                value: {
+                                    GardenPlantNoteCounts.revision
+                                    return String(GardenPlantNoteCounts.count(card.plant.id || 0))
+                                }
+                            }
+                            BusyIndicator {
+                                objectName: "cardNotesLoading"
+                                visible: GardenPlantNoteCounts.loading
+                                running: visible
+                                implicitWidth: 24
+                                implicitHeight: 24
+                            }
                             DateRow { label: qsTr("tADDEDON"); date: card.plant.addedOn }
                             DateRow { label: qsTr("tLASTEDITON"); date: card.plant.lastEditOn }
                         }

@@ -223,7 +223,7 @@ void PlantEditPageModel::rebuild()
                                           {u"count"_qs, plants.size()}});
         }
     } else {
-        const services::GroupingResult result = services::GroupingEngine::compute(sorted);
+        const services::GroupingResult result = services::GroupingEngine::computeFor(m_mode, sorted);
         const auto config = services::GroupingConfig::of(m_mode, result);
         for (const QString &key : config->keys) {
             const services::SectionLabel label = config->label(key);

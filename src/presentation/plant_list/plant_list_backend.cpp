@@ -1,4 +1,4 @@
-// The app's group repository, preferences and garden bloc for the plant list.
+// The app's group repository, preferences, garden and note blocs for the plant list.
 #include "presentation/plant_list/plant_list_backend.h"
 
 #include "infrastructure/preferences/key_value_store.h"
@@ -27,6 +27,7 @@ PlantListBackend PlantListBackend::current()
                                                                              backend.groupCubit->repository());
     backend.store = appService<infrastructure::KeyValueStore>();
     backend.gardens = appGardenBloc();
+    backend.notes = appNoteBloc();
     return backend;
 }
 

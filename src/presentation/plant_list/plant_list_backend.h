@@ -1,6 +1,6 @@
 // What the plant list, its sheets and the group page reach of the app: the group
-// repository the group cubit holds, the preferences store and the garden bloc, with a seam
-// a scene fills instead.
+// repository the group cubit holds, the preferences store, the garden bloc and the note
+// bloc, with a seam a scene fills instead.
 #pragma once
 
 #include "application/garden/garden_plant_group_cubit.h"
@@ -22,6 +22,7 @@ struct PlantListBackend
     std::shared_ptr<application::GardenPlantGroupCubit> groupCubit;
     std::shared_ptr<infrastructure::KeyValueStore> store;
     GardenBlocAccess gardens;
+    NoteBlocAccess notes;
 
     // The installed one, else the app's.
     [[nodiscard]] static PlantListBackend current();

@@ -76,6 +76,27 @@ GroupingResult GroupingEngine::compute(const QList<GardenPlant> &plants)
     return result;
 }
 
+GroupingResult GroupingEngine::computeFor(GroupingMode mode, const QList<GardenPlant> &plants)
+{
+    GroupingResult result;
+    if (plants.isEmpty())
+        return result;
+    switch (mode) {
+    case GroupingMode::layer: take(groupPlantsByLayer(plants), result.byLayer, result.layerKeys, true); break;
+    case GroupingMode::status: take(groupPlantsByStatus(plants), result.byStatus, result.statusKeys, false); break;
+    case GroupingMode::optional:
+        take(groupPlantsByOptionalVsFix(plants), result.byPlanted, result.plantedKeys, false);
+        break;
+    case GroupingMode::growtype:
+        take(groupGardenPlantsByGrowType(plants), result.byGrowType, result.growTypeKeys, true);
+        break;
+    case GroupingMode::growspeed: take(groupPlantsBySpeed(plants), result.byGrowRate, result.growRateKeys, true); break;
+    case GroupingMode::shadow: take(groupPlantsByShadow(plants), result.byShade, result.shadeKeys, true); break;
+    case GroupingMode::group: break;
+    }
+    return result;
+}
+
 std::optional<GroupingConfig> GroupingConfig::of(GroupingMode mode, const GroupingResult &result)
 {
     const auto prefixed = [](const QString &prefix) {

@@ -50,6 +50,9 @@ struct GroupingEngine final
 {
     // Plants keep their input order inside each key.
     [[nodiscard]] static GroupingResult compute(const QList<domain::GardenPlant> &plants);
+    // Only the partition `mode` shows (the rest stays empty): each partition copies every
+    // plant, which is most of a rebuild's cost for a large garden. Nothing for `group`.
+    [[nodiscard]] static GroupingResult computeFor(GroupingMode mode, const QList<domain::GardenPlant> &plants);
 };
 
 // A section title: an untranslated lead (an emoji) and the translation key after it, so

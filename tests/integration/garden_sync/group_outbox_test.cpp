@@ -103,7 +103,6 @@ protected:
 
 } // namespace
 
-// Switched off: the run aborts with heap corruption under ctest; to be found next.
 TEST_F(GroupOutboxTest, GroupsMadeOfflineReachTheCloudWithTheirLinksAfterTheIdSwap)
 {
     QList<qint64> ids;

@@ -90,6 +90,44 @@ TEST(GroupingEngineTest, KeyListsFollowTheirOrderRules)
     }
 }
 
+TEST(GroupingEngineTest, OneModesPartitionIsThatOfTheFullComputation)
+{
+    QList<GardenPlant> plants;
+    for (qint64 id = 1; id <= 12; ++id) {
+        plants.append(plantWith(id, [id](PlantArgs &a) {
+            a.growtype = id % 3 ? u"B"_qs : u"PA"_qs;
+            a.growrate = 1 + id % 4;
+            a.shadowtolerance = 1 + id % 3;
+            a.category = QString(QChar(char16_t(u'A' + id % 5)));
+        }, [id](GardenPlant::Fields &f) {
+            f.plantStatus = id % 2 ? PlantStatus::planted : PlantStatus::idea;
+            f.isPlanted = id % 3 != 0;
+        }));
+    }
+    const GroupingResult full = GroupingEngine::compute(plants);
+    for (GroupingMode mode : allGroupingModes()) {
+        SCOPED_TRACE(groupingModeName(mode).toStdString());
+        const GroupingResult one = GroupingEngine::computeFor(mode, plants);
+        const std::optional<GroupingConfig> expected = GroupingConfig::of(mode, full);
+        const std::optional<GroupingConfig> got = GroupingConfig::of(mode, one);
+        ASSERT_EQ(expected.has_value(), got.has_value());
+        if (!expected) {
+            EXPECT_TRUE(one.byLayer.isEmpty() && one.byStatus.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(got->keys.isEmpty());
+        EXPECT_EQ(got->keys, expected->keys);
+        for (const QString &key : expected->keys)
+            EXPECT_EQ(idsOf(got->plants->value(key)), idsOf(expected->plants->value(key))) << key.toStdString();
+        // The other partitions stay empty.
+        int filled = 0;
+        for (const PlantsByKey *map : {&one.byLayer, &one.byStatus, &one.byPlanted, &one.byGrowType, &one.byGrowRate,
+                                       &one.byShade})
+            filled += map->isEmpty() ? 0 : 1;
+        EXPECT_EQ(filled, 1);
+    }
+}
+
 TEST(GroupingEngineTest, TotalAreaCountsEveryPlantAndPlantsWithoutAreaAsNothing)
 {
     const GroupingResult result = GroupingEngine::compute(

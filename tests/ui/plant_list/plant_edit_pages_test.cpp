@@ -210,6 +210,51 @@ TEST_F(PlantEditPagesTest, PagesDrawnInRowsAndPhotosWideAndNarrow)
     }
 }
 
+TEST_F(PlantEditPagesTest, PhotoCardsCountTheirNotesOnceTheNotesAreLoaded)
+{
+    loadGardens();
+    scene->setNotes(application::NoteLoading{});
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"Hortana.PlantList"_qs, u"PlantEditPage"_qs,
+                            {{u"routeArgs"_qs, QVariantMap{{u"garden"_qs, routeGarden}}}}, {420, 1100}))
+        << ui.errors().join(u'\n').toStdString();
+    auto *page = ui.item(u"plantEditPage"_qs)->property("pageModel").value<PlantEditPageModel *>();
+    page->setRouteGarden(routeGarden);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return page->ready(); }));
+    ASSERT_TRUE(ui.click(u"photoViewButton"_qs));
+    // Walnut, chestnut and poplar: the first layer.
+    for (qint64 id : {1, 2, 8})
+        ASSERT_TRUE(ui.waitForItem(u"slidableCard_%1"_qs.arg(id))) << id;
+    const auto part = [&](qint64 id, const QString &name) {
+        return UiHarness::visualChild(ui.item(u"slidableCard_%1"_qs.arg(id)), name);
+    };
+    // While the notes load, a progress sign instead of the count.
+    ASSERT_NE(part(1, u"cardNotesLoading"_qs), nullptr);
+    EXPECT_TRUE(part(1, u"cardNotesLoading"_qs)->isVisible());
+    EXPECT_FALSE(part(1, u"cardNoteCount"_qs)->isVisible());
+
+    const auto note = [](QString id, std::optional<QString> gardenPlant) {
+        domain::Note n;
+        n.id = std::move(id);
+        n.gardenPlantId = std::move(gardenPlant);
+        return n;
+    };
+    scene->setNotes(application::NotesLoadSuccess{
+        {note(u"a"_qs, u"1"_qs), note(u"b"_qs, u"1"_qs), note(u"c"_qs, u"2"_qs), note(u"d"_qs, std::nullopt)}, {}, false});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return part(1, u"cardNoteCount"_qs)->isVisible(); }));
+    EXPECT_FALSE(part(1, u"cardNotesLoading"_qs)->isVisible());
+    EXPECT_EQ(part(1, u"cardNoteCount"_qs)->property("value").toString(), u"2"_qs);
+    EXPECT_EQ(part(2, u"cardNoteCount"_qs)->property("value").toString(), u"1"_qs);
+    EXPECT_EQ(part(8, u"cardNoteCount"_qs)->property("value").toString(), u"0"_qs);
+    ui.screenshot(u"plant_edit_page_photos_notes"_qs);
+
+    // A failed load shows neither.
+    scene->setNotes(application::NoteFailure{});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !part(1, u"cardNoteCount"_qs)->isVisible(); }));
+    EXPECT_FALSE(part(1, u"cardNotesLoading"_qs)->isVisible());
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
 TEST_F(PlantEditPagesTest, TheListPageStartsCollapsed)
 {
     loadGardens();

@@ -125,6 +125,10 @@ struct PlantListScene
     std::shared_ptr<QList<application::GardenEvent>> sent = std::make_shared<QList<application::GardenEvent>>();
     std::shared_ptr<application::GardenState> gardenState =
         std::make_shared<application::GardenState>(application::GardenInitial{});
+    std::shared_ptr<application::NoteState> noteState =
+        std::make_shared<application::NoteState>(application::NoteInitial{});
+    // Its name changes announce a new note state to the listeners (setNotes).
+    std::shared_ptr<QObject> noteChanges = std::make_shared<QObject>();
 
     PlantListScene()
     {
@@ -133,9 +137,20 @@ struct PlantListScene
         backend.store = store;
         backend.gardens.state = [state = gardenState] { return *state; };
         backend.gardens.send = [sent = sent](application::GardenEvent event) { sent->append(std::move(event)); };
+        backend.notes.state = [state = noteState] { return *state; };
+        backend.notes.onState = [changes = noteChanges](QObject *context, std::function<void()> changed) {
+            return QObject::connect(changes.get(), &QObject::objectNameChanged, context, std::move(changed));
+        };
         presentation::PlantListBackend::install(backend);
     }
     ~PlantListScene() { presentation::PlantListBackend::install(std::nullopt); }
+
+    void setNotes(application::NoteState state)
+    {
+        *noteState = std::move(state);
+        noteChanges->setObjectName(QString::number(++noteRevision));
+    }
+    int noteRevision = 0;
 };
 
 } // namespace hortana::test::plantlist
