@@ -54,7 +54,7 @@ quint16 CloudServer::start(QString *error)
     m_auth = std::make_unique<AuthApi>(m_config);
     m_storage = std::make_unique<StorageApi>(m_config);
     m_functions = std::make_unique<FunctionsApi>(m_config, FunctionRegistry::standard());
-    m_realtime = std::make_unique<RealtimeHub>(m_config, m_workers);
+    m_realtime = std::make_unique<RealtimeHub>(m_config);
     m_realtime->start();
     addRoutes();
     const quint16 port = m_http->listen(QHostAddress::LocalHost, m_config.port);

@@ -26,19 +26,32 @@ PgStatement RealtimeRows::statement(const QString &table, const nlohmann::json &
             statement.sql += u" AND t.%1 = %2"_qs.arg(name, typed.arg(relation, keyParam + u"::jsonb"_qs, name));
         }
     }
-    if (filter) {
-        const QString name = SqlBuilder::quoteIdentifier(filter->column);
-        const QString columnParam = param(filter->column);
-        if (filter->op == ChangeFilter::Op::Eq) {
-            const QString object = u"jsonb_build_object(%1::text, %2::text)"_qs.arg(columnParam, param(filter->values.value(0)));
-            statement.sql += u" AND t.%1 = %2"_qs.arg(name, typed.arg(relation, object, name));
-        } else {
-            const QString object = u"jsonb_build_object(%1::text, v)"_qs.arg(columnParam);
-            statement.sql += u" AND t.%1 = ANY (SELECT %2 FROM unnest(%3::text[]) v)"_qs.arg(
-                name, typed.arg(relation, object, name), param(SqlBuilder::arrayLiteral(filter->values)));
-        }
-    }
+    if (filter)
+        statement.sql += u" AND "_qs + filterCondition(relation, *filter, param);
     return statement;
+}
+
+// Whether row t passes `filter`, its value typed through the table's row type
+// as the column's own values are.
+QString RealtimeRows::filterCondition(const QString &relation, const ChangeFilter &filter,
+                                      const std::function<QString(QString)> &param)
+{
+    const QString typed = u"(jsonb_populate_record(NULL::%1, %2)).%3"_qs;
+    const QString name = SqlBuilder::quoteIdentifier(filter.column);
+    const QString columnParam = param(filter.column);
+    if (filter.op == ChangeFilter::Op::Eq) {
+        const QString object = u"jsonb_build_object(%1::text, %2::text)"_qs.arg(columnParam, param(filter.values.value(0)));
+        return u"t.%1 = %2"_qs.arg(name, typed.arg(relation, object, name));
+    }
+    const QString object = u"jsonb_build_object(%1::text, v)"_qs.arg(columnParam);
+    return u"t.%1 = ANY (SELECT %2 FROM unnest(%3::text[]) v)"_qs.arg(name, typed.arg(relation, object, name),
+                                                                     param(SqlBuilder::arrayLiteral(filter.values)));
+}
+
+QString RealtimeRows::filterKey(const ChangeFilter &filter)
+{
+    return QStringList{filter.column, filter.op == ChangeFilter::Op::Eq ? u"eq"_qs : u"in"_qs, filter.values.join(u'\x1f')}
+        .join(u'\x1e');
 }
 
 namespace {
@@ -103,6 +116,51 @@ std::optional<nlohmann::ordered_json> RealtimeRows::read(const QString &conninfo
     if (!row)
         return std::nullopt;
     return nlohmann::ordered_json::parse(row->toStdString());
+}
+
+QList<std::optional<QList<bool>>> RealtimeRows::matchFilters(const QString &conninfo, const QString &table,
+                                                             const QList<nlohmann::json> &keys,
+                                                             const QList<ChangeFilter> &filters)
+{
+    QList<std::optional<QList<bool>>> matches(keys.size());
+    if (keys.isEmpty() || !keys.first().is_object() || keys.first().empty())
+        return matches;
+    const QString relation = u"public."_qs + SqlBuilder::quoteIdentifier(table);
+    nlohmann::json keyList = nlohmann::json::array();
+    for (const nlohmann::json &key : keys)
+        keyList.push_back(key);
+    PgStatement statement{QString(), {QString::fromStdString(keyList.dump())}};
+    auto param = [&statement](QString value) {
+        statement.params.emplace_back(std::move(value));
+        return u"$%1"_qs.arg(statement.params.size());
+    };
+    // Every key of the batch joined to its row, typed through the row type as
+    // a re-read types it; then one condition per filter over that row.
+    QStringList joins;
+    for (const auto &[column, value] : keys.first().items()) {
+        const QString name = SqlBuilder::quoteIdentifier(QString::fromStdString(column));
+        joins << u"t.%1 = (jsonb_populate_record(NULL::%2, k.key)).%1"_qs.arg(name, relation);
+    }
+    QStringList conditions;
+    for (const ChangeFilter &filter : filters)
+        conditions << u"coalesce("_qs + filterCondition(relation, filter, param) + u", false)"_qs;
+    statement.sql = u"SELECT coalesce(jsonb_agg(jsonb_build_array(k.ord, jsonb_build_array(%1))), '[]')::text "
+                    u"FROM jsonb_array_elements($1::jsonb) WITH ORDINALITY AS k(key, ord) JOIN %2 t ON %3"_qs.arg(
+                        conditions.join(u", "_qs), relation, joins.join(u" AND "_qs));
+    // The server's role: what the rows' policies let each subscriber see is
+    // still decided by its own re-read.
+    const Caller server{u"service_role"_qs, nlohmann::json{{"role", "service_role"}}};
+    const std::optional<QString> answer = firstValueAs(conninfo, server, statement);
+    for (const auto &entry : nlohmann::json::parse(answer.value_or(u"[]"_qs).toStdString())) {
+        const qsizetype at = qsizetype(entry.at(0).get<qint64>()) - 1;
+        if (at < 0 || at >= matches.size())
+            continue;
+        QList<bool> passed;
+        for (const auto &value : entry.at(1))
+            passed << value.get<bool>();
+        matches[at] = passed;
+    }
+    return matches;
 }
 
 } // namespace hortana::cloud

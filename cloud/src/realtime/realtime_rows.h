@@ -11,6 +11,7 @@
 
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 namespace hortana::cloud {
@@ -35,11 +36,23 @@ public:
     [[nodiscard]] static std::optional<nlohmann::ordered_json> read(const QString &conninfo, const Caller &caller,
                                                                     const QString &table, const nlohmann::json &key,
                                                                     const std::optional<ChangeFilter> &filter);
+    // For the rows of `table` with primary keys `keys`, whether each passes
+    // each of `filters`, read once for every subscriber of the table: one
+    // entry per key, nullopt for a row that is gone. Throws PgError.
+    [[nodiscard]] static QList<std::optional<QList<bool>>> matchFilters(const QString &conninfo, const QString &table,
+                                                                        const QList<nlohmann::json> &keys,
+                                                                        const QList<ChangeFilter> &filters);
+    // One text per filter, equal for equal filters.
+    [[nodiscard]] static QString filterKey(const ChangeFilter &filter);
     // The SELECT of read() or, with a null key, of every row through the
     // filter, giving `selected` of each; exposed for tests.
     [[nodiscard]] static PgStatement statement(const QString &table, const nlohmann::json &key,
                                                const std::optional<ChangeFilter> &filter,
                                                const QString &selected = QStringLiteral("to_json(t)::text"));
+
+private:
+    [[nodiscard]] static QString filterCondition(const QString &relation, const ChangeFilter &filter,
+                                                 const std::function<QString(QString)> &param);
 };
 
 } // namespace hortana::cloud

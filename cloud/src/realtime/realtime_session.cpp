@@ -323,7 +323,65 @@ void RealtimeSession::deliverBroadcast(const PhoenixFrame &frame, bool isSender)
                       frame.userBroadcast});
 }
 
-void RealtimeSession::onChange(const nlohmann::json &change)
+namespace {
+
+bool reachesTable(const QString &subscribedTable, const QString &event, const QString &table, const QString &type)
+{
+    return subscribedTable == table &&
+           (event == u"*"_qs || event == type || (type == u"UPDATE"_qs && event == u"DELETE"_qs));
+}
+
+// The old row's replica identity columns (the primary key unless the table
+// says otherwise), and its primary key, which an update may change.
+std::pair<nlohmann::json, nlohmann::json> oldRowOf(const nlohmann::json &change)
+{
+    const nlohmann::json &key = change.at("key");
+    const auto oldIt = change.find("old");
+    nlohmann::json old = oldIt != change.end() && oldIt->is_object() ? *oldIt : key;
+    nlohmann::json oldKey = nlohmann::json::object();
+    for (const auto &[column, value] : key.items())
+        oldKey[column] = old.contains(column) ? old[column] : value;
+    return {std::move(old), std::move(oldKey)};
+}
+
+// The changed row's key after and before the change.
+std::pair<QString, QString> keyTexts(const nlohmann::json &change)
+{
+    return {RealtimeRows::keyText(change.at("key")), RealtimeRows::keyText(oldRowOf(change).second)};
+}
+
+} // namespace
+
+QList<ChangeFilter> RealtimeSession::filtersFor(const nlohmann::json &change) const
+{
+    QList<ChangeFilter> filters;
+    if (change.value("schema", std::string()) != "public")
+        return filters;
+    const QString table = QString::fromStdString(change.value("table", std::string()));
+    const QString type = QString::fromStdString(change.value("type", std::string()));
+    for (const auto &channel : m_channels) {
+        for (const Subscription &subscription : channel->subscriptions) {
+            if (subscription.filter && reachesTable(subscription.table, subscription.event, table, type))
+                filters << *subscription.filter;
+        }
+    }
+    return filters;
+}
+
+bool RealtimeSession::mayHaveSeen(const Subscription &subscription, const nlohmann::json &change) const
+{
+    const auto [key, oldKey] = keyTexts(change);
+    if (subscription.visible->contains(key) || subscription.visible->contains(oldKey))
+        return true;
+    return std::any_of(m_deliveries.cbegin(), m_deliveries.cend(), [&](const Delivery &pending) {
+        if (pending.subscription.visible != subscription.visible)
+            return false;
+        const auto [pendingKey, pendingOldKey] = keyTexts(pending.change);
+        return pendingKey == key || pendingKey == oldKey || pendingOldKey == key || pendingOldKey == oldKey;
+    });
+}
+
+void RealtimeSession::onChange(const nlohmann::json &change, const QHash<QString, bool> &passed)
 {
     if (change.value("schema", std::string()) != "public")
         return;
@@ -331,9 +389,14 @@ void RealtimeSession::onChange(const nlohmann::json &change)
     const QString type = QString::fromStdString(change.value("type", std::string()));
     for (auto it = m_channels.cbegin(); it != m_channels.cend(); ++it) {
         for (const Subscription &subscription : it.value()->subscriptions) {
-            if (subscription.table == table && (subscription.event == u"*"_qs || subscription.event == type ||
-                                                (type == u"UPDATE"_qs && subscription.event == u"DELETE"_qs)))
-                m_deliveries.push_back(Delivery{it.key(), it.value()->joinRef, subscription, change});
+            if (!reachesTable(subscription.table, subscription.event, table, type))
+                continue;
+            if (subscription.filter) {
+                const auto verdict = passed.constFind(RealtimeRows::filterKey(*subscription.filter));
+                if (verdict != passed.cend() && !*verdict && !mayHaveSeen(subscription, change))
+                    continue;
+            }
+            m_deliveries.push_back(Delivery{it.key(), it.value()->joinRef, subscription, change});
         }
     }
     deliverNext();
@@ -383,13 +446,7 @@ void RealtimeSession::finishDelivery(const Delivery &delivery, const std::option
     QString type = QString::fromStdString(delivery.change.value("type", std::string()));
     QSet<QString> &visible = *delivery.subscription.visible;
     const nlohmann::json &key = delivery.change.at("key");
-    // The old row's replica identity columns (the primary key unless the
-    // table says otherwise), and its primary key, which an update may change.
-    const auto oldIt = delivery.change.find("old");
-    const nlohmann::json old = oldIt != delivery.change.end() && oldIt->is_object() ? *oldIt : key;
-    nlohmann::json oldKey = nlohmann::json::object();
-    for (const auto &[column, value] : key.items())
-        oldKey[column] = old.contains(column) ? old[column] : value;
+    const auto [old, oldKey] = oldRowOf(delivery.change);
     const QString keyText = RealtimeRows::keyText(key);
     const QString oldKeyText = RealtimeRows::keyText(oldKey);
     bool hidden = false;

@@ -37,8 +37,12 @@ public:
     RealtimeSession(RealtimeHub &hub, std::unique_ptr<QWebSocket> socket);
     ~RealtimeSession() override;
 
-    // A committed change notice of the listener.
-    void onChange(const nlohmann::json &change);
+    // The filters of this session's subscriptions that `change` reaches.
+    [[nodiscard]] QList<ChangeFilter> filtersFor(const nlohmann::json &change) const;
+    // A committed change notice of the listener. `passed` tells, by filter
+    // key, whether the changed row passes a filter; a subscription whose
+    // filter it does not pass skips the change unless the row was in its view.
+    void onChange(const nlohmann::json &change, const QHash<QString, bool> &passed);
     // A broadcast on some topic; delivered when this session joined it.
     void deliverBroadcast(const PhoenixFrame &frame, bool isSender);
 
@@ -90,6 +94,9 @@ private:
     [[nodiscard]] std::variant<Caller, QString> callerOf(const QByteArray &token) const;
     void armExpiry(const QString &topic, Channel &channel);
     void deliverNext();
+    // Whether the changed row is in the subscription's view, or a delivery
+    // still on its way may put it there.
+    [[nodiscard]] bool mayHaveSeen(const Subscription &subscription, const nlohmann::json &change) const;
     void finishDelivery(const Delivery &delivery, const std::optional<nlohmann::ordered_json> &row);
 
     RealtimeHub &m_hub;

@@ -7,6 +7,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
+
+#include <map>
 #include <QUrlQuery>
 #include <QWebSocket>
 
@@ -265,6 +267,53 @@ TEST_P(RealtimeEndpointWireTest, FilteredSubscriberHearsNothingOfRowsItNeverSaw)
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0]["type"], "INSERT");
     EXPECT_EQ(changes[0]["record"]["body"], "mine");
+}
+
+TEST_P(RealtimeEndpointWireTest, FilteredSubscribersOfOneTableEachFollowTheirOwnRowsThroughABurst)
+{
+    const QString author = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString first = freshTopic();
+    const QString second = freshTopic();
+    WireClient firstWire(env().url, env().anonKey, vsn());
+    WireClient secondWire(env().url, env().anonKey, vsn());
+    const QString firstChannel = u"realtime:burst-"_qs + freshTopic();
+    const QString secondChannel = u"realtime:burst-"_qs + freshTopic();
+    ASSERT_EQ(statusOf(firstWire.join(firstChannel, tokenFor(author, 60), notesOfTopic(first))), "ok");
+    ASSERT_EQ(statusOf(secondWire.join(secondChannel, tokenFor(author, 60), notesOfTopic(second))), "ok");
+
+    // One transaction, so its notices arrive together and are checked against
+    // both filters in one read: 30 rows of each topic, then 5 rows move from
+    // the first topic to the second, and 3 rows of the second are deleted.
+    sql(u"INSERT INTO public.realtime_test_notes (user_id, topic, body, shared) "
+        u"SELECT '%1', CASE WHEN i % 2 = 0 THEN '%2' ELSE '%3' END, 'row ' || i, true FROM generate_series(1, 60) i;"
+        u"UPDATE public.realtime_test_notes SET topic = '%3', body = 'moved' WHERE id IN "
+        u"(SELECT id FROM public.realtime_test_notes WHERE topic = '%2' ORDER BY id LIMIT 5);"
+        u"DELETE FROM public.realtime_test_notes WHERE id IN "
+        u"(SELECT id FROM public.realtime_test_notes WHERE topic = '%3' AND body <> 'moved' ORDER BY id LIMIT 3)"_qs
+            .arg(author, first, second));
+
+    const auto counts = [](const std::vector<Json> &changes) {
+        std::map<std::string, int> byType;
+        for (const Json &change : changes)
+            ++byType[change["type"].get<std::string>()];
+        return byType;
+    };
+    // Every change is delivered as its row is after the transaction: the moved
+    // rows never reach the first subscriber and reach the second as inserts
+    // and updates; the deleted rows reach nobody, having been seen by nobody.
+    const std::map<std::string, int> firstExpected{{"INSERT", 25}};
+    const std::map<std::string, int> secondExpected{{"INSERT", 32}, {"UPDATE", 5}};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counts(firstWire.changes()) == firstExpected &&
+                                             counts(secondWire.changes()) == secondExpected; }, 15000))
+        << "first: " << Json(counts(firstWire.changes())).dump() << ", second: "
+        << Json(counts(secondWire.changes())).dump();
+    QTest::qWait(300);
+    EXPECT_EQ(counts(firstWire.changes()), firstExpected) << "a change reached the first subscriber twice or late";
+    EXPECT_EQ(counts(secondWire.changes()), secondExpected);
+    for (const Json &change : secondWire.changes())
+        EXPECT_EQ(change["record"]["topic"], second.toStdString()) << change.dump();
+    for (const Json &change : firstWire.changes())
+        EXPECT_EQ(change["record"]["topic"], first.toStdString()) << change.dump();
 }
 
 TEST_P(RealtimeEndpointWireTest, ChangesCarryColumnsTypedRecordsAndOldRecords)
