@@ -3,6 +3,7 @@
 
 #include "db/request_transaction.h"
 #include "db/thread_connection.h"
+#include "functions/resolver_web_plants.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -22,6 +23,8 @@ using OrderedJson = nlohmann::ordered_json;
 constexpr int MaxPhotos = 5;
 constexpr qint64 MaxPhotoBytes = 10ll * 1024 * 1024;
 constexpr int MaxCandidates = 3;
+// What an answer of the resolver costs; the app charges it before it asks.
+constexpr int ResolverPrice = 20;
 
 FunctionReply error(int status, const char *message)
 {
@@ -282,28 +285,52 @@ FunctionReply resolvePlant(const FunctionCall &call)
     const QString lang = languageOf(call.body, "language");
 
     PgConnection &connection = ThreadConnection::get(call.config.conninfo);
-    // Read under the caller's rights: the catalogue's policies decide what is seen.
-    RequestTransaction transaction(connection, call.role, claimsOf(call), true);
-    // A Latin name (or its slug) first, then a common name in any language.
-    const PgResult rows = connection.exec(
-        u"SELECT to_jsonb(p)::text, coalesce(t.name_common, en.name_common) FROM public.plants p"
-        " LEFT JOIN public.plant_translations t ON t.plant_id = p.id AND t.lang_code = $2"
-        " LEFT JOIN public.plant_translations en ON en.plant_id = p.id AND en.lang_code = 'en'"
-        " WHERE lower(p.name_latin) = lower($1) OR p.slug = public.plant_slug($1)"
-        "    OR lower(p.name_common) = lower($1)"
-        "    OR EXISTS (SELECT 1 FROM public.plant_translations x WHERE x.plant_id = p.id"
-        "                AND lower(x.name_common) = lower($1))"
-        " ORDER BY (lower(p.name_latin) = lower($1) OR p.slug = public.plant_slug($1)) DESC, p.id LIMIT 1"_qs,
-        {input, lang});
-    if (rows.rows() == 0)
+    OrderedJson plant;
+    {
+        // Read under the caller's rights: the catalogue's policies decide what is seen.
+        RequestTransaction transaction(connection, call.role, claimsOf(call), true);
+        // A Latin name (or its slug) first, then a common name in any language.
+        const PgResult rows = connection.exec(
+            u"SELECT to_jsonb(p)::text, coalesce(t.name_common, en.name_common) FROM public.plants p"
+            " LEFT JOIN public.plant_translations t ON t.plant_id = p.id AND t.lang_code = $2"
+            " LEFT JOIN public.plant_translations en ON en.plant_id = p.id AND en.lang_code = 'en'"
+            " WHERE lower(p.name_latin) = lower($1) OR p.slug = public.plant_slug($1)"
+            "    OR lower(p.name_common) = lower($1)"
+            "    OR EXISTS (SELECT 1 FROM public.plant_translations x WHERE x.plant_id = p.id"
+            "                AND lower(x.name_common) = lower($1))"
+            " ORDER BY (lower(p.name_latin) = lower($1) OR p.slug = public.plant_slug($1)) DESC, p.id LIMIT 1"_qs,
+            {input, lang});
+        if (rows.rows() > 0) {
+            const Json row = Json::parse(rows.value(0, 0).toStdString(), nullptr, false);
+            if (row.is_object())
+                plant = resolvedPlant(row, rows.isNull(0, 1) ? QString() : rows.value(0, 1));
+        }
+    }
+    // Beyond the catalogue: what the web look-up knows.
+    if (plant.is_null()) {
+        if (std::optional<OrderedJson> found = webPlant(input, lang))
+            plant = std::move(*found);
+    }
+    // No plant costs nothing: the app gives the payment back.
+    if (plant.is_null())
         return {200, OrderedJson(nullptr)};
-    const Json row = Json::parse(rows.value(0, 0).toStdString(), nullptr, false);
-    if (!row.is_object())
-        return {200, OrderedJson(nullptr)};
+    // An answer takes one of the caller's payments of the price from the last hour, which
+    // then can no longer be given back; without one the caller has not paid.
+    RequestTransaction payment(connection, {}, {}, false);
+    const PgResult used = connection.exec(
+        u"UPDATE public.mossbit_payments SET used_at = now() WHERE id = ("
+        " SELECT p.id FROM public.mossbit_payments p"
+        "  WHERE p.user_id = $1::uuid AND p.amount = $2::integer AND p.refunded_at IS NULL AND p.used_at IS NULL"
+        "    AND p.created_at > now() - interval '1 hour'"
+        "  ORDER BY p.created_at DESC, p.id DESC LIMIT 1 FOR UPDATE SKIP LOCKED) RETURNING id"_qs,
+        {*call.userId, QString::number(ResolverPrice)});
+    if (used.rows() == 0)
+        return error(402, "the resolver is paid for before it answers");
+    payment.commit();
     OrderedJson body = OrderedJson::object();
     body["input"] = input.toStdString();
     body["language"] = lang.toStdString();
-    body["plant"] = resolvedPlant(row, rows.isNull(0, 1) ? QString() : rows.value(0, 1));
+    body["plant"] = std::move(plant);
     return {200, body};
 }
 

@@ -2,7 +2,8 @@
 // deterministic stand-ins: identification answers from the catalogue by the
 // photo's organ and a stable hash of the photos, within each user's daily
 // allowance; the resolver finds a typed name among the catalogue's Latin and
-// common names.
+// common names and a few plants the catalogue lacks, and answers a plant only
+// against the caller's payment.
 #pragma once
 
 #include "functions/function_registry.h"

@@ -4,6 +4,7 @@
 #include "app/navigation/snack_bar_helper.h"
 #include "domain/core/number_text.h"
 #include "domain/core/site_colours.h"
+#include "presentation/plant_editors/edit_ai_plant_codes.h"
 #include "services/climate/climate_labels.h"
 #include "services/climate/climatezone_mapper.h"
 #include "services/garden/garden_site_tables.h"
@@ -327,6 +328,33 @@ QVariantMap AttributeRules::stepNumber(double value, int direction, bool decimal
     next = tidy(next);
     const QString text = decimal ? QString::number(next, 'f', 1) : QString::number(static_cast<qint64>(next));
     return {{u"value"_qs, next}, {u"text"_qs, text}};
+}
+
+double AttributeRules::readNumberOr(const QString &text, double fallback)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : fallback;
+}
+
+QString AttributeRules::decimalText(double value)
+{
+    return domain::numberText(value);
+}
+
+QString AttributeRules::layerOfCategory(const QString &category)
+{
+    return aiplant::layerOfCategory(category);
+}
+
+QString AttributeRules::categoryWithLayer(const QString &category, const QString &letter)
+{
+    return aiplant::categoryWithLayer(category, letter);
+}
+
+QStringList AttributeRules::editorTextKeys()
+{
+    return aiplant::textKeys();
 }
 
 } // namespace hortana::presentation

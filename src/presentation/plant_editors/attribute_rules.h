@@ -100,6 +100,17 @@ public:
     // One arrow step of a number field from `value`: {value, text}. Whole numbers step by 1,
     // decimals by 0.1 shown with one decimal; neither goes below 0.
     Q_INVOKABLE static QVariantMap stepNumber(double value, int direction, bool decimal);
+    // A size text as a number, `fallback` when it is none.
+    Q_INVOKABLE static double readNumberOr(const QString &text, double fallback);
+    // The shortest decimal text with at least one decimal (2.5, 3.0).
+    Q_INVOKABLE static QString decimalText(double value);
+
+    // The plant editor's layer choice: the letter shown for a category text ("" for none),
+    // and the category after choosing a layer.
+    Q_INVOKABLE static QString layerOfCategory(const QString &category);
+    Q_INVOKABLE static QString categoryWithLayer(const QString &category, const QString &letter);
+    // The record keys of the editor's free texts, in order.
+    Q_INVOKABLE static QStringList editorTextKeys();
 };
 
 } // namespace hortana::presentation

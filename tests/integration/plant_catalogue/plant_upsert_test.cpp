@@ -134,3 +134,44 @@ TEST_F(PlantUpsertTest, ServerKeepsIdsAndOtherUsersProvenance)
     ASSERT_TRUE(corrected.has_value());
     EXPECT_EQ(metadataOf(latin)["user_filled-other"]["family"], "a → b");
 }
+
+TEST_F(PlantUpsertTest, OnlyAdministratorsMarkPlantsPublicOrChangeWhoSeesThem)
+{
+    const auto cloud = client();
+    const auto user = signedInUser(*cloud, u"upsert-visibility"_qs);
+    CatalogueApp app(*cloud);
+    const auto withPermission = [](const QString &latin, const QString &permission) {
+        domain::PlantArgs args;
+        args.read_permission = permission;
+        return Plant(0, u"Sichtbar"_qs, latin, args);
+    };
+    struct Case
+    {
+        const char *what;
+        QString stored;  // "" for a new plant
+        QString written;
+        bool admin;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a user adds a plant of the AI editor", {}, u"USER+AI"_qs, false, true},
+        {"a user adds a plant seen by everyone", {}, u"S"_qs, false, false},
+        {"a user corrects a plant, its visibility kept", u"S"_qs, u"S"_qs, false, true},
+        {"a user makes a plant public", u"USER"_qs, u"S"_qs, false, false},
+        {"a user takes a public plant back", u"S"_qs, u"USER+AI"_qs, false, false},
+        {"an administrator makes a plant public", u"USER+AI"_qs, u"S"_qs, true, true},
+        {"an administrator adds a public plant", {}, u"S"_qs, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(u"UPDATE users SET role = '%1' WHERE id = '%2'"_qs.arg(c.admin ? u"admin"_qs : u"user"_qs, user.id));
+        const QString latin = uniqueLatin();
+        if (!c.stored.isEmpty())
+            sql(u"INSERT INTO plants (name_latin, name_common, read_permission) VALUES ('%1', 'Sichtbar', '%2')"_qs
+                    .arg(latin, c.stored));
+        const auto written = awaitTask(app.remote.upsert(withPermission(latin, c.written), QDateTime::currentDateTime()));
+        EXPECT_EQ(written.has_value(), c.accepted);
+        const QString now = sqlValue(u"SELECT read_permission FROM plants WHERE name_latin = '%1'"_qs.arg(latin));
+        EXPECT_EQ(now, c.accepted ? c.written : c.stored);
+    }
+}

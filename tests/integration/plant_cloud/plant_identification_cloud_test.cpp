@@ -2,7 +2,8 @@
 // seed catalogue: candidates that are catalogue plants, the same answer for
 // the same photos, the daily allowance counted down to the limit, a request
 // in another user's name refused; names resolved by Latin or common name in
-// the asked language, and unknown names giving no plant.
+// the asked language (catalogue plants and the few the web look-up knows),
+// each answer taking one payment, and unknown names giving no plant.
 #include "integration/cloud_client/cloud_client_fixture.h"
 
 #include "domain/repositories/plant_ai_repository.h"
@@ -10,6 +11,7 @@
 #include "infrastructure/datasources/plant_ai/plant_ai_fetcher.h"
 #include "infrastructure/mappers/plant_ai/plant_ai_mapper.h"
 #include "infrastructure/repositories/plant_identification/plant_identification_repository_impl.h"
+#include "services/mossbits/mossbit_payment_helper.h"
 
 using hortana::domain::ApiLimitExceeded;
 using hortana::domain::IdentificationPhoto;
@@ -19,6 +21,7 @@ using hortana::infrastructure::PlantAIFetcher;
 using hortana::infrastructure::PlantAIMapper;
 using hortana::infrastructure::PlantIdentificationRepositoryImpl;
 using hortana::infrastructure::SupabasePlantNETApi;
+using hortana::services::MossbitPaymentHelper;
 using hortana::test::awaitTask;
 
 namespace {
@@ -110,7 +113,8 @@ TEST_F(PlantIdentificationCloudTest, ARequestInAnotherUsersNameIsRefused)
 TEST_F(PlantIdentificationCloudTest, ResolvesLatinAndCommonNamesInTheAskedLanguage)
 {
     const auto ida = client();
-    (void)signedInUser(*ida, u"pres-i"_qs);
+    const hortana::test::TestUser user = signedInUser(*ida, u"pres-i"_qs);
+    sql(u"UPDATE users SET mossbits = 1000 WHERE id = '%1'"_qs.arg(user.id));
     PlantAIFetcher fetcher(*ida);
     PlantAIRepository repository([&fetcher](QString input, QString lang) { return resolveWith(&fetcher, input, lang); },
                                  [](const Json &plant) { return PlantAIMapper::mapToPlant(plant); });
@@ -121,21 +125,29 @@ TEST_F(PlantIdentificationCloudTest, ResolvesLatinAndCommonNamesInTheAskedLangua
         QString lang;
         QString latin;  // empty: no plant
         QString common;
+        bool inCatalogue = true;
     };
     const QList<Case> cases{
         {u"Sorbus aucuparia"_qs, u"de"_qs, u"Sorbus aucuparia"_qs, u"Eberesche"_qs},
         {u"  sorbus   AUCUPARIA "_qs, u"en"_qs, u"Sorbus aucuparia"_qs, u"Rowan"_qs},
         {u"Eberesche"_qs, u"en"_qs, u"Sorbus aucuparia"_qs, u"Rowan"_qs},
         {u"Hazel"_qs, u"de"_qs, u"Corylus avellana"_qs, u"Gewöhnliche Hasel"_qs},
+        // Plants the catalogue lacks, named in the asked language where the look-up has a name.
+        {u"staphylea  pinnata"_qs, u"de"_qs, u"Staphylea pinnata"_qs, u"Gemeine Pimpernuss"_qs, false},
+        {u"Sweet gale"_qs, u"en"_qs, u"Myrica gale"_qs, u"Sweet gale"_qs, false},
+        {u"Hovenia dulcis"_qs, u"fr"_qs, u"Hovenia dulcis"_qs, QString(), false},
         {u"Plantus imaginarius"_qs, u"de"_qs, QString(), QString()},
         // The resolver refuses an empty input; the repository gives no plant.
         {u"   "_qs, u"de"_qs, QString(), QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.input.toStdString());
+        ASSERT_TRUE(awaitTask(MossbitPaymentHelper::pay(*ida, 20)));
         const std::optional<hortana::domain::Plant> plant = awaitTask(repository.fetchFromResolver(c.input, c.lang));
         if (c.latin.isEmpty()) {
             EXPECT_FALSE(plant);
+            // No answer leaves the payment unused, so it can be given back.
+            awaitTask(MossbitPaymentHelper::refund(*ida, 20));
             continue;
         }
         ASSERT_TRUE(plant);
@@ -143,10 +155,42 @@ TEST_F(PlantIdentificationCloudTest, ResolvesLatinAndCommonNamesInTheAskedLangua
         EXPECT_EQ(plant->name_common(), c.common);
         EXPECT_EQ(plant->plantId(), 0);
         EXPECT_EQ(plant->read_permission(), u"USER"_qs);
-        EXPECT_EQ(plant->family(), sqlValue(u"SELECT family FROM plants WHERE name_latin = '%1'"_qs.arg(c.latin)));
+        if (c.inCatalogue)
+            EXPECT_EQ(plant->family(), sqlValue(u"SELECT family FROM plants WHERE name_latin = '%1'"_qs.arg(c.latin)));
+        else
+            EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plants WHERE name_latin = '%1'"_qs.arg(c.latin)), u"0"_qs);
     }
+    // Seven answers took seven payments; the two without a plant were given back.
+    EXPECT_EQ(sqlValue(u"SELECT mossbits FROM users WHERE id = '%1'"_qs.arg(user.id)), u"860"_qs);
     // The fetcher itself hands the null answer on as nothing, and raises a refusal.
     EXPECT_EQ(awaitTask(fetcher.fetchFromResolver(u"Plantus imaginarius"_qs, u"de"_qs)), std::nullopt);
     EXPECT_THROW((void)awaitTask(fetcher.fetchFromResolver(QString(), u"de"_qs)),
                  hortana::infrastructure::CloudFunctionError);
+}
+
+TEST_F(PlantIdentificationCloudTest, TheResolverAnswersOnlyAgainstAnUnusedPaymentWhichIsThenKept)
+{
+    const auto ida = client();
+    const hortana::test::TestUser user = signedInUser(*ida, u"pres-pay"_qs);
+    sql(u"UPDATE users SET mossbits = 100 WHERE id = '%1'"_qs.arg(user.id));
+    PlantAIFetcher fetcher(*ida);
+    const auto resolve = [&fetcher] {
+        return awaitTask(fetcher.fetchFromResolver(u"Arbutus unedo"_qs, u"en"_qs));
+    };
+    // Unpaid: refused with 402, which the fetcher raises.
+    EXPECT_THROW((void)resolve(), hortana::infrastructure::CloudFunctionError);
+    // A payment of another amount does not count.
+    ASSERT_TRUE(awaitTask(MossbitPaymentHelper::pay(*ida, 10)));
+    EXPECT_THROW((void)resolve(), hortana::infrastructure::CloudFunctionError);
+    ASSERT_TRUE(awaitTask(MossbitPaymentHelper::pay(*ida, 20)));
+    const auto answer = resolve();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)["plant"]["name_latin"], "Arbutus unedo");
+    // The payment bought this answer: a second one needs a new payment, and the used one
+    // is not given back.
+    EXPECT_THROW((void)resolve(), hortana::infrastructure::CloudFunctionError);
+    awaitTask(MossbitPaymentHelper::refund(*ida, 20));
+    EXPECT_EQ(sqlValue(u"SELECT mossbits FROM users WHERE id = '%1'"_qs.arg(user.id)), u"70"_qs);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM mossbit_payments WHERE user_id = '%1' AND used_at IS NOT NULL"_qs.arg(user.id)),
+              u"1"_qs);
 }
