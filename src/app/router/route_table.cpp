@@ -81,7 +81,7 @@ const std::vector<RouteDef> &table()
                opt("initialGardenPlantId", T::integer), opt("initialGardenanimalId", T::integer),
                opt("gardenname", T::text), opt("gpnamelatin", T::text), opt("gpnamevariant", T::text),
                opt("forceTask", T::boolean), opt("filter", T::object)}),
-        route("PlantSwipeRoute", "", {opt("garden", T::object)}),
+        route("PlantSwipeRoute", "", {opt("garden", T::object)}, "qrc:/qt/qml/Hortana/Discover/PlantSwipePage.qml"),
         route("SearchRoute", "/search", {opt("showGardenAppliedSnackbar", T::boolean, false), opt("gardenName", T::text)},
               "qrc:/qt/qml/Hortana/Search/SearchPage.qml"),
         route("DetailsRoute", "/details", {req("plant", T::object), opt("scrollToComments", T::boolean, false)}),

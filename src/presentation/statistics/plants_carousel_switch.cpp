@@ -1,6 +1,8 @@
 // The plant carousels' mode, sort and autoplay.
 #include "presentation/statistics/plants_carousel_switch.h"
 
+#include "presentation/core/recommendations_access.h"
+
 #include "app/startup/app_startup.h"
 #include "application/search/observer_bloc.h"
 #include "application/search/search_filter_cubit.h"
@@ -114,28 +116,13 @@ void PlantsCarouselSwitch::connectApp()
         m_hooks.preferences = services.get<infrastructure::KeyValueStore>();
     if (!services.isRegistered<application::ObserverBloc>() || !services.isRegistered<application::SearchFilterCubit>())
         return;
-    std::shared_ptr<application::ObserverBloc> observer = services.get<application::ObserverBloc>();
-    std::shared_ptr<application::SearchFilterCubit> filter = services.get<application::SearchFilterCubit>();
-    std::weak_ptr<application::ObserverBloc> weakObserver = observer;
-    std::weak_ptr<application::SearchFilterCubit> weakFilter = filter;
-    m_hooks.recommendedState = [weakObserver] {
-        const auto bloc = weakObserver.lock();
-        return bloc ? stateName(bloc->state().code) : u"INITIAL"_qs;
+    const RecommendationsAccess recommendations = appRecommendations();
+    m_hooks.recommendedState = [state = recommendations.state] { return stateName(state().code); };
+    m_hooks.recommendedPlants = [state = recommendations.state] { return state().plants; };
+    m_hooks.requestRecommendations = [request = recommendations.request](const domain::Garden &garden) {
+        request(garden);
     };
-    m_hooks.recommendedPlants = [weakObserver] {
-        const auto bloc = weakObserver.lock();
-        return bloc ? bloc->state().plants : QList<domain::Plant>{};
-    };
-    m_hooks.requestRecommendations = [weakObserver, weakFilter](const domain::Garden &garden) {
-        const auto bloc = weakObserver.lock();
-        const auto cubit = weakFilter.lock();
-        if (!bloc || !cubit)
-            return;
-        cubit->applyGardenSettings(garden);
-        bloc->add(application::GetRecommendedPlantsEvent{cubit.get()});
-    };
-    m_appConnections.append(
-        connect(observer.get(), &application::ObserverBloc::stateChanged, this, [this] { refreshContent(); }));
+    m_appConnections.append(recommendations.onState(this, [this] { refreshContent(); }));
 }
 
 void PlantsCarouselSwitch::setHooks(Hooks hooks)
