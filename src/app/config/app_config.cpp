@@ -19,6 +19,8 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
         config.shopUrl = settings.value(QLatin1String(shopUrlKey), config.shopUrl).toString();
         config.supportMailbox = settings.value(QLatin1String(supportMailboxKey), config.supportMailbox).toString();
         config.websiteUrl = settings.value(QLatin1String(websiteUrlKey), config.websiteUrl).toString();
+        config.webBaseUrl = settings.value(QLatin1String(webBaseUrlKey), config.webBaseUrl).toString();
+        config.encyclopediaUrl = settings.value(QLatin1String(encyclopediaUrlKey), config.encyclopediaUrl).toString();
         config.testAccountEmail = settings.value(QLatin1String(testAccountEmailKey)).toString();
         config.testAccountPassword = settings.value(QLatin1String(testAccountPasswordKey)).toString();
         config.blogUrl = settings.value(QLatin1String(blogUrlKey), config.blogUrl).toString();
@@ -35,6 +37,8 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
     fromEnv("HORTANA_SHOP_URL", config.shopUrl);
     fromEnv("HORTANA_SUPPORT_MAILBOX", config.supportMailbox);
     fromEnv("HORTANA_WEBSITE_URL", config.websiteUrl);
+    fromEnv("HORTANA_WEB_BASE_URL", config.webBaseUrl);
+    fromEnv("HORTANA_ENCYCLOPEDIA_URL", config.encyclopediaUrl);
     fromEnv("HORTANA_TEST_ACCOUNT_EMAIL", config.testAccountEmail);
     fromEnv("HORTANA_TEST_ACCOUNT_PASSWORD", config.testAccountPassword);
     fromEnv("HORTANA_BLOG_URL", config.blogUrl);

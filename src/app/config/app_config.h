@@ -21,6 +21,10 @@ struct AppConfig
     QString supportMailbox = QStringLiteral("support@hortana.example");
     // The product's web site, with its tutorials.
     QString websiteUrl = QStringLiteral("https://hortana.example");
+    // The product's public web app, under which plant links live ("<base>/plants/<slug>").
+    QString webBaseUrl = QStringLiteral("https://app.hortana.example");
+    // The German encyclopedia whose articles a plant's sheet links ("<url>/wiki/<name>").
+    QString encyclopediaUrl = QStringLiteral("https://de.wikipedia.org");
     // The account the verification short-cut page signs in with; its page is
     // offered only when both are set.
     QString testAccountEmail;
@@ -36,6 +40,8 @@ struct AppConfig
     static constexpr auto shopUrlKey = "shop/url";
     static constexpr auto supportMailboxKey = "support/mailbox";
     static constexpr auto websiteUrlKey = "web/site_url";
+    static constexpr auto webBaseUrlKey = "web/base_url";
+    static constexpr auto encyclopediaUrlKey = "web/encyclopedia_url";
     static constexpr auto testAccountEmailKey = "test_account/email";
     static constexpr auto testAccountPasswordKey = "test_account/password";
     static constexpr auto blogUrlKey = "blog/url";

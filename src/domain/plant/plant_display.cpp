@@ -56,13 +56,17 @@ bool hasSlot(const std::optional<QString> &slotList, int slot)
     return slotList && slotList->split(u',').contains(QString::number(slot));
 }
 
-// Colours of a band, collected from lo up to hi and given highest first.
+// Colours of a band, collected from lo up to hi and given highest first. Only the
+// table's own keys are visited: a user-made plant may store any bounds (0..2e9),
+// and walking every number between them would freeze the card drawing it.
 QList<Argb> band(qint64 lo, qint64 hi, const QHash<qint64, Argb> &colours)
 {
+    QList<qint64> keys = colours.keys();
+    std::sort(keys.begin(), keys.end());
     QList<Argb> out;
-    for (qint64 v = lo; v <= hi; ++v) {
-        if (const auto it = colours.constFind(v); it != colours.cend())
-            out.prepend(*it);
+    for (const qint64 v : keys) {
+        if (v >= lo && v <= hi)
+            out.prepend(colours.value(v));
     }
     return out;
 }

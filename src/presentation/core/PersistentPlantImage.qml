@@ -12,6 +12,9 @@ Item {
     property string imageUrl
     // Every use covers its box.
     property int fit: Image.PreserveAspectCrop
+    // What stands in for a plant without a photo (the card kit's plant placeholder);
+    // without one, a generic plant picture.
+    property Component placeholder: null
 
     readonly property string status: lookup.status
     readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
@@ -33,11 +36,18 @@ Item {
         running: visible
     }
 
-    // The plant placeholder: a generic plant picture.
+    Loader {
+        objectName: "plantImageCustomPlaceholder"
+        anchors.fill: parent
+        active: root.placeholder !== null && root.status === "none"
+        sourceComponent: root.placeholder
+    }
+
+    // The generic placeholder: a plant picture.
     Rectangle {
         objectName: "plantImagePlaceholder"
         anchors.fill: parent
-        visible: root.status === "none"
+        visible: root.status === "none" && root.placeholder === null
         color: Qt.rgba(0, 0.4, 0, 0.12)
         Label {
             anchors.centerIn: parent
@@ -53,7 +63,7 @@ Item {
         anchors.fill: parent
         visible: root.status === "ready"
         source: root.status === "ready" ? lookup.file : ""
-        fillMode: Image.PreserveAspectCrop
+        fillMode: root.fit
         asynchronous: true
         sourceSize.width: root.decode.width
         sourceSize.height: root.decode.height

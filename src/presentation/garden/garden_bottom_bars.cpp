@@ -1,6 +1,8 @@
 // The garden bottom bars' items.
 #include "presentation/garden/garden_bottom_bars.h"
 
+#include "presentation/shared/plant_variant.h"
+
 #include "app/startup/app_startup.h"
 #include "application/search/result_cubit.h"
 #include "domain/core/logger.h"
@@ -34,21 +36,6 @@ QVariantMap gardens() { return item("tGARDENS", "nature", "replaceAll", "GardenR
 QVariantMap plantList(const QVariantMap &garden)
 {
     return item("tGP_LIST", "local_florist", "push", "PlantEditRoute", {{u"garden"_qs, garden}});
-}
-
-// The catalogue plant of a route value: a plant map as the plant's toMap writes it.
-std::optional<domain::Plant> plantOf(const QVariant &value)
-{
-    const QVariantMap map = value.toMap();
-    if (map.isEmpty())
-        return std::nullopt;
-    try {
-        const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact);
-        return domain::Plant::fromMap(domain::Json::parse(json.toStdString()));
-    } catch (const std::exception &error) {
-        domain::logger.error(u"A garden plant's catalogue plant could not be read"_qs, QString::fromUtf8(error.what()));
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -85,7 +72,7 @@ bool GardenBottomBars::activate(const QVariantMap &destination)
         const QVariantList plants = destination.value(u"args"_qs).toMap().value(u"plants"_qs).toList();
         app::AppStartup *startup = app::AppStartup::instance();
         if (!plants.isEmpty() && startup && startup->services().isRegistered<application::ResultCubit>()) {
-            if (const auto plant = plantOf(plants.first()))
+            if (const auto plant = plantFromVariant(plants.first()))
                 startup->services().get<application::ResultCubit>()->selectPlant(*plant);
         }
     }

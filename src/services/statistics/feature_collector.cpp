@@ -2,6 +2,7 @@
 #include "services/statistics/feature_collector.h"
 
 #include "domain/core/json_decoders.h"
+#include "domain/plant/plant_flag_text.h"
 
 #include <QDebug>
 #include <QHash>
@@ -124,8 +125,7 @@ QStringList FeatureCollector::collectRelevantEdibleFeatures(const QList<GardenPl
         }
     }
     for (const GardenPlant &plant : plants) {
-        const auto &raw = plant.plant().edible_raw();
-        if (raw && raw->toLower() == u"true")
+        if (domain::isFlagTextSet(plant.plant().edible_raw()))
             addOnce(found, QStringLiteral("Raw"));
     }
     return found;
@@ -171,10 +171,8 @@ bool FeatureCollector::plantHasFeature(const domain::Plant &plant, const QString
         return true;
     if (const auto &uses = plant.edible_use(); uses && wholeTextHas(*uses, feature))
         return true;
-    if (feature == u"Raw") {
-        const auto &raw = plant.edible_raw();
-        return raw && raw->toLower() == u"true";
-    }
+    if (feature == u"Raw")
+        return domain::isFlagTextSet(plant.edible_raw());
     if (feature == u"Poison") {
         const auto &level = plant.poison_parts();
         bool ok = true;

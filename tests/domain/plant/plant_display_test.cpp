@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using namespace hortana::domain;
@@ -219,6 +220,12 @@ TEST(PlantDisplayTest, ZoneAndMoistureBandsRunHighestFirst)
     EXPECT_EQ(moist(4, 4), (QList<Argb>{0xFF72DBFE, 0xFF72DBFE}));
     EXPECT_EQ(moist(3, 5), (QList<Argb>{0xFF56D5FF, 0xFF72DBFE, 0xFF62EDFF}));
     EXPECT_EQ(moist(10, 12), QList<Argb>{});
+
+    // A user-made plant may store any bounds: the band still holds only the table's colours
+    // (and returns at once instead of walking two billion numbers).
+    EXPECT_EQ(zones(0, 2000000000).size(), 13);
+    EXPECT_EQ(zones(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()).size(), 13);
+    EXPECT_EQ(moist(-2000000000, 2000000000).size(), 9);
 }
 
 TEST(PlantDisplayTest, PhBandIsRoundedAndMemoised)

@@ -1,5 +1,6 @@
 // Pictures given as text paths in a real scene: what each kind of path loads,
 // how a failed picture falls back, the rating badge and the pictogram frame.
+#include "support/picture_server.h"
 #include "support/ui_harness.h"
 
 #include "domain/plant/plant.h"
@@ -15,34 +16,10 @@
 #include <gtest/gtest.h>
 
 using hortana::presentation::ImageSources;
+using hortana::test::PictureServer;
 using hortana::test::UiHarness;
 
 namespace {
-
-// Answers every request with the same PNG, standing in for a web picture.
-class PictureServer : public QTcpServer
-{
-public:
-    explicit PictureServer(QByteArray png) : m_png(std::move(png))
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: "
-                                  + QByteArray::number(m_png.size()) + "\r\n\r\n" + m_png);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QString url() const { return u"http://127.0.0.1:%1/good.png"_qs.arg(serverPort()); }
-
-private:
-    QByteArray m_png;
-};
 
 class SvcSafeAssetImageTest : public ::testing::Test
 {

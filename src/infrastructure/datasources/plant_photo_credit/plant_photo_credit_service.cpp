@@ -1,6 +1,8 @@
 // Photo credit reads.
 #include "infrastructure/datasources/plant_photo_credit/plant_photo_credit_service.h"
 
+#include "infrastructure/repositories/plant/plant_signed_url_helper.h"
+
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
 
@@ -58,10 +60,31 @@ QCoro::Task<domain::PlantCreditPtr> PlantPhotoCreditService::cardCreditFor(qint6
     co_return domain::PlantCreditPtr();
 }
 
+namespace {
+
+QString creditStoragePath(const domain::PlantPhotoCredit &credit)
+{
+    return QString::number(credit.plantId()) + u'/' + credit.imageCategory() + u'/' + credit.filename();
+}
+
+} // namespace
+
 QString PlantPhotoCreditService::publicUrlFor(const domain::PlantPhotoCredit &credit) const
 {
-    const QString path = QString::number(credit.plantId()) + u'/' + credit.imageCategory() + u'/' + credit.filename();
-    return m_cloud.publicUrl(QString::fromLatin1(Bucket), path);
+    return m_cloud.publicUrl(QString::fromLatin1(Bucket), creditStoragePath(credit));
+}
+
+QCoro::Task<QString> PlantPhotoCreditService::signedUrlFor(domain::PlantCreditPtr credit)
+{
+    if (!credit)
+        co_return QString();
+    try {
+        co_return co_await m_cloud.createSignedUrl(QString::fromLatin1(Bucket), creditStoragePath(*credit),
+                                                   plantImageLinkSeconds);
+    } catch (const std::exception &error) {
+        domain::logger.debug(u"Signing the credited photo failed: "_qs + QString::fromUtf8(error.what()));
+        co_return QString();
+    }
 }
 
 } // namespace hortana::infrastructure

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] QCoro::Task<domain::PlantCreditPtr> cardCreditFor(qint64 plantId);
     // Plant id / image category / file name in the bucket; not signed, not checked.
     [[nodiscard]] QString publicUrlFor(const domain::PlantPhotoCredit &credit) const;
+    // The credited photo's address signed as the catalogue's images are (the bucket is
+    // private, so the public address never loads); empty when the signing fails.
+    [[nodiscard]] QCoro::Task<QString> signedUrlFor(domain::PlantCreditPtr credit);
 
 private:
     CloudService &m_cloud;

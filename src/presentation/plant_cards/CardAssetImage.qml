@@ -1,0 +1,28 @@
+// A card's picture from the app's assets: an empty or missing picture takes no room
+// (a card never shows a no-image box). A tooltip on hover.
+import QtQuick
+import QtQuick.Controls
+import Hortana.PlantCards
+
+Image {
+    id: root
+    objectName: "cardAssetImage"
+
+    // An "assets/..." path.
+    property string path
+    property string tooltip
+
+    // A path whose asset the app lacks (a coded value outside the tables) shows nothing.
+    readonly property bool exists: CardSlots.assetExists(path)
+    readonly property bool present: exists && status !== Image.Error
+    source: exists ? "qrc:/" + path.trim() : ""
+    fillMode: Image.PreserveAspectFit
+    asynchronous: true
+    sourceSize.width: width > 0 ? Math.min(1024, Math.round(width * 2)) : undefined
+    visible: present
+
+    HoverHandler { id: hover }
+    ToolTip.visible: root.tooltip !== "" && hover.hovered && root.present
+    ToolTip.text: root.tooltip
+    ToolTip.delay: 400
+}

@@ -1,0 +1,64 @@
+// Text with a four-shadow outline (offsets ±offset on both axes), drawn once into a
+// texture so a card of many labels stays cheap to redraw.
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+Item {
+    id: root
+
+    property string text
+    property color color: "white"
+    property color outlineColor: "black"
+    property real offset: 1.5
+    property real blur: 0
+    property real outlineOpacity: 1
+    property alias font: label.font
+    property alias horizontalAlignment: label.horizontalAlignment
+    property alias verticalAlignment: label.verticalAlignment
+    property alias wrapMode: label.wrapMode
+    property alias maximumLineCount: label.maximumLineCount
+    property alias fontSizeMode: label.fontSizeMode
+    property alias minimumPixelSize: label.minimumPixelSize
+    property alias elide: label.elide
+    property string tooltip
+
+    implicitWidth: label.implicitWidth + 2 * offset
+    implicitHeight: label.implicitHeight + 2 * offset
+    layer.enabled: true
+    layer.smooth: true
+
+    Repeater {
+        model: [[-1, -1], [1, -1], [1, 1], [-1, 1]]
+        delegate: Text {
+            required property var modelData
+            x: modelData[0] * root.offset
+            y: modelData[1] * root.offset
+            width: label.width
+            height: label.height
+            text: label.text
+            textFormat: Text.PlainText
+            font: label.font
+            fontSizeMode: label.fontSizeMode
+            minimumPixelSize: label.minimumPixelSize
+            horizontalAlignment: label.horizontalAlignment
+            verticalAlignment: label.verticalAlignment
+            wrapMode: label.wrapMode
+            maximumLineCount: label.maximumLineCount
+            elide: label.elide
+            color: root.outlineColor
+            opacity: root.outlineOpacity
+            layer.enabled: root.blur > 0
+            layer.effect: FastBlur { radius: root.blur }
+        }
+    }
+    Text {
+        id: label
+        objectName: "outlinedTextLabel"
+        anchors.fill: parent
+        text: root.text
+        textFormat: Text.PlainText
+        color: root.color
+    }
+    HoverHandler { id: hover; enabled: root.tooltip !== "" }
+    ToolTipArea { shown: hover.hovered; text: root.tooltip }
+}

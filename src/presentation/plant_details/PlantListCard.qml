@@ -1,0 +1,128 @@
+// The one-line result row: names over the blossom colour's tint, growth form, growth
+// rate, shade and height, and the hardiness-zone band below. A tap opens the details.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Hortana.Core
+import Hortana.PlantCards
+import Hortana.PlantDetails
+
+Item {
+    id: root
+    objectName: "plantListCard"
+
+    property var plants: []
+    property int index: 0
+    readonly property var plant: plants.length > index ? plants[index] : ({})
+    readonly property real unit: Math.min(430, Window.window ? Math.min(Window.window.width, Window.window.height) : 430)
+    readonly property var values: view.values
+    readonly property color nameColor: values.evergreen ? "#2E7D32" : Material.foreground
+
+    PlantView { id: view; plant: root.plant }
+
+    implicitWidth: parent ? parent.width : 500
+    implicitHeight: card.height + 4
+
+    Pane {
+        id: card
+        x: 2
+        y: 2
+        width: root.width - 4
+        height: rowArea.height + 4
+        padding: 0
+        Material.elevation: 16
+
+        Rectangle {
+            id: rowArea
+            objectName: "listCardTint"
+            width: parent.width
+            height: Math.max(64, titles.implicitHeight + 16)
+            color: root.values.blossomTint || Qt.rgba(0, 0, 0, 0.1)
+            Column {
+                id: titles
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                anchors.right: trailing.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                PlantNameText {
+                    objectName: "listCardName"
+                    width: parent.width
+                    height: Math.min(implicitHeight, 40)
+                    values: root.values
+                    minimumSize: 12
+                    maximumSize: 16
+                    maximumLineCount: 2
+                    color: root.nameColor
+                }
+                Text {
+                    width: parent.width
+                    text: root.values.nameLatin || ""
+                    textFormat: Text.PlainText
+                    font.bold: true
+                    font.pixelSize: 14
+                    color: root.Material.foreground
+                    elide: Text.ElideRight
+                }
+            }
+            Row {
+                id: trailing
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                IconWithRating {
+                    objectName: "listCardLayer"
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 0.8 * root.unit
+                    picture: root.values.growTypeImg || ""
+                    rating: root.values.category || ""
+                    tooltipKey: "tLAYER_" + (root.values.category || "")
+                }
+                CardAssetImage {
+                    objectName: "listCardGrowRate"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 0.13 * root.unit; height: width
+                    path: root.values.growRateImg || ""
+                    tooltip: qsTr("tGROWRATE") + ": " + qsTr("tGROWRATE" + (root.values.growrate || ""))
+                }
+                CardAssetImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 0.115 * root.unit; height: width
+                    path: root.values.shadowImg || ""
+                    tooltip: qsTr("tSHADOWTOLERANCE") + ": " + qsTr("tSHADOWTOLERANCE" + (root.values.shadowtolerance || ""))
+                }
+                Item {
+                    width: 0.1 * root.unit
+                    height: width
+                    anchors.verticalCenter: parent.verticalCenter
+                    CardAssetImage {
+                        anchors.fill: parent
+                        path: "assets/images/heightAvatar.png"
+                        tooltip: qsTr("tHEIGHT") + ": " + (root.values.height !== undefined ? root.values.height : "") + "m"
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: root.values.heightTxt || ""
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        font.pixelSize: 14
+                        color: root.Material.foreground
+                    }
+                }
+            }
+        }
+        ColorBand {
+            anchors.top: rowArea.bottom
+            width: parent.width
+            height: 4
+            colors: root.values.climateColors || []
+        }
+        ResultCardTap {
+            objectName: "resultCardTap"
+            anchors.fill: parent
+            plants: root.plants
+            index: root.index
+        }
+    }
+}

@@ -1,0 +1,38 @@
+// A QR code of a text, drawn as dark modules on white with a quiet zone of four modules.
+#pragma once
+
+#include <QQuickPaintedItem>
+
+#include <vector>
+
+namespace hortana::presentation {
+
+class QrCodeItem : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(QrCode)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // Modules per side (0 when the text could not be encoded).
+    Q_PROPERTY(int modules READ modules NOTIFY textChanged)
+
+public:
+    explicit QrCodeItem(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] QString text() const { return m_text; }
+    void setText(const QString &text);
+    [[nodiscard]] int modules() const { return m_size; }
+    // Whether the module at (x, y) is dark.
+    [[nodiscard]] bool dark(int x, int y) const;
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void textChanged();
+
+private:
+    QString m_text;
+    int m_size = 0;
+    std::vector<bool> m_modules;
+};
+
+} // namespace hortana::presentation

@@ -1,0 +1,34 @@
+// Plant map form <-> QML values, through JSON so numbers keep their kind.
+#include "presentation/shared/plant_variant.h"
+
+#include "domain/core/logger.h"
+
+#include <QJSValue>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace hortana::presentation {
+
+QVariantMap plantToVariant(const domain::Plant &plant)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(plant.toMap().dump())).object().toVariantMap();
+}
+
+std::optional<domain::Plant> plantFromVariant(const QVariant &value)
+{
+    const QVariant plain = value.canConvert<QJSValue>() && value.metaType() == QMetaType::fromType<QJSValue>()
+                               ? value.value<QJSValue>().toVariant()
+                               : value;
+    const QVariantMap map = plain.toMap();
+    if (map.isEmpty())
+        return std::nullopt;
+    try {
+        const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact);
+        return domain::Plant::fromMap(domain::Json::parse(json.toStdString()));
+    } catch (const std::exception &error) {
+        domain::logger.error(u"A plant map could not be read"_qs, QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+} // namespace hortana::presentation
