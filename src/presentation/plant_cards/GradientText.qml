@@ -2,6 +2,7 @@
 // Fewer than two colours: one fills the text, none leaves the default colour.
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Hortana.PlantCards
 
 Item {
     id: root

@@ -71,7 +71,7 @@ Page {
             wrapMode: Text.Wrap
             font.pixelSize: 16
             font.weight: Font.Medium
-            text: qsTr("tPLANT_NOT_FOUND")
+            text: qsTr("tPLANT_LINK_NOT_FOUND")
         }
         Item { implicitHeight: 8 }
         Label {

@@ -1,0 +1,122 @@
+// Frame times while scrolling 1,000 search results as small cards and as list rows, beside
+// plain text rows in the same run, median and 95th percentile; the goal is 60 frames per
+// second (16 ms). Run under a display (xvfb-run -a).
+#include "domain/plant/plant.h"
+#include "presentation/shared/plant_variant.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace hortana;
+
+namespace {
+
+constexpr int plantCount = 1000;
+constexpr int frames = 300;
+
+QVariantList results()
+{
+    QVariantList plants;
+    const QStringList types{u"B"_qs, u"S"_qs, u"K"_qs, u"PP"_qs, u"PA"_qs, u"W"_qs};
+    const QStringList colours{u"rot"_qs, u"weiß"_qs, u"gelb"_qs, u"blau"_qs, u"rosa"_qs};
+    for (int i = 0; i < plantCount; ++i) {
+        domain::PlantArgs a;
+        a.growtype = types[i % types.size()];
+        a.category = QString(QChar(u'A' + i % 6));
+        a.growrate = 1 + i % 5;
+        a.shadowtolerance = 1 + i % 4;
+        a.frostresistance_min = 3 + i % 4;
+        a.frostresistance_max = 7 + i % 5;
+        a.moisttolerance_min = 1 + i % 4;
+        a.moisttolerance_max = 5 + i % 5;
+        a.phvalue_min = 5.0 + (i % 3) * 0.5;
+        a.phvalue_max = 7.0 + (i % 3) * 0.5;
+        a.roottype = i % 2 ? u"AT"_qs : u"FH"_qs;
+        a.soilfertility = 1 + i % 6;
+        a.selffertilization = u"1SF"_qs;
+        a.blossom_color = colours[i % colours.size()];
+        a.lopping = i % 3 == 0;
+        a.frostrisk = i % 4 == 0;
+        plants << presentation::plantToVariant(
+            domain::Plant(i + 1, u"Pflanze %1"_qs.arg(i), u"Planta specie %1"_qs.arg(i), a));
+    }
+    return plants;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(std::ceil(p * double(values.size()))) - 1);
+    return values[index];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Each frame is asked for once the one before is shown (see map_bench).
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QVariantList plants = results();
+    const struct
+    {
+        const char *name;
+        const char *delegate;
+    } kinds[] = {
+        {"plain text rows", "Text { width: ListView.view.width; height: 60; text: list.plants[index].name_common }"},
+        {"small cards", "PlantCardSmall { width: ListView.view.width; plants: list.plants; index: model.index }"},
+        {"list rows", "PlantListCard { width: ListView.view.width; plants: list.plants; index: model.index }"},
+    };
+    out << "result_cards_bench: " << plantCount << " plants, 430x800, " << frames << " frames scrolled each\n";
+    for (const auto &kind : kinds) {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.setInitialProperties({{u"plants"_qs, plants}});
+        engine.loadData(QByteArray("import QtQuick\nimport Hortana.PlantDetails\n"
+                                   "Window { id: list; width: 430; height: 800; visible: true; property var plants: []\n"
+                                   "  ListView { objectName: \"list\"; anchors.fill: parent; model: list.plants.length\n"
+                                   "    delegate: ") + kind.delegate + "\n  }\n}\n");
+        if (engine.rootObjects().isEmpty())
+            return 1;
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        auto *view = window->findChild<QQuickItem *>(u"list"_qs);
+        std::vector<double> times;
+        int frame = -10;
+        QElapsedTimer clock;
+        QEventLoop loop;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (frame >= 0)
+                times.push_back(clock.nsecsElapsed() / 1e6);
+            if (++frame >= frames) {
+                loop.quit();
+                return;
+            }
+            clock.restart();
+            // 40 points a frame: a brisk fling.
+            view->setProperty("contentY", view->property("contentY").toDouble() + 40);
+            window->update();
+        });
+        clock.start();
+        window->update();
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (times.empty())
+            return 1;
+        out << QStringLiteral("%1: median %2 ms, p95 %3 ms\n")
+                   .arg(QLatin1String(kind.name), 16)
+                   .arg(percentile(times, 0.5), 0, 'f', 2)
+                   .arg(percentile(times, 0.95), 0, 'f', 2);
+        out.flush();
+    }
+    return 0;
+}
