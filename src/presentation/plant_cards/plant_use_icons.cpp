@@ -66,7 +66,7 @@ QList<UseIcon> medicineIcons(const domain::Plant &plant)
     return fromTable(services::medicinalUseIcons(), {decodeUseList(plant.medicine_use())});
 }
 
-QList<UseIcon> specificUseIcons(const domain::Plant &plant)
+QList<UseIcon> otherIcons(const domain::Plant &plant)
 {
     return fromTable(services::otherUseIcons(), {decodeUseList(plant.specificuse())});
 }

@@ -39,7 +39,7 @@ struct RootIcon
 // Edible parts and uses in table order, the raw mark, then the poison marks (at most 10).
 [[nodiscard]] QList<UseIcon> edibleIcons(const domain::Plant &plant);
 [[nodiscard]] QList<UseIcon> medicineIcons(const domain::Plant &plant);
-[[nodiscard]] QList<UseIcon> specificUseIcons(const domain::Plant &plant);
+[[nodiscard]] QList<UseIcon> otherIcons(const domain::Plant &plant);
 // Flat, deep, heart/tuber, coppice and soil fertility, in drawing order.
 [[nodiscard]] QList<RootIcon> rootIcons(const domain::Plant &plant);
 

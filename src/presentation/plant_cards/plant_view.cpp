@@ -130,7 +130,7 @@ QVariantMap PlantView::valuesOf(const domain::Plant &plant)
         {u"blossomTint"_qs, QColor(blossom.red(), blossom.green(), blossom.blue(), qRound(0.1 * 255))},
         {u"edibleIcons"_qs, iconList(edibleIcons(plant))},
         {u"medicineIcons"_qs, iconList(medicineIcons(plant))},
-        {u"specificIcons"_qs, iconList(specificUseIcons(plant))},
+        {u"otherIcons"_qs, iconList(otherIcons(plant))},
         {u"rootIcons"_qs, rootList(rootIcons(plant))},
         {u"credit"_qs, creditOf(plant.cardCredit())},
         {u"distribution"_qs, plant.distribution() ? QVariant(*plant.distribution()) : QVariant()},

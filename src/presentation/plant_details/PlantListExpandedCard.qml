@@ -104,7 +104,7 @@ Item {
                         Row {
                             height: root.lineUnit
                             IconWithRating { size: 8 * root.lineUnit; picture: "assets/images/hands.png"; rating: root.values.otheruseRating || ""; tooltipKey: "tOTHERUSERATING" }
-                            SpecificUseImages { plant: root.plant; size: root.lineUnit; flow: Flow.TopToBottom; height: root.lineUnit }
+                            OtherUseImages { plant: root.plant; size: root.lineUnit; flow: Flow.TopToBottom; height: root.lineUnit }
                         }
                     }
                 }

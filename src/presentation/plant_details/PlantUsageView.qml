@@ -27,7 +27,7 @@ Column {
     InfoCard {
         titleKey: "tOTHERUSE"
         text: root.values.otherText
-        pictures: Component { SpecificUseImages { plant: root.plant; size: 70 } }
+        pictures: Component { OtherUseImages { plant: root.plant; size: 70 } }
     }
     InfoCard {
         titleKey: "tHAZARDS"

@@ -84,7 +84,7 @@ TEST(PlantIconGroupsTest, MedicineAndOtherUsesKeepTheirTablesOrderAndTooltips)
     const auto medicine = medicineIcons(plant);
     EXPECT_EQ(assetsOf(medicine), (QStringList{u"a-l-heart"_qs, u"a-o-desinfectant"_qs}));
     EXPECT_EQ(medicine[1].tooltipKey, u"tDESINFECTANT"_qs);
-    const auto other = specificUseIcons(plant);
+    const auto other = otherIcons(plant);
     EXPECT_EQ(assetsOf(other), (QStringList{u"b3bA-housebuilding"_qs, u"b1h-washing"_qs}));
     EXPECT_EQ(other[0].tooltipKey, u"tBUILDING"_qs);
     EXPECT_TRUE(medicineIcons(pc::plant([](domain::PlantArgs &a) { a.medicine_use = u"[\"Parasites\"]"_qs; })).isEmpty());
@@ -136,7 +136,7 @@ TEST(PlantIconGroupsSceneTest, GroupsAtTheUsagePanelSizeAndTheRootGroupsErrorPla
         a.medicine_use = u"[\"heart\",\"cold\",\"skin\"]"_qs;
         a.specificuse = u"[\"dye\",\"rope\",\"firewood\"]"_qs;
     });
-    for (const char *type : {"EdiblePartImages", "MedicineUseImages", "SpecificUseImages"}) {
+    for (const char *type : {"EdiblePartImages", "MedicineUseImages", "OtherUseImages"}) {
         ASSERT_TRUE(ui.loadPage(u"Hortana.PlantCards"_qs, QString::fromLatin1(type),
                                 {{u"plant"_qs, plant}, {u"size"_qs, 70}}, {620, 170}))
             << ui.errors().join(u'\n').toStdString();
