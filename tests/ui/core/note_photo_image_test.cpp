@@ -2,6 +2,7 @@
 // device copy, else the cloud copy through a signed address (served here by a
 // local picture server) that is then kept on the device, else the broken-image
 // box; rounded corners clip the picture.
+#include "support/picture_server.h"
 #include "support/ui_harness.h"
 
 #include "infrastructure/datasources/note/note_local_data_source.h"
@@ -9,13 +10,9 @@
 #include "presentation/shared/photo_services.h"
 #include "services/photos/note_photo_resolver.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <QCoroTask>
@@ -26,52 +23,15 @@ using hortana::infrastructure::NoteLocalDataSource;
 using hortana::infrastructure::NotePhotoLocalDataSource;
 using hortana::presentation::PhotoServices;
 using hortana::services::NotePhotoResolver;
+using hortana::test::PictureServer;
 using hortana::test::UiHarness;
 namespace db = hortana::infrastructure::db;
 
 namespace {
 
-QByteArray png(QColor color)
-{
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// Serves one picture for every request and counts them, standing in for the signed address.
-class PictureServer : public QTcpServer
-{
-public:
-    explicit PictureServer(QByteArray body) : m_body(std::move(body))
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    ++requests;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: "
-                                  + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QString url(const QString &path) const { return u"http://127.0.0.1:%1/sign/"_qs.arg(serverPort()) + path; }
-    int requests = 0;
-
-private:
-    QByteArray m_body;
-};
-
 QCoro::Task<QString> signAt(PictureServer *server, QString path)
 {
-    co_return server->url(path);
+    co_return server->url(u"sign/"_qs + path);
 }
 
 class SvcNotePhotoImageTest : public ::testing::Test
@@ -112,7 +72,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    PictureServer m_server{png(Qt::red)};
+    PictureServer m_server{PictureServer::png(Qt::red, {40, 40})};
     std::unique_ptr<db::LocalDriftDatabase> m_database;
     std::shared_ptr<NotePhotoLocalDataSource> m_photos;
     std::shared_ptr<NotePhotoResolver> m_resolver;
@@ -135,7 +95,7 @@ TEST_F(SvcNotePhotoImageTest, ADeviceCopyShowsWithoutAnyRequest)
     ASSERT_TRUE(UiHarness::waitFor([&] { return page()->property("shown").toString() == u"image"; }));
     EXPECT_EQ(page()->property("kind").toString(), u"local"_qs);
     EXPECT_EQ(centre(ui.screenshot(u"note_photo_local"_qs)), QColor(Qt::green));
-    EXPECT_EQ(m_server.requests, 0);
+    EXPECT_EQ(m_server.requests(), 0);
 }
 
 TEST_F(SvcNotePhotoImageTest, ACloudPhotoShowsFromItsSignedAddressAndIsKeptForNextTime)
@@ -157,11 +117,11 @@ TEST_F(SvcNotePhotoImageTest, ACloudPhotoShowsFromItsSignedAddressAndIsKeptForNe
         const auto r = QCoro::waitFor(m_photos->getPhotoRow(u"remote"_qs));
         return r && r->localPath == kept;
     }));
-    const int requests = m_server.requests;
+    const int requests = m_server.requests();
     ASSERT_TRUE(ui.loadPage(u"Hortana.Core"_qs, u"NotePhotoImage"_qs, {{u"photoId"_qs, u"remote"_qs}}, {120, 120}));
     ASSERT_TRUE(UiHarness::waitFor([&] { return page()->property("shown").toString() == u"image"; }));
     EXPECT_EQ(page()->property("kind").toString(), u"local"_qs);
-    EXPECT_EQ(m_server.requests, requests);
+    EXPECT_EQ(m_server.requests(), requests);
 }
 
 TEST_F(SvcNotePhotoImageTest, NoPhotoToShowGivesTheBrokenImageBoxAndAChangedIdResolvesAnew)
@@ -171,7 +131,7 @@ TEST_F(SvcNotePhotoImageTest, NoPhotoToShowGivesTheBrokenImageBoxAndAChangedIdRe
     ASSERT_TRUE(UiHarness::waitFor([&] { return page()->property("shown").toString() == u"broken"; }));
     EXPECT_TRUE(ui.item(u"notePhotoBroken"_qs)->isVisible());
     EXPECT_FALSE(ui.screenshot(u"note_photo_broken"_qs).isEmpty());
-    EXPECT_EQ(m_server.requests, 0) << "no request without a remote path";
+    EXPECT_EQ(m_server.requests(), 0) << "no request without a remote path";
 
     // The lookup of a missing row may finish before the setter returns, so the
     // spinner is seen as the state change away from and back to the box.
