@@ -7,6 +7,7 @@
 #include "app/deeplinks/app_links.h"
 #include "app/startup/app_startup.h"
 #include "application/auth/auth_bloc.h"
+#include "application/garden/garden_bloc.h"
 #include "presentation/accounts/auth_callback_controller.h"
 #include "support/app_run.h"
 #include "support/ui_harness.h"
@@ -178,4 +179,33 @@ TEST_F(SignInAppTest, ANewAccountIsNotVerifiedUntilTheMailedLinkIsOpened)
     ASSERT_TRUE(openMailLink(email, u"signup"_qs));
     ASSERT_TRUE(ui.click(u"verifiedContinueButton"_qs));
     ASSERT_TRUE(run->reaches(u"OnboardingProfilingRoute"_qs)) << run->top().toStdString();
+}
+
+// The kept session of a second start must bring the user's gardens, as the sign-in did.
+TEST_F(SignInAppTest, ASecondStartWithTheKeptSessionLoadsTheGardenList)
+{
+    const auto demoGardenLoaded = [](const AppRun &run) {
+        const auto gardens = run.startup->services().get<hortana::application::GardenBloc>();
+        return UiHarness::waitFor([&] {
+            if (const auto *list = std::get_if<hortana::application::GardenListLoaded>(&gardens->state())) {
+                for (const auto &garden : list->gardens)
+                    if (garden.name() == u"Demo-Waldgarten")
+                        return true;
+            }
+            return false;
+        }, 20000);
+    };
+    {
+        auto run = startApp();
+        ASSERT_TRUE(run->reaches(u"SignInRoute"_qs));
+        auto &auth = run->startup->services().get<hortana::infrastructure::CloudService>()->auth();
+        (void)hortana::test::awaitTask(auth.signInWithPassword(env().demoEmail, env().demoPassword));
+        ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
+        ASSERT_TRUE(demoGardenLoaded(*run)) << "the gardens after signing in";
+    }
+    {
+        auto run = startApp();
+        ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
+        EXPECT_TRUE(demoGardenLoaded(*run)) << "the gardens after a start with the kept session";
+    }
 }
