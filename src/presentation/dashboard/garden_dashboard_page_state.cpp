@@ -6,7 +6,7 @@
 #include "domain/garden/garden_simulation.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/core/future_mode_provider.h"
-#include "presentation/dashboard/dashboard_plant_filter.h"
+#include "services/garden/garden_plant_filter.h"
 #include "presentation/garden/garden_detail_page_state.h"
 
 namespace hortana::presentation {
@@ -97,7 +97,7 @@ void GardenDashboardPageState::rebuild()
         displayed = domain::GardenSimulation(*garden, future.yearsAhead()).toSimulatedGarden(texts);
     }
     domain::Garden::Changes changes;
-    changes.gardenPlants = applyDashboardFilters(displayed.gardenPlants(), m_filters);
+    changes.gardenPlants = services::GardenPlantFilter::apply(displayed.gardenPlants(), m_filters);
     m_garden->setGarden(displayed.copyWith(changes));
     m_gardenMap = gardenRouteMap(*garden);
     m_found = true;

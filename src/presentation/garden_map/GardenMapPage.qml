@@ -20,6 +20,28 @@ Page {
 
     readonly property alias pageState: pageState
     readonly property alias mapState: gardenMap.mapState
+    // The open filter panel, null when closed.
+    property var filterPanel: null
+
+    // Opens the filter panel with the page's filters, or closes it when it is open.
+    function toggleFilterPanel() {
+        if (page.filterPanel) {
+            page.filterPanel.close()
+            page.filterPanel = null
+            return
+        }
+        const panel = Dialogs.open(filterPanelComponent, page, {filters: pageState.filters})
+        if (!panel)
+            return
+        panel.filtersEdited.connect(filters => pageState.filters = filters)
+        panel.closed.connect(() => { if (page.filterPanel === panel) page.filterPanel = null })
+        page.filterPanel = panel
+    }
+
+    Component {
+        id: filterPanelComponent
+        GardenFilterPanel {}
+    }
 
     GardenMapPageState {
         id: pageState
@@ -52,16 +74,18 @@ Page {
                 font.pixelSize: 18
                 elide: Text.ElideRight
             }
-            // The plant filter and the time-lapse come with their features.
             ToolButton {
                 objectName: "gardenMapFilter"
-                visible: false
                 text: "filter_list"
                 font.family: "Material Icons"
+                font.pixelSize: 22
                 font.capitalization: Font.MixedCase
+                Material.foreground: Object.keys(pageState.filters).length > 0 ? "#FFEB3B" : "white"
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("tFILTER")
+                onClicked: page.toggleFilterPanel()
             }
+            // The time-lapse comes with its feature.
             ToolButton {
                 objectName: "gardenMapPlaySequence"
                 visible: false
@@ -170,5 +194,9 @@ Page {
     // The garden map's help overlay comes with the help feature.
     Loader { objectName: "helpOverlaySlot"; active: false }
 
-    Component.onDestruction: pageState.dispose()
+    Component.onDestruction: {
+        if (page.filterPanel)
+            page.filterPanel.close()
+        pageState.dispose()
+    }
 }

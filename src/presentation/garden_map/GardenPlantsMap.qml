@@ -26,6 +26,15 @@ Item {
         outlineLayer: outlineLayer
         hedgeLayer: hedgeLayer
         onLocationExplanationRequested: Dialogs.open(locationDialog, root, {})
+        onPlantTapped: (plantIndex, latitude, longitude) => Dialogs.open(plantSheet, root, {
+            mapState: mapState, plantIndex: plantIndex, tappedLatitude: latitude, tappedLongitude: longitude
+        })
+        onMessage: (key, durationMs) => SnackBars.show(qsTr(key), "primary", durationMs)
+    }
+
+    Component {
+        id: plantSheet
+        GardenPlantBottomSheet {}
     }
 
     Component {
@@ -108,6 +117,18 @@ Item {
                 upright: true
                 declutter: true
                 visible: mapState.labelsShown
+            }
+            // The boundary being edited: its rings and one handle per vertex.
+            PolygonLayer {
+                objectName: "editBorderLayer"
+                visible: mapState.editingBorder
+                polygons: mapState.editBorderPolygons
+            }
+            HandleLayer {
+                objectName: "borderHandles"
+                visible: mapState.editingBorder
+                handles: mapState.borderHandles
+                onDragEnded: (index, latitude, longitude) => mapState.replaceBorderHandle(index, latitude, longitude)
             }
             PolylineLayer {
                 id: hedgeLayer
@@ -209,7 +230,22 @@ Item {
     // the boundary banner and the layer panel come with the features that build them.
     Loader { objectName: "droneBannerSlot"; active: false }
     Loader { objectName: "shapeBannerSlot"; active: false }
-    Loader { objectName: "borderBannerSlot"; active: false }
+    MapBanner {
+        objectName: "borderBanner"
+        visible: mapState.editingBorder
+        color: "#2E7D32"
+        icon: "open_with"
+        text: qsTr("tDRAG_BORDER_POINTS_HINT")
+        onCloseRequested: mapState.cancelBorderEdit()
+        Button {
+            objectName: "borderSave"
+            text: qsTr("tSAVE")
+            flat: true
+            Material.foreground: "white"
+            background: Rectangle { radius: 4; color: "#43A047" }
+            onClicked: mapState.saveBorderEdit()
+        }
+    }
     Loader { objectName: "snapshotButtonSlot"; active: false }
 
     GardenMapControls {
@@ -228,7 +264,51 @@ Item {
         text: mapState.contourStatusText
     }
 
-    Loader { objectName: "layerPanelSlot"; active: false }
+    // Left buttons: the drone photo import (with the drone feature) and the layer panel.
+    Column {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 8
+        anchors.bottomMargin: 270
+        spacing: 0
+        MapRoundButton {
+            objectName: "addDronePhoto"
+            visible: false
+            width: 36
+            height: 36
+            glyph: "add_a_photo"
+            fill: "#00897B"
+            tip: qsTr("tADD_DRONE_PHOTO")
+        }
+        Item { width: 1; height: 60 }
+        MapRoundButton {
+            objectName: "layerPanel"
+            width: 36
+            height: 36
+            glyph: "visibility"
+            fill: "#1E88E5"
+            tip: qsTr("tTOGGLE_LAYER_VISIBILITY")
+            onClicked: mapState.toggleLayerPanel()
+        }
+        Item { width: 1; height: 8 }
+    }
+
+    Loader {
+        objectName: "layerPanelSlot"
+        anchors.fill: parent
+        active: mapState.showLayerPanel
+        sourceComponent: LayerVisibilityPanel {
+            mapState: root.mapState
+            screenWidth: root.width
+            screenHeight: root.height
+            onCloseRequested: root.mapState.toggleLayerPanel()
+            onEditBorderRequested: {
+                // The panel closes first, then the boundary editing switches.
+                root.mapState.toggleLayerPanel()
+                root.mapState.toggleBorderEditing()
+            }
+        }
+    }
     // The planting mode's overlay comes with the planting feature.
     Loader { objectName: "plantingModeSlot"; active: false }
 

@@ -10,6 +10,8 @@ Pane {
     property string icon
     property string text
     property color color
+    // Buttons placed before the close button (the boundary banner's save).
+    default property alias actions: actionRow.data
     signal closeRequested()
 
     anchors.left: parent.left
@@ -23,6 +25,8 @@ Pane {
     rightPadding: 8
     bottomPadding: 10
     Material.elevation: 8
+    // Over the map controls, which it would otherwise sit under.
+    z: 2
     background: Rectangle { radius: 14; color: root.color }
 
     RowLayout {
@@ -40,6 +44,10 @@ Pane {
             text: root.text
             color: "white"
             wrapMode: Text.WordWrap
+        }
+        Row {
+            id: actionRow
+            spacing: 6
         }
         ToolButton {
             objectName: "bannerClose"

@@ -105,6 +105,7 @@ void GardenMapPageState::setMap(GardenPlantsMapState *map)
             if (self)
                 self->updateGarden(garden);
         });
+        m_map->setStoredGarden([self]() -> std::optional<Garden> { return self ? self->m_current : std::nullopt; });
     }
     emit mapChanged();
     pushToMap();

@@ -1,6 +1,8 @@
 // The garden map's state.
 #include "presentation/garden_map/garden_plants_map_state.h"
 
+#include "app/analytics/analytics_helper.h"
+#include "app/connectivity/connectivity_cubit.h"
 #include "app/navigation/scheduler.h"
 #include "app/startup/app_startup.h"
 #include "infrastructure/repositories/garden_plant_group/garden_plant_group_repository_impl.h"
@@ -122,6 +124,18 @@ GardenPlantsMapState::Backend GardenPlantsMapState::appBackend()
         return std::nullopt;
     };
     backend.futureMode = [] { return &FutureModeProvider::root(); };
+    backend.gardens = gardens;
+    backend.notes = appNoteBloc();
+    const std::weak_ptr<app::ConnectivityCubit> connectivity = appService<app::ConnectivityCubit>();
+    backend.online = [connectivity] {
+        const auto cubit = connectivity.lock();
+        return cubit && !cubit->isOffline();
+    };
+    const std::weak_ptr<app::AnalyticsHelper> analytics = appService<app::AnalyticsHelper>();
+    backend.track = [analytics](const QString &event, const nlohmann::ordered_json &metadata) {
+        if (const auto helper = analytics.lock())
+            helper->track(event, metadata);
+    };
     backend.geolocation = []() -> services::GeolocationService * {
         // A demo replays the NMEA log the setting names.
         static QtGeolocationService service(qEnvironmentVariable("HORTANA_NMEA_REPLAY"));
@@ -140,11 +154,18 @@ GardenPlantsMapState::GardenPlantsMapState(QObject *parent)
     , m_backend(installedBackend() ? *installedBackend() : appBackend())
     , m_garden(domain::Garden::Fields{})
 {
+    if (m_backend.gardens.onState)
+        m_gardenStateSubscription = m_backend.gardens.onState(this, [this] { onGardenState(); });
 }
 
 GardenPlantsMapState::~GardenPlantsMapState()
 {
     dispose();
+}
+
+int GardenPlantsMapState::currentYear() const
+{
+    return m_backend.currentYear ? m_backend.currentYear() : QDate::currentDate().year();
 }
 
 FutureModeProvider *GardenPlantsMapState::future() const
@@ -515,6 +536,19 @@ void GardenPlantsMapState::rebuildBorderPolygons()
     m_borderRings = GardenMapLayers::readBorderRings(m_garden.fields().geoData, &error);
     if (!error.isEmpty())
         domain::logger.error(u"Border polygon parse failed: "_qs, error);
+    if (editingBorder()) {
+        // An edit in progress keeps its working copy.
+        syncBorderFromEdit();
+        return;
+    }
+    QList<domain::GardenBorderEdit::Ring> rings;
+    for (const QList<LatLng> &ring : std::as_const(m_borderRings)) {
+        domain::GardenBorderEdit::Ring converted;
+        for (const LatLng &p : ring)
+            converted.append(geo(p));
+        rings.append(converted);
+    }
+    m_borderEdit.setStoredRings(rings);
     m_borderPolygons = GardenMapLayers::buildBorderPolygonsFromRings(m_borderRings);
 }
 
@@ -594,6 +628,9 @@ void GardenPlantsMapState::dispose()
     if (m_mapEventSubscription)
         disconnect(m_mapEventSubscription);
     m_mapEventSubscription = {};
+    if (m_gardenStateSubscription)
+        disconnect(m_gardenStateSubscription);
+    m_gardenStateSubscription = {};
     if (m_started)
         persistMapStateNow();
     if (m_locationTracker)
@@ -679,7 +716,7 @@ bool GardenPlantsMapState::labelsShown() const
 
 bool GardenPlantsMapState::borderShown() const
 {
-    return !m_editingBorder && K::notHidden(m_layerVisibility, K::gardenBorder) && !m_borderPolygons.isEmpty();
+    return !editingBorder() && K::notHidden(m_layerVisibility, K::gardenBorder) && !m_borderPolygons.isEmpty();
 }
 
 QVariantList GardenPlantsMapState::borderPolygons() const
@@ -957,6 +994,20 @@ void GardenPlantsMapState::setLayerVisible(qint64 key, bool visible)
     emitChanged();
 }
 
+void GardenPlantsMapState::setLayersVisible(const QList<std::pair<qint64, bool>> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    for (const auto &[key, visible] : entries)
+        m_layerVisibility[key] = visible;
+    emitChanged();
+}
+
+infrastructure::KeyValueStore *GardenPlantsMapState::preferences() const
+{
+    return m_backend.store ? m_backend.store() : nullptr;
+}
+
 void GardenPlantsMapState::startPendingPlantMove(const GardenPlant &plant, int pointIndex)
 {
     m_pendingMovePlant = plant;
@@ -974,10 +1025,10 @@ void GardenPlantsMapState::cancelPendingPlantMove()
 void GardenPlantsMapState::handleMapTap(double latitude, double longitude)
 {
     const LatLng p{latitude, longitude};
-    if (m_editingBorder)
+    if (editingBorder())
         return;
     if (m_pendingMovePlant) {
-        // Moving plant points is built with the plant sheet; the tap ends the wait.
+        placePendingPlantMoveAt(p);
         return;
     }
     if (m_measureMode) {
@@ -1000,6 +1051,24 @@ void GardenPlantsMapState::handlePlantTap(const QString &key)
     if (!ok || index < 0 || index >= m_markerSets.taps.size())
         return;
     const PlantMarker &tap = m_markerSets.taps[index];
+    if (m_pendingMovePlant) {
+        // A waiting move takes the marker's position instead of opening its sheet.
+        placePendingPlantMoveAt(tap.point);
+        return;
+    }
+    if (tap.plantIndex < 0 || tap.plantIndex >= m_gardenPlants.size())
+        return;
+    const GardenPlant &plant = m_gardenPlants[tap.plantIndex];
+    if (m_backend.track) {
+        nlohmann::ordered_json metadata = nlohmann::ordered_json::object();
+        metadata["gardenId"] = gardenId();
+        metadata["gardenPlantId"] = plant.id() ? nlohmann::ordered_json(*plant.id()) : nlohmann::ordered_json();
+        metadata["plantId"] = plant.plant().plantId();
+        metadata["layer"] = plant.fields().layer
+                                ? nlohmann::ordered_json(domain::PlantLayerExtension::name(*plant.fields().layer).toStdString())
+                                : nlohmann::ordered_json();
+        m_backend.track(u"plant_marker_tapped"_qs, metadata);
+    }
     emit plantTapped(tap.plantIndex, tap.point.latitude, tap.point.longitude);
 }
 

@@ -9,8 +9,10 @@
 #include "domain/garden/garden.h"
 #include "domain/garden/garden_layer.h"
 #include "domain/garden/garden_plant_group.h"
+#include "domain/geometry/garden_border_edit.h"
 #include "domain/map/map_service_hosts.h"
 #include "domain/map/map_style.h"
+#include "presentation/core/app_state_access.h"
 #include "presentation/garden_map/garden_map_state_storage.h"
 #include "presentation/garden_map/garden_plant_markers.h"
 #include "presentation/garden_map/layer_visibility_storage.h"
@@ -96,6 +98,9 @@ class GardenPlantsMapState : public QObject
     Q_PROPERTY(bool trackingLocation READ trackingLocation NOTIFY changed)
     Q_PROPERTY(QVariantList locationMarkers READ locationMarkers NOTIFY changed)
     Q_PROPERTY(bool editingBorder READ editingBorder NOTIFY changed)
+    // While editing: one handle per vertex, ring after ring, and the editable rings' polygons.
+    Q_PROPERTY(QVariantList borderHandles READ borderHandles NOTIFY changed)
+    Q_PROPERTY(QVariantList editBorderPolygons READ editBorderPolygons NOTIFY changed)
     Q_PROPERTY(bool hasPendingMove READ hasPendingMove NOTIFY changed)
     Q_PROPERTY(QString pendingMovePlantName READ pendingMovePlantName NOTIFY changed)
     Q_PROPERTY(bool showLayerPanel READ showLayerPanel NOTIFY changed)
@@ -120,6 +125,14 @@ public:
         std::function<std::optional<domain::Garden>(qint64 gardenId)> garden;
         std::function<FutureModeProvider *()> futureMode;
         std::function<services::GeolocationService *()> geolocation;
+        // Where the map stores what it changes (plants, the boundary).
+        GardenBlocAccess gardens;
+        // Whether the cloud answers now; a boundary is stored only online.
+        std::function<bool()> online;
+        // The notes, for a plant's newest note photo.
+        NoteBlocAccess notes;
+        // Records an analytics event.
+        std::function<void(const QString &event, const nlohmann::ordered_json &metadata)> track;
     };
 
     explicit GardenPlantsMapState(QObject *parent = nullptr);
@@ -135,8 +148,17 @@ public:
     [[nodiscard]] const domain::Garden &garden() const { return m_garden; }
     // Called with the garden and the map's working copy when the map changed them.
     void setOnGardenUpdated(std::function<void(const domain::Garden &)> callback) { m_onGardenUpdated = std::move(callback); }
+    // The garden as stored, when the host shows it changed (filtered, or simulated in
+    // future mode): edits start from its plants so no simulated size or age is stored.
+    void setStoredGarden(std::function<std::optional<domain::Garden>()> lookup) { m_storedGarden = std::move(lookup); }
+    // The stored form of a shown plant: the host's plant with its id, else the plant itself.
+    [[nodiscard]] domain::GardenPlant storedPlant(const domain::GardenPlant &shown) const;
+    // The stored form of the shown garden (its own plants and fields).
+    [[nodiscard]] domain::Garden storedGarden() const;
 
     [[nodiscard]] MapView *map() const { return m_map; }
+    [[nodiscard]] const NoteBlocAccess &noteBloc() const { return m_backend.notes; }
+    [[nodiscard]] int currentYear() const;
     void setMap(MapView *map);
     [[nodiscard]] MarkerLayer *shadowLayer() const { return m_shadowLayer; }
     void setShadowLayer(MarkerLayer *layer);
@@ -205,7 +227,11 @@ public:
     [[nodiscard]] const std::optional<domain::LatLng> &currentPosition() const { return m_currentPosition; }
     [[nodiscard]] std::optional<double> currentHeading() const { return m_currentHeading; }
     [[nodiscard]] QVariantList locationMarkers() const;
-    [[nodiscard]] bool editingBorder() const { return m_editingBorder; }
+    [[nodiscard]] bool editingBorder() const { return m_borderEdit.isEditing(); }
+    [[nodiscard]] QVariantList borderHandles() const;
+    [[nodiscard]] QVariantList editBorderPolygons() const;
+    [[nodiscard]] const std::optional<domain::GardenPlant> &pendingMovePlant() const { return m_pendingMovePlant; }
+    [[nodiscard]] std::optional<int> pendingMovePointIndex() const { return m_pendingMovePointIndex; }
     [[nodiscard]] bool hasPendingMove() const { return m_pendingMovePlant.has_value(); }
     [[nodiscard]] QString pendingMovePlantName() const;
     [[nodiscard]] bool showLayerPanel() const { return m_showLayerPanel; }
@@ -249,12 +275,37 @@ public:
     // A plant point waits for its new position (the garden plant sheet starts this).
     void startPendingPlantMove(const domain::GardenPlant &plant, int pointIndex);
     Q_INVOKABLE void cancelPendingPlantMove();
+    // Completes a pending move at `point`; nothing without one. Geo data that cannot be
+    // read in full is never rewritten: the move is dropped with an error log.
+    void placePendingPlantMoveAt(const domain::LatLng &point);
+    // The plant sheet's report of a changed plant: the working copy's entry with its id
+    // is replaced (nothing without one) and the plant layers rebuild.
+    void applyPlantUpdate(const domain::GardenPlant &plant);
+    // Deletes the plant's point at `tapped` (the first within 0.00001 degrees) through
+    // the garden bloc; the remaining points, or none when nothing was stored.
+    std::optional<QList<domain::GeoPoint>> deletePlantPoint(const domain::GardenPlant &plant, const domain::LatLng &tapped);
+
+    // Boundary editing (the layer panel's pencil starts it, the banner ends it).
+    Q_INVOKABLE void toggleBorderEditing();
+    Q_INVOKABLE void startBorderEdit();
+    Q_INVOKABLE void cancelBorderEdit();
+    // Ignored outside the rings.
+    bool replaceBorderVertex(qsizetype ringIndex, qsizetype vertexIndex, const domain::LatLng &point);
+    // A handle's drag end: its index among `borderHandles`.
+    Q_INVOKABLE void replaceBorderHandle(int handleIndex, double latitude, double longitude);
+    // Online only: offline the editing stays on with the edited rings.
+    Q_INVOKABLE void saveBorderEdit();
+
     // A tap on the map (not on a plant): the tap dispatch.
     Q_INVOKABLE void handleMapTap(double latitude, double longitude);
     // A tap on a plant's tap target (the marker key is its index in the tap set).
     Q_INVOKABLE void handlePlantTap(const QString &key);
     // Sets one entry of the visibility map and rebuilds (the layer panel's callback).
     void setLayerVisible(qint64 key, bool visible);
+    // Several entries at once with one rebuild (a group's eye, the status filter).
+    void setLayersVisible(const QList<std::pair<qint64, bool>> &entries);
+    // The preferences the layer panel stores its state in.
+    [[nodiscard]] infrastructure::KeyValueStore *preferences() const;
     // Ends the map: saves the view, stops timers and the live position.
     Q_INVOKABLE void dispose();
     // Rebuilds the plant layers (every trigger but a plain camera move).
@@ -265,8 +316,10 @@ public:
 signals:
     void changed();
     void layersAttached();
-    // A plant was tapped: its sheet opens (the plant sheet feature handles it).
+    // A plant was tapped: its sheet opens for the working copy's plant and the marker point.
     void plantTapped(int plantIndex, double latitude, double longitude);
+    // A short message to show: a translation key and how long it stays.
+    void message(const QString &key, int durationMs);
     // The tracker asks why location is needed; QML answers with `answerLocationExplanation`.
     void locationExplanationRequested();
     void locationExplanationAnswered(bool proceed);
@@ -287,6 +340,10 @@ private:
     void initializeLayerVisibility();
     void initializeLayers();
     void rebuildBorderPolygons();
+    // The drawn rings follow the editor's working copy.
+    void syncBorderFromEdit();
+    void onGardenState();
+    void replaceWorkingPlant(const domain::GardenPlant &plant, bool appendMissing);
     void fitBounds();
     // Builds the marker sets for the current zoom into the fields; false without a camera.
     bool buildMarkerSets(double zoom);
@@ -347,7 +404,18 @@ private:
     int m_markerBuilds = 0;
     QList<MapPolygon> m_borderPolygons;
     QList<QList<domain::LatLng>> m_borderRings;
-    bool m_editingBorder = false;
+    domain::GardenBorderEdit m_borderEdit;
+    // A sent boundary waiting for the garden bloc's answer: the garden as it was and the
+    // edited rings, so a refused save resumes editing instead of losing the edit.
+    struct PendingBorderSave
+    {
+        domain::Garden before;
+        QList<QList<domain::GeoPoint>> rings;
+        bool loading = false;
+    };
+    std::optional<PendingBorderSave> m_pendingBorderSave;
+    QMetaObject::Connection m_gardenStateSubscription;
+    std::function<std::optional<domain::Garden>()> m_storedGarden;
     std::optional<domain::GardenPlant> m_pendingMovePlant;
     std::optional<int> m_pendingMovePointIndex;
     std::optional<GardenMapState> m_restoredMapState;

@@ -82,4 +82,57 @@ void LayerVisibilityStorage::save(infrastructure::KeyValueStore *store, qint64 g
         domain::logger.error(u"Failed to save layer visibility state"_qs);
 }
 
+void LayerVisibilityStorage::loadInto(const infrastructure::KeyValueStore *store, qint64 gardenId,
+                                      LayerVisibilityMap &map)
+{
+    if (!store)
+        return;
+    const std::optional<QString> text = store->getString(key(gardenId));
+    if (!text)
+        return;
+    const Json object = Json::parse(text->toStdString(), nullptr, false);
+    if (!object.is_object()) {
+        domain::logger.error(u"Failed to load layer visibility state"_qs,
+                             object.is_discarded() ? u"the stored text is not JSON"_qs : u"not a JSON object"_qs);
+        return;
+    }
+    const LayerVisibilityMap stored = decode(*text);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        map[it.key()] = it.value();
+}
+
+QString LayerVisibilityStorage::expandedKey(qint64 gardenId)
+{
+    return u"layer_expanded_"_qs + QString::number(gardenId);
+}
+
+std::optional<QMap<QString, bool>> LayerVisibilityStorage::loadExpanded(const infrastructure::KeyValueStore *store,
+                                                                        qint64 gardenId)
+{
+    if (!store)
+        return std::nullopt;
+    const std::optional<QString> text = store->getString(expandedKey(gardenId));
+    if (!text)
+        return std::nullopt;
+    const Json object = Json::parse(text->toStdString(), nullptr, false);
+    if (!object.is_object()) {
+        domain::logger.error(u"Failed to load layer visibility state"_qs, u"the expanded groups are no JSON object"_qs);
+        return std::nullopt;
+    }
+    QMap<QString, bool> groups;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        groups.insert(QString::fromStdString(it.key()), it.value().is_boolean() && it.value().get<bool>());
+    return groups;
+}
+
+void LayerVisibilityStorage::saveExpanded(infrastructure::KeyValueStore *store, qint64 gardenId,
+                                          const QMap<QString, bool> &groups)
+{
+    Json object = Json::object();
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        object[it.key().toStdString()] = it.value();
+    if (!store || !store->setString(expandedKey(gardenId), QString::fromStdString(object.dump())))
+        domain::logger.error(u"Failed to save expanded layer state"_qs);
+}
+
 } // namespace hortana::presentation

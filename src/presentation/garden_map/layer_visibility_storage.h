@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 namespace hortana::infrastructure {
 class KeyValueStore;
 }
@@ -42,6 +44,18 @@ public:
     [[nodiscard]] static LayerVisibilityMap decode(const QString &text);
     [[nodiscard]] static LayerVisibilityMap load(const infrastructure::KeyValueStore *store, qint64 gardenId);
     static void save(infrastructure::KeyValueStore *store, qint64 gardenId, const LayerVisibilityMap &map);
+
+    // The layer panel's own read when it opens: the stored entries laid over `map`. A
+    // stored text that is no JSON object stops the read with an error log and leaves
+    // `map` as it was.
+    static void loadInto(const infrastructure::KeyValueStore *store, qint64 gardenId, LayerVisibilityMap &map);
+
+    // Which layer groups of the panel are open: "layer_expanded_<id>", type text → flag.
+    [[nodiscard]] static QString expandedKey(qint64 gardenId);
+    // None when nothing (or no JSON object) is stored; the latter is logged.
+    [[nodiscard]] static std::optional<QMap<QString, bool>> loadExpanded(const infrastructure::KeyValueStore *store,
+                                                                         qint64 gardenId);
+    static void saveExpanded(infrastructure::KeyValueStore *store, qint64 gardenId, const QMap<QString, bool> &groups);
 };
 
 } // namespace hortana::presentation

@@ -5,7 +5,7 @@
 #include "presentation/dashboard/area_overview.h"
 #include "presentation/dashboard/blossom_color_bars.h"
 #include "presentation/dashboard/dashboard_backend.h"
-#include "presentation/dashboard/dashboard_plant_filter.h"
+#include "services/garden/garden_plant_filter.h"
 #include "presentation/dashboard/garden_size_editor.h"
 #include "presentation/dashboard/garden_summary_visual.h"
 #include "presentation/dashboard/plant_photo_grid.h"
@@ -444,7 +444,7 @@ TEST(DashboardFilterTest, EveryEntryOfTheFilterHasToPass)
                                     make(3, PlantStatus::dead, u"5"_qs, true, "B")};
     const auto ids = [&](const QVariantMap &filters) {
         QList<qint64> kept;
-        for (const GardenPlant &p : presentation::applyDashboardFilters(plants, filters))
+        for (const GardenPlant &p : hortana::services::GardenPlantFilter::apply(plants, filters))
             kept.append(*p.id());
         return kept;
     };

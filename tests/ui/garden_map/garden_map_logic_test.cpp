@@ -4,6 +4,8 @@
 #include "domain/geometry/geometry_utils.h"
 #include "infrastructure/preferences/key_value_store.h"
 #include "presentation/garden_map/garden_map_filters.h"
+#include "services/garden/garden_plant_filter.h"
+#include "services/statistics/season_slots.h"
 #include "presentation/garden_map/garden_map_initializer.h"
 #include "presentation/garden_map/garden_map_layers.h"
 #include "presentation/garden_map/garden_map_state_storage.h"
@@ -414,9 +416,11 @@ TEST(GardenMapInitializerTest, StartCentreFromBoundaryPlantsOrFallback)
 
 TEST(GardenMapFiltersTest, MonthNumbersAndFilterKeys)
 {
-    EXPECT_EQ(GardenMapFilters::monthNumbers(u"x, 8"_qs), QList<int>{8});
-    EXPECT_EQ(GardenMapFilters::monthNumbers(u"3, 4"_qs), (QList<int>{3, 4}));
-    EXPECT_TRUE(GardenMapFilters::monthNumbers(std::nullopt).isEmpty());
+    using hortana::services::GardenPlantFilter;
+    using hortana::services::SeasonSlots;
+    EXPECT_EQ(SeasonSlots::parseSlotList(u"x, 8"_qs), QList<int>{8});
+    EXPECT_EQ(SeasonSlots::parseSlotList(u"3, 4"_qs), (QList<int>{3, 4}));
+    EXPECT_TRUE(SeasonSlots::parseSlotList(std::nullopt).isEmpty());
 
     const auto withBlossom = [](const char *months) {
         hortana::domain::PlantArgs args;
@@ -425,18 +429,18 @@ TEST(GardenMapFiltersTest, MonthNumbersAndFilterKeys)
         return gardenPlant({.catalogue = hortana::domain::Plant(1, u"A"_qs, u"A a"_qs, args)});
     };
     const QVariantMap spring{{u"blossom_months"_qs, QVariantList{4, 5}}};
-    EXPECT_TRUE(GardenMapFilters::passes(withBlossom("3, 4"), spring));
-    EXPECT_FALSE(GardenMapFilters::passes(withBlossom("6,7"), spring));
-    EXPECT_FALSE(GardenMapFilters::passes(withBlossom(nullptr), spring));
-    EXPECT_TRUE(GardenMapFilters::passes(withBlossom(nullptr), {{u"blossom_months"_qs, QVariantList{}}}));
+    EXPECT_TRUE(GardenPlantFilter::passes(withBlossom("3, 4"), spring));
+    EXPECT_FALSE(GardenPlantFilter::passes(withBlossom("6,7"), spring));
+    EXPECT_FALSE(GardenPlantFilter::passes(withBlossom(nullptr), spring));
+    EXPECT_TRUE(GardenPlantFilter::passes(withBlossom(nullptr), {{u"blossom_months"_qs, QVariantList{}}}));
 
     const GardenPlant placed = gardenPlant({});
     const GardenPlant unplaced = gardenPlant({.points = {}});
     const QVariantMap geo{{u"onlyWithGeoData"_qs, true}};
-    EXPECT_TRUE(GardenMapFilters::passes(placed, geo));
-    EXPECT_FALSE(GardenMapFilters::passes(unplaced, geo));
-    EXPECT_TRUE(GardenMapFilters::passes(unplaced, {{u"onlyWithGeoData"_qs, false}}));
-    EXPECT_TRUE(GardenMapFilters::passes(placed, {{u"layer"_qs, QStringList{u"B"_qs}}}));
-    EXPECT_FALSE(GardenMapFilters::passes(placed, {{u"status"_qs, QStringList{u"idea"_qs}}}));
-    EXPECT_TRUE(GardenMapFilters::passes(placed, {{u"anything"_qs, 3}}));
+    EXPECT_TRUE(GardenPlantFilter::passes(placed, geo));
+    EXPECT_FALSE(GardenPlantFilter::passes(unplaced, geo));
+    EXPECT_TRUE(GardenPlantFilter::passes(unplaced, {{u"onlyWithGeoData"_qs, false}}));
+    EXPECT_TRUE(GardenPlantFilter::passes(placed, {{u"layer"_qs, QStringList{u"B"_qs}}}));
+    EXPECT_FALSE(GardenPlantFilter::passes(placed, {{u"status"_qs, QStringList{u"idea"_qs}}}));
+    EXPECT_TRUE(GardenPlantFilter::passes(placed, {{u"anything"_qs, 3}}));
 }

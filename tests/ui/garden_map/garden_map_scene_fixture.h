@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/navigation/scheduler.h"
+#include "application/garden/garden_state.h"
+#include "application/note/note_state.h"
 #include "infrastructure/preferences/key_value_store.h"
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
@@ -20,6 +22,16 @@
 #include <gtest/gtest.h>
 
 namespace hortana::test::gardenmap {
+
+// Raised when a state a test plays changes (its name is the change count).
+class GardenStateSignal final : public QObject
+{
+public:
+    void raise() { setObjectName(QString::number(++m_changes)); }
+
+private:
+    int m_changes = 0;
+};
 
 class GardenMapSceneFixture : public ::testing::Test
 {
@@ -58,6 +70,19 @@ protected:
         b.garden = [](qint64) { return std::optional<domain::Garden>(); };
         b.futureMode = [this] { return &future; };
         b.geolocation = [this]() -> services::GeolocationService * { return &geolocation; };
+        b.gardens.state = [this] { return gardenState; };
+        b.gardens.send = [this](application::GardenEvent event) { gardenEvents.push_back(std::move(event)); };
+        b.gardens.onState = [this](QObject *context, std::function<void()> changed) {
+            return QObject::connect(&gardenStates, &QObject::objectNameChanged, context, std::move(changed));
+        };
+        b.notes.state = [this] { return noteState; };
+        b.notes.onState = [this](QObject *context, std::function<void()> changed) {
+            return QObject::connect(&noteStates, &QObject::objectNameChanged, context, std::move(changed));
+        };
+        b.online = [this] { return online; };
+        b.track = [this](const QString &event, const nlohmann::ordered_json &metadata) {
+            tracked.append({event, metadata});
+        };
         return b;
     }
 
@@ -74,8 +99,9 @@ protected:
         ASSERT_NE(state, nullptr);
         ASSERT_TRUE(UiHarness::waitFor([this] { return map->isReady(); }));
         state->setGarden(g);
-        if (waitForMarkers)
+        if (waitForMarkers) {
             ASSERT_TRUE(UiHarness::waitFor([this] { return state->markerBuilds() > 0; }));
+        }
         settle();
     }
 
@@ -85,6 +111,36 @@ protected:
             QCoreApplication::processEvents();
         QTest::qWait(50);
     }
+
+    // The garden bloc as the map sees it: each state a test emits, each event the map sends.
+    void emitGardenState(application::GardenState next)
+    {
+        gardenState = std::move(next);
+        gardenStates.raise();
+    }
+    void emitNoteState(application::NoteState next)
+    {
+        noteState = std::move(next);
+        noteStates.raise();
+    }
+    template <class Event>
+    [[nodiscard]] std::vector<Event> sent() const
+    {
+        std::vector<Event> events;
+        for (const application::GardenEvent &event : gardenEvents) {
+            if (const auto *e = std::get_if<Event>(&event))
+                events.push_back(*e);
+        }
+        return events;
+    }
+
+    application::GardenState gardenState = application::GardenInitial{};
+    std::vector<application::GardenEvent> gardenEvents;
+    GardenStateSignal gardenStates;
+    application::NoteState noteState = application::NoteInitial{};
+    GardenStateSignal noteStates;
+    bool online = true;
+    QList<std::pair<QString, nlohmann::ordered_json>> tracked;
 
     QTemporaryDir dir;
     std::unique_ptr<infrastructure::KeyValueStore> store;

@@ -327,10 +327,13 @@ TEST_F(GardenPlantsMapStateTest, TheMoveBannerNamesThePlant)
     ASSERT_TRUE(banner && banner->isVisible());
     EXPECT_EQ(UiHarness::visualChild(banner, u"bannerText"_qs)->property("text").toString(), u"Tap the map to move Apfel");
     ui->screenshot(u"garden_map_move_banner"_qs);
-    // A tap while a move waits sets no measure point.
+    // A tap while a move waits places the point and sets no measure point.
     state->toggleMeasureMode();
     state->handleMapTap(50, 10);
     EXPECT_FALSE(state->measureStart());
+    EXPECT_FALSE(state->hasPendingMove());
+    state->startPendingPlantMove(orchard().first(), 0);
+    settle();
     ASSERT_TRUE(ui->click(UiHarness::visualChild(banner, u"bannerClose"_qs)));
     EXPECT_FALSE(state->hasPendingMove());
     GardenPlant::Fields nameless = orchard().first().fields();

@@ -12,6 +12,7 @@
 
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace application = hortana::application;
 namespace domain = hortana::domain;
@@ -68,4 +69,23 @@ TEST_F(GardenMapAppTest, TheDemoGardenOpensOnItsMapWithBoundaryCrownsAndLabels)
         EXPECT_TRUE(ui.item(QString::fromLatin1(control))->isVisible()) << control;
     EXPECT_EQ(ui.item(u"gardenMapTitle"_qs)->property("text").toString(), u"Garden map – Demo-Waldgarten");
     ui.screenshot(u"app_garden_map_demo"_qs);
+
+    // A marker opens the plant's sheet; the eye opens the layer panel; the filter its sheet.
+    state->handlePlantTap(u"0"_qs);
+    ASSERT_TRUE(ui.settlePopups());
+    QObject *sheet = ui.openPopup(u"gardenPlantBottomSheet"_qs);
+    ASSERT_NE(sheet, nullptr);
+    ui.screenshot(u"app_garden_map_plant_sheet"_qs);
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(ui.settlePopups());
+    ASSERT_TRUE(ui.click(u"layerPanel"_qs));
+    ASSERT_TRUE(ui.waitForItem(u"layerVisibilityPanel"_qs));
+    QTest::qWait(400);
+    ui.screenshot(u"app_garden_map_layer_panel"_qs);
+    ASSERT_TRUE(ui.click(u"layerPanelClose"_qs));
+    ASSERT_TRUE(ui.click(u"gardenMapFilter"_qs));
+    ASSERT_TRUE(ui.settlePopups());
+    ASSERT_NE(ui.openPopup(u"gardenFilterPanel"_qs), nullptr);
+    ui.screenshot(u"app_garden_map_filter_sheet"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
