@@ -7,6 +7,7 @@
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
 #include "presentation/map/map_view.h"
+#include "garden_map_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,56 +20,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 using namespace hortana;
 using namespace hortana::presentation;
+using namespace hortana::bench;
 
 namespace {
-
-constexpr double latitude0 = 50.0;
-constexpr double longitude0 = 10.0;
-constexpr int plantCount = 5000;
-
-domain::Garden fixture(int count)
-{
-    const char *growtypes[] = {"B", "S", "K", "PP", "PA"};
-    const char *names[] = {"Apfel", "Haselnuss", "Brombeere", "Beinwell", "Thymian", "Walnuss", "Johannisbeere"};
-    const int side = int(std::ceil(std::sqrt(double(count))));
-    const double k = std::cos(latitude0 * std::numbers::pi / 180.0);
-    const double step = 2.5 / 111320.0;
-    QList<domain::GardenPlant> plants;
-    for (int i = 0; i < count; ++i) {
-        domain::PlantArgs args;
-        args.growtype = QString::fromLatin1(growtypes[i % 5]);
-        args.category = u"B1"_qs;
-        args.shadowtolerance = 1 + i % 4;
-        args.evergreen = i % 3 == 0;
-        const domain::Plant catalogue(1 + i % 7, QString::fromLatin1(names[i % 7]), u"Planta nomen"_qs, args);
-        domain::GardenPlant::Fields f;
-        f.id = i + 1;
-        f.gardenId = 1;
-        f.plant = catalogue;
-        f.diameter = 0.8 + (i % 5) * 0.3;
-        f.layer = domain::PlantLayer(i % 10);
-        const double lat = latitude0 + (i / side - side / 2.0) * step;
-        const double lon = longitude0 + (i % side - side / 2.0) * step / k;
-        f.geoData = domain::GeoPoint::pointObject(lat, lon);
-        plants.append(domain::GardenPlant(f));
-    }
-    domain::Garden::Fields g;
-    g.id = 1;
-    g.name = u"Bench"_qs;
-    g.gardenPlants = std::move(plants);
-    return domain::Garden(g);
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(std::ceil(p * double(values.size()))) - 1);
-    return values[index];
-}
 
 struct Phase
 {
@@ -131,36 +88,21 @@ int main(int argc, char **argv)
     infrastructure::KeyValueStore store(dir.filePath(u"prefs.json"_qs));
     app::QtScheduler scheduler;
     FutureModeProvider future;
-    GardenPlantsMapState::Backend backend;
-    backend.store = [&store] { return &store; };
-    backend.scheduler = [&scheduler]() -> app::Scheduler & { return scheduler; };
-    backend.mapKeys = [] { return std::optional<domain::MapKeys>(domain::MapKeys{}); };
-    // Tiles from nowhere: both maps draw the same grey ground.
-    backend.hosts.openStreetMapTiles = u"http://127.0.0.1:9"_qs;
-    backend.hosts.mapbox = u"http://127.0.0.1:9"_qs;
-    backend.currentYear = [] { return 2026; };
-    backend.futureMode = [&future] { return &future; };
-    GardenPlantsMapState::install(backend);
+    GardenPlantsMapState::install(benchBackend(store, scheduler, future));
 
     QTextStream out(stdout);
     std::map<int, Times> results;
     double rebuildMedian = 0.0, rebuildP95 = 0.0;
     for (int count : {plantCount, 0}) {
         QQmlApplicationEngine engine;
-        engine.addImportPath(u"qrc:/qt/qml"_qs);
-        engine.loadData("import QtQuick\nimport Hortana.GardenMap\n"
-                        "Window { width: 1280; height: 800; visible: true\n"
-                        "  GardenPlantsMap { objectName: \"gardenMap\"; anchors.fill: parent }\n}\n");
-        if (engine.rootObjects().isEmpty())
+        const std::optional<BenchMap> bench = openBenchMap(engine);
+        if (!bench)
             return 1;
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        auto *root = window->findChild<QObject *>(u"gardenMap"_qs);
-        auto *state = root->property("mapState").value<GardenPlantsMapState *>();
-        auto *map = root->property("mapView").value<MapView *>();
+        auto *window = bench->window;
+        auto *state = bench->state;
+        auto *map = bench->map;
         QElapsedTimer wait;
         wait.start();
-        while (!map->isReady() && wait.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         state->setGarden(fixture(count));
         while (state->markerBuilds() == 0 && wait.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

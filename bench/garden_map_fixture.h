@@ -1,0 +1,114 @@
+// What the garden map's benches share: the 5,000-plant garden (a grid of plants 2.5 m
+// apart around (50, 10), five growth forms, seven names, all ten layers), the map's
+// backend without tile hosts, its 1280 × 800 window, and a percentile.
+#pragma once
+
+#include "app/navigation/scheduler.h"
+#include "domain/garden/garden.h"
+#include "infrastructure/preferences/key_value_store.h"
+#include "presentation/core/future_mode_provider.h"
+#include "presentation/garden_map/garden_plants_map_state.h"
+#include "presentation/map/map_view.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace hortana::bench {
+
+inline constexpr double latitude0 = 50.0;
+inline constexpr double longitude0 = 10.0;
+inline constexpr int plantCount = 5000;
+
+inline hortana::domain::Garden fixture(int count)
+{
+    const char *growtypes[] = {"B", "S", "K", "PP", "PA"};
+    const char *names[] = {"Apfel", "Haselnuss", "Brombeere", "Beinwell", "Thymian", "Walnuss", "Johannisbeere"};
+    const int side = int(std::ceil(std::sqrt(double(count))));
+    const double k = std::cos(latitude0 * std::numbers::pi / 180.0);
+    const double step = 2.5 / 111320.0;
+    QList<hortana::domain::GardenPlant> plants;
+    for (int i = 0; i < count; ++i) {
+        hortana::domain::PlantArgs args;
+        args.growtype = QString::fromLatin1(growtypes[i % 5]);
+        args.category = u"B1"_qs;
+        args.shadowtolerance = 1 + i % 4;
+        args.evergreen = i % 3 == 0;
+        const hortana::domain::Plant catalogue(1 + i % 7, QString::fromLatin1(names[i % 7]), u"Planta nomen"_qs, args);
+        hortana::domain::GardenPlant::Fields f;
+        f.id = i + 1;
+        f.gardenId = 1;
+        f.plant = catalogue;
+        f.diameter = 0.8 + (i % 5) * 0.3;
+        f.layer = hortana::domain::PlantLayer(i % 10);
+        const double lat = latitude0 + (i / side - side / 2.0) * step;
+        const double lon = longitude0 + (i % side - side / 2.0) * step / k;
+        f.geoData = hortana::domain::GeoPoint::pointObject(lat, lon);
+        plants.append(hortana::domain::GardenPlant(f));
+    }
+    hortana::domain::Garden::Fields g;
+    g.id = 1;
+    g.name = u"Bench"_qs;
+    g.gardenPlants = std::move(plants);
+    return hortana::domain::Garden(g);
+}
+
+inline double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(std::ceil(p * double(values.size()))) - 1);
+    return values[index];
+}
+
+// Preferences, scheduler and future mode of the bench; tiles from nowhere, so every map
+// draws the same grey ground.
+inline hortana::presentation::GardenPlantsMapState::Backend benchBackend(hortana::infrastructure::KeyValueStore &store,
+                                                                         hortana::app::Scheduler &scheduler,
+                                                                         hortana::presentation::FutureModeProvider &future)
+{
+    hortana::presentation::GardenPlantsMapState::Backend backend;
+    backend.store = [&store] { return &store; };
+    backend.scheduler = [&scheduler]() -> hortana::app::Scheduler & { return scheduler; };
+    backend.mapKeys = [] { return std::optional<hortana::domain::MapKeys>(hortana::domain::MapKeys{}); };
+    backend.hosts.openStreetMapTiles = u"http://127.0.0.1:9"_qs;
+    backend.hosts.mapbox = u"http://127.0.0.1:9"_qs;
+    backend.currentYear = [] { return 2026; };
+    backend.futureMode = [&future] { return &future; };
+    return backend;
+}
+
+struct BenchMap
+{
+    QQuickWindow *window = nullptr;
+    hortana::presentation::GardenPlantsMapState *state = nullptr;
+    hortana::presentation::MapView *map = nullptr;
+};
+
+// The garden map in a 1280 × 800 window of `engine`, laid out once; none when it cannot be made.
+inline std::optional<BenchMap> openBenchMap(QQmlApplicationEngine &engine)
+{
+    engine.addImportPath(u"qrc:/qt/qml"_qs);
+    engine.loadData("import QtQuick\nimport Hortana.GardenMap\n"
+                    "Window { width: 1280; height: 800; visible: true\n"
+                    "  GardenPlantsMap { objectName: \"gardenMap\"; anchors.fill: parent }\n}\n");
+    if (engine.rootObjects().isEmpty())
+        return std::nullopt;
+    BenchMap bench;
+    bench.window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QObject *root = bench.window->findChild<QObject *>(u"gardenMap"_qs);
+    bench.state = root->property("mapState").value<hortana::presentation::GardenPlantsMapState *>();
+    bench.map = root->property("mapView").value<hortana::presentation::MapView *>();
+    QElapsedTimer wait;
+    wait.start();
+    while (!bench.map->isReady() && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return bench;
+}
+
+} // namespace hortana::bench
