@@ -45,7 +45,7 @@ ResponsiveMainScaffold {
         Dialogs.open(shareComponent, page, { plant: page.currentPlant })
     }
     function openAddToGarden() {
-        const found = CardSlots.findIn(["Search", "GardenPlant"], "NewAddGardenBottomSheet")
+        const found = CardSlots.findIn(["SearchResults"], "NewAddGardenBottomSheet")
         if (found.toString() === "") {
             SnackBars.show(qsTr("tADD_TO_GARDEN_NOT_READY"), "info")
             return

@@ -11,7 +11,14 @@ Item {
     property int index: 0
     signal longPressed()
 
-    function open() { PlantDetailsRoutes.openPaged(root.plants, root.index, true) }
+    // A long result list that makes its plants only as they are shown opens its details
+    // itself, with all of them.
+    function open() {
+        if (root.plants.openPaged)
+            root.plants.openPaged(root.index)
+        else
+            PlantDetailsRoutes.openPaged(root.plants, root.index, true)
+    }
 
     TapHandler {
         objectName: "resultCardTapHandler"

@@ -1,9 +1,17 @@
-// Result pane rows, rebuilt when their state or the sort options change.
+// Result rows, sorted once per list and sort options.
 #include "presentation/search_results/search_results_model.h"
 
-#include <tuple>
+#include "app/navigation/snack_bar_helper.h"
+#include "presentation/core/app_state_access.h"
+#include "presentation/home/home_view_model.h"
+#include "presentation/plant_details/plant_details_routes.h"
+#include "presentation/shared/plant_variant.h"
 
 namespace hortana::presentation {
+
+using application::GroupingOption;
+using application::ObserverStateCode;
+using application::ViewType;
 
 namespace {
 
@@ -14,6 +22,17 @@ std::optional<SearchResultsModel::Sources> &installedResultSources()
 }
 
 } // namespace
+
+QString resultGroupKey(const domain::Plant &plant, GroupingOption grouping)
+{
+    switch (grouping) {
+    case GroupingOption::LAYER: return plant.category().left(1);
+    case GroupingOption::CATEGORY: return plant.growtype();
+    case GroupingOption::FAMILY: return plant.family();
+    case GroupingOption::NONE: break;
+    }
+    return {};
+}
 
 SearchResultsModel::SearchResultsModel(QObject *parent) : QAbstractListModel(parent)
 {
@@ -26,19 +45,23 @@ SearchResultsModel::SearchResultsModel(QObject *parent) : QAbstractListModel(par
         m_sources.observer = observer.get();
         m_sources.favorites = favorites.get();
         m_sources.options = options.get();
-        m_sources.gardens = appGardenBloc();
         m_keepAlive = std::make_shared<std::tuple<decltype(observer), decltype(favorites), decltype(options)>>(
             observer, favorites, options);
     }
-    const auto changed = [this] { rebuild(); };
     if (m_sources.observer)
-        connect(m_sources.observer, &application::StateHolder::stateChanged, this, changed);
+        connect(m_sources.observer, &application::StateHolder::stateChanged, this, [this] {
+            if (m_source == u"plants")
+                listChanged();
+        });
     if (m_sources.favorites)
-        connect(m_sources.favorites, &application::StateHolder::stateChanged, this, changed);
+        connect(m_sources.favorites, &application::StateHolder::stateChanged, this, [this] {
+            if (m_source == u"favorites")
+                listChanged();
+        });
     if (m_sources.options)
-        connect(m_sources.options, &application::StateHolder::stateChanged, this, changed);
-    if (m_sources.gardens.onState)
-        m_sources.gardens.onState(this, changed);
+        connect(m_sources.options, &application::StateHolder::stateChanged, this,
+                &SearchResultsModel::optionsMayHaveChanged);
+    m_lastOptions = options();
     rebuild();
 }
 
@@ -55,78 +78,178 @@ void SearchResultsModel::setSource(const QString &source)
         return;
     m_source = source;
     emit sourceChanged();
+    listChanged();
+}
+
+application::ResultState SearchResultsModel::options() const
+{
+    return m_sources.options ? m_sources.options->state() : application::ResultState{};
+}
+
+void SearchResultsModel::listChanged()
+{
+    ++m_listGeneration;
+    emit statusChanged();
     rebuild();
 }
 
-bool SearchResultsModel::loading() const
+void SearchResultsModel::optionsMayHaveChanged()
 {
-    if (m_source == u"favorites")
-        return m_sources.favorites
-               && m_sources.favorites->state().state == application::ObserverStateCode::LOADING;
-    if (m_source == u"gardens")
-        return m_sources.gardens.state
-               && std::holds_alternative<application::NewGardenLoading>(m_sources.gardens.state());
-    return m_sources.observer && m_sources.observer->state().code == application::ObserverStateCode::LOADING;
+    const application::ResultState now = options();
+    if (now == m_lastOptions)
+        return;
+    m_lastOptions = now;
+    emit optionsChanged();
+    rebuild();
+}
+
+QString SearchResultsModel::status() const
+{
+    ObserverStateCode code = ObserverStateCode::INITIAL;
+    if (m_source == u"favorites") {
+        if (m_sources.favorites)
+            code = m_sources.favorites->state().state;
+    } else if (m_sources.observer) {
+        code = m_sources.observer->state().code;
+    }
+    switch (code) {
+    case ObserverStateCode::INITIAL: return u"initial"_qs;
+    case ObserverStateCode::LOADING: return u"loading"_qs;
+    case ObserverStateCode::FAILURE: return u"failure"_qs;
+    case ObserverStateCode::SUCCESS: return u"success"_qs;
+    case ObserverStateCode::SUCCESS_FILTERED: return u"filtered"_qs;
+    }
+    return u"initial"_qs;
 }
 
 void SearchResultsModel::rebuild()
 {
-    const application::ResultState options = m_sources.options ? m_sources.options->state() : application::ResultState{};
-    QList<Row> rows;
-    if (m_source == u"gardens") {
-        if (m_sources.gardens.state) {
-            const application::GardenState state = m_sources.gardens.state();
-            if (const auto *list = std::get_if<application::GardenListLoaded>(&state)) {
-                for (const domain::Garden &garden : list->gardens) {
-                    const auto found = list->searchFilteredGardenPlants.constFind(garden.id().value_or(-1));
-                    if (found == list->searchFilteredGardenPlants.cend())
-                        continue;
-                    for (const domain::GardenPlant &plant : *found)
-                        rows.append({plant.plant(), garden.name()});
-                }
-            }
+    const application::ResultState shown = options();
+    const SortKey key{m_listGeneration, shown.groupingOption, shown.sortingDirection, shown.sortingOption, m_source};
+    if (m_sortedFor == key)
+        return;
+    m_sortedFor = key;
+    QList<domain::Plant> plants;
+    if (m_source == u"favorites" && m_sources.favorites)
+        plants = m_sources.favorites->state().filteredFavoritePlants;
+    else if (m_source == u"plants" && m_sources.observer)
+        plants = m_sources.observer->state().plants;
+    application::sortPlants(plants, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
+    ++m_sortCount;
+
+    QStringList headers;
+    headers.reserve(plants.size());
+    QString previous;
+    for (qsizetype i = 0; i < plants.size(); ++i) {
+        if (shown.groupingOption == GroupingOption::NONE) {
+            headers.append(QString());
+            continue;
         }
-    } else {
-        QList<domain::Plant> plants;
-        if (m_source == u"favorites" && m_sources.favorites)
-            plants = m_sources.favorites->state().filteredFavoritePlants;
-        else if (m_source == u"plants" && m_sources.observer)
-            plants = m_sources.observer->state().plants;
-        application::sortPlants(plants, options.groupingOption, options.sortingDirection, options.sortingOption);
-        for (const domain::Plant &plant : plants)
-            rows.append({plant, {}});
+        const QString groupKey = resultGroupKey(plants.at(i), shown.groupingOption);
+        const bool due = i == 0 || groupKey != previous;
+        previous = groupKey;
+        if (!due) {
+            headers.append(QString());
+        } else if (shown.groupingOption == GroupingOption::FAMILY) {
+            headers.append(groupKey);
+        } else {
+            const QString prefix = shown.groupingOption == GroupingOption::LAYER ? u"tLAYER_"_qs : u"tAPPEARANCE_"_qs;
+            headers.append(app::translated(prefix + groupKey));
+        }
     }
     beginResetModel();
-    m_rows = std::move(rows);
+    m_sorted = std::move(plants);
+    m_headers = std::move(headers);
+    m_variants.clear();
+    ++m_revision;
     endResetModel();
-    emit countChanged();
+    emit rowsChanged();
+}
+
+QString SearchResultsModel::viewType() const
+{
+    switch (options().viewType) {
+    case ViewType::ListView: return u"ListView"_qs;
+    case ViewType::ListViewExpanded: return u"ListViewExpanded"_qs;
+    case ViewType::ListViewCardSmall: return u"ListViewCardSmall"_qs;
+    case ViewType::ListViewCardLarge: return u"ListViewCardLarge"_qs;
+    case ViewType::GridView: return u"GridView"_qs;
+    }
+    return u"ListView"_qs;
+}
+
+int SearchResultsModel::columns() const
+{
+    return int(options().numberColumns) + 1;
+}
+
+QString SearchResultsModel::grouping() const
+{
+    switch (options().groupingOption) {
+    case GroupingOption::NONE: return u"NONE"_qs;
+    case GroupingOption::CATEGORY: return u"CATEGORY"_qs;
+    case GroupingOption::LAYER: return u"LAYER"_qs;
+    case GroupingOption::FAMILY: return u"FAMILY"_qs;
+    }
+    return u"NONE"_qs;
+}
+
+double SearchResultsModel::aspectRatio() const
+{
+    return options().activeDesignAspectRatio();
+}
+
+QVariantMap SearchResultsModel::plantAt(int row) const
+{
+    if (row < 0 || row >= m_sorted.size())
+        return {};
+    auto found = m_variants.constFind(row);
+    if (found != m_variants.cend())
+        return *found;
+    return *m_variants.insert(row, plantToVariant(m_sorted.at(row)));
+}
+
+QVariantMap SearchResultsModel::cardValuesAt(int row) const
+{
+    if (row < 0 || row >= m_sorted.size())
+        return {};
+    return HomeViewModel::plantCardValues(m_sorted.at(row), false);
+}
+
+QString SearchResultsModel::headerAt(int row) const
+{
+    return row >= 0 && row < m_headers.size() ? m_headers.at(row) : QString();
+}
+
+bool SearchResultsModel::openPaged(int row) const
+{
+    QVariantList plants;
+    plants.reserve(m_sorted.size());
+    for (int i = 0; i < m_sorted.size(); ++i)
+        plants.append(plantAt(i));
+    return PlantDetailsRoutes::openPaged(plants, row, true);
 }
 
 int SearchResultsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_sorted.size());
 }
 
 QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_sorted.size())
         return {};
-    const Row &row = m_rows.at(index.row());
     switch (role) {
-    case PlantIdRole: return QVariant::fromValue(row.plant.plantId());
-    case NameRole: return row.plant.name_common();
-    case LatinNameRole: return row.plant.name_latin();
-    case ImageUrlRole: return row.plant.getPriorityImageUrl();
-    case HeightRole: return row.plant.getHeightTxt();
-    case GardenRole: return row.garden;
+    case PlantRole: return plantAt(index.row());
+    case HeaderRole: return headerAt(index.row());
+    case PlantIdRole: return QVariant::fromValue(m_sorted.at(index.row()).plantId());
     default: return {};
     }
 }
 
 QHash<int, QByteArray> SearchResultsModel::roleNames() const
 {
-    return {{PlantIdRole, "plantId"}, {NameRole, "name"},     {LatinNameRole, "latinName"},
-            {ImageUrlRole, "imageUrl"}, {HeightRole, "heightText"}, {GardenRole, "garden"}};
+    return {{PlantRole, "plant"}, {HeaderRole, "header"}, {PlantIdRole, "plantId"}};
 }
 
 } // namespace hortana::presentation

@@ -1,18 +1,18 @@
-// One result pane's plants as a list model: the catalogue matches, the matching
-// favourites or the matching plants in the user's gardens, in the order the result
-// options sort them.
+// The catalogue matches or the matching favourites of one result view, sorted as the
+// result options say, with the group header due above each row. Plants become QML maps
+// only when a card asks for them, and the sorted list is kept while neither the list
+// nor the sort options change, so a change of view or design does not sort again.
 #pragma once
 
 #include "application/favorites/favorites_bloc.h"
 #include "application/search/observer_bloc.h"
 #include "application/search/result_cubit.h"
-#include "presentation/core/app_state_access.h"
 
 #include <QAbstractListModel>
-#include <QPointer>
 #include <QQmlEngine>
 
 #include <optional>
+#include <tuple>
 
 namespace hortana::presentation {
 
@@ -20,30 +20,54 @@ class SearchResultsModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    // "plants", "favorites" or "gardens".
+    // "plants" or "favorites".
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY countChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY rowsChanged)
+    // "initial", "loading", "failure", "success" or "filtered".
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    // Bumped whenever the rows are replaced; views rebind their cards to it.
+    Q_PROPERTY(int revision READ revision NOTIFY rowsChanged)
+    // The result options as the views lay them out.
+    Q_PROPERTY(QString viewType READ viewType NOTIFY optionsChanged)
+    Q_PROPERTY(int columns READ columns NOTIFY optionsChanged)
+    Q_PROPERTY(QString grouping READ grouping NOTIFY optionsChanged)
+    Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY optionsChanged)
 
 public:
-    enum Role { PlantIdRole = Qt::UserRole + 1, NameRole, LatinNameRole, ImageUrlRole, HeightRole, GardenRole };
+    enum Role { PlantRole = Qt::UserRole + 1, HeaderRole, PlantIdRole };
 
     struct Sources
     {
         const application::Cubit<application::ObserverState> *observer = nullptr;
         const application::Cubit<application::FavoritesState> *favorites = nullptr;
-        GardenBlocAccess gardens;
         const application::Cubit<application::ResultState> *options = nullptr;
     };
 
     explicit SearchResultsModel(QObject *parent = nullptr);
     ~SearchResultsModel() override;
 
+    // Scenes and benchmarks give their own sources; none: the app's again.
     static void install(std::optional<Sources> sources);
 
     [[nodiscard]] QString source() const { return m_source; }
     void setSource(const QString &source);
-    [[nodiscard]] bool loading() const;
+    [[nodiscard]] QString status() const;
+    [[nodiscard]] int revision() const { return m_revision; }
+    [[nodiscard]] QString viewType() const;
+    [[nodiscard]] int columns() const;
+    [[nodiscard]] QString grouping() const;
+    [[nodiscard]] double aspectRatio() const;
+
+    // The plant of a row as cards read it (an empty map outside the rows).
+    Q_INVOKABLE QVariantMap plantAt(int row) const;
+    // The plant of a row as the wide home card reads it.
+    Q_INVOKABLE QVariantMap cardValuesAt(int row) const;
+    // The text of the group header above a row, empty when none is due there.
+    Q_INVOKABLE QString headerAt(int row) const;
+    // The paged plant details of all rows, at `row`.
+    Q_INVOKABLE bool openPaged(int row) const;
+    // How many times the rows were sorted: a view change must not sort again.
+    [[nodiscard]] int sortCount() const { return m_sortCount; }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -51,20 +75,33 @@ public:
 
 signals:
     void sourceChanged();
-    void countChanged();
+    void rowsChanged();
+    void statusChanged();
+    void optionsChanged();
 
 private:
-    struct Row
-    {
-        domain::Plant plant;
-        QString garden;
-    };
+    using SortKey = std::tuple<int, application::GroupingOption, application::SortingDirection,
+                               application::SortingOption, QString>;
+    void listChanged();
+    void optionsMayHaveChanged();
     void rebuild();
+    [[nodiscard]] application::ResultState options() const;
 
     Sources m_sources;
     std::shared_ptr<void> m_keepAlive;
     QString m_source = u"plants"_qs;
-    QList<Row> m_rows;
+    // Bumped on every new state of the list the view shows.
+    int m_listGeneration = 0;
+    std::optional<SortKey> m_sortedFor;
+    application::ResultState m_lastOptions;
+    QList<domain::Plant> m_sorted;
+    QStringList m_headers;
+    mutable QHash<int, QVariantMap> m_variants;
+    int m_revision = 0;
+    int m_sortCount = 0;
 };
+
+// The header text key (or the family as it is) that groups a plant; empty for NONE.
+[[nodiscard]] QString resultGroupKey(const domain::Plant &plant, application::GroupingOption grouping);
 
 } // namespace hortana::presentation

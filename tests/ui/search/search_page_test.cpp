@@ -8,6 +8,7 @@
 #include "presentation/core/app_settings.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/search/search_page_model.h"
+#include "presentation/search_results/garden_filter_result_model.h"
 #include "presentation/search_results/result_options_model.h"
 #include "presentation/search_results/search_results_model.h"
 
@@ -18,6 +19,7 @@ using domain::SearchFilterPlants;
 using presentation::AppSettings;
 using presentation::ResultOptionsModel;
 using presentation::SearchPageModel;
+using presentation::GardenFilterResultModel;
 using presentation::SearchResultsModel;
 using test::UiHarness;
 using test::homeui::FakeState;
@@ -55,7 +57,8 @@ protected:
             events.append(event + u" "_qs + QString::fromStdString(metadata.dump()));
         };
         SearchPageModel::install(sources);
-        SearchResultsModel::install(SearchResultsModel::Sources{&observer, &favorites, sources.gardens, &results});
+        SearchResultsModel::install(SearchResultsModel::Sources{&observer, &favorites, &results});
+        GardenFilterResultModel::install(GardenFilterResultModel::Backend{sources.gardens, {}});
         ResultOptionsModel::install(&results, sources.track);
         queue = std::make_shared<app::SnackBarQueue>();
         presentation::SnackBars::install(queue, nullptr, nullptr);
@@ -67,6 +70,7 @@ protected:
         presentation::SnackBars::install(nullptr, nullptr, nullptr);
         ResultOptionsModel::install(nullptr, {});
         SearchResultsModel::install(std::nullopt);
+        GardenFilterResultModel::install(std::nullopt);
         SearchPageModel::install(std::nullopt);
         AppSettings::instance().setUiMode(AppSettings::UiMode::simple);
         SearchSceneTest::TearDown();

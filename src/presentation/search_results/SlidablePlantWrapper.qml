@@ -1,0 +1,141 @@
+// A result card with swipe actions. Dragged towards the end it shows the favourite
+// action (half the card's width); dragged towards the start, "add to garden" (the sheet)
+// and the express add (full width). A right click or the menu key offers the same.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Hortana.Core
+import Hortana.PlantDetails
+import Hortana.SearchResults
+
+SwipeDelegate {
+    id: wrapper
+    objectName: "slidablePlant"
+
+    // The catalogue plant (a map) and, as the default children, its card.
+    property var plant: ({})
+    default property alias card: holder.data
+    readonly property bool favorite: {
+        PlantFavorites.revision
+        return plant && plant.id !== undefined ? PlantFavorites.isFavorite(plant.id) : false
+    }
+    // Made with the first card, so the no-garden message's action always finds it.
+    readonly property var sheets: ResultSheets
+    readonly property color paneColor: Material.accent
+    readonly property color paneForeground: "white"
+
+    padding: 0
+    implicitHeight: holder.childrenRect.height
+    background: null
+    swipe.transition: Transition { SmoothedAnimation { velocity: 3; easing.type: Easing.InOutCubic } }
+
+    // Shows the favourite pane ("start") or the garden pane, as a slide does.
+    function reveal(side) {
+        swipe.open(side === "start" ? SwipeDelegate.Left : SwipeDelegate.Right)
+    }
+    function toggleFavorite() {
+        PlantFavorites.toggle(wrapper.plant)
+        swipe.close()
+    }
+    function openSheet() {
+        swipe.close()
+        ResultSheets.openAddToGarden(wrapper, wrapper.plant)
+    }
+    function expressAdd() {
+        swipe.close()
+        const refused = ResultActions.expressAdd(wrapper.plant)
+        if (refused !== "" && refused !== "tNOGARDENS_INFO")
+            SnackBars.show(qsTr(refused), "error")
+    }
+
+    contentItem: Item {
+        id: holder
+        implicitHeight: childrenRect.height
+    }
+
+    component PaneAction: Rectangle {
+        id: action
+        property string glyph
+        property string label
+        property color foreground
+        signal pressed()
+        height: parent ? parent.height : 0
+        Column {
+            anchors.centerIn: parent
+            spacing: 4
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                text: action.glyph
+                color: action.foreground
+            }
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, action.width - 8)
+                text: action.label
+                color: action.foreground
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+        SwipeDelegate.onClicked: action.pressed()
+    }
+
+    swipe.left: PaneAction {
+        objectName: "favoriteSwipeAction"
+        width: wrapper.width * 0.5
+        height: wrapper.height
+        color: wrapper.paneColor
+        glyph: wrapper.favorite ? "favorite" : "favorite_border"
+        label: wrapper.favorite ? qsTr("tREMOVEFAVORITE") : qsTr("tADDFAVORITE")
+        foreground: wrapper.favorite ? Material.color(Material.Red) : wrapper.paneForeground
+        onPressed: wrapper.toggleFavorite()
+    }
+    swipe.right: Row {
+        width: wrapper.width
+        height: wrapper.height
+        anchors.right: parent ? parent.right : undefined
+        PaneAction {
+            objectName: "addToGardenSwipeAction"
+            width: parent.width / 2
+            color: wrapper.paneColor
+            glyph: "home"
+            label: qsTr("tADDTOGARDENSHORT")
+            foreground: wrapper.paneForeground
+            onPressed: wrapper.openSheet()
+        }
+        PaneAction {
+            objectName: "expressAddSwipeAction"
+            width: parent.width / 2
+            color: Material.color(Material.Orange, Material.Shade400)
+            glyph: "bolt"
+            label: qsTr("tEXPRESS_ADD")
+            foreground: "white"
+            onPressed: wrapper.expressAdd()
+        }
+    }
+
+    // Scrolling the list closes an open pane.
+    Connections {
+        target: wrapper.ListView.view
+        ignoreUnknownSignals: true
+        function onMovementStarted() { wrapper.swipe.close() }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: menu.popup()
+    }
+    Keys.onMenuPressed: menu.popup()
+    Menu {
+        id: menu
+        objectName: "slidablePlantMenu"
+        MenuItem {
+            text: wrapper.favorite ? qsTr("tREMOVEFAVORITE") : qsTr("tADDFAVORITE")
+            onTriggered: wrapper.toggleFavorite()
+        }
+        MenuItem { text: qsTr("tADDTOGARDENSHORT"); onTriggered: wrapper.openSheet() }
+        MenuItem { text: qsTr("tEXPRESS_ADD"); onTriggered: wrapper.expressAdd() }
+    }
+}

@@ -1,0 +1,104 @@
+// The result rows: group headers where the group changes, the status of the list, and a
+// sort made once per list and sort options however often the view changes.
+#include "presentation/search_results/search_results_model.h"
+#include "ui/home/home_fixture.h"
+#include "ui/search_results/search_results_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace hortana;
+using application::GroupingOption;
+using application::ObserverState;
+using application::ObserverStateCode;
+using presentation::SearchResultsModel;
+namespace resultsui = test::resultsui;
+
+namespace {
+
+class SearchResultsModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        observer.set(ObserverState{ObserverStateCode::SUCCESS,
+                                   {resultsui::resultPlant(1, u"Apfel"_qs, u"A"_qs),
+                                    resultsui::resultPlant(2, u"Birne"_qs, u"A"_qs),
+                                    resultsui::resultPlant(3, u"Cassis"_qs, u"G"_qs)}});
+        SearchResultsModel::install(SearchResultsModel::Sources{&observer, &favorites, &options});
+    }
+    void TearDown() override { SearchResultsModel::install(std::nullopt); }
+    static QStringList headers(const SearchResultsModel &model)
+    {
+        QStringList all;
+        for (int i = 0; i < model.rowCount(); ++i)
+            all.append(model.headerAt(i));
+        return all;
+    }
+
+    test::homeui::FakeState<ObserverState> observer;
+    test::homeui::FakeState<application::FavoritesState> favorites;
+    application::ResultCubit options;
+};
+
+} // namespace
+
+TEST_F(SearchResultsModelTest, AHeaderStandsAboveEachRowWhoseGroupDiffersFromTheRowBefore)
+{
+    SearchResultsModel model;
+    EXPECT_EQ(headers(model), (QStringList{{}, {}, {}}));
+
+    options.grouping(GroupingOption::LAYER);
+    const QStringList layer = headers(model);
+    ASSERT_EQ(layer.size(), 3);
+    EXPECT_FALSE(layer.at(0).isEmpty());
+    EXPECT_TRUE(layer.at(1).isEmpty());
+    EXPECT_FALSE(layer.at(2).isEmpty());
+    EXPECT_NE(layer.at(0), layer.at(2));
+
+    options.grouping(GroupingOption::FAMILY);
+    EXPECT_EQ(headers(model), (QStringList{u"Lamiaceae"_qs, u"Rosaceae"_qs, {}}));
+    EXPECT_EQ(model.plantAt(0).value(u"name_common"_qs), u"Cassis"_qs) << "grouped lists come sorted by group";
+}
+
+TEST_F(SearchResultsModelTest, ChangingTheViewDoesNotSortAgainButAChangedListOrKeyDoes)
+{
+    SearchResultsModel model;
+    const int sorted = model.sortCount();
+    options.listView();
+    options.gridView(application::GridColumns::three);
+    options.changeActiveDesign(application::Design::Circle);
+    EXPECT_EQ(model.sortCount(), sorted);
+    EXPECT_EQ(model.viewType(), u"GridView"_qs);
+    EXPECT_EQ(model.columns(), 3);
+
+    options.sortingDirection(application::SortingDirection::DESC);
+    EXPECT_EQ(model.sortCount(), sorted + 1);
+    EXPECT_EQ(model.plantAt(0).value(u"name_common"_qs), u"Cassis"_qs);
+    observer.set(ObserverState{ObserverStateCode::SUCCESS_FILTERED, {resultsui::resultPlant(9, u"Dost"_qs, u"E"_qs)}});
+    EXPECT_EQ(model.sortCount(), sorted + 2);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.status(), u"filtered"_qs);
+}
+
+TEST_F(SearchResultsModelTest, EachViewReadsTheStatusOfItsOwnList)
+{
+    SearchResultsModel plants;
+    SearchResultsModel favourites;
+    favourites.setSource(u"favorites"_qs);
+    struct Case
+    {
+        ObserverStateCode code;
+        const char *status;
+    };
+    for (const Case c : {Case{ObserverStateCode::INITIAL, "initial"}, Case{ObserverStateCode::LOADING, "loading"},
+                         Case{ObserverStateCode::FAILURE, "failure"}, Case{ObserverStateCode::SUCCESS, "success"}}) {
+        observer.set(ObserverState{c.code, {}});
+        EXPECT_EQ(plants.status(), QString::fromLatin1(c.status));
+        application::FavoritesState state;
+        state.state = c.code;
+        favorites.set(state);
+        EXPECT_EQ(favourites.status(), QString::fromLatin1(c.status));
+    }
+    EXPECT_TRUE(plants.plantAt(5).isEmpty());
+    EXPECT_TRUE(plants.headerAt(-1).isEmpty());
+}

@@ -1,0 +1,387 @@
+// The result views as a user meets them: what each list status shows, the empty search
+// with its way to the plant wizard, the layouts by view type, the garden view's headers
+// and cards, the swipe actions and the add-to-garden sheet.
+#include "app/navigation/snack_bar_queue.h"
+#include "presentation/core/snack_bars.h"
+#include "presentation/plant_details/plant_favorites.h"
+#include "presentation/search_results/garden_filter_result_model.h"
+#include "presentation/search_results/result_actions.h"
+#include "presentation/search_results/search_results_model.h"
+#include "presentation/shared/plant_variant.h"
+#include "ui/home/home_fixture.h"
+#include "ui/search_results/search_results_fixture.h"
+#include "ui/statistics/statistics_ui_fixture.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace hortana;
+using application::FavoritesState;
+using application::GardenState;
+using application::ObserverState;
+using application::ObserverStateCode;
+using presentation::GardenFilterResultModel;
+using presentation::ResultActions;
+using presentation::SearchResultsModel;
+using test::UiHarness;
+using test::homeui::FakeState;
+
+namespace {
+
+domain::Plant scenePlant(qint64 id, const QString &name, const QString &category = u"B"_qs)
+{
+    return test::resultsui::resultPlant(id, name, category);
+}
+
+QList<domain::Plant> sceneManyPlants(int n)
+{
+    QList<domain::Plant> plants;
+    for (int i = 0; i < n; ++i)
+        plants.append(scenePlant(i + 1, u"Pflanze %1"_qs.arg(i + 1, 3, 10, QChar(u'0')), i % 3 ? u"B"_qs : u"A"_qs));
+    return plants;
+}
+
+class SearchResultsScenesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SearchResultsModel::install(SearchResultsModel::Sources{&observer, &favorites, &options});
+        GardenFilterResultModel::Backend gardenRows;
+        gardenRows.gardens = gardenAccess();
+        gardenRows.currentYear = [] { return 2025; };
+        GardenFilterResultModel::install(gardenRows);
+
+        ResultActions::Backend actions;
+        actions.gardens = gardenAccess();
+        actions.readLastUsedGarden = [this] { return stored; };
+        actions.writeLastUsedGarden = [this](const QString &id) { stored = id; };
+        actions.now = [] { return QDateTime(QDate(2025, 5, 1), QTime(9, 0)); };
+        actions.searchedName = [] { return u"Quitte"_qs; };
+        actions.showNoGardens = [this](std::function<void()>) { ++noGardenMessages; };
+        ResultActions::instance().setBackend(actions);
+
+        presentation::PlantFavorites::Hooks hooks;
+        hooks.ids = [this] { return favoriteIds; };
+        hooks.add = [this](const domain::Plant &p) {
+            favoriteIds.append(p.plantId());
+            emit favoritesChanged.stateChanged();
+        };
+        hooks.remove = [this](const domain::Plant &p) {
+            favoriteIds.removeAll(p.plantId());
+            emit favoritesChanged.stateChanged();
+        };
+        hooks.onChange = [this](QObject *context, std::function<void()> changed) {
+            return QObject::connect(&favoritesChanged, &application::StateHolder::stateChanged, context,
+                                    std::move(changed));
+        };
+        presentation::PlantFavorites::instance().setHooks(hooks);
+        queue = std::make_shared<app::SnackBarQueue>();
+        presentation::SnackBars::install(queue, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        presentation::SnackBars::install(nullptr, nullptr, nullptr);
+        presentation::PlantFavorites::instance().setHooks({});
+        ResultActions::instance().setBackend(std::nullopt);
+        GardenFilterResultModel::install(std::nullopt);
+        SearchResultsModel::install(std::nullopt);
+    }
+    presentation::GardenBlocAccess gardenAccess()
+    {
+        presentation::GardenBlocAccess access;
+        access.state = [this] { return gardens.state(); };
+        access.send = [this](application::GardenEvent event) {
+            if (auto *add = std::get_if<application::AddGardenPlantEvent>(&event))
+                sent.append(add->gardenPlant);
+        };
+        access.onState = [this](QObject *context, std::function<void()> changed) {
+            return QObject::connect(&gardens, &application::StateHolder::stateChanged, context, std::move(changed));
+        };
+        return access;
+    }
+    bool load(const char *type, QSize size = {430, 800})
+    {
+        const bool loaded = ui.loadPage(u"Hortana.SearchResults"_qs, QString::fromLatin1(type), {}, size);
+        settle();
+        return loaded;
+    }
+    static void settle(int ms = 150) { UiHarness::waitFor([] { return false; }, ms); }
+    QQuickItem *item(const QString &name) const { return test::statsui::findItem(ui, name); }
+    bool shown(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+    QList<QQuickItem *> visibleItems(const QString &name) const
+    {
+        QList<QQuickItem *> all;
+        for (QQuickItem *found : ui.items(name))
+            if (found->isVisible() && found->width() > 0)
+                all.append(found);
+        return all;
+    }
+    void favouritesWith(QList<domain::Plant> plants, ObserverStateCode code = ObserverStateCode::SUCCESS)
+    {
+        FavoritesState state;
+        state.state = code;
+        state.favoritePlants = plants;
+        state.filteredFavoritePlants = plants;
+        favorites.set(state);
+    }
+
+    FakeState<ObserverState> observer;
+    FakeState<FavoritesState> favorites;
+    FakeState<GardenState> gardens{GardenState{application::GardenInitial{}}};
+    FakeState<int> favoritesChanged;
+    application::ResultCubit options;
+    std::shared_ptr<app::SnackBarQueue> queue;
+    QList<domain::GardenPlant> sent;
+    QList<qint64> favoriteIds;
+    std::optional<QString> stored;
+    int noGardenMessages = 0;
+    UiHarness ui;
+};
+
+} // namespace
+
+TEST_F(SearchResultsScenesTest, EachListStatusShowsItsOwnState)
+{
+    struct Case
+    {
+        ObserverStateCode code;
+        bool loading;
+        bool failure;
+        bool plantRows;
+        bool favouriteRows;
+    };
+    const Case cases[] = {
+        {ObserverStateCode::INITIAL, false, false, false, false},
+        {ObserverStateCode::LOADING, true, false, false, false},
+        {ObserverStateCode::FAILURE, false, true, false, false},
+        {ObserverStateCode::SUCCESS, false, false, true, true},
+        {ObserverStateCode::SUCCESS_FILTERED, false, false, true, false},
+    };
+    options.listView();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.code));
+        for (const char *source : {"plants", "favorites"}) {
+            SCOPED_TRACE(source);
+            ASSERT_TRUE(ui.loadPage(u"Hortana.SearchResults"_qs, u"SearchResultPane"_qs,
+                                    {{u"source"_qs, QString::fromLatin1(source)}}, {430, 800}))
+                << ui.errors().join(u'\n').toStdString();
+            observer.set(ObserverState{c.code, c.code == ObserverStateCode::SUCCESS || c.code == ObserverStateCode::SUCCESS_FILTERED
+                                                   ? QList<domain::Plant>{scenePlant(1, u"Apfel"_qs)}
+                                                   : QList<domain::Plant>{}});
+            favouritesWith({scenePlant(2, u"Birne"_qs)}, c.code);
+            settle();
+            const bool rows = QByteArray(source) == "plants" ? c.plantRows : c.favouriteRows;
+            EXPECT_EQ(!visibleItems(u"plantListCard"_qs).isEmpty(), rows);
+            EXPECT_EQ(!visibleItems(u"searchResultPlantsFailure"_qs).isEmpty()
+                          || !visibleItems(u"favoritesResultPlantsFailure"_qs).isEmpty(),
+                      c.failure);
+            EXPECT_EQ(!visibleItems(u"searchResultPlantsLoading"_qs).isEmpty()
+                          || !visibleItems(u"favoritesResultPlantsLoading"_qs).isEmpty(),
+                      c.loading);
+        }
+    }
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+TEST_F(SearchResultsScenesTest, AnEmptySearchOffersTheWizardWithTheSearchedNameButEmptyFavouritesSayNothing)
+{
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, {}});
+    ASSERT_TRUE(load("SearchResult"));
+    ASSERT_TRUE(shown(u"searchResultEmpty"_qs));
+    ui.screenshot(u"search_result_empty_430"_qs);
+    ASSERT_TRUE(ui.click(item(u"addMissingPlantButton"_qs)));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return ui.openPopup(u"addCustomPlantWizard"_qs) != nullptr; }))
+        << ui.errors().join(u'\n').toStdString();
+    EXPECT_EQ(ui.openPopup(u"addCustomPlantWizard"_qs)->property("initialName").toString(), u"Quitte"_qs);
+    ui.screenshot(u"search_result_empty_wizard_430"_qs);
+
+    favouritesWith({});
+    ASSERT_TRUE(load("FavoritesResult"));
+    EXPECT_TRUE(visibleItems(u"searchResultEmpty"_qs).isEmpty());
+    EXPECT_TRUE(shown(u"favoritesResultPlantsList"_qs));
+    EXPECT_TRUE(visibleItems(u"resultRow"_qs).isEmpty());
+}
+
+TEST_F(SearchResultsScenesTest, GroupedListsPutAHeaderWhereTheGroupChangesAndGridsFitTheirPane)
+{
+    observer.set(ObserverState{ObserverStateCode::SUCCESS,
+                               {scenePlant(1, u"Apfel"_qs, u"A"_qs), scenePlant(2, u"Birne"_qs, u"A"_qs), scenePlant(3, u"Dost"_qs, u"B"_qs)}});
+    options.listView();
+    options.grouping(application::GroupingOption::LAYER);
+    ASSERT_TRUE(load("SearchResult", {430, 800}));
+    QList<QQuickItem *> headers;
+    for (QQuickItem *header : ui.items(u"resultGroupHeader"_qs))
+        if (header->parentItem()->isVisible())
+            headers.append(header);
+    ASSERT_EQ(headers.size(), 2);
+    EXPECT_LT(headers.at(0)->mapToScene({0, 0}).y(), headers.at(1)->mapToScene({0, 0}).y());
+    ui.screenshot(u"search_result_grouped_430"_qs);
+
+    // A 1200 x 800 window and two columns: tiles of at most 400, three in a 1000 px pane.
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, sceneManyPlants(12)});
+    options.grouping(application::GroupingOption::NONE);
+    options.gridView(application::GridColumns::two);
+    ASSERT_TRUE(ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {1200, 800}));
+    QString error;
+    QQuickItem *root = test::statsui::place(ui, "import QtQuick\nimport Hortana.SearchResults\n"
+                                                "Item { width: 1000; height: 800\n"
+                                                "  SearchResult { anchors.fill: parent } }\n", &error);
+    ASSERT_NE(root, nullptr) << error.toStdString();
+    settle(400);
+    QQuickItem *grid = item(u"searchResultPlantsGrid"_qs);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->property("shownColumns").toInt(), 3);
+    EXPECT_LE(grid->property("cellWidth").toDouble(), 400.0);
+    EXPECT_FALSE(visibleItems(u"plantCardDetails"_qs).isEmpty());
+    ui.screenshot(u"search_result_grid_1200"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+TEST_F(SearchResultsScenesTest, TheFavouritesGridKeepsItsOwnColumnsAndCtrlWheelChangesThem)
+{
+    favouritesWith(sceneManyPlants(9));
+    options.gridView(application::GridColumns::two);
+    ASSERT_TRUE(load("FavoritesResult", {800, 800}));
+    QQuickItem *grid = item(u"favoritesResultPlantsGrid"_qs);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->property("columns").toInt(), 2);
+    options.gridView(application::GridColumns::four);
+    settle();
+    EXPECT_EQ(grid->property("columns").toInt(), 2) << "a grid on screen keeps its columns";
+
+    const QPoint centre = grid->mapToScene({grid->width() / 2, grid->height() / 2}).toPoint();
+    QWheelEvent wheel(centre, centre, {}, {0, -120}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(ui.window(), &wheel);
+    settle();
+    EXPECT_EQ(grid->property("columns").toInt(), 3);
+    ui.screenshot(u"favorites_grid_800"_qs);
+}
+
+TEST_F(SearchResultsScenesTest, TheGardenViewListsOnlyGardensWithMatchesWithTheirCountsAndChips)
+{
+    application::GardenListLoaded loaded;
+    loaded.gardens = {test::resultsui::resultGarden(1, u"Waldgarten"_qs, std::nullopt), test::resultsui::resultGarden(2, u"Balkon"_qs, domain::GardenType::indoor),
+                      test::resultsui::resultGarden(3, u"Vorgarten"_qs, domain::GardenType::front)};
+    domain::GardenPlant::Fields hedge;
+    hedge.id = 11;
+    hedge.gardenId = 1;
+    hedge.plant = scenePlant(4, u"Haselnuss"_qs);
+    hedge.variant = u"Rote Zeller"_qs;
+    hedge.germYear = 2019;
+    hedge.diameter = 1.5;
+    hedge.isHedge = true;
+    hedge.hedgeLength = 4.0;
+    domain::GardenPlant::Fields bare;
+    bare.id = 31;
+    bare.gardenId = 3;
+    bare.plant = scenePlant(5, u"Thymian"_qs);
+    domain::GardenPlant::Fields second = bare;
+    second.id = 32;
+    loaded.searchFilteredGardenPlants = {{1, {domain::GardenPlant(hedge)}}, {2, {}},
+                                         {3, {domain::GardenPlant(bare), domain::GardenPlant(second)}}};
+    gardens.set(loaded);
+    ASSERT_TRUE(load("GardenFilterResult"));
+
+    QStringList counts;
+    for (QQuickItem *count : ui.items(u"gardenFilterHeaderCount"_qs))
+        counts.append(count->property("text").toString());
+    EXPECT_EQ(counts, (QStringList{u"1 Plant found"_qs, u"2 Plants found"_qs}));
+    QStringList icons;
+    for (QQuickItem *icon : ui.items(u"gardenFilterHeaderIcon"_qs))
+        icons.append(icon->property("text").toString());
+    EXPECT_EQ(icons, (QStringList{u"yard"_qs, u"house_siding"_qs})) << "a garden without a type counts as open";
+
+    QStringList chips;
+    for (QQuickItem *chip : ui.items(u"gardenFilterResultChip"_qs))
+        chips.append(chip->property("text").toString());
+    EXPECT_EQ(chips, (QStringList{u"Rote Zeller"_qs, u"Age: 6"_qs, u"Area: 6.0 m²"_qs}));
+    EXPECT_EQ(visibleItems(u"gardenFilterResultNoImage"_qs).size(), 3);
+    ui.screenshot(u"garden_filter_result_430"_qs);
+
+    struct Case
+    {
+        GardenState state;
+        const char *message;
+    };
+    const Case states[] = {
+        {GardenState{application::GardenListLoaded{loaded.gardens}}, "No plants match the filter in any garden"},
+        {GardenState{application::NewGardenLoading{}}, "Loading gardens..."},
+        {GardenState{application::GardenInitial{}}, "No gardens available"},
+    };
+    for (const Case &c : states) {
+        gardens.set(c.state);
+        settle();
+        EXPECT_EQ(item(u"gardenFilterResultMessage"_qs)->property("text").toString(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(shown(u"gardenFilterResultMessage"_qs));
+    }
+}
+
+TEST_F(SearchResultsScenesTest, SwipingACardOffersTheFavouriteActionThatFlipsWithTheFavourites)
+{
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, {scenePlant(1, u"Apfel"_qs), scenePlant(2, u"Birne"_qs)}});
+    options.listView();
+    ASSERT_TRUE(load("SearchResult"));
+    QList<QQuickItem *> cards = visibleItems(u"slidablePlant"_qs);
+    ASSERT_FALSE(cards.isEmpty());
+    QQuickItem *card = cards.first();
+    QMetaObject::invokeMethod(card, "reveal", Q_ARG(QVariant, u"start"_qs));
+    settle(500);
+    ui.screenshot(u"search_result_swipe_favourite_430"_qs);
+    QQuickItem *action = item(u"favoriteSwipeAction"_qs);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_EQ(action->property("label").toString(), u"Add favourite"_qs);
+    ASSERT_TRUE(ui.click(action));
+    EXPECT_EQ(favoriteIds, QList<qint64>{1});
+    settle();
+    QMetaObject::invokeMethod(card, "reveal", Q_ARG(QVariant, u"start"_qs));
+    settle(500);
+    ASSERT_NE(item(u"favoriteSwipeAction"_qs), nullptr);
+    EXPECT_EQ(item(u"favoriteSwipeAction"_qs)->property("label").toString(), u"Remove favourite"_qs);
+
+    // The other side: the express add into the first garden, which then is the last used.
+    gardens.set(application::GardenListLoaded{{test::resultsui::resultGarden(5, u"Vorgarten"_qs)}});
+    QMetaObject::invokeMethod(card, "reveal", Q_ARG(QVariant, u"end"_qs));
+    settle(500);
+    ui.screenshot(u"search_result_swipe_garden_430"_qs);
+    ASSERT_TRUE(ui.click(item(u"expressAddSwipeAction"_qs)));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().fields().gardenId, 5);
+    EXPECT_EQ(stored, u"5"_qs);
+}
+
+TEST_F(SearchResultsScenesTest, TheSheetAddsAtOnceToTheLastUsedGardenAndCountsEntries)
+{
+    gardens.set(application::GardenListLoaded{{test::resultsui::resultGarden(5, u"Vorgarten"_qs, std::nullopt, 3), test::resultsui::resultGarden(12, u"Waldgarten"_qs, std::nullopt)}});
+    const QVariantMap apple = presentation::plantToVariant(scenePlant(1, u"Apfel"_qs));
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.SearchResults"_qs, u"NewAddGardenBottomSheet"_qs, {{u"plant"_qs, apple}}, {430, 800}));
+    QObject *sheet = ui.object(u"newAddGardenBottomSheet"_qs);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ui.settlePopups();
+    QQuickItem *express = item(u"expressAddButton"_qs);
+    ASSERT_NE(express, nullptr);
+    EXPECT_FALSE(express->isEnabled()) << "no garden was used yet";
+    EXPECT_EQ(express->property("text").toString(), u"Express add to: ..."_qs);
+    QStringList counts;
+    for (QQuickItem *count : ui.items(u"addToGardenRowCount"_qs))
+        counts.append(count->property("text").toString());
+    EXPECT_EQ(counts, (QStringList{u"3 Plants"_qs, u"0 Plants"_qs})) << "entries, not copies";
+    ui.screenshot(u"add_to_garden_sheet_430"_qs);
+
+    ResultActions::instance().rememberGarden(12);
+    settle();
+    EXPECT_EQ(express->property("text").toString(), u"Express add to: Waldgarten"_qs);
+    ASSERT_TRUE(ui.click(express));
+    ui.settlePopups();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().fields().gardenId, 12);
+    EXPECT_EQ(sent.first().fields().variant, u"⚡"_qs);
+    EXPECT_FALSE(sheet->property("visible").toBool());
+}
