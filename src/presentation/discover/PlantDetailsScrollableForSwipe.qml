@@ -8,6 +8,7 @@ import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Shell
 import Hortana.Neighbours
+import Hortana.PlantDetails as Details
 
 Item {
     id: details
@@ -56,7 +57,7 @@ Item {
         anchors.bottom: parent.bottom
         currentIndex: tabs.currentIndex
         ScrollingTab {
-            PlantUsage {
+            Details.PlantUsage {
                 width: parent.width
                 plant: details.plant
             }

@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Neighbours
+import Hortana.PlantDetails as Details
 import Hortana.GardenPlant
 
 Item {
@@ -127,9 +128,8 @@ Item {
                 Layout.fillWidth: true
                 title: qsTr("tUSAGE")
                 titleFont: Qt.font({pixelSize: 18, bold: true})
-                PlantUsage {
+                Details.PlantUsage {
                     width: parent.width
-                    height: 320
                     plant: tab.plant ? tab.plant.plantMap : ({})
                 }
             }

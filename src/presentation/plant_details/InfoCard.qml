@@ -1,8 +1,12 @@
-// A full-width card of one of the plant's texts: its title and the text, "unknown" when the
-// plant has none (an empty text gives an empty body). Optional pictures above the text.
+// One titled information card of a plant: the title with, when both are given, a rating
+// picture and value at the right; then optional part pictures and the text, cut at its
+// first blank line or 300 characters with a show-more link. Without a text it reads
+// "unknown"; an empty text gives an empty body.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Core
 
 Pane {
     id: root
@@ -12,35 +16,60 @@ Pane {
     // Undefined or null for a value the plant does not have.
     property var text
     property Component pictures: null
+    // An asset path ("assets/images/mouth.png") and a rating text; shown only together.
+    property string ratingImage
+    property var ratingValue
     readonly property bool known: text !== undefined && text !== null
+    readonly property bool rated: ratingImage !== "" && ratingValue !== undefined && ratingValue !== null
 
     width: parent ? parent.width : implicitWidth
-    padding: 12
+    leftPadding: 20
+    rightPadding: 20
+    topPadding: 10
+    bottomPadding: 10
     Material.elevation: 1
     background: Rectangle { radius: 10; color: root.Material.dialogColor }
 
     Column {
         width: parent.width
         spacing: 8
-        Label {
-            objectName: "infoCardTitle"
-            text: qsTr(root.titleKey)
-            font.bold: true
-            font.pixelSize: 16
+        RowLayout {
+            width: parent.width
+            spacing: 4
+            Label {
+                objectName: "infoCardTitle"
+                Layout.fillWidth: true
+                text: qsTr(root.titleKey)
+                font.bold: true
+                font.pixelSize: 16
+                wrapMode: Text.WordWrap
+            }
+            SafeAssetImage {
+                objectName: "infoCardRatingImage"
+                visible: root.rated
+                Layout.preferredWidth: 30
+                Layout.preferredHeight: 30
+                path: root.ratingImage
+            }
+            Label {
+                objectName: "infoCardRating"
+                visible: root.rated
+                text: root.rated ? String(root.ratingValue) : ""
+            }
         }
         Loader {
             width: parent.width
-            active: root.pictures !== null
+            active: root.known && root.pictures !== null
             visible: active
             sourceComponent: root.pictures
         }
-        Label {
+        ExpandableRichText {
             objectName: "infoCardText"
             width: parent.width
+            maxChars: 300
+            fontSize: 14
+            selectable: true
             text: root.known ? String(root.text) : qsTr("tUNKNOWN")
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            visible: text !== ""
         }
     }
 }

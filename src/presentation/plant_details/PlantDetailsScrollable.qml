@@ -199,7 +199,7 @@ Item {
                 currentIndex: tabs.currentIndex
 
                 TabPage {
-                    PlantUsageView { objectName: "usageTab"; width: parent.width; plant: root.plant }
+                    PlantUsage { objectName: "usageTab"; width: parent.width; plant: root.plant }
                 }
                 TabPage {
                     Column {
