@@ -123,10 +123,8 @@ Item {
         anchors.leftMargin: 8
         anchors.bottomMargin: 80
         spacing: 8
-        // Planting mode comes with the planting feature.
         MapRoundButton {
             objectName: "plantMode"
-            visible: false
             glyph: "park"
             tip: qsTr("tPLANT_MODE")
             fill: "#1B5E20"

@@ -169,6 +169,17 @@ Item {
                 text: modelData.text
             }
         }
+        // Where the planting mode just set points.
+        Repeater {
+            model: mapState.previewPoints
+            delegate: MapPin {
+                map: mapItem
+                objectName: "plantingPreviewPin"
+                latitude: modelData.latitude
+                longitude: modelData.longitude
+                color: "#F44336"
+            }
+        }
         Repeater {
             model: mapState.locationMarkers
             delegate: LocationMarker {
@@ -309,8 +320,13 @@ Item {
             }
         }
     }
-    // The planting mode's overlay comes with the planting feature.
-    Loader { objectName: "plantingModeSlot"; active: false }
+    Loader {
+        objectName: "plantingModeSlot"
+        anchors.fill: parent
+        active: mapState.plantMode
+        source: "qrc:/qt/qml/Hortana/Planting/PlantingModeWrapper.qml"
+        onLoaded: item.mapState = root.mapState
+    }
 
     Component.onDestruction: mapState.dispose()
 }

@@ -8,6 +8,7 @@
 #include "domain/geo/geo_point_reader.h"
 #include "domain/geometry/plant_point_move.h"
 #include "presentation/garden_map/garden_map_layers.h"
+#include "services/garden/same_garden_plant.h"
 
 #include <algorithm>
 
@@ -306,6 +307,87 @@ void GardenPlantsMapState::onGardenState()
     if (std::holds_alternative<application::GardenListLoaded>(state)
         || std::holds_alternative<application::GardenLoaded>(state))
         m_pendingBorderSave.reset();
+}
+
+// --- the planting mode's reports --------------------------------------------------------------
+
+void GardenPlantsMapState::plantingPlantUpdated(const GardenPlant &plant)
+{
+    if (m_backend.gardens.send)
+        m_backend.gardens.send(application::EditGardenPlantEvent{plant});
+    replaceWorkingPlant(plant, true);
+    m_previewPoints.clear();
+    updateLayers();
+    emitChanged();
+}
+
+void GardenPlantsMapState::addPlantingPreview(const domain::Json &geoData)
+{
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    if (geoData.is_object()) {
+        const auto number = [&geoData](const char *key) -> std::optional<double> {
+            const auto it = geoData.find(key);
+            return it != geoData.end() && it->is_number() ? std::optional(it->get<double>()) : std::nullopt;
+        };
+        latitude = number("latitude");
+        longitude = number("longitude");
+        if (!latitude && geoData.value("type", domain::Json()) == "Point") {
+            const auto coordinates = geoData.find("coordinates");
+            if (coordinates != geoData.end() && coordinates->is_array() && coordinates->size() >= 2
+                && (*coordinates)[0].is_number() && (*coordinates)[1].is_number()) {
+                longitude = (*coordinates)[0].get<double>();
+                latitude = (*coordinates)[1].get<double>();
+            }
+        }
+    }
+    // The copies and hedge forms carry no single point: no pin.
+    if (latitude && longitude) {
+        const LatLng point{*latitude, *longitude};
+        if (!m_previewPoints.contains(point))
+            m_previewPoints.append(point);
+    }
+    updateLayers();
+    emitChanged();
+}
+
+void GardenPlantsMapState::plantingPlantsAdded(const QList<GardenPlant> &plants)
+{
+    m_gardenPlants = services::SameGardenPlant::merged(m_gardenPlants, plants);
+    updateLayers();
+    emitChanged();
+}
+
+void GardenPlantsMapState::undoPlantingPreview()
+{
+    if (m_previewPoints.isEmpty())
+        return;
+    m_previewPoints.removeLast();
+    updateLayers();
+    emitChanged();
+}
+
+void GardenPlantsMapState::exitPlantingMode()
+{
+    if (m_plantMode)
+        togglePlantMode();
+    m_gardenPlants = QList<GardenPlant>(m_gardenPlants.begin(), m_gardenPlants.end());
+    m_previewPoints.clear();
+    updateLayers();
+    emitChanged();
+    // The page takes the placed positions over.
+    refreshMap();
+}
+
+void GardenPlantsMapState::cancelPlantingMode()
+{
+    if (m_plantMode)
+        togglePlantMode();
+}
+
+QVariantList GardenPlantsMapState::previewPointList() const
+{
+    return latLngList(m_previewPoints);
 }
 
 } // namespace hortana::presentation

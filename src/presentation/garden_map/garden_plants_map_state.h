@@ -104,6 +104,8 @@ class GardenPlantsMapState : public QObject
     Q_PROPERTY(bool hasPendingMove READ hasPendingMove NOTIFY changed)
     Q_PROPERTY(QString pendingMovePlantName READ pendingMovePlantName NOTIFY changed)
     Q_PROPERTY(bool showLayerPanel READ showLayerPanel NOTIFY changed)
+    // Where the planting mode just set points: [{latitude, longitude}].
+    Q_PROPERTY(QVariantList previewPoints READ previewPointList NOTIFY changed)
 
 public:
     // What the map talks to; the app's cloud, preferences and services by default.
@@ -285,6 +287,19 @@ public:
     // the garden bloc; the remaining points, or none when nothing was stored.
     std::optional<QList<domain::GeoPoint>> deletePlantPoint(const domain::GardenPlant &plant, const domain::LatLng &tapped);
 
+    // The planting mode's reports: a saved plant (stored through the garden bloc and
+    // replaced in the working copy, previews cleared), a point just set or saved (a
+    // preview pin unless an equal one stands), plants its search added, the last pin
+    // taken back, and its end (with a fresh working copy) or its cancelled start.
+    void plantingPlantUpdated(const domain::GardenPlant &plant);
+    void addPlantingPreview(const domain::Json &geoData);
+    void plantingPlantsAdded(const QList<domain::GardenPlant> &plants);
+    void undoPlantingPreview();
+    void exitPlantingMode();
+    void cancelPlantingMode();
+    [[nodiscard]] const QList<domain::LatLng> &previewPoints() const { return m_previewPoints; }
+    [[nodiscard]] QVariantList previewPointList() const;
+
     // Boundary editing (the layer panel's pencil starts it, the banner ends it).
     Q_INVOKABLE void toggleBorderEditing();
     Q_INVOKABLE void startBorderEdit();
@@ -416,6 +431,7 @@ private:
     std::optional<PendingBorderSave> m_pendingBorderSave;
     QMetaObject::Connection m_gardenStateSubscription;
     std::function<std::optional<domain::Garden>()> m_storedGarden;
+    QList<domain::LatLng> m_previewPoints;
     std::optional<domain::GardenPlant> m_pendingMovePlant;
     std::optional<int> m_pendingMovePointIndex;
     std::optional<GardenMapState> m_restoredMapState;

@@ -104,7 +104,7 @@ TEST_F(GardenMapControlsTest, TerrainButtonsStayHiddenUntilTerrainExists)
     open(garden(7, {gardenPlant({.id = 1})}));
     EXPECT_FALSE(ui->item(u"toggleContourMode"_qs)->isVisible());
     EXPECT_FALSE(ui->item(u"toggleWetnessMode"_qs)->isVisible());
-    EXPECT_FALSE(ui->item(u"plantMode"_qs)->isVisible());
+    EXPECT_TRUE(ui->item(u"plantMode"_qs)->isVisible());
     EXPECT_TRUE(ui->item(u"toggleGridMode"_qs)->isVisible());
 }
 

@@ -87,5 +87,18 @@ TEST_F(GardenMapAppTest, TheDemoGardenOpensOnItsMapWithBoundaryCrownsAndLabels)
     ASSERT_TRUE(ui.settlePopups());
     ASSERT_NE(ui.openPopup(u"gardenFilterPanel"_qs), nullptr);
     ui.screenshot(u"app_garden_map_filter_sheet"_qs);
+    ASSERT_TRUE(ui.click(u"gardenMapFilter"_qs));
+    ASSERT_TRUE(ui.settlePopups());
+
+    // The planting switch lays planting mode over the map, starting with the category sheet.
+    ASSERT_TRUE(ui.click(u"plantMode"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"categorySelector"_qs) != nullptr; }));
+    ui.screenshot(u"app_garden_map_planting_categories"_qs);
+    QMetaObject::invokeMethod(ui.openPopup(u"categorySelector"_qs), "choose", Q_ARG(QVariant, u"growType"_qs),
+                              Q_ARG(QVariant, QString()));
+    ASSERT_TRUE(ui.settlePopups());
+    ASSERT_TRUE(ui.waitForItem(u"plantingModeWrapper"_qs));
+    QTest::qWait(300);
+    ui.screenshot(u"app_garden_map_planting"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }

@@ -22,19 +22,12 @@ public:
     // A typed "%" or "_" is a character to find, not a wildcard.
     QString contains(const QString &column, const QString &value)
     {
-        return column + u" LIKE "_qs + param(u'%' + likeEscaped(value) + u'%') + u" ESCAPE '\\'"_qs;
+        return column + u" LIKE "_qs + param(u'%' + PlantFilterBuilder::likeEscaped(value) + u'%') + u" ESCAPE '\\'"_qs;
     }
     QString loweredContains(const QString &column, const QString &value)
     {
-        return u"LOWER("_qs + column + u") LIKE "_qs + param(u'%' + likeEscaped(value.toLower()) + u'%')
+        return u"LOWER("_qs + column + u") LIKE "_qs + param(u'%' + PlantFilterBuilder::likeEscaped(value.toLower()) + u'%')
                + u" ESCAPE '\\'"_qs;
-    }
-    static QString likeEscaped(QString value)
-    {
-        value.replace(u'\\', u"\\\\"_qs);
-        value.replace(u'%', u"\\%"_qs);
-        value.replace(u'_', u"\\_"_qs);
-        return value;
     }
     QString oneOf(const QString &column, const QList<SqlValue> &values)
     {
@@ -114,6 +107,14 @@ QList<SqlValue> integers(const QList<int> &values)
 }
 
 } // namespace
+
+QString PlantFilterBuilder::likeEscaped(QString value)
+{
+    value.replace(u'\\', u"\\\\"_qs);
+    value.replace(u'%', u"\\%"_qs);
+    value.replace(u'_', u"\\_"_qs);
+    return value;
+}
 
 db::SelectQuery PlantFilterBuilder::build(const SearchFilterPlants &f)
 {

@@ -14,6 +14,9 @@ public:
     // The conditions joined by AND (untouched ranges and flags add none),
     // ordered by the common name, without limit.
     [[nodiscard]] static db::SelectQuery build(const domain::SearchFilterPlants &filter);
+    // A text for a LIKE pattern with ESCAPE '\\': a typed "%" or "_" is the character
+    // itself, never a wildcard.
+    [[nodiscard]] static QString likeEscaped(QString value);
 };
 
 } // namespace hortana::infrastructure

@@ -156,9 +156,10 @@ QCoro::Task<Result<QList<Plant>>> PlantRepositoryLocalImpl::getByName(QString na
 {
     std::exception_ptr error;
     try {
-        const QString pattern = u'%' + name.toLower() + u'%';
+        // A typed "%" or "_" is a character to find, not a wildcard.
+        const QString pattern = u'%' + PlantFilterBuilder::likeEscaped(name.toLower()) + u'%';
         db::SelectQuery query;
-        query.where = u"LOWER(name_common) LIKE ? OR LOWER(name_latin) LIKE ?"_qs;
+        query.where = u"LOWER(name_common) LIKE ? ESCAPE '\\' OR LOWER(name_latin) LIKE ? ESCAPE '\\'"_qs;
         query.args = {pattern, pattern};
         query.orderBy = u"name_common ASC"_qs;
         QList<Plant> plants = co_await select(std::move(query));

@@ -1,0 +1,541 @@
+// The planting mode's view over the map: the hedge being drawn, the placed copies, the
+// cross-hair with the current plant's crowns, and the bottom panel (narrow windows) or
+// the side panel (wide ones) with the plants and their actions.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Core
+import Hortana.GardenPlant
+import Hortana.PlantCards
+import Hortana.Planting
+
+Item {
+    id: overlay
+    objectName: "plantingModeOverlay"
+
+    property PlantingModeState planting: null
+    signal changeCategory()
+
+    readonly property real windowWidth: Window.window ? Window.window.width : width
+    readonly property real windowHeight: Window.window ? Window.window.height : height
+    readonly property bool wide: windowWidth > windowHeight && Math.min(windowWidth, windowHeight) >= 600
+    readonly property real sidePanelWidth: wide ? Math.max(300, Math.min(400, 0.32 * windowWidth)) : 0
+    readonly property bool iconsOnly: windowWidth < 480
+    readonly property color crossColor: "#FF5252"
+
+    function hintText() {
+        const hint = planting.hint
+        return hint.key ? I18n.format(qsTr(hint.key), {}, hint.arguments) : ""
+    }
+    function openInfo() {
+        const handle = planting.currentPlantHandle(overlay)
+        if (handle)
+            GardenPlantDialogs.showGardenPlantMapInfoDialog(overlay, handle, null, null)
+    }
+
+    // Hedge lines: finished ones solid green, the one being drawn dashed orange.
+    Canvas {
+        id: hedge
+        objectName: "hedgeDrawing"
+        anchors.fill: parent
+        visible: planting.hasCurrent && planting.hasLogic && planting.isHedge
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.lineCap = "round"
+            for (const line of planting.hedgePaths) {
+                if (line.length >= 2) {
+                    ctx.strokeStyle = "#388E3C"
+                    ctx.lineWidth = 4
+                    ctx.beginPath()
+                    ctx.moveTo(line[0].x, line[0].y)
+                    for (let i = 1; i < line.length; ++i)
+                        ctx.lineTo(line[i].x, line[i].y)
+                    ctx.stroke()
+                }
+                for (const p of line)
+                    dot(ctx, p, 6, 4, "#1B5E20")
+            }
+            ctx.strokeStyle = "#F57C00"
+            ctx.lineWidth = 3
+            for (const d of planting.hedgeDashes) {
+                ctx.beginPath()
+                ctx.moveTo(d[0], d[1])
+                ctx.lineTo(d[2], d[3])
+                ctx.stroke()
+            }
+            for (const p of planting.currentHedge)
+                dot(ctx, p, 7, 5, "#EF6C00")
+        }
+        function dot(ctx, p, outer, inner, colour) {
+            ctx.fillStyle = "white"
+            ctx.beginPath(); ctx.arc(p.x, p.y, outer, 0, 2 * Math.PI); ctx.fill()
+            ctx.fillStyle = colour
+            ctx.beginPath(); ctx.arc(p.x, p.y, inner, 0, 2 * Math.PI); ctx.fill()
+        }
+        Connections {
+            target: overlay.planting
+            function onPreviewChanged() { hedge.requestPaint() }
+        }
+    }
+
+    // The copies placed so far, with their number.
+    Repeater {
+        model: planting.hasCurrent && planting.hasLogic ? planting.placedCircles : []
+        delegate: Item {
+            objectName: "placedCopy"
+            x: modelData.x - modelData.box / 2
+            y: modelData.y - modelData.box / 2
+            width: modelData.box
+            height: modelData.box
+            Rectangle {
+                visible: modelData.mature > 0
+                anchors.centerIn: parent
+                width: modelData.mature; height: width; radius: width / 2
+                color: Qt.rgba(0xD4 / 255, 0x91 / 255, 0x91 / 255, 0.18)
+                border.color: Qt.rgba(1, 1, 1, 0.5)
+                border.width: 1
+            }
+            Rectangle {
+                visible: modelData.now > 0
+                anchors.centerIn: parent
+                width: modelData.now; height: width; radius: width / 2
+                color: Qt.rgba(0xF4 / 255, 0x43 / 255, 0x36 / 255, 0.22)
+                border.color: Qt.rgba(1, 0x52 / 255, 0x52 / 255, 0.7)
+                border.width: 1.5
+            }
+            Cross { anchors.centerIn: parent; size: 14 }
+            Label {
+                visible: modelData.badge !== ""
+                readonly property real inset: Math.max(0, Math.min(modelData.box, (modelData.box - modelData.now) / 2 - 4))
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.rightMargin: inset
+                anchors.bottomMargin: inset
+                text: modelData.badge
+                color: "white"
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                leftPadding: 5; rightPadding: 5; topPadding: 1; bottomPadding: 1
+                background: Rectangle { radius: 8; color: Qt.rgba(0, 0, 0, 0.6) }
+            }
+        }
+    }
+
+    // The cross-hair: where the next point goes, with the current plant's crowns.
+    Item {
+        id: crosshair
+        objectName: "crosshairPreview"
+        visible: planting.hasCurrent
+        width: 1
+        height: 1
+        x: overlay.width / 2
+        y: overlay.height / 2
+        readonly property real extent: Math.max(planting.matureRadius, planting.nowRadius, 35, 5)
+        Rectangle {
+            objectName: "matureCrown"
+            anchors.centerIn: parent
+            width: 2 * planting.matureRadius; height: width; radius: width / 2
+            color: Qt.rgba(0xD4 / 255, 0x91 / 255, 0x91 / 255, 0.3)
+            border.color: Qt.rgba(1, 1, 1, 0.6)
+            border.width: 1.5
+        }
+        Rectangle {
+            objectName: "currentCrown"
+            anchors.centerIn: parent
+            width: 2 * planting.nowRadius; height: width; radius: width / 2
+            color: Qt.rgba(0xF4 / 255, 0x43 / 255, 0x36 / 255, 0.35)
+            border.color: overlay.crossColor
+            border.width: 2
+        }
+        Label {
+            objectName: "crosshairLabel"
+            visible: planting.previewLabel !== "" || planting.previewPicture !== ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: -crosshair.extent - 70
+            text: planting.previewLabel
+            color: "black"
+            font.pixelSize: 10
+            leftPadding: planting.previewPicture !== "" ? 4 : 6
+            rightPadding: leftPadding
+            topPadding: 4
+            bottomPadding: 4
+            width: planting.previewPicture !== "" ? 38 : implicitWidth
+            height: planting.previewPicture !== "" ? 38 : implicitHeight
+            background: Rectangle { radius: planting.previewPicture !== "" ? 25 : 20; color: Qt.rgba(1, 1, 1, 0.9) }
+            SafeAssetImage {
+                visible: planting.previewPicture !== ""
+                anchors.centerIn: parent
+                width: 30; height: 30
+                path: planting.previewPicture
+                fit: Image.PreserveAspectFit
+            }
+        }
+        SafeAssetImage {
+            visible: planting.previewPicture !== ""
+            anchors.centerIn: parent
+            width: 30; height: 30
+            path: planting.previewPicture
+            fit: Image.PreserveAspectFit
+        }
+        Cross { anchors.centerIn: parent; size: 10 }
+    }
+
+    // Nothing to place (narrow layout): a red centre mark instead of the cross-hair.
+    Text {
+        objectName: "nothingToPlace"
+        visible: !planting.hasCurrent && !overlay.wide
+        anchors.centerIn: parent
+        text: "center_focus_strong"
+        font.family: "Material Icons"
+        font.pixelSize: 40
+        color: "#F44336"
+    }
+
+    // The bottom panel.
+    Pane {
+        objectName: "plantingBottomPanel"
+        visible: !overlay.wide
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 720)
+        padding: 8
+        Material.elevation: 8
+        background: Rectangle {
+            color: overlay.Material.background
+            radius: 16
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: parent.radius; color: parent.color }
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 6
+            RowLayout {
+                Layout.fillWidth: true
+                CustomIconButton { objectName: "plantingCategory"; iconName: "category"; tooltipKey: "tCHANGE_CATEGORY"; buttonSize: 40; iconSize: 22; onClicked: overlay.changeCategory() }
+                Label {
+                    objectName: "plantingHint"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: overlay.hintText()
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                CustomIconButton { objectName: "plantingUndo"; iconName: "undo"; tooltipKey: "tUNDO"; buttonSize: 40; iconSize: 22; onClicked: planting.undo() }
+                CustomIconButton { objectName: "plantingExit"; iconName: "close"; tooltipKey: "tCANCEL"; buttonSize: 40; iconSize: 22; onClicked: planting.exitMode() }
+            }
+            // Plants still to place, a separator, then the placed ones.
+            ListView {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 96
+                objectName: "plantingRow"
+                orientation: ListView.Horizontal
+                spacing: 4
+                clip: true
+                model: planting.unplacedCards.concat(planting.unplacedCards.length > 0 && planting.placedCards.length > 0
+                                                     ? [{separator: true}] : [])
+                                             .concat(planting.placedCards.map(c => Object.assign({placed: true}, c)))
+                delegate: Item {
+                    id: slot
+                    readonly property var entry: modelData
+                    height: ListView.view.height
+                    width: entry.separator ? 9 : 84
+                    Rectangle {
+                        objectName: "plantRowSeparator"
+                        visible: slot.entry.separator === true
+                        anchors.centerIn: parent
+                        width: 1
+                        height: parent.height - 16
+                        color: "#BDBDBD"
+                    }
+                    PlantCard {
+                        visible: slot.entry.separator !== true
+                        anchors.fill: parent
+                        card: slot.entry
+                    }
+                }
+            }
+            RowLayout {
+                objectName: "plantingActionRow"
+                visible: planting.hasCurrent && planting.hasLogic
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                ActionButton {
+                    objectName: "plantingPlace"
+                    visible: !planting.allCopiesPlaced
+                    glyph: planting.placeIcon
+                    labelKey: planting.placeLabelKey
+                    onClicked: planting.placePoint()
+                }
+                ActionButton {
+                    objectName: "plantingEndLine"
+                    visible: planting.hasHedgeStart
+                    glyph: "stop"
+                    labelKey: "endHedgePath"
+                    onClicked: planting.endHedgePath()
+                }
+                CustomIconButton {
+                    objectName: "plantingInfo"
+                    visible: !planting.canFinalSave
+                    iconName: "info"; tooltipKey: "tOPEN"; buttonSize: 40; iconSize: 22
+                    onClicked: overlay.openInfo()
+                }
+                ActionButton {
+                    objectName: "plantingSave"
+                    visible: planting.canFinalSave
+                    glyph: "check"
+                    labelKey: "finalSave"
+                    onClicked: planting.finalSave()
+                }
+                Item { Layout.fillWidth: true }
+            }
+        }
+    }
+
+    // The side panel of wide windows.
+    Pane {
+        objectName: "plantingSidePanel"
+        visible: overlay.wide
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: overlay.sidePanelWidth
+        padding: 10
+        Material.elevation: 6
+        background: Rectangle {
+            color: overlay.Material.background
+            Rectangle { width: 1; height: parent.height; color: "#E0E0E0" }
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 8
+            RowLayout {
+                Layout.fillWidth: true
+                Text { text: "eco"; font.family: "Material Icons"; font.pixelSize: 22; color: overlay.Material.primary }
+                Label { Layout.fillWidth: true; text: qsTr("tPLACE_PLANT"); font.bold: true; font.pixelSize: 16; elide: Text.ElideRight }
+                ToolButton {
+                    objectName: "plantingSideExit"
+                    text: "close"
+                    font.family: "Material Icons"
+                    font.pixelSize: 20
+                    font.capitalization: Font.MixedCase
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("tCANCEL")
+                    onClicked: planting.exitMode()
+                }
+            }
+            MenuSeparator { Layout.fillWidth: true; padding: 0 }
+            // The current plant.
+            ColumnLayout {
+                objectName: "plantingHero"
+                visible: planting.hasCurrent && planting.hasLogic
+                Layout.fillWidth: true
+                spacing: 6
+                RowLayout {
+                    spacing: 10
+                    Item {
+                        width: 64; height: 64
+                        PlantImageWidget { anchors.fill: parent; plant: planting.currentPlantMap }
+                        Label {
+                            objectName: "heroCopyBadge"
+                            visible: planting.copyBadge !== ""
+                            anchors.top: parent.top
+                            anchors.right: parent.right
+                            text: planting.copyBadge
+                            color: "white"
+                            font.bold: true
+                            font.pixelSize: 10
+                            padding: 2
+                            background: Rectangle { radius: 4; color: Qt.rgba(0, 0, 0, 0.7) }
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label { objectName: "heroName"; Layout.fillWidth: true; text: planting.currentName; font.bold: true; elide: Text.ElideRight }
+                        Label { visible: planting.currentVariant !== ""; Layout.fillWidth: true; text: planting.currentVariant; font.pixelSize: 11; opacity: 0.6; elide: Text.ElideRight }
+                    }
+                }
+                Label {
+                    objectName: "heroHint"
+                    visible: text !== ""
+                    Layout.fillWidth: true
+                    text: overlay.hintText()
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 12
+                    opacity: 0.6
+                    wrapMode: Text.WordWrap
+                }
+                ActionButton {
+                    objectName: "heroPlace"
+                    visible: !planting.allCopiesPlaced
+                    Layout.fillWidth: true
+                    glyph: planting.placeIcon
+                    labelKey: planting.placeLabelKey
+                    onClicked: planting.placePoint()
+                }
+                ActionButton {
+                    objectName: "heroEndLine"
+                    visible: planting.hasHedgeStart
+                    Layout.fillWidth: true
+                    glyph: "stop"
+                    labelKey: "endHedgePath"
+                    onClicked: planting.endHedgePath()
+                }
+                ActionButton {
+                    objectName: "heroSave"
+                    visible: planting.canFinalSave
+                    Layout.fillWidth: true
+                    glyph: "check"
+                    labelKey: "finalSave"
+                    onClicked: planting.finalSave()
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "⎵ " + qsTr("tSPACE_KEY_HINT_PLACE")
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 11
+                    font.italic: true
+                    opacity: 0.6
+                    wrapMode: Text.WordWrap
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: 8
+                    CustomIconButton { objectName: "heroInfo"; iconName: "info"; tooltipKey: "tOPEN"; buttonSize: 40; iconSize: 22; onClicked: overlay.openInfo() }
+                }
+            }
+            Label {
+                objectName: "noPlantToPlace"
+                visible: !(planting.hasCurrent && planting.hasLogic)
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("tNO_PLANT_TO_PLACE")
+                wrapMode: Text.WordWrap
+            }
+            MenuSeparator { Layout.fillWidth: true; padding: 0 }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 16
+                CustomIconButton { objectName: "sideCategory"; iconName: "category"; tooltipKey: "tCHANGE_CATEGORY"; buttonSize: 40; iconSize: 22; onClicked: overlay.changeCategory() }
+                CustomIconButton { objectName: "sideUndo"; iconName: "undo"; tooltipKey: "tUNDO"; buttonSize: 40; iconSize: 22; onClicked: planting.undo() }
+            }
+            MenuSeparator { Layout.fillWidth: true; padding: 0 }
+            GridView {
+                id: grid
+                objectName: "plantingGrid"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                cellWidth: width / 3
+                cellHeight: 96
+                model: planting.unplacedCards.concat(planting.placedCards.map(c => Object.assign({placed: true}, c)))
+                delegate: PlantCard {
+                    width: grid.cellWidth - 4
+                    height: grid.cellHeight - 4
+                    card: modelData
+                }
+            }
+        }
+    }
+
+    component PlantCard: ItemDelegate {
+        id: cardView
+        property var card: ({})
+        readonly property bool selected: !card.placed && card.index === planting.currentIndex
+        objectName: card.placed ? "placedCard_" + card.index : "plantCard_" + card.index
+        padding: 2
+        opacity: card.placed ? 0.6 : 1
+        onClicked: {
+            if (!card.placed) {
+                planting.select(card.index)
+                overlay.forceActiveFocus()
+            }
+        }
+        background: Rectangle {
+            radius: 8
+            color: cardView.selected ? Qt.rgba(0.3, 0.69, 0.31, 0.25) : "transparent"
+            border.color: cardView.selected ? "#4CAF50" : "#E0E0E0"
+        }
+        contentItem: Column {
+            spacing: 2
+            Item {
+                width: parent.width
+                height: parent.height - 18
+                PlantImageWidget {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height)
+                    height: width
+                    plant: cardView.card.plantMap || ({})
+                }
+                Label {
+                    objectName: "cardBadge"
+                    visible: (cardView.card.badge || "") !== ""
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    text: cardView.card.badge || ""
+                    color: "white"
+                    font.pixelSize: 10
+                    font.bold: true
+                    padding: 2
+                    background: Rectangle { radius: 4; color: Qt.rgba(0, 0, 0, 0.7) }
+                }
+                Text {
+                    visible: cardView.card.placed === true
+                    anchors.bottom: parent.bottom
+                    anchors.right: parent.right
+                    text: "check_circle"
+                    font.family: "Material Icons"
+                    font.pixelSize: 16
+                    color: "#4CAF50"
+                }
+            }
+            Label {
+                width: parent.width
+                text: cardView.card.name || ""
+                font.pixelSize: 11
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+    }
+
+    component ActionButton: Button {
+        id: action
+        property string glyph
+        property string labelKey
+        highlighted: true
+        leftPadding: overlay.iconsOnly ? 14 : 12
+        rightPadding: overlay.iconsOnly ? 14 : 16
+        ToolTip.visible: overlay.iconsOnly && hovered
+        ToolTip.text: qsTr(labelKey)
+        contentItem: Row {
+            spacing: 6
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: action.glyph
+                font.family: "Material Icons"
+                font.pixelSize: 20
+                color: "white"
+            }
+            Label {
+                visible: !overlay.iconsOnly
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr(action.labelKey)
+                color: "white"
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    component Cross: Item {
+        property real size: 10
+        width: size
+        height: size
+        Rectangle { anchors.centerIn: parent; width: parent.width; height: 2; color: overlay.crossColor }
+        Rectangle { anchors.centerIn: parent; width: 2; height: parent.height; color: overlay.crossColor }
+    }
+}
