@@ -3,6 +3,7 @@
 
 #include "application/garden/garden_bloc.h"
 #include "application/note/note_bloc.h"
+#include "domain/repositories/garden_plant_event_repository.h"
 
 namespace hortana::presentation {
 
@@ -32,6 +33,21 @@ NoteBlocAccess appNoteBloc()
     };
     access.onState = stateListener(bloc);
     return access;
+}
+
+LocalPlantEvents appLocalPlantEvents()
+{
+    const std::weak_ptr<domain::GardenPlantEventRepository> events = appService<domain::GardenPlantEventRepository>();
+    return [events](qint64 gardenPlantId) -> QCoro::Task<std::optional<QList<domain::GardenPlantEvent>>> {
+        const auto repository = events.lock();
+        if (!repository)
+            co_return std::nullopt;
+        domain::Result<QList<domain::GardenPlantEvent>> read =
+            co_await repository->getEventsForPlant(gardenPlantId, 20, 0, false);
+        if (!read)
+            co_return std::nullopt;
+        co_return *read;
+    };
 }
 
 } // namespace hortana::presentation

@@ -6,7 +6,9 @@
 #include "application/core/state_holder.h"
 #include "application/garden/garden_state.h"
 #include "application/note/note_state.h"
+#include "domain/garden/garden_plant_event.h"
 
+#include <QCoroTask>
 #include <QObject>
 
 #include <functional>
@@ -57,5 +59,10 @@ struct NoteBlocAccess
 };
 
 [[nodiscard]] NoteBlocAccess appNoteBloc();
+
+// A garden plant's events as the local store holds them (the newest 20, no cloud read);
+// none when they cannot be read or there is no store.
+using LocalPlantEvents = std::function<QCoro::Task<std::optional<QList<domain::GardenPlantEvent>>>(qint64 gardenPlantId)>;
+[[nodiscard]] LocalPlantEvents appLocalPlantEvents();
 
 } // namespace hortana::presentation

@@ -264,13 +264,16 @@ Item {
         Rectangle { width: parent.width; height: 1; color: "#E0E0E0" }
         Label {
             objectName: "gardenCreatedAt"
+            // The date and time, "" for a garden without a creation date: then the line is left out.
+            readonly property string createdAt: content.garden ? (content.garden.plantCount,
+                                                                  DashboardFigures.createdAtText(content.garden)) : ""
+            visible: createdAt !== ""
             width: parent.width
             topPadding: 8
             wrapMode: Text.WordWrap
             color: "grey"
             font.pixelSize: 12
-            text: qsTr("tCREATED_AT") + " : "
-                  + (content.garden ? (content.garden.plantCount, DashboardFigures.createdAtText(content.garden)) : "")
+            text: qsTr("tCREATED_AT") + " : " + createdAt
         }
         Item { width: 1; height: 32 }
         Button {

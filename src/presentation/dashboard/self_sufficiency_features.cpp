@@ -6,6 +6,7 @@
 #include "services/statistics/garden_plant_stats_service.h"
 
 #include <QColor>
+#include <QHash>
 #include <QSet>
 #include <QVariantMap>
 
@@ -24,26 +25,77 @@ FeatureTable table(std::initializer_list<std::pair<const char *, const char *>> 
     return t;
 }
 
-QSet<QString> namesIn(const QList<GardenPlant> &plants, std::initializer_list<const std::optional<QString> &(domain::Plant::*)() const> fields)
+
+// One species' feature lists, read once: a garden repeats its species many times and each
+// list is a JSON text.
+struct SpeciesFeatures
 {
-    QSet<QString> names;
-    for (const GardenPlant &plant : plants) {
-        for (const auto field : fields) {
-            for (const QString &name : domain::parseListField((plant.plant().*field)()))
-                names.insert(name);
-        }
+    QStringList edibleParts;
+    QStringList edibleUse;
+    QStringList medicine;
+    QStringList specific;
+    bool raw = false;
+    bool poison = false;
+
+    explicit SpeciesFeatures(const domain::Plant &species)
+        : edibleParts(domain::parseListField(species.edible_parts()))
+        , edibleUse(domain::parseListField(species.edible_use()))
+        , medicine(domain::parseListField(species.medicine_use()))
+        , specific(domain::parseListField(species.specificuse()))
+        , raw(species.edible_raw() && species.edible_raw()->toLower() == u"true")
+        , poison(isPoisonous(species))
+    {
     }
-    return names;
+
+    [[nodiscard]] bool has(const QString &name) const
+    {
+        static const QSet<QString> edible = [] {
+            QSet<QString> names;
+            for (const auto &row : edibleFeatureTable())
+                names.insert(row.first);
+            return names;
+        }();
+        if (edible.contains(name) && edibleParts.contains(name))
+            return true;
+        if (edibleUse.contains(name))
+            return true;
+        if (name == u"Raw")
+            return raw;
+        if (name == u"Poison")
+            return poison;
+        return medicine.contains(name) || specific.contains(name);
+    }
+};
+
+// The living plants' species with the number of garden plants of each.
+using SpeciesCounts = QList<std::pair<SpeciesFeatures, qsizetype>>;
+
+SpeciesCounts speciesCounts(const QList<GardenPlant> &living)
+{
+    SpeciesCounts counts;
+    QHash<qint64, qsizetype> indexOf;
+    for (const GardenPlant &plant : living) {
+        const qint64 id = plant.plant().plantId();
+        // A plant without a catalogue id stands for itself.
+        if (const auto found = indexOf.constFind(id); id > 0 && found != indexOf.cend()) {
+            ++counts[*found].second;
+            continue;
+        }
+        if (id > 0)
+            indexOf.insert(id, counts.size());
+        counts.append({SpeciesFeatures(plant.plant()), 1});
+    }
+    return counts;
 }
 
 QVariantMap group(const QString &id, const QString &titleKey, const FeatureTable &features, const QSet<QString> &present,
-                  qsizetype found, const QList<GardenPlant> &living)
+                  qsizetype found, const SpeciesCounts &species)
 {
     QVariantList icons;
     for (const auto &[name, icon] : features) {
         qsizetype count = 0;
-        for (const GardenPlant &plant : living)
-            count += speciesHasFeature(plant.plant(), name) ? 1 : 0;
+        for (const auto &[features, plants] : species)
+            count += features.has(name) ? plants : 0;
         icons.append(QVariantMap{{u"name"_qs, name},
                                  {u"icon"_qs, icon},
                                  {u"present"_qs, present.contains(name)},
@@ -120,24 +172,7 @@ bool isPoisonous(const domain::Plant &plant)
 
 bool speciesHasFeature(const domain::Plant &species, const QString &name)
 {
-    static const QSet<QString> edible = [] {
-        QSet<QString> names;
-        for (const auto &row : edibleFeatureTable())
-            names.insert(row.first);
-        return names;
-    }();
-    if (edible.contains(name) && domain::parseListField(species.edible_parts()).contains(name))
-        return true;
-    if (domain::parseListField(species.edible_use()).contains(name))
-        return true;
-    if (name == u"Raw") {
-        const auto &raw = species.edible_raw();
-        return raw && raw->toLower() == u"true";
-    }
-    if (name == u"Poison")
-        return isPoisonous(species);
-    return domain::parseListField(species.medicine_use()).contains(name) ||
-           domain::parseListField(species.specificuse()).contains(name);
+    return SpeciesFeatures(species).has(name);
 }
 
 quint32 featureProgressColor(double fraction)
@@ -154,28 +189,35 @@ quint32 featureProgressColor(double fraction)
 QVariantList selfSufficiencyGroups(const domain::Garden &garden)
 {
     const QList<GardenPlant> living = services::GardenPlantStatsService::alivePlants(garden.gardenPlants());
+    const SpeciesCounts species = speciesCounts(living);
+    const auto namesIn = [&species](std::initializer_list<QStringList SpeciesFeatures::*> lists) {
+        QSet<QString> names;
+        for (const auto &entry : species) {
+            for (const auto list : lists) {
+                for (const QString &name : entry.first.*list)
+                    names.insert(name);
+            }
+        }
+        return names;
+    };
     QVariantList groups;
     const auto &all = garden.gardenPlants();
     if (std::any_of(all.begin(), all.end(), [](const GardenPlant &p) { return isPoisonous(p.plant()); })) {
         QSet<QString> poison;
-        if (std::any_of(living.begin(), living.end(), [](const GardenPlant &p) { return isPoisonous(p.plant()); }))
+        if (std::any_of(species.begin(), species.end(), [](const auto &entry) { return entry.first.poison; }))
             poison.insert(u"Poison"_qs);
-        groups.append(group(u"poison"_qs, u"tPOISON"_qs, poisonFeatureTable(), poison, 0, living));
+        groups.append(group(u"poison"_qs, u"tPOISON"_qs, poisonFeatureTable(), poison, 0, species));
     }
-    QSet<QString> edible = namesIn(living, {&domain::Plant::edible_parts, &domain::Plant::edible_use});
-    if (std::any_of(living.begin(), living.end(), [](const GardenPlant &p) {
-            const auto &raw = p.plant().edible_raw();
-            return raw && raw->toLower() == u"true";
-        }))
+    QSet<QString> edible = namesIn({&SpeciesFeatures::edibleParts, &SpeciesFeatures::edibleUse});
+    if (std::any_of(species.begin(), species.end(), [](const auto &entry) { return entry.first.raw; }))
         edible.insert(u"Raw"_qs);
     groups.append(group(u"edible"_qs, u"tEDIBLETEXT"_qs, edibleFeatureTable(), edible,
-                        FeatureCollector::collectRelevantEdibleFeatures(living).size(), living));
+                        FeatureCollector::collectRelevantEdibleFeatures(living).size(), species));
     groups.append(group(u"medicinal"_qs, u"tMEDICINALTEXT"_qs, medicinalFeatureTable(),
-                        namesIn(living, {&domain::Plant::medicine_use}),
-                        FeatureCollector::collectRelevantMedicinalFeatures(living).size(), living));
-    groups.append(group(u"other"_qs, u"tOTHERTEXT"_qs, otherUseFeatureTable(),
-                        namesIn(living, {&domain::Plant::specificuse}),
-                        FeatureCollector::collectRelevantOtherUseFeatures(living).size(), living));
+                        namesIn({&SpeciesFeatures::medicine}),
+                        FeatureCollector::collectRelevantMedicinalFeatures(living).size(), species));
+    groups.append(group(u"other"_qs, u"tOTHERTEXT"_qs, otherUseFeatureTable(), namesIn({&SpeciesFeatures::specific}),
+                        FeatureCollector::collectRelevantOtherUseFeatures(living).size(), species));
     return groups;
 }
 

@@ -11,6 +11,7 @@ import Hortana.Garden
 import Hortana.Neighbours
 import Hortana.GardenMap
 import Hortana.Statistics
+import Hortana.Season
 
 Page {
     id: page
@@ -211,11 +212,8 @@ Page {
                             objectName: "dashboardTab"
                             Loader {
                                 width: parent.width
-                                source: {
-                                    const real = ComponentSlots.find("GardenDashboardContent")
-                                    return real.toString() !== "" ? real
-                                                                  : "qrc:/qt/qml/Hortana/Neighbours/GardenDashboardContent.qml"
-                                }
+                                // The dashboard module builds on this one, so its content is loaded by address.
+                                source: ComponentSlots.url("Dashboard", "GardenDashboardContent")
                                 onLoaded: {
                                     item.pageState = detail
                                     item.width = Qt.binding(() => width)
@@ -331,11 +329,10 @@ Page {
                                 horizontalAlignment: Text.AlignHCenter
                                 text: qsTr("tNO_TASKS_AVAILABLE")
                             }
-                            SafeLoader {
+                            GardenSeasonTasksSection {
+                                visible: detail.notesLoaded
                                 width: parent.width
-                                source: ComponentSlots.find("GardenSeasonTasksSection")
-                                active: detail.notesLoaded && source.toString() !== ""
-                                onLoaded: item.garden = Qt.binding(() => detail.garden)
+                                garden: detail.garden
                             }
                             AddNoteButton {
                                 objectName: "addTaskButton"

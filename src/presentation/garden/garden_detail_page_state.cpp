@@ -93,17 +93,7 @@ GardenDetailPageState::Backend detailAppBackend()
         if (cache)
             cache->put(gardenId, std::move(summary));
     };
-    const auto events = appService<domain::GardenPlantEventRepository>();
-    backend.localEvents =
-        [events](qint64 gardenPlantId) -> QCoro::Task<std::optional<QList<domain::GardenPlantEvent>>> {
-        if (!events)
-            co_return std::nullopt;
-        domain::Result<QList<domain::GardenPlantEvent>> read =
-            co_await events->getEventsForPlant(gardenPlantId, 20, 0, false);
-        if (!read)
-            co_return std::nullopt;
-        co_return *read;
-    };
+    backend.localEvents = appLocalPlantEvents();
     backend.now = [] { return QDateTime::currentDateTime(); };
     const std::weak_ptr<app::ConnectivityService> connectivity = appService<app::ConnectivityService>();
     backend.onOnline = [connectivity](QObject *context, std::function<void(bool)> changed) {
@@ -228,14 +218,6 @@ std::optional<QList<GardenPlant>> mergedNewPlants(const QList<GardenPlant> &show
     if (merged.size() == shown.size())
         return std::nullopt;
     return merged;
-}
-
-QVariantMap gardenRouteMap(const Garden &garden)
-{
-    const auto &f = garden.fields();
-    return {{u"id"_qs, f.id ? QVariant(*f.id) : QVariant()},
-            {u"name"_qs, f.name},
-            {u"gardenType"_qs, f.gardenType ? domain::gardenTypeName(*f.gardenType) : QString()}};
 }
 
 GardenDetailPageState::GardenDetailPageState(QObject *parent)

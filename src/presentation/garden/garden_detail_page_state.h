@@ -8,6 +8,7 @@
 #include "domain/garden/garden.h"
 #include "domain/garden/garden_layer.h"
 #include "domain/garden/garden_plant_event.h"
+#include "presentation/shared/plant_variant.h"
 #include "presentation/statistics/garden_handle.h"
 #include "services/statistics/garden_area_summary.h"
 
@@ -36,8 +37,6 @@ namespace hortana::presentation {
 // nothing is new.
 [[nodiscard]] std::optional<QList<domain::GardenPlant>> mergedNewPlants(const QList<domain::GardenPlant> &shown,
                                                                         const QList<domain::GardenPlant> &synced);
-// The route argument form of a garden: {"id", "name", "gardenType"}.
-[[nodiscard]] QVariantMap gardenRouteMap(const domain::Garden &garden);
 
 class GardenDetailPageState : public QObject
 {

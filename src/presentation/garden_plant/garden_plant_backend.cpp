@@ -72,15 +72,7 @@ GardenPlantBackend GardenPlantBackend::current()
             throw std::runtime_error("no local event store");
         co_return co_await impl->getNextLocalId();
     };
-    backend.localEvents = [events](qint64 id) -> QCoro::Task<std::optional<QList<domain::GardenPlantEvent>>> {
-        const auto repository = events.lock();
-        if (!repository)
-            co_return std::nullopt;
-        domain::Result<QList<domain::GardenPlantEvent>> read = co_await repository->getEventsForPlant(id, 20, 0, false);
-        if (!read)
-            co_return std::nullopt;
-        co_return *read;
-    };
+    backend.localEvents = appLocalPlantEvents();
     backend.requireOnline = [](const QString &key) {
         return requireOnlineOrShowSnackbar(key.isEmpty() ? QString() : app::translated(key));
     };

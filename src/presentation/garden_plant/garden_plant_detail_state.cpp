@@ -4,6 +4,7 @@
 #include "domain/garden/garden_plant_event.h"
 #include "domain/garden/garden_plant_with_plant.h"
 #include "services/garden/garden_lookup.h"
+#include "services/statistics/season_care_tasks.h"
 #include "services/statistics/season_slots.h"
 
 namespace hortana::presentation {
@@ -203,16 +204,7 @@ QCoro::Task<> readPrunedPhases(QPointer<GardenPlantDetailState> self, GardenPlan
         co_return;
     }
     const QDateTime now = backend.now ? backend.now() : QDateTime::currentDateTime();
-    QSet<int> phases;
-    const std::optional<Garden> &garden = self->m_shown->garden();
-    for (const domain::GardenPlantEvent &event : *events) {
-        if (event.type() != QLatin1String(domain::GardenPlantEvent::pruning))
-            continue;
-        const QDateTime local = event.eventDate().toLocalTime();
-        if (local.date().year() != now.date().year())
-            continue;
-        phases.insert(garden ? services::SeasonSlots::phaseForDate(*garden, local) : 0);
-    }
+    QSet<int> phases = services::SeasonCareTasks::prunedPhases(self->m_shown->garden(), *events, now);
     self->m_shown->setPrunedPhases(std::move(phases));
 }
 

@@ -111,12 +111,7 @@ QVariantMap GardenPlantHandle::gardenMap() const
 
 QVariantMap GardenPlantHandle::gardenPlantMap() const
 {
-    QVariantMap map = jsonToVariantMap(m_gardenPlant.toMap());
-    if (m_gardenPlant.id())
-        map.insert(u"id"_qs, *m_gardenPlant.id());
-    // The bars and routes read the catalogue plant under "plant".
-    map.insert(u"plant"_qs, plantMap());
-    return map;
+    return gardenPlantToVariant(m_gardenPlant);
 }
 
 QVariantMap GardenPlantHandle::plantMap() const

@@ -14,6 +14,24 @@ QVariantMap plantToVariant(const domain::Plant &plant)
     return QJsonDocument::fromJson(QByteArray::fromStdString(plant.toMap().dump())).object().toVariantMap();
 }
 
+QVariantMap gardenPlantToVariant(const domain::GardenPlant &gardenPlant)
+{
+    QVariantMap map =
+        QJsonDocument::fromJson(QByteArray::fromStdString(gardenPlant.toMap().dump())).object().toVariantMap();
+    if (gardenPlant.id())
+        map.insert(u"id"_qs, *gardenPlant.id());
+    map.insert(u"plant"_qs, plantToVariant(gardenPlant.plant()));
+    return map;
+}
+
+QVariantMap gardenRouteMap(const domain::Garden &garden)
+{
+    const auto &f = garden.fields();
+    return {{u"id"_qs, f.id ? QVariant(*f.id) : QVariant()},
+            {u"name"_qs, f.name},
+            {u"gardenType"_qs, f.gardenType ? domain::gardenTypeName(*f.gardenType) : QString()}};
+}
+
 std::optional<domain::Plant> plantFromVariant(const QVariant &value)
 {
     const QVariant plain = value.canConvert<QJSValue>() && value.metaType() == QMetaType::fromType<QJSValue>()

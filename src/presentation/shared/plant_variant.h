@@ -1,6 +1,9 @@
-// A catalogue plant as QML and the routes carry it: the plant's map form as plain values.
+// Catalogue plants, garden plants and gardens as QML and the routes carry them: their map
+// forms as plain values.
 #pragma once
 
+#include "domain/garden/garden.h"
+#include "domain/garden/garden_plant.h"
 #include "domain/plant/plant.h"
 
 #include <QVariant>
@@ -12,5 +15,10 @@ namespace hortana::presentation {
 [[nodiscard]] QVariantMap plantToVariant(const domain::Plant &plant);
 // None (and an error log) for a value that is not a readable plant map.
 [[nodiscard]] std::optional<domain::Plant> plantFromVariant(const QVariant &value);
+// The garden plant's map form with its id and its catalogue plant under "plant", as the
+// routes and the season strips read it.
+[[nodiscard]] QVariantMap gardenPlantToVariant(const domain::GardenPlant &gardenPlant);
+// The route argument form of a garden: {"id", "name", "gardenType"}.
+[[nodiscard]] QVariantMap gardenRouteMap(const domain::Garden &garden);
 
 } // namespace hortana::presentation

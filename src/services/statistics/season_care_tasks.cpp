@@ -24,19 +24,25 @@ qsizetype SeasonCareTasks::careCount(const Garden &garden, const QDateTime &now)
     return carePlants(garden, now).size();
 }
 
-bool SeasonCareTasks::isPrunedThisSeason(const Garden &garden, const QList<GardenPlantEvent> &events,
-                                         const QDateTime &now)
+QSet<int> SeasonCareTasks::prunedPhases(const std::optional<Garden> &garden, const QList<GardenPlantEvent> &events,
+                                        const QDateTime &now)
 {
-    const int slot = SeasonSlots::phaseForDate(garden, now);
+    QSet<int> phases;
     const int year = now.date().year();
     for (const GardenPlantEvent &event : events) {
         if (event.type() != QLatin1String(GardenPlantEvent::pruning))
             continue;
         const QDateTime local = event.eventDate().toTimeZone(now.timeZone());
-        if (local.date().year() == year && SeasonSlots::phaseForDate(garden, local) == slot)
-            return true;
+        if (local.date().year() == year)
+            phases.insert(garden ? SeasonSlots::phaseForDate(*garden, local) : 0);
     }
-    return false;
+    return phases;
+}
+
+bool SeasonCareTasks::isPrunedThisSeason(const Garden &garden, const QList<GardenPlantEvent> &events,
+                                         const QDateTime &now)
+{
+    return prunedPhases(garden, events, now).contains(SeasonSlots::phaseForDate(garden, now));
 }
 
 qsizetype SeasonCareTasks::unprunedCareCount(const Garden &garden, const EventsOf &eventsOf, const QDateTime &now)

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,10 @@ public:
     [[nodiscard]] static QList<domain::GardenPlant> carePlants(const domain::Garden &garden, const QDateTime &now);
     [[nodiscard]] static qsizetype careCount(const domain::Garden &garden, const QDateTime &now);
 
+    // The garden's slots at the dates of the "pruning" events of the calendar year of `now`
+    // (slot 0 for every such event without a garden).
+    [[nodiscard]] static QSet<int> prunedPhases(const std::optional<domain::Garden> &garden,
+                                                const QList<domain::GardenPlantEvent> &events, const QDateTime &now);
     // True when a "pruning" event of the calendar year of `now` falls into the garden's
     // slot at `now`.
     [[nodiscard]] static bool isPrunedThisSeason(const domain::Garden &garden,

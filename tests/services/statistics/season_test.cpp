@@ -144,6 +144,24 @@ TEST(StatsSeasonCareTasksTest, UnprunedCountsPruningsOfThisSlotThisYear)
     EXPECT_EQ(SeasonCareTasks::unprunedCareCount(g, eventsOf, spring), 5);
 }
 
+TEST(StatsSeasonCareTasksTest, PrunedPhasesAreTheSlotsOfThisYearsPrunings)
+{
+    const auto g = garden({});
+    const QList<GardenPlantEvent> events{
+        pruning(1, spring.addDays(-5)),                                    // this slot
+        pruning(1, QDateTime(QDate(2025, 2, 25), QTime(9, 0))),            // an earlier slot
+        pruning(1, spring.addYears(-1).addDays(30)),                       // last year
+        pruning(1, spring.addDays(40), GardenPlantEvent::cuttings),        // no pruning
+    };
+    const int now = SeasonSlots::phaseForDate(g, spring);
+    const int earlier = SeasonSlots::phaseForDate(g, QDateTime(QDate(2025, 2, 25), QTime(9, 0)));
+    ASSERT_NE(now, earlier);
+    EXPECT_EQ(SeasonCareTasks::prunedPhases(g, events, spring), (QSet<int>{now, earlier}));
+    // Without a garden every pruning of the year counts for slot 0.
+    EXPECT_EQ(SeasonCareTasks::prunedPhases(std::nullopt, events, spring), QSet<int>{0});
+    EXPECT_EQ(SeasonCareTasks::prunedPhases(g, {}, spring), QSet<int>{});
+}
+
 TEST(StatsSeasonCareTasksTest, NoCarePlantsReadsNoEvents)
 {
     const auto winter = QDateTime(QDate(2025, 1, 10), QTime(12, 0));

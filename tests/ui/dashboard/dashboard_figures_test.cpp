@@ -5,12 +5,13 @@
 #include "presentation/dashboard/area_overview.h"
 #include "presentation/dashboard/blossom_color_bars.h"
 #include "presentation/dashboard/dashboard_backend.h"
-#include "services/garden/garden_plant_filter.h"
+#include "presentation/dashboard/dashboard_figures.h"
 #include "presentation/dashboard/garden_size_editor.h"
 #include "presentation/dashboard/garden_summary_visual.h"
 #include "presentation/dashboard/plant_photo_grid.h"
 #include "presentation/dashboard/plant_type_tiles.h"
 #include "presentation/statistics/garden_handle.h"
+#include "services/garden/garden_plant_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -471,3 +472,14 @@ TEST(DashboardFilterTest, EveryEntryOfTheFilterHasToPass)
 }
 
 } // namespace
+
+TEST(DashboardCreationDateTest, TheLineHasATextOnlyForAGardenWithACreationDate)
+{
+    GardenHandle none(gardenOfSize(100));
+    EXPECT_EQ(presentation::DashboardFigures::createdAtText(&none), QString());
+    EXPECT_EQ(presentation::DashboardFigures::createdAtText(nullptr), QString());
+    domain::Garden::Fields f = gardenOfSize(100).fields();
+    f.creationDate = QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7, 89));
+    GardenHandle dated{domain::Garden(f)};
+    EXPECT_EQ(presentation::DashboardFigures::createdAtText(&dated), u"2025-03-04 05:06:07.089"_qs);
+}

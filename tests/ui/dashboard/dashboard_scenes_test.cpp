@@ -119,6 +119,10 @@ TEST_F(DashboardScenesTest, TheGardenPictureIsLaidOutByFractionsOfItsWidth)
     EXPECT_NEAR(pollen->property("font").value<QFont>().pixelSize(), 22, 1);
     EXPECT_EQ(pollen->property("text").toString(), u"0.0P"_qs);
     EXPECT_EQ(find(u"nectarFigure"_qs)->property("text").toString(), u"0.0N"_qs);
+    // The nectar figure stands above the pollen figure: centred at 0.35 and 0.42 of the height.
+    const auto centreY = [](QQuickItem *item) { return (item->y() + item->height() / 2) / 300.0; };
+    EXPECT_NEAR(centreY(find(u"nectarFigure"_qs)), 0.35, 1e-6);
+    EXPECT_NEAR(centreY(pollen), 0.42, 1e-6);
     EXPECT_EQ(find(u"zoneDome"_qs)->property("zoneColor").value<QColor>(), QColor(0xFFFCFF7C));
 
     // Right edges at 0.16, 0.27 and 0.38 of the width from the right side.
@@ -309,6 +313,9 @@ TEST_F(DashboardScenesTest, TheDashboardTabOfAGardenShowsItsSummaryAtBothWidths)
         EXPECT_NE(find(u"plantTypeTile_B"_qs), nullptr);
         EXPECT_NE(find(u"gardenSummaryVisual"_qs), nullptr);
         EXPECT_NE(find(u"dashboardCalendar"_qs), nullptr);
+        // The garden has no creation date: its line is left out.
+        ASSERT_NE(find(u"gardenCreatedAt"_qs), nullptr);
+        EXPECT_FALSE(find(u"gardenCreatedAt"_qs)->isVisible());
         UiHarness::waitFor([] { return false; }, 500);
         ui.screenshot(size.width() > 800 ? u"dashboard_tab_wide"_qs : u"dashboard_tab_narrow"_qs);
     }

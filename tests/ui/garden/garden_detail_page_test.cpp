@@ -224,6 +224,8 @@ TEST_F(GardenDetailPageTest, TheGalleryShortcutOpensTheGalleryWithTheStoredPaths
     EXPECT_EQ(args.value(u"garden"_qs).toMap().value(u"id"_qs).toLongLong(), 12);
     ASSERT_TRUE(ui.click(statsui::findItem(ui, u"tabTasks"_qs)));
     ASSERT_TRUE(UiHarness::waitFor([&] { return shown(u"addTaskButton"_qs); }));
+    // The care card of the season stands above the button.
+    EXPECT_TRUE(shown(u"gardenSeasonTasksSection"_qs));
     ASSERT_TRUE(ui.click(statsui::findItem(ui, u"addTaskButton"_qs)));
     ASSERT_EQ(router.topRouteName(), u"NoteEditRoute");
     EXPECT_EQ(router.stack().last().args.value(u"initialGardenId"_qs).toString(), u"12");
