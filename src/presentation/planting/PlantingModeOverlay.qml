@@ -28,6 +28,14 @@ Item {
         const hint = planting.hint
         return hint.key ? I18n.format(qsTr(hint.key), {}, hint.arguments) : ""
     }
+    // The plant search: plants found there and added to the garden join the plants to place.
+    function openSearch() {
+        Dialogs.open(searchPopup, overlay, {planting: overlay.planting, garden: overlay.planting.gardenHandle(overlay)})
+    }
+    Component {
+        id: searchPopup
+        SearchPlantPopup {}
+    }
     function openInfo() {
         const handle = planting.currentPlantHandle(overlay)
         if (handle)
@@ -212,6 +220,7 @@ Item {
             spacing: 6
             RowLayout {
                 Layout.fillWidth: true
+                CustomIconButton { objectName: "plantingSearch"; visible: overlay.hintText() === ""; iconName: "search"; tooltipKey: "tSEARCH"; buttonSize: 40; iconSize: 22; onClicked: overlay.openSearch() }
                 CustomIconButton { objectName: "plantingCategory"; iconName: "category"; tooltipKey: "tCHANGE_CATEGORY"; buttonSize: 40; iconSize: 22; onClicked: overlay.changeCategory() }
                 Label {
                     objectName: "plantingHint"
@@ -263,6 +272,12 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 8
                 Item { Layout.fillWidth: true }
+                CustomIconButton {
+                    objectName: "plantingActionSearch"
+                    visible: !planting.canFinalSave
+                    iconName: "search"; tooltipKey: "tSEARCH"; buttonSize: 40; iconSize: 22
+                    onClicked: overlay.openSearch()
+                }
                 ActionButton {
                     objectName: "plantingPlace"
                     visible: !planting.allCopiesPlaced
@@ -420,6 +435,7 @@ Item {
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 16
+                CustomIconButton { objectName: "sideSearch"; iconName: "search"; tooltipKey: "tSEARCH"; buttonSize: 40; iconSize: 22; onClicked: overlay.openSearch() }
                 CustomIconButton { objectName: "sideCategory"; iconName: "category"; tooltipKey: "tCHANGE_CATEGORY"; buttonSize: 40; iconSize: 22; onClicked: overlay.changeCategory() }
                 CustomIconButton { objectName: "sideUndo"; iconName: "undo"; tooltipKey: "tUNDO"; buttonSize: 40; iconSize: 22; onClicked: planting.undo() }
             }

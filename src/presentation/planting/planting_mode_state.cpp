@@ -389,6 +389,11 @@ void PlantingModeState::select(int index)
     updatePreview();
 }
 
+GardenHandle *PlantingModeState::gardenHandle(QObject *owner) const
+{
+    return m_map ? new GardenHandle(m_map->storedGarden(), owner) : nullptr;
+}
+
 GardenPlantHandle *PlantingModeState::currentPlantHandle(QObject *owner) const
 {
     const auto current = currentPlant();

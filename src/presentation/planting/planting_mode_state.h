@@ -10,6 +10,7 @@
 #include "presentation/garden_plant/garden_plant_handle.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
 #include "presentation/planting/planting_order.h"
+#include "presentation/statistics/garden_handle.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -141,6 +142,8 @@ public:
     Q_INVOKABLE void finalSave();
     Q_INVOKABLE void undo();
     Q_INVOKABLE void select(int index);
+    // The garden the plants go to, for the add-plant modal and the wizard.
+    Q_INVOKABLE hortana::presentation::GardenHandle *gardenHandle(QObject *owner) const;
     // The current plant for its info dialog; null without one.
     Q_INVOKABLE hortana::presentation::GardenPlantHandle *currentPlantHandle(QObject *owner) const;
     // The space key: places, or saves once nothing is left to place; false when not taken

@@ -4,12 +4,15 @@
 // size, and what the map stores and shows of each report.
 #include "presentation/planting/planting_mode_state.h"
 #include "presentation/planting/planting_order.h"
+#include "presentation/planting/search_plant_popup_state.h"
 #include "services/garden/same_garden_plant.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 
 #include <QQuickItem>
 #include <QTimeZone>
+#include <QTimer>
+#include <QCoroSignal>
 #include <QSignalSpy>
 
 using namespace hortana::presentation;
@@ -377,4 +380,83 @@ TEST_F(PlantingModeTest, TheCrossHairShowsTheCrownsAndTheLabelMode)
         EXPECT_EQ(hortana::test::statsui::findItem(*ui, u"crosshairLabel"_qs)->isVisible(), c.label);
         ui->screenshot(u"planting_crosshair_"_qs + QString::fromLatin1(c.name));
     }
+}
+
+TEST_F(PlantingModeTest, TheSearchShowsOnlyTheLatestAnswerAndReportsEachAddedPlantOnce)
+{
+    // Answers come late for "apf", at once for anything else; "xyz" matches nothing.
+    QStringList asked;
+    SearchPlantPopupState::Backend backend;
+    backend.search = [&asked](QString query) -> QCoro::Task<std::optional<QList<hortana::domain::Plant>>> {
+        asked.append(query);
+        if (query == u"apf") {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(300);
+            co_await qCoro(&timer, &QTimer::timeout);
+        }
+        if (query == u"xyz")
+            co_return std::nullopt;
+        co_return QList<hortana::domain::Plant>{typed(50, "B").plant()};
+    };
+    backend.gardens.state = [this] { return gardenState; };
+    backend.gardens.onState = [this](QObject *context, std::function<void()> changed) {
+        return QObject::connect(&gardenStates, &QObject::objectNameChanged, context, std::move(changed));
+    };
+    SearchPlantPopupState::install(backend);
+    PlantingModeState *planting = plant({typed(1, "B")});
+    ASSERT_NE(planting, nullptr);
+    {
+        SearchPlantPopupState search;
+        ASSERT_TRUE(UiHarness::waitFor([&] { return !search.loading(); }));
+        EXPECT_EQ(asked, QStringList{QString()});
+        search.search(u"apf"_qs);
+        search.search(u"  Apfel "_qs);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return !search.loading(); }));
+        QTest::qWait(400);
+        // The slow answer to "apf" came after "Apfel"'s and changed nothing.
+        EXPECT_EQ(asked.last(), u"Apfel");
+        EXPECT_EQ(search.results().size(), 1);
+        EXPECT_FALSE(search.loading());
+        search.search(u"xyz"_qs);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return !search.loading(); }));
+        EXPECT_TRUE(search.failed());
+
+        // The bloc reports one plant twice and another once.
+        const GardenPlant first = typed(60, "S");
+        emitGardenState(application::GardenPlantAddedSuccessfully{first});
+        emitGardenState(application::GardenPlantAddedSuccessfully{first});
+        emitGardenState(application::GardenPlantAddedSuccessfully{typed(61, "K")});
+        EXPECT_EQ(search.addedCount(), 2);
+        search.reportTo(planting);
+    }
+    EXPECT_EQ(ids(planting->plants()), (QList<qint64>{1, 60, 61}));
+    EXPECT_EQ(planting->currentName(), u"P60");
+    EXPECT_EQ(std::count_if(state->gardenPlants().begin(), state->gardenPlants().end(),
+                            [](const GardenPlant &p) { return p.id() == 60; }),
+              1);
+    SearchPlantPopupState::install(std::nullopt);
+}
+
+TEST_F(PlantingModeTest, TheSearchOpensFromThePanelWithTheCatalogue)
+{
+    SearchPlantPopupState::Backend backend;
+    backend.search = [](QString query) -> QCoro::Task<std::optional<QList<hortana::domain::Plant>>> {
+        if (!query.isEmpty())
+            co_return std::nullopt;
+        co_return QList<hortana::domain::Plant>{typed(50, "B").plant(), typed(51, "S").plant()};
+    };
+    SearchPlantPopupState::install(backend);
+    ASSERT_NE(plant({typed(1, "B")}), nullptr);
+    ASSERT_TRUE(ui->click(hortana::test::statsui::findItem(*ui, u"plantingActionSearch"_qs)));
+    ASSERT_TRUE(ui->settlePopups());
+    QObject *popup = ui->openPopup(u"searchPlantPopup"_qs);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return hortana::test::statsui::findItem(*ui, u"searchPlantRow"_qs); }));
+    ui->screenshot(u"planting_search_popup"_qs);
+    ASSERT_TRUE(ui->type(hortana::test::statsui::findItem(*ui, u"searchPlantField"_qs), u"zz"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return hortana::test::statsui::findItem(*ui, u"searchPlantNotFound"_qs)->isVisible(); }));
+    ui->screenshot(u"planting_search_not_found"_qs);
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+    SearchPlantPopupState::install(std::nullopt);
 }
