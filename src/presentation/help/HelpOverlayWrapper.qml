@@ -14,6 +14,7 @@ Item {
     HelpOverlayState {
         id: overlayState
         tour: wrapper.tour
+        active: wrapper.visible
         Component.onCompleted: check()
     }
     Loader {

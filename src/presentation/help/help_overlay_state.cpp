@@ -20,7 +20,79 @@ domain::TextLookup helpTexts()
     };
 }
 
+// The tours due but waiting for the one on screen, in the order they were found due.
+QList<QPointer<HelpOverlayState>> &waitingTours()
+{
+    static QList<QPointer<HelpOverlayState>> waiting;
+    return waiting;
+}
+
+QPointer<HelpOverlayState> &shownTour()
+{
+    static QPointer<HelpOverlayState> shown;
+    return shown;
+}
+
 } // namespace
+
+HelpOverlayState::~HelpOverlayState()
+{
+    waitingTours().removeAll(this);
+    if (shownTour() == this) {
+        shownTour() = nullptr;
+        showNextWaiting();
+    }
+}
+
+void HelpOverlayState::setShown(bool shown)
+{
+    if (m_show == shown)
+        return;
+    m_show = shown;
+    emit showChanged();
+}
+
+void HelpOverlayState::showWhenFree()
+{
+    if (!m_due || !m_active)
+        return;
+    if (shownTour() && shownTour() != this) {
+        if (!waitingTours().contains(this))
+            waitingTours().append(this);
+        return;
+    }
+    waitingTours().removeAll(this);
+    shownTour() = this;
+    setShown(true);
+}
+
+void HelpOverlayState::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    emit activeChanged();
+    if (active) {
+        showWhenFree();
+        return;
+    }
+    // Its page went out of sight: the tour is still due, and another one may show.
+    waitingTours().removeAll(this);
+    if (shownTour() == this) {
+        shownTour() = nullptr;
+        setShown(false);
+        showNextWaiting();
+    }
+}
+
+void HelpOverlayState::showNextWaiting()
+{
+    while (!waitingTours().isEmpty() && !shownTour()) {
+        const QPointer<HelpOverlayState> next = waitingTours().takeFirst();
+        if (next)
+            next->showWhenFree();
+    }
+}
 
 QVariantList helpTourStepValues(const QString &tourName)
 {
@@ -62,10 +134,10 @@ QCoro::Task<> runHelpCheck(QPointer<HelpOverlayState> self, QString tour)
     }
     qDebug().noquote() << "[DEBUG] Should show overlay" << tour + u": "_qs << answer;
     // A page left before the answer shows nothing.
-    if (!self || self->m_show == answer)
+    if (!self || !answer || self->m_due)
         co_return;
-    self->m_show = answer;
-    emit self->showChanged();
+    self->m_due = true;
+    self->showWhenFree();
 }
 
 QCoro::Task<> runHelpClose(QPointer<HelpOverlayState> self, QString tour)
@@ -77,10 +149,15 @@ QCoro::Task<> runHelpClose(QPointer<HelpOverlayState> self, QString tour)
         co_await std::move(task);
     }
     qDebug().noquote() << "[DEBUG] Overlay" << tour << "marked as done";
-    if (!self || !self->m_show)
+    if (!self || !self->m_due)
         co_return;
-    self->m_show = false;
-    emit self->showChanged();
+    self->m_due = false;
+    self->setShown(false);
+    waitingTours().removeAll(self);
+    if (shownTour() == self) {
+        shownTour() = nullptr;
+        HelpOverlayState::showNextWaiting();
+    }
 }
 
 void HelpOverlayState::check()

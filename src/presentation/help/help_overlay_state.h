@@ -19,13 +19,18 @@ class HelpOverlayState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString tour READ tour WRITE setTour NOTIFY tourChanged)
     Q_PROPERTY(bool show READ show NOTIFY showChanged)
+    // Whether the tour's page is on screen; a hidden page's tour waits and gives way.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
     using QObject::QObject;
+    ~HelpOverlayState() override;
 
     [[nodiscard]] QString tour() const { return m_tour; }
     void setTour(const QString &tour);
     [[nodiscard]] bool show() const { return m_show; }
+    [[nodiscard]] bool active() const { return m_active; }
+    void setActive(bool active);
 
     // Asks once whether the tour is still to show; the answer arrives later.
     Q_INVOKABLE void check();
@@ -36,13 +41,23 @@ public:
 signals:
     void tourChanged();
     void showChanged();
+    void activeChanged();
 
 private:
     friend QCoro::Task<> runHelpCheck(QPointer<HelpOverlayState> self, QString tour);
     friend QCoro::Task<> runHelpClose(QPointer<HelpOverlayState> self, QString tour);
 
+    // One tour at a time: a page and a pane of it that both have a tour due show them one
+    // after the other, never over each other.
+    void showWhenFree();
+    void setShown(bool shown);
+    static void showNextWaiting();
+
     QString m_tour;
     bool m_show = false;
+    // Found due and not yet done: shown when active and no other tour is on screen.
+    bool m_due = false;
+    bool m_active = true;
     bool m_checked = false;
     bool m_checkWanted = false;
 };

@@ -1,6 +1,7 @@
 // The help tours: the step tables, the done flags in the preferences store, the
 // first-visit wrapper, the tour's buttons and the configure dialog.
 #include "home_fixture.h"
+#include "ui/statistics/statistics_ui_fixture.h"
 #include "support/await_task.h"
 #include "infrastructure/preferences/key_value_store.h"
 #include "presentation/help/help_overlay_service.h"
@@ -115,6 +116,38 @@ TEST_F(HelpToursTest, TourShowsOnceAndSkipOrLastStepMarksItDone)
         UiHarness::waitFor([] { return false; }, 200);
         EXPECT_EQ(again.item(u"appHelpTour"_qs), nullptr);
     }
+}
+
+TEST_F(HelpToursTest, TwoToursDueOnOnePageShowOneAfterTheOther)
+{
+    store->setBool(u"search"_qs, false);
+    store->setBool(u"searchresult"_qs, false);
+    store->setBool(u"start"_qs, false);
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {900, 700}));
+    QString error;
+    QQuickItem *root = hortana::test::statsui::place(ui,
+                                                     "import QtQuick\nimport Hortana.Help\n"
+                                                     "Item { width: 900; height: 700\n"
+                                                     "  HelpOverlayWrapper { objectName: \"pageTour\"; tour: \"search\" }\n"
+                                                     "  HelpOverlayWrapper { objectName: \"paneTour\"; tour: \"searchresult\" }\n"
+                                                     // A page further down the stack: its tour gives way.
+                                                     "  Item { anchors.fill: parent; visible: false\n"
+                                                     "    HelpOverlayWrapper { objectName: \"hiddenTour\"; tour: \"start\" } } }\n",
+                                                     &error);
+    ASSERT_NE(root, nullptr) << error.toStdString();
+    const auto showing = [&](const char *name) { return ui.item(QString::fromLatin1(name))->property("showing").toBool(); };
+    // Whichever answer comes first shows; the other waits until it is done.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return showing("pageTour") || showing("paneTour"); }));
+    UiHarness::waitFor([] { return false; }, 200);
+    const bool pageFirst = showing("pageTour");
+    EXPECT_NE(showing("pageTour"), showing("paneTour")) << "never two tours over each other";
+    ASSERT_TRUE(ui.click(u"helpTourSkip"_qs));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return showing(pageFirst ? "paneTour" : "pageTour"); }));
+    EXPECT_FALSE(showing(pageFirst ? "pageTour" : "paneTour"));
+    EXPECT_EQ(store->getBool(pageFirst ? u"search"_qs : u"searchresult"_qs), true);
+    EXPECT_EQ(store->getBool(pageFirst ? u"searchresult"_qs : u"search"_qs), false);
+    EXPECT_FALSE(showing("hiddenTour"));
 }
 
 TEST_F(HelpToursTest, LeavingBeforeTheAnswerShowsAndWritesNothing)

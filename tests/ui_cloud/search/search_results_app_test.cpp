@@ -1,0 +1,77 @@
+// The search results in the started app on the local cloud: the demo catalogue's plants
+// on the search page, the grid of another view, and the demo garden's plants in the
+// garden tab, each opened as a user would.
+#include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/app_run.h"
+#include "support/ui_harness.h"
+
+#include "app/router/app_router.h"
+#include "application/search/result_cubit.h"
+#include "presentation/core/navigation_destinations.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+using hortana::test::UiHarness;
+
+namespace {
+
+class SearchResultsAppTest : public hortana::test::CloudClientTest
+{
+};
+
+int visibleCount(const UiHarness &ui, const QString &name)
+{
+    int n = 0;
+    for (QQuickItem *item : ui.items(name))
+        n += item->isVisible() && item->width() > 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(SearchResultsAppTest, TheDemoCatalogueAndGardenShowInTheResultTabs)
+{
+    QTemporaryDir dir;
+    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), env().demoEmail, env().demoPassword);
+    UiHarness &ui = *run->ui;
+    ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
+    ASSERT_TRUE(hortana::presentation::NavigationDestinations::router()->navigate(u"SearchRoute"_qs));
+    ASSERT_TRUE(run->reaches(u"SearchRoute"_qs));
+    ASSERT_TRUE(run->settled());
+    ASSERT_TRUE(ui.waitForItem(u"desktopResultTabBar"_qs, 10000));
+    // The first visit's tours, one after the other: the page's, then the results'.
+    for (int tour = 0; tour < 2; ++tour) {
+        ASSERT_TRUE(UiHarness::waitFor([&] { return visibleCount(ui, u"helpTourSkip"_qs) == 1; }, 10000))
+            << "one tour at a time, tour " << tour;
+        for (QQuickItem *skip : ui.items(u"helpTourSkip"_qs))
+            if (skip->isVisible())
+                ASSERT_TRUE(ui.click(skip));
+        QTest::qWait(400);
+    }
+    EXPECT_EQ(visibleCount(ui, u"helpTourSkip"_qs), 0);
+
+    ASSERT_TRUE(ui.click(u"resultTab1"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return visibleCount(ui, u"resultHomeCard"_qs) > 0; }, 20000))
+        << "the catalogue's plants as wide cards";
+    QTest::qWait(800);
+    ui.screenshot(u"app_search_results_plants"_qs);
+
+    const auto options = run->startup->services().get<hortana::application::ResultCubit>();
+    options->gridView(hortana::application::GridColumns::three);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return visibleCount(ui, u"plantCardDetails"_qs) > 0; }, 10000));
+    QTest::qWait(800);
+    ui.screenshot(u"app_search_results_grid"_qs);
+
+    // The demo garden's plants with full profiles match the default filter, if any; the
+    // garden view shows them or says that none match.
+    ASSERT_TRUE(ui.click(u"resultTab3"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        return visibleCount(ui, u"gardenFilterHeader"_qs) > 0
+               || visibleCount(ui, u"gardenFilterResultMessage"_qs) > 0;
+    }, 20000));
+    QTest::qWait(500);
+    ui.screenshot(u"app_search_results_gardens"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
