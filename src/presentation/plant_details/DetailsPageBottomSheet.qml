@@ -124,7 +124,7 @@ Drawer {
                 Layout.fillWidth: true
                 active: sheet.isAdmin
                 typeName: "PlantAdminSheetEntries"
-                modules: ["PlantEditor", "PlantDetails"]
+                modules: ["PlantEditors"]
                 properties: ({ plant: sheet.plant })
             }
             Entry {

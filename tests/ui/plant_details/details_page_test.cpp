@@ -79,6 +79,7 @@ protected:
         DetailsPageState::install(std::nullopt);
         PlantDetailsActions::setTracker({});
         PlantDetailsActions::setRole(std::nullopt);
+        PlantDetailsActions::setRole(std::nullopt);
         PlantLinks::setBases(std::nullopt);
         app::UrlOpener::setLauncher({});
         ShareService::setSharer({});
@@ -234,6 +235,26 @@ TEST_F(DetailsPageTest, TheTabsOpenOnTheCommentsWhenAskedAndShowUnknownTexts)
     EXPECT_EQ(UiHarness::visualChild(cultivation, u"infoCardText"_qs)->property("text").toString(), u"Unknown"_qs);
     EXPECT_EQ(UiHarness::visualChild(propagation, u"infoCardText"_qs)->property("text").toString(), QString());
     ui.screenshot(u"details_comments_tab"_qs);
+}
+
+TEST_F(DetailsPageTest, AnAdministratorsSheetHoldsThePlantEditorsEntriesAndOnlyTheirs)
+{
+    for (const char *role : {"admin", "Admin"}) {
+        SCOPED_TRACE(role);
+        PlantDetailsActions::setRole(QString::fromLatin1(role));
+        ASSERT_TRUE(openDetails(apple()));
+        ASSERT_TRUE(ui.click(u"detailsMoreButton"_qs));
+        ui.settlePopups();
+        ASSERT_NE(ui.openPopup(u"detailsPageBottomSheet"_qs), nullptr);
+        QQuickItem *admin = statsui::findItem(ui, u"sheetAdminEntries"_qs);
+        ASSERT_NE(admin, nullptr);
+        const bool exact = QByteArray(role) == "admin";
+        EXPECT_EQ(admin->property("filled").toBool() && admin->property("active").toBool(), exact);
+        QQuickItem *edit = statsui::findItem(ui, u"sheetAdminEdit"_qs);
+        EXPECT_EQ(edit != nullptr && edit->isVisible(), exact) << "the role must be exactly \"admin\"";
+        if (exact)
+            ui.screenshot(u"details_sheet_admin"_qs);
+    }
 }
 
 TEST_F(DetailsPageTest, TheSheetChangesTheDesignInPlaceAndTheShareSheetSharesTheLink)
