@@ -89,46 +89,11 @@ Item {
     }
 
     // The copies placed so far, with their number.
-    Repeater {
-        model: planting.hasCurrent && planting.hasLogic ? planting.placedCircles : []
-        delegate: Item {
-            objectName: "placedCopy"
-            x: modelData.x - modelData.box / 2
-            y: modelData.y - modelData.box / 2
-            width: modelData.box
-            height: modelData.box
-            Rectangle {
-                visible: modelData.mature > 0
-                anchors.centerIn: parent
-                width: modelData.mature; height: width; radius: width / 2
-                color: Qt.rgba(0xD4 / 255, 0x91 / 255, 0x91 / 255, 0.18)
-                border.color: Qt.rgba(1, 1, 1, 0.5)
-                border.width: 1
-            }
-            Rectangle {
-                visible: modelData.now > 0
-                anchors.centerIn: parent
-                width: modelData.now; height: width; radius: width / 2
-                color: Qt.rgba(0xF4 / 255, 0x43 / 255, 0x36 / 255, 0.22)
-                border.color: Qt.rgba(1, 0x52 / 255, 0x52 / 255, 0.7)
-                border.width: 1.5
-            }
-            Cross { anchors.centerIn: parent; size: 14 }
-            Label {
-                visible: modelData.badge !== ""
-                readonly property real inset: Math.max(0, Math.min(modelData.box, (modelData.box - modelData.now) / 2 - 4))
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.rightMargin: inset
-                anchors.bottomMargin: inset
-                text: modelData.badge
-                color: "white"
-                font.pixelSize: 10
-                font.weight: Font.DemiBold
-                leftPadding: 5; rightPadding: 5; topPadding: 1; bottomPadding: 1
-                background: Rectangle { radius: 8; color: Qt.rgba(0, 0, 0, 0.6) }
-            }
-        }
+    PlacedCopiesItem {
+        objectName: "placedCopies"
+        anchors.fill: parent
+        visible: planting.hasCurrent && planting.hasLogic
+        planting: overlay.planting
     }
 
     // The cross-hair: where the next point goes, with the current plant's crowns.

@@ -34,8 +34,9 @@ Item {
                 planting.chooseGroup(value)
         })
         sheet.closed.connect(() => {
-            if (!sheet.answered)
-                planting.cancel()
+            // The wrapper may be gone already (planting mode left meanwhile).
+            if (!sheet.answered && wrapper.planting)
+                wrapper.planting.cancel()
         })
     }
 

@@ -562,7 +562,6 @@ void PlantingModeState::updatePreview()
     MapView *v = view();
     const auto current = currentPlant();
     m_nowRadius = m_matureRadius = 0;
-    m_placedCircles.clear();
     m_hedgePaths.clear();
     m_currentHedge.clear();
     m_hedgeDashes.clear();
@@ -584,25 +583,6 @@ void PlantingModeState::updatePreview()
     m_matureRadius = pixels(centre, mature / 2.0);
 
     if (m_logic) {
-        // Only copies in and near the view are drawn, so thousands of copies stay bounded.
-        const QRectF near(-m_viewWidth, -m_viewHeight, 3 * m_viewWidth, 3 * m_viewHeight);
-        const qint64 copies = current->fields().copies;
-        int number = 0;
-        for (const GeoPoint &p : m_logic->points()) {
-            ++number;
-            if (!drawable(p))
-                continue;
-            const QPointF c = v->project(p.latitude, p.longitude);
-            if (!std::isfinite(c.x()) || !std::isfinite(c.y()) || (m_viewWidth > 0 && !near.contains(c)))
-                continue;
-            const CopyCircle circle = copyCircle(2 * pixels(p, now / 2.0), 2 * pixels(p, mature / 2.0));
-            m_placedCircles.append(QVariantMap{{u"x"_qs, c.x()},
-                                               {u"y"_qs, c.y()},
-                                               {u"box"_qs, circle.box},
-                                               {u"now"_qs, circle.now},
-                                               {u"mature"_qs, circle.mature},
-                                               {u"badge"_qs, copies > 1 ? u"%1/%2"_qs.arg(number).arg(copies) : QString()}});
-        }
         if (current->fields().isHedge) {
             for (const Logic::Path &path : m_logic->paths()) {
                 QVariantList line;

@@ -62,8 +62,6 @@ class PlantingModeState : public QObject
     Q_PROPERTY(double matureRadius READ matureRadius NOTIFY previewChanged)
     Q_PROPERTY(QString previewLabel READ previewLabel NOTIFY changed)
     Q_PROPERTY(QString previewPicture READ previewPicture NOTIFY changed)
-    // [{x, y, box, now, mature, badge}] for the placed copies in and near the view.
-    Q_PROPERTY(QVariantList placedCircles READ placedCircles NOTIFY previewChanged)
     // Finished hedge lines [[{x, y}]], the line being drawn [{x, y}] and its dashes [[x1, y1, x2, y2]].
     Q_PROPERTY(QVariantList hedgePaths READ hedgePaths NOTIFY previewChanged)
     Q_PROPERTY(QVariantList currentHedge READ currentHedge NOTIFY previewChanged)
@@ -123,7 +121,6 @@ public:
     [[nodiscard]] double matureRadius() const { return m_matureRadius; }
     [[nodiscard]] QString previewLabel() const;
     [[nodiscard]] QString previewPicture() const;
-    [[nodiscard]] QVariantList placedCircles() const { return m_placedCircles; }
     [[nodiscard]] QVariantList hedgePaths() const { return m_hedgePaths; }
     [[nodiscard]] QVariantList currentHedge() const { return m_currentHedge; }
     [[nodiscard]] QVariantList hedgeDashes() const { return m_hedgeDashes; }
@@ -186,7 +183,6 @@ private:
     std::unique_ptr<domain::GardenPlantPositionLogic> m_logic;
     double m_nowRadius = 0;
     double m_matureRadius = 0;
-    QVariantList m_placedCircles;
     QVariantList m_hedgePaths;
     QVariantList m_currentHedge;
     QVariantList m_hedgeDashes;

@@ -1,0 +1,38 @@
+// The copies of the current plant placed so far, painted at the map's scale: crowns,
+// a cross and the copy number at each, for the copies in and near the view only.
+#pragma once
+
+#include "presentation/planting/planting_mode_state.h"
+
+#include <QPointer>
+#include <QQuickPaintedItem>
+
+namespace hortana::presentation {
+
+
+class PlacedCopiesItem : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(hortana::presentation::PlantingModeState *planting READ planting WRITE setPlanting NOTIFY plantingChanged)
+    // How many copies the last paint drew.
+    Q_PROPERTY(int drawnCount READ drawnCount NOTIFY plantingChanged)
+
+public:
+    explicit PlacedCopiesItem(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] PlantingModeState *planting() const { return m_planting; }
+    void setPlanting(PlantingModeState *planting);
+    [[nodiscard]] int drawnCount() const { return m_drawn; }
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void plantingChanged();
+
+private:
+    QPointer<PlantingModeState> m_planting;
+    int m_drawn = 0;
+};
+
+} // namespace hortana::presentation
