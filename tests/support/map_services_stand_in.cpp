@@ -21,7 +21,10 @@ namespace {
 
 QByteArray httpResponse(int status, const QByteArray &type, const QByteArray &body, bool cacheable = false)
 {
-    const QByteArray reason = status == 200 ? "OK" : status == 401 ? "Unauthorized" : "Not Found";
+    const QByteArray reason = status == 200   ? "OK"
+                              : status == 401 ? "Unauthorized"
+                              : status == 500 ? "Internal Server Error"
+                                              : "Not Found";
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
     head += "Content-Type: " + type + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
@@ -154,17 +157,22 @@ void MapServicesStandIn::handle(QTcpSocket *socket)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();
         const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == "user-agent")
+        const QByteArray name = colon > 0 ? line.left(colon).trimmed().toLower() : QByteArray();
+        if (name == "user-agent")
             request.userAgent = line.mid(colon + 1).trimmed();
+        else if (name == "accept-language")
+            request.acceptLanguage = line.mid(colon + 1).trimmed();
     }
     // A long-running stand-in (under dev-cloud) keeps only the latest requests.
     if (m_requests.size() >= 10000)
         m_requests.removeFirst();
     m_requests.append(request);
     emit requestSeen();
-    if (m_delayMs > 0) {
+    const bool late = request.path == u"/nominatim/search" &&
+                      request.query.queryItemValue(u"q"_qs, QUrl::FullyDecoded).contains(u"late"_qs);
+    if (const int delay = late ? m_lateMs : m_delayMs; delay > 0) {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(m_delayMs, this, [this, guard, request] {
+        QTimer::singleShot(delay, this, [this, guard, request] {
             if (guard)
                 respond(guard, request);
         });
@@ -196,7 +204,14 @@ void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
     } else if (request.path == u"/nominatim/search") {
         const QString q = request.query.queryItemValue(u"q"_qs, QUrl::FullyDecoded);
         QJsonArray results;
-        if (!q.trimmed().isEmpty()) {
+        if (q == QString::fromUtf8(fixtureAddress)) {
+            results.append(QJsonObject{{u"lat"_qs, u"48.5"_qs}, {u"lon"_qs, u"11.25"_qs},
+                                       {u"display_name"_qs, QString::fromUtf8(fixtureAddress)}});
+        } else if (q.contains(u"fails"_qs)) {
+            answer = httpResponse(500, "text/plain", "server error");
+        } else if (q.contains(u"garbled"_qs)) {
+            answer = httpResponse(200, "application/json", "<html>busy</html>");
+        } else if (!q.trimmed().isEmpty() && !q.contains(u"nowhere"_qs)) {
             // One result per query, placed by a hash of the text so answers are stable.
             const uint h = qHash(q.trimmed().toLower());
             const double lat = 47.5 + (h % 5000) / 1000.0;
@@ -210,7 +225,8 @@ void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
                                                                        QString::number(lon - 0.01, 'f', 7),
                                                                        QString::number(lon + 0.01, 'f', 7)}}});
         }
-        answer = httpResponse(200, "application/json", json(QJsonDocument(results)));
+        if (answer.isEmpty())
+            answer = httpResponse(200, "application/json", json(QJsonDocument(results)));
     } else if (request.path == u"/elevation/api/v1/lookup") {
         QJsonArray results;
         for (const QString &pair : request.query.queryItemValue(u"locations"_qs, QUrl::FullyDecoded).split(u'|')) {

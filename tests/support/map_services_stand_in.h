@@ -1,7 +1,13 @@
 // A local stand-in for the outside map services, on 127.0.0.1: generated tiles
 // for the tile path templates (OpenStreetMap, Mapbox satellite "@2x",
-// Thunderforest outdoors), a Nominatim-like search and an Open-Elevation-like
-// lookup. It records every request so tests can check path, query and User-Agent.
+// Thunderforest outdoors, Esri imagery), a Nominatim-like search and an
+// Open-Elevation-like lookup. It records every request so tests can check path,
+// query, User-Agent and Accept-Language.
+//
+// The search answers by the text of "q": `fixtureAddress` at 48.5, 11.25 (as texts,
+// as Nominatim writes them); a text holding "nowhere" with []; "fails" with status 500;
+// "garbled" with a body that is not JSON; "late" only after `lateMs`; any other text
+// with one place derived from the text.
 #pragma once
 
 #include "domain/map/map_service_hosts.h"
@@ -25,7 +31,10 @@ public:
         QString path;
         QUrlQuery query;
         QByteArray userAgent;
+        QByteArray acceptLanguage;
     };
+
+    static constexpr auto fixtureAddress = "Marienplatz 1, München";
 
     explicit MapServicesStandIn(QObject *parent = nullptr);
 
@@ -46,6 +55,8 @@ public:
     void clearRequests() { m_requests.clear(); }
     // Delays each answer by this many milliseconds (to test cancellation).
     void setDelayMs(int delay) { m_delayMs = delay; }
+    // How long a search holding "late" waits before it answers.
+    void setLateMs(int late) { m_lateMs = late; }
 
     // The tile this server answers for (z, x, y): a checker coloured by the
     // tile's numbers, `size` pixels wide.
@@ -61,6 +72,7 @@ private:
     QTcpServer m_server;
     QList<Request> m_requests;
     int m_delayMs = 0;
+    int m_lateMs = 15000;
 };
 
 } // namespace hortana::test

@@ -12,6 +12,7 @@ import Hortana.GardenEditor
 import Hortana.Garden
 import Hortana.Neighbours
 import Hortana.Dashboard
+import Hortana.Positions
 
 Item {
     id: content
@@ -139,17 +140,28 @@ Item {
                     }
                 }
                 CustomExpansionTile {
+                    id: positionSection
                     objectName: "positionTile"
                     title: qsTr("tPOSITION")
-                    GardenPositionTile {
+                    // The editor and its map are made only while the section is open.
+                    Loader {
                         x: 12
                         width: parent.width - 24
-                        boundary: {
-                            if (content.garden)
-                                content.garden.plantCount
-                            return DashboardSession.boundaryOf(content.garden)
+                        active: positionSection.expanded
+                        sourceComponent: GardenPositionTile {
+                            gardenGeoData: {
+                                if (content.garden)
+                                    content.garden.plantCount
+                                return PositionStore.geoDataOf(content.garden)
+                            }
+                            gardenName: content.garden ? content.garden.name : ""
+                            allowFullscreen: true
+                            canSave: () => PositionStore.canStoreBoundary()
+                            onSaved: result => {
+                                if (content.garden)
+                                    PositionStore.storeBoundary(content.garden.gardenId, result)
+                            }
                         }
-                        onBoundarySaved: result => DashboardSession.boundaryChanged(content.garden, result)
                     }
                 }
             }

@@ -6,23 +6,8 @@
 #include "services/statistics/season_slots.h"
 
 #include <QColor>
-#include <QJsonDocument>
 
 namespace hortana::presentation {
-
-domain::Garden gardenWithBoundary(const domain::Garden &garden, const QVariant &paths, const QVariant &size)
-{
-    domain::Garden::Changes changes;
-    const QByteArray json = QJsonDocument::fromVariant(QVariantList(paths.toList())).toJson(QJsonDocument::Compact);
-    domain::Json geo = domain::Json::object();
-    geo["paths"] = domain::Json::parse(json.toStdString());
-    changes.geoData = geo;
-    bool ok = false;
-    const qint64 newSize = size.toLongLong(&ok);
-    if (size.isValid() && !size.isNull() && ok)
-        changes.size = newSize;
-    return garden.copyWith(changes);
-}
 
 DashboardSession *DashboardSession::create(QQmlEngine *, QJSEngine *)
 {
@@ -51,16 +36,6 @@ QVariantMap DashboardSession::currentSeason(GardenHandle *garden)
     return {{u"phase"_qs, phase},
             {u"key"_qs, services::SeasonSlots::phaseKey(phase)},
             {u"color"_qs, QColor::fromRgba(services::SeasonSlots::phaseColor(phase))}};
-}
-
-QVariantList DashboardSession::boundaryOf(GardenHandle *garden)
-{
-    if (!garden)
-        return {};
-    QVariantList ring;
-    for (const domain::GeoPoint &point : garden->garden().geoLatLngPoints())
-        ring.append(QVariantMap{{u"latitude"_qs, point.latitude}, {u"longitude"_qs, point.longitude}});
-    return ring.isEmpty() ? QVariantList() : QVariantList{QVariant(ring)};
 }
 
 namespace {
@@ -101,17 +76,6 @@ QCoro::Task<> storeMainGarden(QPointer<DashboardSession> self, QPointer<QObject>
 void DashboardSession::setMainGarden(QObject *context, qint64 gardenId, bool make)
 {
     storeMainGarden(QPointer(this), QPointer(context), gardenId, make);
-}
-
-void DashboardSession::boundaryChanged(GardenHandle *garden, const QVariant &geo)
-{
-    const QVariantMap map = geo.toMap();
-    if (!garden || !geo.isValid() || geo.isNull() || map.isEmpty())
-        return;
-    const DashboardBackend &backend = dashboardBackend();
-    if (backend.sendGarden)
-        backend.sendGarden(application::EditGardenEvent{
-            gardenWithBoundary(garden->garden(), map.value(u"paths"_qs), map.value(u"size"_qs))});
 }
 
 } // namespace hortana::presentation

@@ -1,6 +1,6 @@
 // What the dashboard keeps and changes beyond one page: whether the calendar tile is open
 // (carried to the next garden's dashboard), hiding the planning guide, the main garden,
-// the current season of a garden and a new boundary from the position tile.
+// and the current season of a garden.
 #pragma once
 
 #include "presentation/statistics/garden_handle.h"
@@ -12,10 +12,6 @@
 #include <QVariantMap>
 
 namespace hortana::presentation {
-
-// The garden with the single geo key "paths" holding `paths`, and `size` when given.
-[[nodiscard]] domain::Garden gardenWithBoundary(const domain::Garden &garden, const QVariant &paths,
-                                                const QVariant &size);
 
 class DashboardSession final : public QObject
 {
@@ -33,15 +29,11 @@ public:
 
     // {phase, key "tSEASON<n>", color} of the garden today.
     Q_INVOKABLE static QVariantMap currentSeason(hortana::presentation::GardenHandle *garden);
-    // The garden's boundary as rings of {latitude, longitude}; none without one.
-    Q_INVOKABLE static QVariantList boundaryOf(hortana::presentation::GardenHandle *garden);
     // Stores the hidden flag, then clears the planning flag of `pageState` if it is still there.
     Q_INVOKABLE void hidePlanning(QObject *pageState);
     // Stores the garden as main garden (or none), then, while `context` is still shown, tells
     // the user; removing it also returns to the home page alone.
     Q_INVOKABLE void setMainGarden(QObject *context, qint64 gardenId, bool make);
-    // The position tile's {"paths", "size"}: a garden edit with the new boundary; none does nothing.
-    Q_INVOKABLE static void boundaryChanged(hortana::presentation::GardenHandle *garden, const QVariant &geo);
 
 signals:
     void calendarExpandedChanged();

@@ -9,6 +9,7 @@ import Hortana.Core
 import Hortana.Shell
 import Hortana.Garden
 import Hortana.GardenEditor
+import Hortana.GardenMap
 import Hortana.Neighbours
 import Hortana.Statistics
 

@@ -9,6 +9,7 @@ import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Neighbours
 import Hortana.GardenEditor
+import Hortana.Positions
 
 Popup {
     id: sheet
@@ -179,11 +180,12 @@ Popup {
                     Hint { text: qsTr("tGARDENPOSITION_HINT") }
                     GardenPositionTile {
                         Layout.fillWidth: true
-                        boundary: sheet.form.boundary
-                        startLatitude: wizardState.startLatitude
-                        startLongitude: wizardState.startLongitude
-                        startZoom: wizardState.startZoom
-                        onBoundarySaved: result => sheet.form.applyBoundary(result)
+                        gardenGeoData: sheet.form.geoData
+                        gardenName: sheet.form.name
+                        allowFullscreen: true
+                        initialCenter: ({latitude: wizardState.startLatitude, longitude: wizardState.startLongitude})
+                        initialZoom: wizardState.startZoom
+                        onSaved: result => { if (result) sheet.form.applyBoundary(result) }
                     }
                     Hint { text: qsTr("tGARDENSIZE_HINT2") }
                 }

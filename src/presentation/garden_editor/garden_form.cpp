@@ -152,26 +152,11 @@ void GardenForm::setShowOwner(bool show)
     emit changed();
 }
 
-QVariantList GardenForm::boundary() const
+QVariant GardenForm::geoDataVariant() const
 {
-    QVariantList rings;
-    if (!m_geoData || !m_geoData->is_object() || !m_geoData->contains("paths") || !(*m_geoData)["paths"].is_array())
-        return rings;
-    for (const domain::Json &path : (*m_geoData)["paths"]) {
-        if (!path.is_array())
-            continue;
-        QVariantList ring;
-        for (const domain::Json &point : path) {
-            const domain::Json *coordinates = point.is_object() && point.contains("coordinates") ? &point["coordinates"] : nullptr;
-            if (!coordinates || !coordinates->is_array() || coordinates->size() < 2 || !(*coordinates)[0].is_number()
-                || !(*coordinates)[1].is_number())
-                continue;
-            ring.append(QVariantMap{{u"longitude"_qs, (*coordinates)[0].get<double>()},
-                                    {u"latitude"_qs, (*coordinates)[1].get<double>()}});
-        }
-        rings.append(QVariant(ring));
-    }
-    return rings;
+    if (!m_geoData || m_geoData->is_null())
+        return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(m_geoData->dump())).toVariant();
 }
 
 void GardenForm::toggleLandscape(const QString &code)

@@ -38,8 +38,8 @@ class GardenForm : public QObject
     Q_PROPERTY(QString pickedCountryName READ pickedCountryName NOTIFY changed)
     Q_PROPERTY(bool showOwner READ showOwner WRITE setShowOwner NOTIFY changed)
     Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
-    // The boundary's rings as the position tile draws them: lists of {latitude, longitude}.
-    Q_PROPERTY(QVariantList boundary READ boundary NOTIFY changed)
+    // The boundary as the boundary editor reads it: {"paths": rings of point objects}, or null.
+    Q_PROPERTY(QVariant geoData READ geoDataVariant NOTIFY changed)
 
 public:
     static constexpr int descriptionLimit = 500;
@@ -79,7 +79,7 @@ public:
     [[nodiscard]] bool showOwner() const { return m_showOwner; }
     void setShowOwner(bool show);
     [[nodiscard]] QStringList tags() const { return m_tags; }
-    [[nodiscard]] QVariantList boundary() const;
+    [[nodiscard]] QVariant geoDataVariant() const;
 
     // Adds or removes one biome.
     Q_INVOKABLE void toggleLandscape(const QString &code);

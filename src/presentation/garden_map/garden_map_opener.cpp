@@ -3,19 +3,12 @@
 
 #include "domain/map/country_map_view.h"
 #include "presentation/core/app_state_access.h"
-#include "presentation/core/connectivity_status.h"
 #include "presentation/core/dialogs.h"
 #include "presentation/core/navigation_destinations.h"
-#include "domain/geo/geo_point.h"
-#include "domain/geometry/geometry_utils.h"
-#include "domain/map/map_layers_helper.h"
-#include "services/map/map_service_settings.h"
 #include "presentation/garden/garden_detail_page_state.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
-
-#include <cmath>
 
 namespace hortana::presentation {
 
@@ -39,8 +32,6 @@ GardenMapOpener::Backend appBackend()
             return *garden;
         return std::nullopt;
     };
-    backend.sendGarden = gardens.send;
-    backend.online = [] { return ConnectivityStatus::instance().online(); };
     backend.pushMap = [](const QVariantMap &garden) {
         return NavigationDestinations::activate({{u"verb"_qs, u"push"_qs},
                                                  {u"route"_qs, u"GardenMapRoute"_qs},
@@ -51,13 +42,14 @@ GardenMapOpener::Backend appBackend()
         QQmlEngine *engine = host ? qmlEngine(host) : nullptr;
         if (!engine)
             return;
-        QQmlComponent component(engine, QUrl(u"qrc:/qt/qml/Hortana/Neighbours/GardenPositionFullscreenPage.qml"_qs));
+        QQmlComponent component(engine, QUrl(u"qrc:/qt/qml/Hortana/Positions/GardenPositionFullscreenPage.qml"_qs));
         Dialogs::open(&component, host,
-                      {{u"garden"_qs, garden},
-                       {u"startLatitude"_qs, latitude},
-                       {u"startLongitude"_qs, longitude},
-                       {u"startZoom"_qs, zoom},
-                       {u"showDrawHint"_qs, true}});
+                      {{u"gardenId"_qs, garden.value(u"id"_qs)},
+                       {u"gardenName"_qs, garden.value(u"name"_qs)},
+                       {u"storesBoundary"_qs, true},
+                       {u"initialCenter"_qs, QVariantMap{{u"latitude"_qs, latitude}, {u"longitude"_qs, longitude}}},
+                       {u"initialZoom"_qs, zoom},
+                       {u"showDrawFirstHint"_qs, true}});
     };
     return backend;
 }
@@ -99,58 +91,6 @@ QString GardenMapOpener::open(const QVariantMap &gardenArgument)
     if (b.openEditor)
         b.openEditor(gardenArgument, view.center.latitude, view.center.longitude, view.zoom);
     return u"draw"_qs;
-}
-
-bool GardenMapOpener::saveDrawnBoundary(const QVariantMap &gardenArgument, const QVariantMap &result)
-{
-    const Backend b = backend();
-    if (!result.contains(u"paths"_qs))
-        return false;
-    if (b.online && !b.online())
-        return false;
-    bool ok = false;
-    const qint64 id = gardenArgument.value(u"id"_qs).toLongLong(&ok);
-    const std::optional<Garden> garden = ok && b.garden ? b.garden(id) : std::nullopt;
-    if (!garden)
-        return false;
-    double area = 0.0;
-    // Coordinates are written as reals whatever their value, as every geo data reader wants.
-    domain::Json paths = domain::Json::array();
-    for (const QVariant &ring : result.value(u"paths"_qs).toList()) {
-        domain::Json points = domain::Json::array();
-        QList<domain::GeoPoint> corners;
-        for (const QVariant &point : ring.toList()) {
-            const QVariantMap p = point.toMap();
-            corners.append({p.value(u"latitude"_qs).toDouble(), p.value(u"longitude"_qs).toDouble()});
-            points.push_back(corners.last().toJson());
-        }
-        if (points.size() < 3)
-            continue;
-        area += domain::GeometryUtils::calculatePolygonArea(corners);
-        paths.push_back(std::move(points));
-    }
-    if (paths.empty())
-        return false;
-    domain::Json geo = domain::Json::object();
-    geo["paths"] = std::move(paths);
-    Garden::Changes changes;
-    changes.geoData = geo;
-    const QVariant size = result.value(u"size"_qs);
-    changes.size = qint64(std::llround(size.isValid() && !size.isNull() ? size.toDouble() : area));
-    if (b.sendGarden)
-        b.sendGarden(application::EditGardenEvent{garden->copyWith(changes)});
-    return true;
-}
-
-} // namespace hortana::presentation
-
-namespace hortana::presentation {
-
-QString GardenMapOpener::standardTileUrl()
-{
-    const auto configs = domain::MapLayersHelper::getTileLayers(domain::MapStyle::standard, domain::MapKeys{},
-                                                                services::MapServiceSettings::loadHosts({}));
-    return configs && !configs->isEmpty() ? configs->first().urlTemplate : QString();
 }
 
 } // namespace hortana::presentation

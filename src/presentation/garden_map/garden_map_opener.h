@@ -1,5 +1,5 @@
 // Opens a garden on its map, or, for a garden without boundary, the boundary
-// editor at its country's view; the drawn boundary is stored through the garden bloc.
+// editor at its country's view, which stores the drawn boundary itself.
 #pragma once
 
 #include "application/garden/garden_state.h"
@@ -25,8 +25,6 @@ public:
     struct Backend
     {
         std::function<std::optional<domain::Garden>(qint64 gardenId)> garden;
-        std::function<void(application::GardenEvent)> sendGarden;
-        std::function<bool()> online;
         // Pushes GardenMapRoute with the garden argument; true when the router took it.
         std::function<bool(const QVariantMap &garden)> pushMap;
         // Opens the boundary editor: the garden, its start centre and zoom.
@@ -40,12 +38,6 @@ public:
     // "map" when the map route was pushed, "draw" when the boundary editor opened,
     // "" when the garden is unknown.
     Q_INVOKABLE static QString open(const QVariantMap &garden);
-    // The editor's result: {"paths": [[{latitude, longitude}, ...], ...], "size": square metres}.
-    // Stored only online: false when offline (the editor then keeps the drawing).
-    // The size is the rings' area when the result gives none.
-    Q_INVOKABLE static bool saveDrawnBoundary(const QVariantMap &garden, const QVariantMap &result);
-    // The standard base map's tile URL on this installation's host.
-    Q_INVOKABLE static QString standardTileUrl();
 };
 
 } // namespace hortana::presentation

@@ -9,6 +9,7 @@ import Hortana.Core
 import Hortana.Neighbours
 import Hortana.PlantDetails as Details
 import Hortana.GardenPlant
+import Hortana.Positions
 
 Item {
     id: tab
@@ -109,9 +110,9 @@ Item {
             GardenPlantPositionTile {
                 Layout.fillWidth: true
                 gardenPlant: tab.plant ? tab.plant.gardenPlantMap : ({})
-                showAsCollapsible: true
-                fullScreenEnabled: true
-                onSaved: geoData => GardenPlantActions.editGeoData(tab.plant, geoData)
+                asExpansionTile: true
+                allowFullscreen: true
+                onSaved: geoData => { if (tab.plant) PositionStore.storePlantGeoData(tab.plant.gardenPlantId, geoData) }
             }
             CustomExpansionTile {
                 objectName: "selfSufficiencySection"

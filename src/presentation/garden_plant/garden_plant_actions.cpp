@@ -21,20 +21,6 @@ bool GardenPlantActions::removePlant(qint64 gardenPlantId, bool hasId) const
     return true;
 }
 
-bool GardenPlantActions::editGeoData(GardenPlantHandle *plant, const QVariantMap &geoData) const
-{
-    const GardenPlantBackend backend = GardenPlantBackend::current();
-    const std::optional<nlohmann::ordered_json> json = variantMapToJson(geoData);
-    if (!plant || !json || !backend.gardens.send)
-        return false;
-    domain::GardenPlant::Changes changes;
-    changes.geoData = std::optional<domain::Json>(*json);
-    const domain::GardenPlant edited = plant->gardenPlant().copyWith(changes);
-    backend.gardens.send(application::EditGardenPlantEvent{edited});
-    plant->setGardenPlant(edited);
-    return true;
-}
-
 void GardenPlantActions::later(int ms, QJSValue action) const
 {
     const GardenPlantBackend backend = GardenPlantBackend::current();

@@ -22,8 +22,6 @@ public:
 
     // Sends the removal of the garden plant to the garden bloc; false without an id.
     Q_INVOKABLE bool removePlant(qint64 gardenPlantId, bool hasId = true) const;
-    // Sends the plant with new geo data (a map) to the garden bloc as an edit.
-    Q_INVOKABLE bool editGeoData(hortana::presentation::GardenPlantHandle *plant, const QVariantMap &geoData) const;
     // Calls `action` after `ms` milliseconds.
     Q_INVOKABLE void later(int ms, QJSValue action) const;
 };

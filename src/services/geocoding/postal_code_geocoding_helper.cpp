@@ -4,7 +4,6 @@
 #include "domain/core/logger.h"
 
 #include <QCoro/QCoroNetworkReply>
-#include <QCoro/QCoroTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -41,10 +40,10 @@ std::optional<double> parseDegrees(const std::string &text)
 } // namespace
 
 PostalCodeGeocodingHelper::PostalCodeGeocodingHelper(QNetworkAccessManager &network, QUrl nominatimBase,
-                                                     std::chrono::milliseconds requestInterval)
+                                                     NominatimPace &pace)
     : m_network(network)
     , m_base(std::move(nominatimBase))
-    , m_interval(requestInterval)
+    , m_pace(pace)
 {
 }
 
@@ -80,17 +79,6 @@ std::optional<LatLng> PostalCodeGeocodingHelper::cached(const QString &key) cons
     return *it;
 }
 
-QCoro::Task<> PostalCodeGeocodingHelper::waitForTurn()
-{
-    const QDeadlineTimer now = QDeadlineTimer::current();
-    const QDeadlineTimer turn = m_anySent && now < m_nextSlot ? m_nextSlot : now;
-    m_anySent = true;
-    m_nextSlot = turn + m_interval.count();
-    // Timers may fire a little early: wait until the turn has really come.
-    while (!turn.hasExpired())
-        co_await QCoro::sleepFor(std::chrono::milliseconds(turn.remainingTime() + 1));
-}
-
 QCoro::Task<std::optional<LatLng>> PostalCodeGeocodingHelper::resolve(QString countryCode, QString postalCode)
 {
     const QString key = keyFor(countryCode, postalCode);
@@ -104,7 +92,7 @@ QCoro::Task<std::optional<LatLng>> PostalCodeGeocodingHelper::resolve(QString co
     }
     logger.debug(u"Geocoding postal code: "_qs + key);
     const QUrl url = searchUrl(countryCode, postalCode);
-    co_await waitForTurn();
+    co_await m_pace.waitForTurn();
     co_return co_await fetch(key, url);
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "domain/map/lat_lng.h"
+#include "services/geocoding/nominatim_pace.h"
 
 #include <QCoro/QCoroTask>
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -22,14 +22,11 @@ namespace hortana::services {
 class PostalCodeGeocodingHelper final
 {
 public:
-    // The public Nominatim service allows at most one request per second.
-    static constexpr std::chrono::milliseconds defaultRequestInterval{1000};
-
-    // `network` must outlive every call; `nominatimBase` is the service's
-    // address (a setting of the installation). The app keeps one helper for
-    // the life of the process, so its cache and pacing are process-wide.
+    // `network` and `pace` must outlive every call; `nominatimBase` is the service's
+    // address (a setting of the installation). The app keeps one helper for the life
+    // of the process, so its cache is process-wide; the pace is the process's one.
     PostalCodeGeocodingHelper(QNetworkAccessManager &network, QUrl nominatimBase,
-                              std::chrono::milliseconds requestInterval = defaultRequestInterval);
+                              NominatimPace &pace = NominatimPace::shared());
 
     // Country code unchanged, "-", postal code unchanged ("DE-10115").
     [[nodiscard]] static QString keyFor(const QString &countryCode, const QString &postalCode);
@@ -48,17 +45,11 @@ public:
     [[nodiscard]] std::optional<domain::LatLng> cached(const QString &key) const;
 
 private:
-    // Waits for this request's turn so that requests start at least one
-    // interval apart, also when many are started at once.
-    [[nodiscard]] QCoro::Task<> waitForTurn();
     [[nodiscard]] QCoro::Task<std::optional<domain::LatLng>> fetch(QString key, QUrl url);
 
     QNetworkAccessManager &m_network;
     QUrl m_base;
-    std::chrono::milliseconds m_interval;
-    // When the next request may start.
-    QDeadlineTimer m_nextSlot;
-    bool m_anySent = false;
+    NominatimPace &m_pace;
     QHash<QString, domain::LatLng> m_cache;
 };
 

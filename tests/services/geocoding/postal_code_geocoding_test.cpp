@@ -118,7 +118,8 @@ protected:
     NominatimServer server;
     QNetworkAccessManager network;
     // A short pacing interval keeps the tests quick; the pacing rule is the same.
-    PostalCodeGeocodingHelper helper{network, server.base(), std::chrono::milliseconds(200)};
+    hortana::services::NominatimPace pace{std::chrono::milliseconds(200)};
+    PostalCodeGeocodingHelper helper{network, server.base(), pace};
     ErrorLog errors;
 };
 

@@ -286,21 +286,30 @@ TEST_F(CreationWizardTest, ABoundaryReplacesSizeAndGeoDataAndANameOfSpacesIsKept
     ASSERT_TRUE(ui.type(item(u"wizardName"_qs), u"   "_qs));
     goToStep(1);
     QQuickItem *tile = item(u"gardenPositionTile"_qs);
-    const QVariantList ring{QVariantMap{{u"type"_qs, u"Point"_qs}, {u"coordinates"_qs, QVariantList{7.85, 47.99}}},
-                            QVariantMap{{u"type"_qs, u"Point"_qs}, {u"coordinates"_qs, QVariantList{7.86, 47.99}}}};
-    const QVariantMap report{{u"paths"_qs, QVariantList{QVariant(ring)}}, {u"size"_qs, 0}};
-    QMetaObject::invokeMethod(tile, "saveBoundary", Q_ARG(QVariant, QVariant(report)));
+    ASSERT_NE(tile, nullptr);
+    // A ring drawn in the boundary editor: three corners, closed, saved.
+    QObject *editor = qvariant_cast<QObject *>(tile->property("editor"));
+    ASSERT_NE(editor, nullptr);
+    QMetaObject::invokeMethod(editor, "pressRingButton");
+    for (const auto &[lat, lng] : {std::pair{47.99, 7.85}, std::pair{47.99, 7.86}, std::pair{47.991, 7.86}})
+        QMetaObject::invokeMethod(editor, "setPoint", Q_ARG(double, lat), Q_ARG(double, lng));
+    QMetaObject::invokeMethod(editor, "pressRingButton");
+    QQuickItem *save = item(u"finalSave"_qs);
+    ASSERT_TRUE(save && save->isVisible());
+    QMetaObject::invokeMethod(save, "clicked");
     EXPECT_EQ(app.snackBarText(), app::translated(u"tPOSITION_SAVED"_qs));
     EXPECT_EQ(app.snackBars->current()->durationMs, 2000);
-    EXPECT_EQ(form()->size(), 0);
-    EXPECT_EQ(item(u"gardenSizeField"_qs)->property("text").toString(), u"10");
+    const qint64 size = form()->size();
+    EXPECT_GT(size, 40000);
+    EXPECT_EQ(item(u"gardenSizeField"_qs)->property("text").toString(), QString::number(size));
     ui.screenshot(u"wizard_step2_boundary"_qs);
     createFromLastStep();
     ASSERT_EQ(app.created().size(), 1);
     const domain::Garden::Fields f = app.created().first().fields();
     EXPECT_EQ(f.name, u"   ");
-    EXPECT_EQ(f.size, 0);
+    EXPECT_EQ(f.size, size);
     ASSERT_TRUE(f.geoData.has_value());
+    EXPECT_EQ((*f.geoData)["paths"][0].size(), 4u);
     EXPECT_EQ((*f.geoData)["paths"][0][1]["coordinates"][0].get<double>(), 7.86);
     EXPECT_EQ(f.geoData->size(), 1u);
 }

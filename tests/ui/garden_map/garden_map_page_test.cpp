@@ -1,6 +1,6 @@
 // The garden map page and its opening: the garden it shows and hands its map,
 // the future-mode toolbar, leaving it, and a garden without boundary going to
-// the boundary editor whose drawing is stored only online.
+// the boundary editor at its country's view.
 #include "presentation/garden_map/garden_map_opener.h"
 #include "presentation/garden_map/garden_map_page_state.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
@@ -135,8 +135,6 @@ protected:
                     return g;
             return std::nullopt;
         };
-        b.sendGarden = [this](hortana::application::GardenEvent event) { sent.push_back(std::move(event)); };
-        b.online = [this] { return online; };
         b.pushMap = [this](const QVariantMap &g) {
             pushed.append(g);
             return true;
@@ -149,8 +147,6 @@ protected:
     QList<Garden> gardens = {garden(7, {}, squareBoundary()), garden(8, {}),
                              garden(9, {}, hortana::domain::Json{{"paths", hortana::domain::Json::array({ring({{50, 10}})})}}),
                              garden(10, {}, hortana::domain::Json{{"paths", "broken"}})};
-    std::vector<hortana::application::GardenEvent> sent;
-    bool online = true;
     QVariantList pushed;
     std::optional<std::tuple<double, double, double>> editor;
 };
@@ -165,30 +161,4 @@ TEST_F(GardenMapOpenerTest, ABoundaryOpensTheMapNoneTheEditorAtTheCountryView)
     EXPECT_EQ(GardenMapOpener::open({{u"id"_qs, 10}}), u"draw");
     EXPECT_EQ(pushed.size(), 1);
     EXPECT_EQ(GardenMapOpener::open({{u"id"_qs, 99}}), QString());
-}
-
-TEST_F(GardenMapOpenerTest, ADrawnBoundaryIsStoredWithPathsOnlyAndAWholeSize)
-{
-    const QVariantList square = {QVariantMap{{u"latitude"_qs, 50.0}, {u"longitude"_qs, 10.0}},
-                                 QVariantMap{{u"latitude"_qs, 50.0}, {u"longitude"_qs, 10.001}},
-                                 QVariantMap{{u"latitude"_qs, 50.001}, {u"longitude"_qs, 10.001}},
-                                 QVariantMap{{u"latitude"_qs, 50.001}, {u"longitude"_qs, 10.0}}};
-    online = false;
-    EXPECT_FALSE(GardenMapOpener::saveDrawnBoundary({{u"id"_qs, 8}}, {{u"paths"_qs, QVariantList{square}}}));
-    EXPECT_TRUE(sent.empty());
-    online = true;
-    ASSERT_TRUE(GardenMapOpener::saveDrawnBoundary({{u"id"_qs, 8}}, {{u"paths"_qs, QVariantList{square}}, {u"size"_qs, 5123.7}}));
-    ASSERT_EQ(sent.size(), 1u);
-    const auto *edit = std::get_if<hortana::application::EditGardenEvent>(&sent[0]);
-    ASSERT_NE(edit, nullptr);
-    const auto &geo = *edit->garden.fields().geoData;
-    EXPECT_EQ(geo.size(), 1u);
-    ASSERT_TRUE(geo.contains("paths"));
-    EXPECT_TRUE(geo["paths"][0][0]["coordinates"][0].is_number_float());
-    EXPECT_EQ(edit->garden.fields().size, 5124);
-    EXPECT_EQ(edit->garden.geoLatLngPoints().size(), 4);
-    // Without a size the ring's area is taken.
-    ASSERT_TRUE(GardenMapOpener::saveDrawnBoundary({{u"id"_qs, 8}}, {{u"paths"_qs, QVariantList{square}}}));
-    const auto *second = std::get_if<hortana::application::EditGardenEvent>(&sent[1]);
-    EXPECT_NEAR(double(*second->garden.fields().size), 7990.0, 150.0);
 }

@@ -9,6 +9,7 @@
 #include "presentation/core/app_settings.h"
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/core/navigation_destinations.h"
+#include "presentation/garden_map/garden_map_opener.h"
 #include "presentation/statistics/garden_handle.h"
 #include "support/ui_harness.h"
 #include "ui/statistics/statistics_ui_fixture.h"
@@ -234,6 +235,28 @@ TEST_F(GardenMenusTest, SharingIsTrackedAndHandsTheGardenOn)
     ASSERT_TRUE(UiHarness::waitFor([&] { return fake.shared.size() == 1; }));
     EXPECT_EQ(fake.shared.first().name(), u"Obstwiese"_qs);
     EXPECT_EQ(fake.tracked, QStringList{u"share_garden_initiated"_qs});
+}
+
+TEST_F(GardenMenusTest, TheGardenMapEntryOpensTheGardensMap)
+{
+    using hortana::presentation::GardenMapOpener;
+    QVariantList opened;
+    GardenMapOpener::Backend backend;
+    backend.garden = [](qint64 id) -> std::optional<Garden> {
+        return id == 1 ? std::optional<Garden>(gardensui::garden(1, u"Obstwiese"_qs, {})) : std::nullopt;
+    };
+    backend.openEditor = [&](const QVariantMap &garden, double, double, double) { opened.append(garden); };
+    backend.pushMap = [&](const QVariantMap &garden) {
+        opened.append(garden);
+        return true;
+    };
+    GardenMapOpener::install(backend);
+    ASSERT_NE(openGardenMenu(), nullptr);
+    ASSERT_TRUE(ui.click(statsui::findItem(ui, u"gardenMenu_VIEWPLAN"_qs)));
+    GardenMapOpener::install(std::nullopt);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().toMap().value(u"id"_qs).toLongLong(), 1);
 }
 
 TEST_F(GardenMenusTest, DeletingAGardenAsksFirstAndEndsOnTheOverviewAlone)
