@@ -60,8 +60,11 @@ QCoro::Task<> storeMainGarden(QPointer<DashboardSession> self, QPointer<QObject>
                               bool make)
 {
     const DashboardBackend backend = dashboardBackend();
+    // A named value: g++ 12 frees a temporary argument of a co_await expression while the
+    // awaited coroutine still reads it.
+    const QString storedId = make ? QString::number(gardenId) : QString();
     if (backend.setMainGardenId)
-        co_await backend.setMainGardenId(make ? QString::number(gardenId) : QString());
+        co_await backend.setMainGardenId(storedId);
     if (self)
         emit self->mainGardenStored(gardenId, make);
     // A page closed meanwhile shows nothing and goes nowhere.
