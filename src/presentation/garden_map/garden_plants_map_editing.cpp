@@ -358,6 +358,15 @@ void GardenPlantsMapState::plantingPlantsAdded(const QList<GardenPlant> &plants)
     emitChanged();
 }
 
+void GardenPlantsMapState::plantingPlantRemoved(qint64 gardenPlantId)
+{
+    if (m_backend.gardens.send)
+        m_backend.gardens.send(application::RemoveGardenPlantEvent{gardenPlantId});
+    m_gardenPlants.removeIf([gardenPlantId](const GardenPlant &p) { return p.id() == gardenPlantId; });
+    updateLayers();
+    emitChanged();
+}
+
 void GardenPlantsMapState::undoPlantingPreview()
 {
     if (m_previewPoints.isEmpty())

@@ -295,6 +295,8 @@ public:
     void addPlantingPreview(const domain::Json &geoData);
     void plantingPlantsAdded(const QList<domain::GardenPlant> &plants);
     void undoPlantingPreview();
+    // A plant deleted in planting mode: removed through the garden bloc and from the working copy.
+    void plantingPlantRemoved(qint64 gardenPlantId);
     void exitPlantingMode();
     void cancelPlantingMode();
     [[nodiscard]] const QList<domain::LatLng> &previewPoints() const { return m_previewPoints; }

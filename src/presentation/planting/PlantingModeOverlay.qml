@@ -36,6 +36,25 @@ Item {
         id: searchPopup
         SearchPlantPopup {}
     }
+    function editCurrent() {
+        const handle = planting.currentPlantHandle(overlay)
+        if (!handle)
+            return
+        PlantDetailsModal.openAddPlantDetailsModalGuarded(overlay, {
+            alterExistingPlant: true, garden: handle, plant: handle, existingPlant: handle, showQuestionText: false,
+            onSave: edited => planting.applyPlantUpdate(edited)
+        }, null)
+    }
+    function deleteCurrent() {
+        const name = planting.currentName + (planting.currentVariant !== "" ? " \"" + planting.currentVariant + "\"" : "")
+        const dialog = Dialogs.open(confirmDelete, overlay, {title: qsTr("tDELETE_PLANT"), message: name})
+        if (dialog)
+            dialog.answered.connect(yes => { if (yes && overlay.planting) overlay.planting.deleteCurrent() })
+    }
+    Component {
+        id: confirmDelete
+        ConfirmDeleteDialog {}
+    }
     function openInfo() {
         const handle = planting.currentPlantHandle(overlay)
         if (handle)
@@ -386,6 +405,8 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     spacing: 8
                     CustomIconButton { objectName: "heroInfo"; iconName: "info"; tooltipKey: "tOPEN"; buttonSize: 40; iconSize: 22; onClicked: overlay.openInfo() }
+                    CustomIconButton { objectName: "heroEdit"; iconName: "edit"; tooltipKey: "tEDIT"; buttonSize: 40; iconSize: 22; onClicked: overlay.editCurrent() }
+                    CustomIconButton { objectName: "heroDelete"; iconName: "delete"; tooltipKey: "tDELETE"; buttonSize: 40; iconSize: 22; onClicked: overlay.deleteCurrent() }
                 }
             }
             Label {

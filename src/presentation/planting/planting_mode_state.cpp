@@ -389,6 +389,40 @@ void PlantingModeState::select(int index)
     updatePreview();
 }
 
+void PlantingModeState::applyPlantUpdate(GardenPlantHandle *edited)
+{
+    if (!edited)
+        return;
+    const GardenPlant plant = edited->gardenPlant();
+    const auto same = [&plant](const GardenPlant &p) { return p.id() == plant.id(); };
+    std::replace_if(m_unplaced.begin(), m_unplaced.end(), same, plant);
+    std::replace_if(m_placed.begin(), m_placed.end(), same, plant);
+    buildLogic();
+    emit changed();
+    if (m_map)
+        m_map->plantingPlantUpdated(plant);
+}
+
+bool PlantingModeState::deleteCurrent()
+{
+    const auto current = currentPlant();
+    if (!current || !current->id())
+        return false;
+    const qint64 id = *current->id();
+    const auto same = [id](const GardenPlant &p) { return p.id() == id; };
+    m_unplaced.removeIf(same);
+    m_placed.removeIf(same);
+    m_plants.removeIf(same);
+    if (m_currentIndex >= m_unplaced.size())
+        m_currentIndex = m_unplaced.isEmpty() ? 0 : int(m_unplaced.size()) - 1;
+    buildLogic();
+    emit changed();
+    updatePreview();
+    if (m_map)
+        m_map->plantingPlantRemoved(id);
+    return true;
+}
+
 GardenHandle *PlantingModeState::gardenHandle(QObject *owner) const
 {
     return m_map ? new GardenHandle(m_map->storedGarden(), owner) : nullptr;

@@ -139,6 +139,11 @@ public:
     Q_INVOKABLE void finalSave();
     Q_INVOKABLE void undo();
     Q_INVOKABLE void select(int index);
+    // The current plant changed in its edit dialog: both lists take it, the map stores it.
+    Q_INVOKABLE void applyPlantUpdate(hortana::presentation::GardenPlantHandle *edited);
+    // The current plant deleted after its confirmation: gone from the lists, the map and
+    // the garden; a plant without id is not deleted.
+    Q_INVOKABLE bool deleteCurrent();
     // The garden the plants go to, for the add-plant modal and the wizard.
     Q_INVOKABLE hortana::presentation::GardenHandle *gardenHandle(QObject *owner) const;
     // The current plant for its info dialog; null without one.

@@ -460,3 +460,28 @@ TEST_F(PlantingModeTest, TheSearchOpensFromThePanelWithTheCatalogue)
     EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
     SearchPlantPopupState::install(std::nullopt);
 }
+
+TEST_F(PlantingModeTest, DeletingThePlantsStillToPlaceKeepsACurrentOneWhileAnyIsLeft)
+{
+    PlantingModeState *planting = plant({typed(1, "B"), typed(2, "S"), typed(3, "K")});
+    ASSERT_NE(planting, nullptr);
+    planting->select(2);
+    ASSERT_TRUE(planting->deleteCurrent());
+    // The last one went: the new last becomes current.
+    EXPECT_EQ(planting->currentIndex(), 1);
+    EXPECT_EQ(planting->currentName(), u"P2");
+    ASSERT_EQ(sent<application::RemoveGardenPlantEvent>().size(), 1u);
+    EXPECT_EQ(sent<application::RemoveGardenPlantEvent>()[0].gardenPlantId, 3);
+    EXPECT_EQ(state->gardenPlants().size(), 2);
+    ASSERT_TRUE(planting->deleteCurrent());
+    ASSERT_TRUE(planting->deleteCurrent());
+    EXPECT_FALSE(planting->hasCurrent());
+    EXPECT_FALSE(planting->deleteCurrent());
+    // A plant without id is never deleted.
+    GardenPlant::Fields local = typed(9, "B").fields();
+    local.id.reset();
+    planting->addPlants({GardenPlant(local)});
+    EXPECT_TRUE(planting->hasCurrent());
+    EXPECT_FALSE(planting->deleteCurrent());
+    EXPECT_EQ(sent<application::RemoveGardenPlantEvent>().size(), 3u);
+}
