@@ -1,7 +1,7 @@
 # The app's pictures, drawn from our SVG sources at build time into the resources of
 # `target` at qrc:/assets/<folder>/<name>.png:
-# - assets/images, assets/awards, assets/logos, assets/icons and assets/planning: each *.svg as a PNG,
-#   a *.jpg.svg as the JPEG of that name;
+# - assets/images, assets/awards, assets/logos, assets/icons, assets/planning and assets/avatars: each
+#   *.svg as a PNG, a *.jpg.svg as the JPEG of that name;
 # - assets/photos: each *.svg as a JPEG;
 # - assets/images/tinted: each template (drawn in "#TINT") once per blossom colour word,
 #   as <name><colour>.png, plus <name>grau.png.
@@ -15,7 +15,8 @@ function(hortana_pictures target)
   file(GLOB picture_sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
     ${PROJECT_SOURCE_DIR}/assets/images/*.svg ${PROJECT_SOURCE_DIR}/assets/awards/*.svg
     ${PROJECT_SOURCE_DIR}/assets/photos/*.svg ${PROJECT_SOURCE_DIR}/assets/logos/*.svg
-    ${PROJECT_SOURCE_DIR}/assets/icons/*.svg ${PROJECT_SOURCE_DIR}/assets/planning/*.svg)
+    ${PROJECT_SOURCE_DIR}/assets/icons/*.svg ${PROJECT_SOURCE_DIR}/assets/planning/*.svg
+    ${PROJECT_SOURCE_DIR}/assets/avatars/*.svg)
   set(pictures)
   foreach(source IN LISTS picture_sources)
     if(source MATCHES "^assets/photos/")

@@ -11,8 +11,6 @@
 #include "presentation/garden/garden_detail_page_state.h"
 #include "presentation/statistics/garden_calendar_stateful_widget.h"
 
-#include "app/i18n/localization.h"
-#include "services/statistics/food_self_sufficiency.h"
 
 #include <QDate>
 #include <QDir>
@@ -101,20 +99,6 @@ GardenPlantSet *DashboardFigures::blossomPlants(GardenPlantSet *plants, const QS
 GardenPlantSet *DashboardFigures::calendarSlotPlants(GardenPlantSet *plants, int slot, bool blossom)
 {
     return ownedSet(SeasonCalendarCounts::plantsInSlot(plantsOf(plants), slot, blossom));
-}
-
-QVariantMap DashboardFigures::foodSummary(GardenHandle *garden)
-{
-    if (!garden)
-        return {};
-    const auto food = services::FoodSelfSufficiency::compute(garden->garden().gardenPlants(), {});
-    const domain::TextLookup texts = [](const QString &key, const QVariantMap &args) {
-        app::Localization *localization = app::Localization::instance();
-        return localization ? localization->translations().text(key, args) : key;
-    };
-    return {{u"plants"_qs, qint64(food.plantCount)},
-            {u"kcal"_qs, QString::number(food.food.kcal, 'f', 0)},
-            {u"coverage"_qs, services::getCalorieCoverageText(food.food.kcal, texts)}};
 }
 
 QVariantList DashboardFigures::selfSufficiencyGroups(GardenHandle *garden)

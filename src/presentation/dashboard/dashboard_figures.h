@@ -46,8 +46,6 @@ public:
     Q_INVOKABLE static hortana::presentation::GardenPlantSet *calendarSlotPlants(
         hortana::presentation::GardenPlantSet *plants, int slot, bool blossom);
 
-    // The yearly food of the garden's counted plants: {plants, kcal, coverage}.
-    Q_INVOKABLE static QVariantMap foodSummary(hortana::presentation::GardenHandle *garden);
     // The self-sufficiency groups of the garden's living plants.
     Q_INVOKABLE static QVariantList selfSufficiencyGroups(hortana::presentation::GardenHandle *garden);
     // The species of the living plants with a feature as catalogue tiles, and opening one.

@@ -8,6 +8,7 @@ import Hortana.Core
 import Hortana.Help
 import Hortana.Home
 import Hortana.Shell
+import Hortana.UserRanks
 import Hortana.Wallet
 
 ResponsiveMainScaffold {
@@ -101,8 +102,8 @@ ResponsiveMainScaffold {
         }
         // The first visit's tour, over the content.
         HelpOverlayWrapper { tour: "start" }
-        // Stands in for the award checker layer until the dashboard views bring it.
-        Item { objectName: "awardCheckerOverlayStandIn"; anchors.fill: parent }
+        // Announces a newly reached usage rank once per home page.
+        AwardCheckerOverlay { anchors.fill: parent }
     }
 
     Component {
