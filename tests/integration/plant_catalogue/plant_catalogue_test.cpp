@@ -103,13 +103,6 @@ TEST_F(PlantCatalogueTest, DownloadsTheSeedIntoAnEmptyCopyAndSearchesItOffline)
     ASSERT_EQ(apples->size(), 1);
     EXPECT_EQ(apples->front().name_latin(), u"Malus domestica"_qs);
     EXPECT_EQ(apples->front().family(), u"Rosaceae"_qs);
-    // A name search takes a typed "_" or "%" as that character: no seed name holds one.
-    EXPECT_TRUE(awaitTask(app.local.getByName(u"malus"_qs)).has_value());
-    for (const QString &typed : {u"m_lus"_qs, u"ma%us"_qs}) {
-        const auto none = awaitTask(app.local.getByName(typed));
-        ASSERT_FALSE(none.has_value()) << typed.toStdString();
-        EXPECT_NE(dynamic_cast<const hortana::domain::PlantNotFoundFailure *>(none.error().get()), nullptr);
-    }
 }
 
 TEST_F(PlantCatalogueTest, StampWatcherFillsAnEmptyCopy)

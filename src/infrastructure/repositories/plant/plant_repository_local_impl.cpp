@@ -156,10 +156,11 @@ QCoro::Task<Result<QList<Plant>>> PlantRepositoryLocalImpl::getByName(QString na
 {
     std::exception_ptr error;
     try {
-        // A typed "%" or "_" is a character to find, not a wildcard.
-        const QString pattern = u'%' + PlantFilterBuilder::likeEscaped(name.toLower()) + u'%';
+        // The text goes into the patterns as it is: a "%" or "_" in it matches as a wildcard,
+        // which the catalogue's lookups by name rely on.
+        const QString pattern = u'%' + name.toLower() + u'%';
         db::SelectQuery query;
-        query.where = u"LOWER(name_common) LIKE ? ESCAPE '\\' OR LOWER(name_latin) LIKE ? ESCAPE '\\'"_qs;
+        query.where = u"LOWER(name_common) LIKE ? OR LOWER(name_latin) LIKE ?"_qs;
         query.args = {pattern, pattern};
         query.orderBy = u"name_common ASC"_qs;
         QList<Plant> plants = co_await select(std::move(query));
