@@ -104,6 +104,13 @@ QString LayerSettingsDefaults::titleKey(std::optional<DrawModeType> type)
     return type ? QString::fromLatin1(rowOf(*type).titleKey) : QString();
 }
 
+QString LayerSettingsDefaults::title(std::optional<DrawModeType> type, const TextLookup &lookup)
+{
+    if (!type)
+        return {};
+    return lookup ? lookup(titleKey(type), {}) : titleKey(type);
+}
+
 std::uint32_t LayerSettingsDefaults::color(std::optional<DrawModeType> type)
 {
     return type ? rowOf(*type).color : 0xFF607D8B;

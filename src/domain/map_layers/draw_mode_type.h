@@ -1,6 +1,8 @@
 // Drawing types of the map layers, their families and the starting style of a new layer.
 #pragma once
 
+#include "domain/core/text_lookup.h"
+
 #include <QString>
 
 #include <array>
@@ -56,6 +58,9 @@ public:
 
     // The title key, or the empty text for a missing type.
     [[nodiscard]] static QString titleKey(std::optional<DrawModeType> type);
+    // The title key translated through `lookup`; a missing type gives the empty text
+    // without asking it.
+    [[nodiscard]] static QString title(std::optional<DrawModeType> type, const TextLookup &lookup);
     // Opaque ARGB; blue grey 0xFF607D8B for a missing type.
     [[nodiscard]] static std::uint32_t color(std::optional<DrawModeType> type);
     // Material icon name, or the empty text (no icon) for a missing type.

@@ -1,5 +1,8 @@
-// Drawing types: stored names and their order, families, and the defaults of a new layer.
+// Drawing types: stored names and their order, families, and the defaults of a new layer;
+// the links a layer's coupling holds and its settings.
 #include "domain/map_layers/draw_mode_type.h"
+#include "domain/map_layers/layer_coupling.h"
+#include "domain/map_layers/layer_settings.h"
 
 #include <QFile>
 
@@ -95,4 +98,51 @@ TEST(DrawModeTypeTest, EveryTitleKeyIsTranslatedInEnglishAndGerman)
         for (const char *key : {"tFUTUREPLANT", "tYEARS"})
             EXPECT_TRUE(texts.contains(key)) << locale << " " << key;
     }
+}
+
+TEST(DrawModeTypeTest, TheTitleIsTheKeyTranslatedAndNoTypeAsksNothing)
+{
+    QStringList asked;
+    const TextLookup lookup = [&](const QString &key, const QVariantMap &) {
+        asked.append(key);
+        return u"«"_qs + key + u"»"_qs;
+    };
+    EXPECT_EQ(LayerSettingsDefaults::title(DrawModeType::swales, lookup), u"«tSWALES»");
+    EXPECT_EQ(LayerSettingsDefaults::title(std::nullopt, lookup), QString());
+    EXPECT_EQ(asked, QStringList{u"tSWALES"_qs});
+}
+
+TEST(LayerCouplingTest, ACouplingIsEmptyWithoutALinkAndSameOnlyAsItsCopies)
+{
+    struct Case
+    {
+        const char *name;
+        LayerCoupling::Fields fields;
+        bool empty;
+    };
+    const Case cases[] = {
+        {"nothing", {}, true},
+        {"a label alone", {.label = u"Apfel"_qs}, true},
+        {"a vision element", {.layerStatus = u"desired"_qs, .visionElement = u"Teich"_qs, .label = u"Teich"_qs}, false},
+        {"a garden plant", {.label = u"Apfel"_qs, .linkedGardenplantId = 12}, false},
+        {"a group", {.linkedGroupId = 3}, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LayerCoupling(c.fields).isEmpty(), c.empty) << c.name;
+    const LayerCoupling stored({.label = u"Apfel"_qs, .linkedGardenplantId = 12});
+    const LayerCoupling copy = stored;
+    EXPECT_TRUE(copy == stored);
+    // The same link stored anew is another coupling.
+    EXPECT_FALSE(LayerCoupling({.label = u"Apfel"_qs, .linkedGardenplantId = 12}) == stored);
+}
+
+TEST(LayerSettingsTest, CopyWithReplacesOnlyTheLinkedGardenPlant)
+{
+    const LayerSettings settings{u"Teich"_qs, u"geplant"_qs, 0x80448AFF, 0.5, 3.0, u"desired"_qs, u"Teich"_qs, 4, 9};
+    const LayerSettings linked = settings.copyWith(77);
+    EXPECT_EQ(linked.linkedGardenplantId, 77);
+    LayerSettings expected = settings;
+    expected.linkedGardenplantId = 77;
+    EXPECT_EQ(linked, expected);
+    EXPECT_FALSE(settings.copyWith(std::nullopt).linkedGardenplantId.has_value());
 }

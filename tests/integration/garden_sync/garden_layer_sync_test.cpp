@@ -47,7 +47,6 @@ protected:
         row["geodata"] = std::move(geodata);
         row["opacity"] = 1;
         row["width"] = 2;
-        row["linked_group_id"] = 7;
         return row;
     }
 
