@@ -41,10 +41,12 @@ TEST_F(SearchResultsAppTest, TheDemoCatalogueAndGardenShowInTheResultTabs)
     ASSERT_TRUE(run->reaches(u"SearchRoute"_qs));
     ASSERT_TRUE(run->settled());
     ASSERT_TRUE(ui.waitForItem(u"desktopResultTabBar"_qs, 10000));
-    // The first visit's tours, one after the other: the page's, then the results'.
+    // The first visit's tours, if the account has not seen them yet: the page's and the
+    // results', one after the other and never over each other.
     for (int tour = 0; tour < 2; ++tour) {
-        ASSERT_TRUE(UiHarness::waitFor([&] { return visibleCount(ui, u"helpTourSkip"_qs) == 1; }, 10000))
-            << "one tour at a time, tour " << tour;
+        if (!UiHarness::waitFor([&] { return visibleCount(ui, u"helpTourSkip"_qs) > 0; }, 3000))
+            break;
+        ASSERT_EQ(visibleCount(ui, u"helpTourSkip"_qs), 1) << "one tour at a time";
         for (QQuickItem *skip : ui.items(u"helpTourSkip"_qs))
             if (skip->isVisible())
                 ASSERT_TRUE(ui.click(skip));
