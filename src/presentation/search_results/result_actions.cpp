@@ -163,10 +163,7 @@ QString ResultActions::expressAdd(const QVariant &plantValue)
         refuseWithoutGardens(plantValue);
         return u"tNOGARDENS_INFO"_qs;
     }
-    const std::optional<QString> stored =
-        m_backend.readLastUsedGarden ? m_backend.readLastUsedGarden() : std::nullopt;
-    const std::optional<domain::Garden> garden =
-        express_add::lastUsedGarden(loadedGardens(), stored, express_add::WhenUnknown::firstGarden);
+    const std::optional<domain::Garden> garden = lastUsedGarden(express_add::WhenUnknown::firstGarden);
     if (!garden) {
         refuseWithoutGardens(plantValue);
         return u"tNOGARDENS_INFO"_qs;
@@ -182,6 +179,13 @@ QString ResultActions::expressAdd(const QVariant &plantValue)
     return {};
 }
 
+std::optional<domain::Garden> ResultActions::lastUsedGarden(express_add::WhenUnknown whenUnknown) const
+{
+    const std::optional<QString> stored =
+        m_backend.readLastUsedGarden ? m_backend.readLastUsedGarden() : std::nullopt;
+    return express_add::lastUsedGarden(loadedGardens(), stored, whenUnknown);
+}
+
 void ResultActions::refuseWithoutGardens(const QVariant &plant)
 {
     if (!m_backend.showNoGardens)
@@ -195,10 +199,7 @@ void ResultActions::refuseWithoutGardens(const QVariant &plant)
 
 QVariantMap ResultActions::sheetLastUsedGarden() const
 {
-    const std::optional<QString> stored =
-        m_backend.readLastUsedGarden ? m_backend.readLastUsedGarden() : std::nullopt;
-    const std::optional<domain::Garden> garden =
-        express_add::lastUsedGarden(loadedGardens(), stored, express_add::WhenUnknown::none);
+    const std::optional<domain::Garden> garden = lastUsedGarden(express_add::WhenUnknown::none);
     if (!garden)
         return {};
     return {{u"id"_qs, garden->id().value_or(0)}, {u"name"_qs, garden->name()}};
@@ -209,10 +210,7 @@ QString ResultActions::sheetExpressAdd(const QVariant &plantValue)
     const std::optional<domain::Plant> plant = plantFromVariant(plantValue);
     if (!plant)
         return u"tEXPRESS_ADD_NO_LAYER"_qs;
-    const std::optional<QString> stored =
-        m_backend.readLastUsedGarden ? m_backend.readLastUsedGarden() : std::nullopt;
-    const std::optional<domain::Garden> garden =
-        express_add::lastUsedGarden(loadedGardens(), stored, express_add::WhenUnknown::none);
+    const std::optional<domain::Garden> garden = lastUsedGarden(express_add::WhenUnknown::none);
     if (!garden)
         return u"tNOGARDENS_INFO"_qs;
     const QDateTime now = m_backend.now ? m_backend.now() : QDateTime::currentDateTime();

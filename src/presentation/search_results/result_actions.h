@@ -4,6 +4,7 @@
 #pragma once
 
 #include "presentation/core/app_state_access.h"
+#include "presentation/search_results/express_add.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -80,6 +81,7 @@ private:
     ResultActions();
     void follow();
     [[nodiscard]] QList<domain::Garden> loadedGardens() const;
+    [[nodiscard]] std::optional<domain::Garden> lastUsedGarden(express_add::WhenUnknown whenUnknown) const;
     void refuseWithoutGardens(const QVariant &plant);
     friend QCoro::Task<> openAndReport(QPointer<ResultActions> self, qint64 gardenPlantId);
 
