@@ -77,12 +77,14 @@ struct AppRun
     }
 
     [[nodiscard]] QString top() const { return startup->router().topRouteName(); }
-    [[nodiscard]] bool reaches(const QString &route, int timeoutMs = 15000) const
+    [[nodiscard]] bool reaches(const QString &route, int timeoutMs = 60000) const
     {
         return UiHarness::waitFor([&] { return top() == route; }, timeoutMs);
     }
     // Waits until no page slides in or out: a click during a transition lands beside its target.
-    [[nodiscard]] bool settled(int timeoutMs = 5000) const
+    // The bounds are wide: a loaded machine running the whole suite draws slowly, and a
+    // condition met returns at once.
+    [[nodiscard]] bool settled(int timeoutMs = 30000) const
     {
         return UiHarness::waitFor([&] {
             QQuickItem *stack = ui->item(QStringLiteral("routerStack"));

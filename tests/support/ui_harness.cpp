@@ -248,6 +248,13 @@ QObject *UiHarness::openPopup(const QString &objectName) const
     return nullptr;
 }
 
+QObject *UiHarness::waitForPopup(const QString &objectName, int timeoutMs) const
+{
+    QObject *open = nullptr;
+    waitFor([&] { return (open = openPopup(objectName)) != nullptr; }, timeoutMs);
+    return open;
+}
+
 QString UiHarness::screenshot(const QString &name)
 {
     if (!m_window)

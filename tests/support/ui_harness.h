@@ -66,6 +66,9 @@ public:
     // The popup named `objectName` that is fully open, of several that may
     // exist at once (one still closing, one just opened).
     [[nodiscard]] QObject *openPopup(const QString &objectName) const;
+    // The popup once it is open (created, shown and its enter transition ended), or null
+    // when it is not open within the time.
+    [[nodiscard]] QObject *waitForPopup(const QString &objectName, int timeoutMs = 30000) const;
 
     // Renders the window and saves "<screenshot dir>/<name>.png"; returns the path.
     QString screenshot(const QString &name);

@@ -7,6 +7,9 @@ Item {
     id: wrapper
     objectName: "helpOverlayWrapper"
     property string tour
+    // False while the host is out of sight though visible, as a page of a swipe view
+    // beside the current one: its tour waits and gives way to one that can be seen.
+    property bool onScreen: true
     readonly property bool showing: overlayState.show
     anchors.fill: parent
     z: 50
@@ -14,7 +17,7 @@ Item {
     HelpOverlayState {
         id: overlayState
         tour: wrapper.tour
-        active: wrapper.visible
+        active: wrapper.visible && wrapper.onScreen
         Component.onCompleted: check()
     }
     Loader {

@@ -260,9 +260,9 @@ ResponsiveMainScaffold {
                         sourceComponent: formComponent
                     }
                 }
-                SearchResultPane { objectName: "pagedPlants"; source: "plants" }
-                SearchResultPane { objectName: "pagedFavorites"; source: "favorites" }
-                SearchResultPane { objectName: "pagedGardens"; source: "gardens" }
+                SearchResultPane { objectName: "pagedPlants"; onScreen: SwipeView.isCurrentItem; source: "plants" }
+                SearchResultPane { objectName: "pagedFavorites"; onScreen: SwipeView.isCurrentItem; source: "favorites" }
+                SearchResultPane { objectName: "pagedGardens"; onScreen: SwipeView.isCurrentItem; source: "gardens" }
             }
         }
 

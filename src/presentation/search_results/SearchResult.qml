@@ -14,6 +14,8 @@ Item {
     objectName: "searchResult"
 
     readonly property alias results: plants.results
+    // Whether the view is the one on screen (false on a page of the narrow layout beside the current one).
+    property bool onScreen: true
 
     PlantResults {
         id: plants
@@ -59,5 +61,5 @@ Item {
         PlantEditorFlows.openCustomPlantWizard(root, ResultActions.searchedName(), null, null)
     }
 
-    HelpOverlayWrapper { tour: "searchresult" }
+    HelpOverlayWrapper { tour: "searchresult"; onScreen: root.onScreen }
 }

@@ -8,6 +8,8 @@ Item {
 
     // "plants", "favorites" or "gardens".
     property string source: "plants"
+    // Whether the pane is the one on screen; the narrow layout's pages beside the current one are not.
+    property bool onScreen: true
 
     Loader {
         anchors.fill: parent
@@ -16,7 +18,7 @@ Item {
     }
     Component {
         id: plantsView
-        SearchResult {}
+        SearchResult { onScreen: pane.onScreen }
     }
     Component {
         id: favoritesView

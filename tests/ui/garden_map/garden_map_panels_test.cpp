@@ -10,6 +10,8 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 
+#include <cmath>
+
 using namespace hortana::presentation;
 using namespace hortana::test::gardenmap;
 using hortana::domain::GardenLayer;
@@ -174,7 +176,11 @@ TEST_F(GardenMapPanelsTest, ThePanelOpensFromItsButtonWideAndNarrowAndItsPencilE
         ASSERT_TRUE(ui->click(u"layerPanel"_qs));
         ASSERT_TRUE(ui->waitForItem(u"layerVisibilityPanel"_qs));
         QQuickItem *shown = ui->item(u"layerVisibilityPanel"_qs);
-        QTest::qWait(400);
+        // The panel slides in: wait for its place, as a loaded machine draws the slide slowly.
+        const QQuickItem *map = ui->item(u"gardenPlantsMap"_qs);
+        UiHarness::waitFor([&] {
+            return std::abs(shown->width() - c.width) <= 0.5 && std::abs(shown->x() + shown->width() - map->width()) <= 0.5;
+        }, 20000);
         EXPECT_NEAR(shown->width(), c.width, 0.5);
         EXPECT_NEAR(shown->x() + shown->width(), ui->item(u"gardenPlantsMap"_qs)->width(), 0.5);
         ui->screenshot(u"garden_map_layer_panel_"_qs + QString::fromLatin1(c.name));

@@ -50,8 +50,7 @@ protected:
         EXPECT_TRUE(QMetaObject::invokeMethod(opener, "open", Q_ARG(QVariant, entry),
                                   Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject *>(plant))),
                                   Q_ARG(QVariant, edit)));
-        ui.settlePopups();
-        return ui.openPopup(u"plantDetailsDialog"_qs);
+        return ui.waitForPopup(u"plantDetailsDialog"_qs);
     }
     PlantDetailsForm *formOf(QObject *dialog) const
     {
@@ -109,8 +108,7 @@ TEST_F(PlantDetailsModalTest, ChangingAPlantInFutureModeWarnsAndShowsTheQuestion
         QVariant result;
         QMetaObject::invokeMethod(host, "open", Q_RETURN_ARG(QVariant, result),
                                   Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject *>(&plant))));
-        ui.settlePopups();
-        dialog = ui.openPopup(u"plantDetailsDialog"_qs);
+        dialog = ui.waitForPopup(u"plantDetailsDialog"_qs);
     }
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(shown(u"futureEditWarning"_qs));

@@ -150,6 +150,33 @@ TEST_F(HelpToursTest, TwoToursDueOnOnePageShowOneAfterTheOther)
     EXPECT_FALSE(showing("hiddenTour"));
 }
 
+TEST_F(HelpToursTest, ATourOnASwipePageBesideTheCurrentOneWaitsUntilItsPageIsShown)
+{
+    store->setBool(u"search"_qs, true);
+    store->setBool(u"searchresult"_qs, false);
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {600, 700}));
+    QString error;
+    // Pages of a swipe view stay visible beside the current one, out of sight.
+    QQuickItem *root = hortana::test::statsui::place(ui,
+                                                     "import QtQuick\nimport QtQuick.Controls\nimport Hortana.Help\n"
+                                                     "SwipeView { objectName: \"pages\"; width: 600; height: 700\n"
+                                                     "  Item { }\n"
+                                                     "  Item { HelpOverlayWrapper { objectName: \"paneTour\"; tour: \"searchresult\";\n"
+                                                     "         onScreen: parent.SwipeView.isCurrentItem } } }\n",
+                                                     &error);
+    ASSERT_NE(root, nullptr) << error.toStdString();
+    QQuickItem *pane = ui.item(u"paneTour"_qs);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->isVisible()) << "the page beside the current one is visible";
+    UiHarness::waitFor([] { return false; }, 500);
+    EXPECT_FALSE(pane->property("showing").toBool()) << "a tour out of sight waits";
+
+    root->setProperty("currentIndex", 1);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return pane->property("showing").toBool(); }));
+    EXPECT_EQ(store->getBool(u"searchresult"_qs), false) << "shown, not yet done";
+}
+
 TEST_F(HelpToursTest, LeavingBeforeTheAnswerShowsAndWritesNothing)
 {
     {
