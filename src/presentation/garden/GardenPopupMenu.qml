@@ -11,6 +11,7 @@ import Hortana.Garden
 import Hortana.GardenEditor
 import Hortana.GardenMap
 import Hortana.Neighbours
+import Hortana.Planting
 import Hortana.Statistics
 
 ToolButton {
@@ -95,12 +96,13 @@ ToolButton {
     Component {
         id: addPlantsDialog
         AddPlantsDialog {
-            onNameSearchRequested: root.openDialog(searchPlantPopup, {garden: root.gardenMap})
+            onNameSearchRequested: root.openDialog(searchPlantPopup, {garden: root.garden})
         }
     }
     Component {
         id: searchPlantPopup
-        SearchPlantPopup { onSelected: function(plant) {} }
+        // The plants it adds reach the garden through the garden bloc; the menu needs no report.
+        SearchPlantPopup {}
     }
     Component {
         id: offlineDialog

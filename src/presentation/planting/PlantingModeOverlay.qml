@@ -51,6 +51,17 @@ Item {
         if (dialog)
             dialog.answered.connect(yes => { if (yes && overlay.planting) overlay.planting.deleteCurrent() })
     }
+    // The point list of a placed plant: its changes re-file the plant, a move request
+    // closes it and waits for the map's next tap.
+    function openGeoPoints(placedIndex) {
+        const sheet = Dialogs.open(geoPointsSheet, overlay, {})
+        if (sheet && !planting.bindGeoPoints(sheet.geo, placedIndex))
+            sheet.close()
+    }
+    Component {
+        id: geoPointsSheet
+        GardenPlantGeoPointsBottomSheet {}
+    }
     Component {
         id: confirmDelete
         ConfirmDeleteDialog {}
@@ -141,35 +152,35 @@ Item {
             border.color: overlay.crossColor
             border.width: 2
         }
+        // A text label in the text modes, the plant's picture (with its value) in the others.
+        readonly property bool pictureLabel: (planting.previewBadge.picture || "") !== ""
         Label {
             objectName: "crosshairLabel"
-            visible: planting.previewLabel !== "" || planting.previewPicture !== ""
+            visible: planting.previewLabel !== "" || crosshair.pictureLabel
             anchors.horizontalCenter: parent.horizontalCenter
             y: -crosshair.extent - 70
-            text: planting.previewLabel
+            text: crosshair.pictureLabel ? "" : planting.previewLabel
             color: "black"
             font.pixelSize: 10
-            leftPadding: planting.previewPicture !== "" ? 4 : 6
+            leftPadding: crosshair.pictureLabel ? 4 : 6
             rightPadding: leftPadding
             topPadding: 4
             bottomPadding: 4
-            width: planting.previewPicture !== "" ? 38 : implicitWidth
-            height: planting.previewPicture !== "" ? 38 : implicitHeight
-            background: Rectangle { radius: planting.previewPicture !== "" ? 25 : 20; color: Qt.rgba(1, 1, 1, 0.9) }
-            SafeAssetImage {
-                visible: planting.previewPicture !== ""
+            width: crosshair.pictureLabel ? 38 : implicitWidth
+            height: crosshair.pictureLabel ? 38 : implicitHeight
+            background: Rectangle { radius: crosshair.pictureLabel ? 25 : 20; color: Qt.rgba(1, 1, 1, 0.9) }
+            PreviewPicture {
+                objectName: "crosshairLabelPicture"
+                visible: crosshair.pictureLabel
                 anchors.centerIn: parent
-                width: 30; height: 30
-                path: planting.previewPicture
-                fit: Image.PreserveAspectFit
             }
         }
-        SafeAssetImage {
-            visible: planting.previewPicture !== ""
+        Item {
+            objectName: "crosshairCentreIcon"
+            visible: crosshair.pictureLabel
             anchors.centerIn: parent
-            width: 30; height: 30
-            path: planting.previewPicture
-            fit: Image.PreserveAspectFit
+            width: 70; height: 70
+            PreviewPicture { anchors.centerIn: parent }
         }
         Cross { anchors.centerIn: parent; size: 10 }
     }
@@ -219,35 +230,14 @@ Item {
                 CustomIconButton { objectName: "plantingExit"; iconName: "close"; tooltipKey: "tCANCEL"; buttonSize: 40; iconSize: 22; onClicked: planting.exitMode() }
             }
             // Plants still to place, a separator, then the placed ones.
-            ListView {
+            GPPlantingModeScrollRow {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 96
-                objectName: "plantingRow"
-                orientation: ListView.Horizontal
-                spacing: 4
-                clip: true
-                model: planting.unplacedCards.concat(planting.unplacedCards.length > 0 && planting.placedCards.length > 0
-                                                     ? [{separator: true}] : [])
-                                             .concat(planting.placedCards.map(c => Object.assign({placed: true}, c)))
-                delegate: Item {
-                    id: slot
-                    readonly property var entry: modelData
-                    height: ListView.view.height
-                    width: entry.separator ? 9 : 84
-                    Rectangle {
-                        objectName: "plantRowSeparator"
-                        visible: slot.entry.separator === true
-                        anchors.centerIn: parent
-                        width: 1
-                        height: parent.height - 16
-                        color: "#BDBDBD"
-                    }
-                    PlantCard {
-                        visible: slot.entry.separator !== true
-                        anchors.fill: parent
-                        card: slot.entry
-                    }
-                }
+                Layout.preferredHeight: implicitHeight
+                unplacedCards: planting.unplacedCards
+                placedCards: planting.placedCards
+                selectedIndex: planting.currentIndex
+                onSelect: index => planting.select(index)
+                onShowPoints: index => overlay.openGeoPoints(index)
             }
             RowLayout {
                 objectName: "plantingActionRow"
@@ -426,81 +416,16 @@ Item {
                 CustomIconButton { objectName: "sideUndo"; iconName: "undo"; tooltipKey: "tUNDO"; buttonSize: 40; iconSize: 22; onClicked: planting.undo() }
             }
             MenuSeparator { Layout.fillWidth: true; padding: 0 }
-            GridView {
-                id: grid
-                objectName: "plantingGrid"
+            GPPlantingModeGrid {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                clip: true
-                cellWidth: width / 3
-                cellHeight: 96
-                model: planting.unplacedCards.concat(planting.placedCards.map(c => Object.assign({placed: true}, c)))
-                delegate: PlantCard {
-                    width: grid.cellWidth - 4
-                    height: grid.cellHeight - 4
-                    card: modelData
+                rows: planting.gridRows
+                selectedIndex: planting.currentIndex
+                onSelect: index => {
+                    planting.select(index)
+                    overlay.forceActiveFocus()
                 }
-            }
-        }
-    }
-
-    component PlantCard: ItemDelegate {
-        id: cardView
-        property var card: ({})
-        readonly property bool selected: !card.placed && card.index === planting.currentIndex
-        objectName: card.placed ? "placedCard_" + card.index : "plantCard_" + card.index
-        padding: 2
-        opacity: card.placed ? 0.6 : 1
-        onClicked: {
-            if (!card.placed) {
-                planting.select(card.index)
-                overlay.forceActiveFocus()
-            }
-        }
-        background: Rectangle {
-            radius: 8
-            color: cardView.selected ? Qt.rgba(0.3, 0.69, 0.31, 0.25) : "transparent"
-            border.color: cardView.selected ? "#4CAF50" : "#E0E0E0"
-        }
-        contentItem: Column {
-            spacing: 2
-            Item {
-                width: parent.width
-                height: parent.height - 18
-                PlantImageWidget {
-                    anchors.centerIn: parent
-                    width: Math.min(parent.width, parent.height)
-                    height: width
-                    plant: cardView.card.plantMap || ({})
-                }
-                Label {
-                    objectName: "cardBadge"
-                    visible: (cardView.card.badge || "") !== ""
-                    anchors.top: parent.top
-                    anchors.right: parent.right
-                    text: cardView.card.badge || ""
-                    color: "white"
-                    font.pixelSize: 10
-                    font.bold: true
-                    padding: 2
-                    background: Rectangle { radius: 4; color: Qt.rgba(0, 0, 0, 0.7) }
-                }
-                Text {
-                    visible: cardView.card.placed === true
-                    anchors.bottom: parent.bottom
-                    anchors.right: parent.right
-                    text: "check_circle"
-                    font.family: "Material Icons"
-                    font.pixelSize: 16
-                    color: "#4CAF50"
-                }
-            }
-            Label {
-                width: parent.width
-                text: cardView.card.name || ""
-                font.pixelSize: 11
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignHCenter
+                onShowPoints: index => overlay.openGeoPoints(index)
             }
         }
     }
@@ -531,6 +456,15 @@ Item {
                 elide: Text.ElideRight
             }
         }
+    }
+
+    component PreviewPicture: IconWithRating {
+        width: 30
+        height: 30
+        // About 30 px for the picture.
+        size: 230
+        picture: planting.previewBadge.picture || ""
+        rating: planting.previewBadge.value || ""
     }
 
     component Cross: Item {

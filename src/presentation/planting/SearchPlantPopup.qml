@@ -1,6 +1,7 @@
 // Finds a catalogue plant by name and adds it to the garden through the add-plant
 // modal, or creates a missing one in the custom-plant wizard; the plants added while it
-// is open go to the planting mode when it is closed (not when it is dismissed).
+// is open are reported when it is closed (not when it is dismissed): to the planting
+// mode when it opened there, and to any caller as their number.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -14,11 +15,13 @@ Dialog {
     id: popup
     objectName: "searchPlantPopup"
 
+    // Takes the added plants as plants to place; the garden menu opens it without.
     property PlantingModeState planting: null
     // The garden the plants go to, as the add-plant modal takes it.
     property var garden: null
 
     readonly property alias search: search
+    signal plantsAdded(int count)
 
     modal: true
     anchors.centerIn: parent
@@ -30,7 +33,9 @@ Dialog {
     SearchPlantPopupState { id: search }
 
     function report() {
-        search.reportTo(popup.planting)
+        if (popup.planting)
+            search.reportTo(popup.planting)
+        popup.plantsAdded(search.addedCount)
         popup.close()
     }
 

@@ -6,9 +6,11 @@
 #include "domain/geometry/geometry_utils.h"
 #include "infrastructure/repositories/garden_plant_group/garden_plant_group_repository_impl.h"
 #include "presentation/core/app_state_access.h"
+#include "presentation/garden_map/garden_plant_markers.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
 #include "presentation/garden_plant/garden_plant_handle.h"
 #include "presentation/map/map_view.h"
+#include "presentation/planting/garden_plant_geo_points_state.h"
 #include "services/garden/same_garden_plant.h"
 
 #include <QGuiApplication>
@@ -423,6 +425,44 @@ bool PlantingModeState::deleteCurrent()
     return true;
 }
 
+bool PlantingModeState::bindGeoPoints(GardenPlantGeoPointsState *sheet, int placedIndex)
+{
+    if (!sheet || placedIndex < 0 || placedIndex >= m_placed.size() || !m_map)
+        return false;
+    QPointer<PlantingModeState> self = this;
+    GardenPlantGeoPointsState::Hooks hooks;
+    hooks.changed = [self](const GardenPlant &plant) {
+        if (self)
+            self->applyGeoPointsChange(plant);
+    };
+    hooks.centerOn = [self](const GeoPoint &point) {
+        if (MapView *v = self ? self->view() : nullptr)
+            v->moveTo(point.latitude, point.longitude);
+    };
+    hooks.movePoint = [self](const GardenPlant &plant, int index) {
+        if (self && self->m_map)
+            self->m_map->startPendingPlantMove(plant, index);
+    };
+    sheet->setUp(m_map->storedGarden(), m_placed[placedIndex], std::move(hooks));
+    return true;
+}
+
+void PlantingModeState::applyGeoPointsChange(const GardenPlant &plant)
+{
+    const auto same = [&plant](const GardenPlant &p) { return p.id() == plant.id(); };
+    m_placed.removeIf(same);
+    m_unplaced.removeIf(same);
+    // Copies with points missing are to place again; a single plant or a hedge stays placed.
+    const qint64 copies = plant.fields().copies;
+    if (copies >= 2 && PlantingOrder::pointsSet(plant) < copies)
+        m_unplaced.append(plant);
+    else
+        m_placed.append(plant);
+    emit changed();
+    if (m_map)
+        m_map->plantingPlantUpdated(plant);
+}
+
 GardenHandle *PlantingModeState::gardenHandle(QObject *owner) const
 {
     return m_map ? new GardenHandle(m_map->storedGarden(), owner) : nullptr;
@@ -543,18 +583,66 @@ QVariantList PlantingModeState::cards(const QList<GardenPlant> &plants, bool pla
     QVariantList list;
     for (qsizetype i = 0; i < plants.size(); ++i) {
         const GardenPlant &plant = plants[i];
-        const qint64 copies = plant.fields().copies;
-        const int set = PlantingOrder::pointsSet(plant);
-        // The next copy of a plant with copies still to place: 3/5 after two of five.
-        const QString badge = !placed && copies > 1
-                                  ? u"%1/%2"_qs.arg(std::clamp<qint64>(set + 1, 1, copies)).arg(copies)
-                                  : QString();
-        list.append(QVariantMap{{u"index"_qs, int(i)},
-                                {u"name"_qs, plant.plant().name_common()},
-                                {u"plantMap"_qs, jsonToVariantMap(plant.plant().toMap())},
-                                {u"badge"_qs, badge}});
+        // One plant whose data cannot be shown never takes the other cards with it.
+        try {
+            const qint64 copies = plant.fields().copies;
+            const int set = PlantingOrder::pointsSet(plant);
+            // The next copy of a plant with copies still to place: 3/5 after two of five.
+            const QString badge = !placed && copies > 1
+                                      ? u"%1/%2"_qs.arg(std::clamp<qint64>(set + 1, 1, copies)).arg(copies)
+                                      : QString();
+            list.append(QVariantMap{{u"index"_qs, int(i)},
+                                    {u"name"_qs, plant.plant().name_common()},
+                                    {u"variant"_qs, plant.fields().variant.value_or(QString())},
+                                    {u"plantMap"_qs, jsonToVariantMap(plant.plant().toMap())},
+                                    {u"badge"_qs, badge},
+                                    {u"placed"_qs, placed}});
+        } catch (const std::exception &error) {
+            domain::logger.error(u"PlantingModePlantCard build failed: "_qs, QString::fromUtf8(error.what()));
+            list.append(QVariantMap{{u"index"_qs, int(i)}, {u"placed"_qs, placed}, {u"failed"_qs, true}});
+        }
     }
     return list;
+}
+
+QVariantList PlantingModeState::gridRows() const
+{
+    QVariantList rows;
+    const auto pairUp = [&rows](const QVariantList &cells) {
+        for (qsizetype i = 0; i < cells.size(); i += 2)
+            rows.append(QVariantMap{{u"kind"_qs, u"cells"_qs}, {u"cells"_qs, cells.mid(i, 2)}});
+    };
+    const auto header = [&rows](const QString &labelKey, bool muted) {
+        rows.append(QVariantMap{{u"kind"_qs, u"header"_qs}, {u"labelKey"_qs, labelKey}, {u"muted"_qs, muted}});
+    };
+    const QVariantList unplaced = unplacedCards();
+    const QVariantList placed = placedCards();
+    if (m_groupMode) {
+        QVariantList cells = unplaced;
+        if (!unplaced.isEmpty() && !placed.isEmpty())
+            cells.append(QVariantMap{{u"divider"_qs, true}});
+        cells.append(placed);
+        pairUp(cells);
+        return rows;
+    }
+    // Sections in the order their category first occurs; the plants keep theirs.
+    QStringList keys;
+    QHash<QString, QVariantList> sections;
+    for (qsizetype i = 0; i < m_unplaced.size(); ++i) {
+        const QString key = PlantingOrder::categoryKey(m_unplaced[i].plant().growtype());
+        if (!sections.contains(key))
+            keys.append(key);
+        sections[key].append(unplaced[i]);
+    }
+    for (const QString &key : keys) {
+        header(PlantingOrder::categoryLabelKey(key), false);
+        pairUp(sections[key]);
+    }
+    if (!placed.isEmpty()) {
+        header(u"tPLACED"_qs, true);
+        pairUp(placed);
+    }
+    return rows;
 }
 
 QVariantList PlantingModeState::unplacedCards() const
@@ -581,12 +669,33 @@ QString PlantingModeState::previewLabel() const
     }
 }
 
-QString PlantingModeState::previewPicture() const
+QVariantMap PlantingModeState::previewBadge() const
 {
     const auto current = currentPlant();
-    if (!current || !m_map || m_map->labelMode() != MarkerLabelMode::typeicon)
+    if (!current || !m_map)
         return {};
-    return current->plant().getGrowTypeImg();
+    MarkerLabelMode mode = m_map->labelMode();
+    // The cross-hair shows the plant's yield for both of the edible modes.
+    if (mode == MarkerLabelMode::edibileicon)
+        mode = MarkerLabelMode::harvesticon;
+    switch (mode) {
+    case MarkerLabelMode::none:
+    case MarkerLabelMode::common:
+    case MarkerLabelMode::variant:
+    case MarkerLabelMode::latin:
+    case MarkerLabelMode::idlabel:
+    case MarkerLabelMode::displayCode: return {};
+    default: break;
+    }
+    const std::optional<PlantBadge> badge = GardenPlantMarkers::buildLabelData(*current, mode, 1).badge;
+    if (!badge)
+        return {};
+    return {{u"picture"_qs, badge->picture}, {u"value"_qs, badge->valueText}};
+}
+
+QString PlantingModeState::previewPicture() const
+{
+    return previewBadge().value(u"picture"_qs).toString();
 }
 
 // --- previews ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "domain/geometry/garden_plant_position_logic.h"
 #include "presentation/garden_plant/garden_plant_handle.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
+#include "presentation/planting/garden_plant_geo_points_state.h"
 #include "presentation/planting/planting_order.h"
 #include "presentation/statistics/garden_handle.h"
 
@@ -54,14 +55,21 @@ class PlantingModeState : public QObject
     Q_PROPERTY(QVariantMap hint READ hint NOTIFY changed)
     Q_PROPERTY(QString placeLabelKey READ placeLabelKey NOTIFY changed)
     Q_PROPERTY(QString placeIcon READ placeIcon NOTIFY changed)
-    // Cards: [{index, name, plantMap, badge}].
+    // Cards: [{index, name, variant, plantMap, badge, placed}], or {index, failed} for a
+    // plant whose card could not be built.
     Q_PROPERTY(QVariantList unplacedCards READ unplacedCards NOTIFY changed)
     Q_PROPERTY(QVariantList placedCards READ placedCards NOTIFY changed)
+    // The side panel's grid as rows of two: {kind: "header", labelKey, muted} or
+    // {kind: "cells", cells: [card or {divider: true}]}; in sections by category outside
+    // group mode, flat with one divider between the two lists in it.
+    Q_PROPERTY(QVariantList gridRows READ gridRows NOTIFY changed)
     // Previews in view pixels.
     Q_PROPERTY(double nowRadius READ nowRadius NOTIFY previewChanged)
     Q_PROPERTY(double matureRadius READ matureRadius NOTIFY previewChanged)
     Q_PROPERTY(QString previewLabel READ previewLabel NOTIFY changed)
     Q_PROPERTY(QString previewPicture READ previewPicture NOTIFY changed)
+    // The label modes that show a picture: {picture, value}; empty in the others.
+    Q_PROPERTY(QVariantMap previewBadge READ previewBadge NOTIFY changed)
     // Finished hedge lines [[{x, y}]], the line being drawn [{x, y}] and its dashes [[x1, y1, x2, y2]].
     Q_PROPERTY(QVariantList hedgePaths READ hedgePaths NOTIFY previewChanged)
     Q_PROPERTY(QVariantList currentHedge READ currentHedge NOTIFY previewChanged)
@@ -117,10 +125,12 @@ public:
     [[nodiscard]] QString placeIcon() const;
     [[nodiscard]] QVariantList unplacedCards() const;
     [[nodiscard]] QVariantList placedCards() const;
+    [[nodiscard]] QVariantList gridRows() const;
     [[nodiscard]] double nowRadius() const { return m_nowRadius; }
     [[nodiscard]] double matureRadius() const { return m_matureRadius; }
     [[nodiscard]] QString previewLabel() const;
     [[nodiscard]] QString previewPicture() const;
+    [[nodiscard]] QVariantMap previewBadge() const;
     [[nodiscard]] QVariantList hedgePaths() const { return m_hedgePaths; }
     [[nodiscard]] QVariantList currentHedge() const { return m_currentHedge; }
     [[nodiscard]] QVariantList hedgeDashes() const { return m_hedgeDashes; }
@@ -148,6 +158,11 @@ public:
     Q_INVOKABLE hortana::presentation::GardenHandle *gardenHandle(QObject *owner) const;
     // The current plant for its info dialog; null without one.
     Q_INVOKABLE hortana::presentation::GardenPlantHandle *currentPlantHandle(QObject *owner) const;
+    // The point list of the placed plant at that index: its changes re-file the plant
+    // (copies still to place go back to the plants to place) and reach the map, it
+    // centres the map on a point and hands a point move to the map's next tap.
+    Q_INVOKABLE bool bindGeoPoints(hortana::presentation::GardenPlantGeoPointsState *sheet, int placedIndex);
+    void applyGeoPointsChange(const domain::GardenPlant &plant);
     // The space key: places, or saves once nothing is left to place; false when not taken
     // (no logic, or `focus` or one of its ancestors takes typed text).
     bool handleSpace(QQuickItem *focus = nullptr);

@@ -3,6 +3,8 @@
 
 #include "domain/garden/garden_plant_enums.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace hortana::presentation {
@@ -25,6 +27,30 @@ int PlantingOrder::categoryIndex(const QString &growtype)
     if (code.startsWith(u'W'))
         return 5;
     return 99;
+}
+
+QString PlantingOrder::categoryKey(const QString &growtype)
+{
+    switch (categoryIndex(growtype)) {
+    case 0: return u"B"_qs;
+    case 1: return u"S"_qs;
+    case 2: return u"K"_qs;
+    case 3: return u"P"_qs;
+    case 4: return u"PA"_qs;
+    case 5: return u"W"_qs;
+    default: return u"?"_qs;
+    }
+}
+
+QString PlantingOrder::categoryLabelKey(const QString &key)
+{
+    static const QHash<QString, QString> labels{{u"B"_qs, u"tPLANT_TYPE_BAUM"_qs},
+                                                {u"S"_qs, u"tPLANT_TYPE_STRAUCH"_qs},
+                                                {u"K"_qs, u"tPLANT_TYPE_KLETTERPFLANZE"_qs},
+                                                {u"P"_qs, u"tPLANT_TYPE_STAUDE"_qs},
+                                                {u"PA"_qs, u"tPLANT_TYPE_ANNUELLE"_qs},
+                                                {u"W"_qs, u"tPLANT_TYPE_WASSER"_qs}};
+    return labels.value(key, u"tPLANT_TYPE_UNKNOWN"_qs);
 }
 
 int PlantingOrder::pointsSet(const GardenPlant &plant)

@@ -21,6 +21,9 @@ public:
 
     // Trees 0, shrubs 1, climbers 2, every P code but "PA" 3, "PA" 4, water plants 5, others 99.
     [[nodiscard]] static int categoryIndex(const QString &growtype);
+    // The grid's section of a growtype ("B", "S", "K", "P", "PA", "W", "?") and its label key.
+    [[nodiscard]] static QString categoryKey(const QString &growtype);
+    [[nodiscard]] static QString categoryLabelKey(const QString &key);
     // Copies with a copy left are still to place; other plants are placed with non-empty
     // geo data. Outside group mode both lists go by category, then taller first.
     [[nodiscard]] static PlantingSplit split(const QList<domain::GardenPlant> &plants, bool groupMode);

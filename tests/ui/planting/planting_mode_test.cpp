@@ -2,6 +2,7 @@
 // plants are offered in, placing at the cross-hair by button and space key as single
 // points, copies and hedge lines, the previews at the map's scale, the panels per window
 // size, and what the map stores and shows of each report.
+#include "presentation/planting/garden_plant_geo_points_state.h"
 #include "presentation/planting/planting_mode_state.h"
 #include "presentation/planting/planting_order.h"
 #include "presentation/planting/search_plant_popup_state.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QCoroSignal>
 #include <QSignalSpy>
+
+#include <cmath>
 
 using namespace hortana::presentation;
 using namespace hortana::test::gardenmap;
@@ -107,6 +110,27 @@ protected:
         map->moveTo(lat, lng);
         settle();
         return pointJson(map->latitude(), map->longitude());
+    }
+
+    // The one of several same-named items that shows (the row's or the grid's card).
+    QQuickItem *shown(const QString &name) const
+    {
+        for (QQuickItem *item : ui->items(name)) {
+            if (item->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+    // Taps the placed card and waits for the point list of its plant.
+    QObject *openPoints(int placedIndex)
+    {
+        QQuickItem *card = shown(u"placedCard_%1"_qs.arg(placedIndex));
+        if (!card || !ui->click(card) || !ui->settlePopups())
+            return nullptr;
+        QObject *sheet = ui->openPopup(u"geoPointsSheet"_qs);
+        if (!sheet || !UiHarness::waitFor([this] { return shown(u"geoPointsTitle"_qs) != nullptr; }))
+            return nullptr;
+        return sheet;
     }
 
     std::unique_ptr<QSignalSpy> spy;
@@ -364,11 +388,31 @@ TEST_F(PlantingModeTest, TheCrossHairShowsTheCrownsAndTheLabelMode)
         const char *name;
         MarkerLabelMode mode;
         bool label;
+        QString text;
+        bool picture;
     };
-    for (const Case &c : {Case{"none", MarkerLabelMode::none, false}, Case{"common", MarkerLabelMode::common, true},
-                          Case{"typeicon", MarkerLabelMode::typeicon, true}}) {
+    const std::vector<Case> cases{
+        {"none", MarkerLabelMode::none, false, {}, false},
+        {"common", MarkerLabelMode::common, true, u"P1"_qs, false},
+        {"typeicon", MarkerLabelMode::typeicon, true, {}, true},
+        // The plant has no variant.
+        {"variant", MarkerLabelMode::variant, false, {}, false},
+        {"latin", MarkerLabelMode::latin, true, u"Planta 1"_qs, false},
+        {"idlabel", MarkerLabelMode::idlabel, true, u"B1"_qs, false},
+        {"displayCode", MarkerLabelMode::displayCode, false, {}, false},
+        {"ratingicon", MarkerLabelMode::ratingicon, true, {}, true},
+        {"pollinationicon", MarkerLabelMode::pollinationicon, true, {}, true},
+    };
+    hortana::domain::PlantArgs args;
+    args.growtype = u"B"_qs;
+    args.category = u"B1"_qs;
+    args.blossom_color = u"7U"_qs;
+    GardenPlant::Fields f = typed(1, "B").fields();
+    f.plant = hortana::domain::Plant(1, u"P1"_qs, u"Planta 1"_qs, args);
+    const GardenPlant pollinated(f);
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        PlantingModeState *planting = plant({typed(1, "B")}, {900, 700});
+        PlantingModeState *planting = plant({pollinated}, {900, 700});
         ASSERT_NE(planting, nullptr);
         state->setLabelModeExternal(c.mode);
         map->moveTo(50.0, 10.0, 21);
@@ -377,8 +421,13 @@ TEST_F(PlantingModeTest, TheCrossHairShowsTheCrownsAndTheLabelMode)
         const double perMetre = std::abs(map->project(50.0, 10.0 + 1.0 / (111320.0 * std::cos(50.0 * M_PI / 180))).x()
                                          - map->project(50.0, 10.0).x());
         EXPECT_NEAR(planting->nowRadius(), perMetre / 2, perMetre * 0.05);
-        EXPECT_EQ(hortana::test::statsui::findItem(*ui, u"crosshairLabel"_qs)->isVisible(), c.label);
+        QQuickItem *label = hortana::test::statsui::findItem(*ui, u"crosshairLabel"_qs);
+        EXPECT_EQ(label->isVisible(), c.label);
+        EXPECT_EQ(label->property("text").toString(), c.text);
+        // A picture label shows the same picture at the centre.
+        EXPECT_EQ(hortana::test::statsui::findItem(*ui, u"crosshairCentreIcon"_qs)->isVisible(), c.picture);
         ui->screenshot(u"planting_crosshair_"_qs + QString::fromLatin1(c.name));
+        EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
     }
 }
 
@@ -484,4 +533,222 @@ TEST_F(PlantingModeTest, DeletingThePlantsStillToPlaceKeepsACurrentOneWhileAnyIs
     EXPECT_TRUE(planting->hasCurrent());
     EXPECT_FALSE(planting->deleteCurrent());
     EXPECT_EQ(sent<application::RemoveGardenPlantEvent>().size(), 3u);
+}
+
+TEST_F(PlantingModeTest, APlacedCardOpensItsPointsWhoseDeletionTheMapStores)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(1000, 700), QSize(900, 580)}) {
+        const QString name = u"%1x%2"_qs.arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        PlantingModeState *planting = plant({typed(1, "B"), withGeo(typed(2, "S"), pointJson(48.1, 11.5))}, size);
+        ASSERT_NE(planting, nullptr);
+        ASSERT_NE(openPoints(0), nullptr);
+        QQuickItem *text = shown(u"geoPointText"_qs);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->property("text").toString(), u"Lat: 48.100000,\nLng: 11.500000");
+        EXPECT_TRUE(shown(u"geoPointsTitle"_qs)->property("plainText").toString().startsWith(u"P2"));
+        ui->screenshot(u"planting_geo_points_"_qs + name);
+        const auto before = sent<application::EditGardenPlantEvent>().size();
+        ASSERT_TRUE(ui->click(shown(u"geoPointDelete"_qs)));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return shown(u"geoPointsEmpty"_qs) != nullptr; }));
+        const auto edits = sent<application::EditGardenPlantEvent>();
+        ASSERT_EQ(edits.size(), before + 1);
+        EXPECT_EQ(*edits.back().gardenPlant.fields().geoData, Json::object());
+        EXPECT_EQ(shown(u"geoPointsDeleteAll"_qs), nullptr);
+        // A single plant stays with the placed ones; the current plant is untouched.
+        EXPECT_EQ(ids(planting->placed()), QList<qint64>{2});
+        EXPECT_EQ(planting->currentName(), u"P1");
+        EXPECT_TRUE(planting->hasLogic());
+        ui->screenshot(u"planting_geo_points_empty_"_qs + name);
+        EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(PlantingModeTest, ThePointsOfPlacedCopiesGoBackToPlaceMoveAndCentreTheMap)
+{
+    PlantingModeState *planting = plant({typed(1, "B"), withGeo(typed(3, "S"), points(3), 3)}, {1280, 800});
+    ASSERT_NE(planting, nullptr);
+    // The last plant to place saved: none is current.
+    space();
+    space();
+    ASSERT_FALSE(planting->hasCurrent());
+    ASSERT_EQ(ids(planting->placed()), (QList<qint64>{3, 1}));
+
+    ASSERT_NE(openPoints(0), nullptr);
+    EXPECT_EQ(ui->items(u"geoPointText"_qs).size(), 3);
+    ASSERT_TRUE(ui->click(shown(u"geoPointCenter"_qs)));
+    EXPECT_NEAR(map->latitude(), 50.0, 1e-7);
+    EXPECT_NEAR(map->longitude(), 10.0, 1e-7);
+    QObject *sheet = ui->openPopup(u"geoPointsSheet"_qs);
+    ASSERT_NE(sheet, nullptr);
+    auto *geo = sheet->property("geo").value<GardenPlantGeoPointsState *>();
+    ASSERT_NE(geo, nullptr);
+    geo->deletePoint(1);
+    const auto edits = sent<application::EditGardenPlantEvent>();
+    EXPECT_EQ(*edits.back().gardenPlant.fields().geoData,
+              (Json{{"points", {pointJson(50.0, 10.0), pointJson(50.0 + 2 * 0.00001, 10.0)}}}));
+    // Back with the plants to place, but not current until chosen.
+    EXPECT_EQ(ids(planting->unplaced()), QList<qint64>{3});
+    EXPECT_FALSE(planting->hasCurrent());
+    EXPECT_EQ(planting->unplacedCards().first().toMap()[u"badge"_qs].toString(), u"3/3");
+    planting->select(0);
+    EXPECT_EQ(planting->currentName(), u"P3");
+
+    // A move closes the list and waits for the map's next tap.
+    geo->movePoint(0);
+    EXPECT_TRUE(UiHarness::waitFor([this] { return ui->openPopup(u"geoPointsSheet"_qs) == nullptr; }));
+    EXPECT_TRUE(state->hasPendingMove());
+    EXPECT_EQ(state->pendingMovePointIndex(), 0);
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+}
+
+TEST_F(PlantingModeTest, TheRowShowsArrowsOnlyWhereItScrollsAndAHeldArrowStopsAtTheEnd)
+{
+    PlantingModeState *few = plant({typed(1, "B"), typed(2, "S")});
+    ASSERT_NE(few, nullptr);
+    QQuickItem *row = shown(u"plantingRow"_qs);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->property("canScrollLeft").toBool());
+    EXPECT_FALSE(row->property("canScrollRight").toBool());
+    ui->screenshot(u"planting_row_fits"_qs);
+
+    QList<GardenPlant> many;
+    for (qint64 id = 1; id <= 14; ++id)
+        many.append(typed(id, "B", double(100 - id)));
+    ASSERT_NE(plant(many), nullptr);
+    row = shown(u"plantingRow"_qs);
+    ASSERT_NE(row, nullptr);
+    auto *list = row->property("list").value<QQuickItem *>();
+    ASSERT_NE(list, nullptr);
+    const auto offset = [row] { return row->property("offset").toDouble(); };
+    const auto maxExtent = [row] { return row->property("maxExtent").toDouble(); };
+    ASSERT_TRUE(UiHarness::waitFor([&] { return maxExtent() > 200; }));
+    EXPECT_FALSE(row->property("canScrollLeft").toBool());
+    EXPECT_TRUE(row->property("canScrollRight").toBool());
+    ui->screenshot(u"planting_row_start"_qs);
+
+    // A tap near the end goes only up to the end.
+    list->setProperty("contentX", list->property("originX").toDouble() + maxExtent() - 30);
+    ASSERT_TRUE(ui->click(shown(u"plantingRowRight"_qs)));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return std::abs(offset() - maxExtent()) < 0.5; }));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return !row->property("canScrollRight").toBool(); }));
+    EXPECT_TRUE(row->property("canScrollLeft").toBool());
+    ui->screenshot(u"planting_row_end"_qs);
+
+    // Held from the start: 6 px a tick until it stops by itself at the end.
+    list->setProperty("contentX", list->property("originX"));
+    QList<double> steps;
+    double last = offset();
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const double now = offset();
+        if (now != last)
+            steps.append(now - last);
+        last = now;
+    });
+    probe.start(1);
+    QMetaObject::invokeMethod(row, "startHold", Q_ARG(QVariant, 6.0));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !row->property("holding").toBool(); }, 30000));
+    probe.stop();
+    EXPECT_NEAR(offset(), maxExtent(), 0.5);
+    ASSERT_FALSE(steps.isEmpty());
+    // Each tick moves 6 px (a probe may see two ticks at once), the last one what was left.
+    for (qsizetype i = 0; i + 1 < steps.size(); ++i)
+        EXPECT_EQ(std::fmod(steps[i], 6.0), 0.0) << steps[i];
+    EXPECT_LE(steps.last(), 12.0);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return !row->property("canScrollRight").toBool(); }));
+    EXPECT_TRUE(row->property("canScrollLeft").toBool());
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+}
+
+TEST_F(PlantingModeTest, TheSideGridStandsInSectionsByCategoryOrFlatWithOneDivider)
+{
+    PlantingModeState *planting =
+        plant({typed(1, "pb"), typed(2, "PA"), typed(3, ""), withGeo(typed(4, "B"), pointJson(50, 10))}, {1280, 800});
+    ASSERT_NE(planting, nullptr);
+    QStringList headers;
+    QList<bool> muted;
+    for (const QVariant &row : planting->gridRows()) {
+        const QVariantMap map = row.toMap();
+        if (map[u"kind"_qs] == u"header") {
+            headers.append(map[u"labelKey"_qs].toString());
+            muted.append(map[u"muted"_qs].toBool());
+        }
+    }
+    EXPECT_EQ(headers, (QStringList{u"tPLANT_TYPE_STAUDE"_qs, u"tPLANT_TYPE_ANNUELLE"_qs, u"tPLANT_TYPE_UNKNOWN"_qs,
+                                    u"tPLACED"_qs}));
+    EXPECT_EQ(muted, (QList<bool>{false, false, false, true}));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !ui->items(u"gridSectionLabel"_qs).isEmpty(); }));
+    EXPECT_EQ(ui->items(u"gridSectionLabel"_qs).first()->property("text").toString(), u"PERENNIALS");
+    EXPECT_TRUE(ui->items(u"gridDivider"_qs).isEmpty());
+    ui->screenshot(u"planting_grid_sections_1280x800"_qs);
+    // The placed ones at the end, under their muted header.
+    QMetaObject::invokeMethod(shown(u"plantingGrid"_qs), "positionViewAtEnd");
+    const auto labelShown = [&](const QString &text) {
+        const QList<QQuickItem *> labels = ui->items(u"gridSectionLabel"_qs);
+        return std::any_of(labels.begin(), labels.end(), [&](QQuickItem *label) {
+            return label->isVisible() && label->property("text").toString() == text;
+        });
+    };
+    EXPECT_TRUE(UiHarness::waitFor([&] { return labelShown(u"PLACED"_qs); }));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return labelShown(u"OTHER PLANTS"_qs); }));
+    ui->screenshot(u"planting_grid_sections_end_1280x800"_qs);
+
+    // Group mode: flat, one divider between the two lists.
+    planting->chooseGroup(-1);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui->items(u"gridSectionLabel"_qs).isEmpty(); }));
+    EXPECT_EQ(ui->items(u"gridDivider"_qs).size(), 1);
+    ui->screenshot(u"planting_grid_flat_1280x800"_qs);
+
+    // Nothing placed: no divider.
+    PlantingModeState *unplacedOnly = plant({typed(1, "B"), typed(2, "S"), typed(3, "K")}, {1000, 700});
+    ASSERT_NE(unplacedOnly, nullptr);
+    unplacedOnly->chooseGroup(-1);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui->items(u"gridSectionLabel"_qs).isEmpty(); }));
+    EXPECT_TRUE(ui->items(u"gridDivider"_qs).isEmpty());
+    ui->screenshot(u"planting_grid_flat_1000x700"_qs);
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+}
+
+TEST_F(PlantingModeTest, CardsShowTheNextCopyUntilPlaced)
+{
+    PlantingModeState *planting = plant({withGeo(typed(1, "B"), points(2), 5), withGeo(typed(2, "B", 4), std::nullopt, 1),
+                                         withGeo(typed(3, "B", 3), std::nullopt, 0),
+                                         withGeo(typed(4, "S"), points(5), 5)});
+    ASSERT_NE(planting, nullptr);
+    QStringList badges;
+    for (const QVariant &card : planting->unplacedCards())
+        badges.append(card.toMap()[u"badge"_qs].toString());
+    EXPECT_EQ(badges, (QStringList{u"3/5"_qs, QString(), QString()}));
+    ASSERT_EQ(planting->placedCards().size(), 1);
+    EXPECT_EQ(planting->placedCards().first().toMap()[u"badge"_qs].toString(), QString());
+    // The row's badge and the placed card's check mark.
+    QQuickItem *card = shown(u"plantCard_0"_qs);
+    ASSERT_NE(card, nullptr);
+    QQuickItem *badge = UiHarness::visualChild(card, u"cardBadge"_qs);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->property("text").toString(), u"3/5");
+    EXPECT_FALSE(UiHarness::visualChild(shown(u"plantCard_1"_qs), u"cardBadge"_qs)->isVisible());
+    EXPECT_TRUE(UiHarness::visualChild(shown(u"placedCard_0"_qs), u"cardPlaced"_qs)->isVisible());
+    EXPECT_FALSE(UiHarness::visualChild(shown(u"placedCard_0"_qs), u"cardBadge"_qs)->isVisible());
+    // All five placed and not yet saved: still offered, 5/5.
+    for (int n = 1; n <= 3; ++n) {
+        moveTo(50.0001 * n, 10.0001);
+        space();
+    }
+    EXPECT_EQ(planting->unplacedCards().first().toMap()[u"badge"_qs].toString(), u"5/5");
+    ui->screenshot(u"planting_cards_badges"_qs);
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+}
+
+TEST(PlantingModePlantCardTest, ACardThatCouldNotBeBuiltShowsTheErrorTile)
+{
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"Hortana.Planting"_qs, u"PlantingModePlantCard"_qs,
+                            {{u"card"_qs, QVariantMap{{u"index"_qs, 0}, {u"failed"_qs, true}}}}, {140, 180}));
+    EXPECT_TRUE(ui.item(u"cardFailed"_qs)->isVisible());
+    EXPECT_FALSE(ui.item(u"cardName"_qs)->isVisible());
+    ui.screenshot(u"planting_card_failed"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
