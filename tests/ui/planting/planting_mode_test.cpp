@@ -124,6 +124,11 @@ protected:
     // Taps the placed card and waits for the point list of its plant.
     QObject *openPoints(int placedIndex)
     {
+        // The placed plants stand at the grid's end.
+        if (QQuickItem *grid = shown(u"plantingGrid"_qs)) {
+            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+            settle();
+        }
         QQuickItem *card = shown(u"placedCard_%1"_qs.arg(placedIndex));
         if (!card || !ui->click(card) || !ui->settlePopups())
             return nullptr;
@@ -670,7 +675,7 @@ TEST_F(PlantingModeTest, TheSideGridStandsInSectionsByCategoryOrFlatWithOneDivid
     QList<bool> muted;
     for (const QVariant &row : planting->gridRows()) {
         const QVariantMap map = row.toMap();
-        if (map[u"kind"_qs] == u"header") {
+        if (map[u"kind"_qs].toString() == u"header") {
             headers.append(map[u"labelKey"_qs].toString());
             muted.append(map[u"muted"_qs].toBool());
         }
