@@ -19,7 +19,8 @@ Drawer {
 
     edge: Qt.BottomEdge
     width: parent ? parent.width : 800
-    height: (parent ? parent.height : 600) / 2
+    // Half the window, but never so low that the picture leaves no room for a point.
+    height: Math.min(Math.max((parent ? parent.height : 600) / 2, 420), (parent ? parent.height : 600) - 48)
     modal: true
     padding: 0
     background: Rectangle {
@@ -171,19 +172,24 @@ Drawer {
             Layout.fillWidth: true
             Material.background: "#D32F2F"
             Material.foreground: "white"
-            contentItem: Row {
-                spacing: 8
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "delete_sweep"
-                    font.family: "Material Icons"
-                    font.pixelSize: 20
-                    color: "white"
-                }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("tDELETE_ALL_POINTS")
-                    color: "white"
+            contentItem: Item {
+                implicitHeight: deleteAllRow.implicitHeight
+                Row {
+                    id: deleteAllRow
+                    anchors.centerIn: parent
+                    spacing: 8
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "delete_sweep"
+                        font.family: "Material Icons"
+                        font.pixelSize: 20
+                        color: "white"
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("tDELETE_ALL_POINTS")
+                        color: "white"
+                    }
                 }
             }
             onClicked: geo.deleteAllPoints()

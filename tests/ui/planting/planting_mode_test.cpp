@@ -739,7 +739,7 @@ TEST_F(PlantingModeTest, CardsShowTheNextCopyUntilPlaced)
     EXPECT_FALSE(UiHarness::visualChild(shown(u"placedCard_0"_qs), u"cardBadge"_qs)->isVisible());
     // All five placed and not yet saved: still offered, 5/5.
     for (int n = 1; n <= 3; ++n) {
-        moveTo(50.0001 * n, 10.0001);
+        moveTo(50.0 + n * 0.0001, 10.0001);
         space();
     }
     EXPECT_EQ(planting->unplacedCards().first().toMap()[u"badge"_qs].toString(), u"5/5");
