@@ -63,11 +63,9 @@ Item {
             }
         }
         ScrollingTab {
-            InfoCard {
-                objectName: "descriptionCard"
+            Details.PlantDescriptionCard {
                 width: parent.width
-                titleKey: "tDESCRIPTION"
-                text: PlantDescriptions.generatePlantDescriptionText(details.plant)
+                plant: details.plant
             }
             InfoCard {
                 objectName: "distributionCard"
@@ -96,7 +94,7 @@ Item {
                 text: details.textOf("propagation_text")
             }
         }
-        PlantCommentsWidget {
+        Details.PlantCommentsWidget {
             plant: details.plant
         }
     }

@@ -206,20 +206,18 @@ Item {
                         objectName: "descriptionTab"
                         width: parent.width
                         spacing: 5
-                        ComponentSlot {
-                            objectName: "descriptionSlot"
-                            width: parent.width
-                            typeName: "PlantDescriptionCard"
-                            modules: ["PlantCommunity", "PlantDetails"]
-                            properties: ({ plant: root.plant })
-                        }
+                        PlantDescriptionCard { plant: root.plant }
                         InfoCard { objectName: "distributionCard"; titleKey: "tDISTRIBUTION"; text: view.values.distribution }
-                        ComponentSlot {
-                            objectName: "regionMapSlot"
+                        Pane {
+                            objectName: "regionMapCard"
                             width: parent.width
-                            typeName: "RegionWorldMap"
-                            modules: ["PlantStatistics", "PlantDetails"]
-                            properties: ({ region: view.values.region || "" })
+                            padding: 0
+                            Material.elevation: 1
+                            background: Rectangle { radius: 10; color: root.Material.dialogColor }
+                            RegionWorldMap {
+                                width: parent.width
+                                region: view.values.region || ""
+                            }
                         }
                         InfoCard { objectName: "habitatCard"; titleKey: "tHABITAT"; text: view.values.habitat }
                     }
@@ -233,25 +231,9 @@ Item {
                         InfoCard { objectName: "propagationCard"; titleKey: "tPROPAGATION"; text: view.values.propagationText }
                     }
                 }
-                TabPage {
-                    ComponentSlot {
-                        objectName: "communitySlot"
-                        width: parent.width
-                        typeName: "PlantCommentsWidget"
-                        modules: ["PlantCommunity", "PlantDetails"]
-                        properties: ({ plant: root.plant })
-                        fallback: Component {
-                            Label {
-                                objectName: "communityPending"
-                                padding: 24
-                                width: parent ? parent.width : 300
-                                horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.Wrap
-                                text: qsTr("tCOMMUNITY_COMING")
-                                opacity: 0.7
-                            }
-                        }
-                    }
+                PlantCommentsWidget {
+                    objectName: "communityTab"
+                    plant: root.plant
                 }
             }
         }

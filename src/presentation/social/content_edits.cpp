@@ -36,6 +36,18 @@ std::shared_ptr<application::ReviewBloc> appReviewBloc(app::AppStartup *startup)
     return bloc;
 }
 
+} // namespace
+
+std::shared_ptr<application::ReviewBloc> ContentEdits::appReviews()
+{
+    app::AppStartup *startup = app::AppStartup::instance();
+    if (!startup || !startup->services().isRegistered<application::ReviewBloc>())
+        return nullptr;
+    return appReviewBloc(startup);
+}
+
+namespace {
+
 ContentEdits::Backend backend()
 {
     if (installedBackend())

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace hortana::presentation {
@@ -32,6 +33,9 @@ public:
     static ContentEdits *create(QQmlEngine *, QJSEngine *engine);
     // A test scene's blocs; none: the started app's again.
     static void install(std::optional<Backend> backend);
+    // The started app's review bloc that the review dialogs send to, for the plant page
+    // that shows the reviews; none without a started app.
+    [[nodiscard]] static std::shared_ptr<application::ReviewBloc> appReviews();
 
     // The event of the comment dialog's values {commentId, text, photo, removeExistingPhoto};
     // none without a comment id.

@@ -237,6 +237,29 @@ TEST_F(DetailsPageTest, TheTabsOpenOnTheCommentsWhenAskedAndShowUnknownTexts)
     ui.screenshot(u"details_comments_tab"_qs);
 }
 
+TEST_F(DetailsPageTest, TheDescriptionTabShowsTheGeneratedTextAndTheRegionMap)
+{
+    for (const QSize size : {QSize(420, 860), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        ASSERT_TRUE(openDetails(apple([](domain::PlantArgs &a) { a.region = u"SEURAF"_qs; }), size));
+        QQuickItem *tabs = ui.item(u"detailsTabs"_qs);
+        ASSERT_NE(tabs, nullptr);
+        QQuickItem *scroll = ui.item(u"detailsScroll"_qs);
+        QMetaObject::invokeMethod(tabs, "scrollToTabBar");
+        UiHarness::waitFor([&] { return !scroll->property("moving").toBool() && scroll->property("contentY").toDouble() > 0; }, 3000);
+        ASSERT_TRUE(ui.click(u"detailsTab1"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return tabs->property("currentTab").toInt() == 1; }));
+        QQuickItem *description = ui.item(u"descriptionCard"_qs);
+        ASSERT_NE(description, nullptr);
+        const QString text = UiHarness::visualChild(description, u"infoCardText"_qs)->property("text").toString();
+        EXPECT_TRUE(text.contains(u"\n- "_qs)) << text.toStdString();
+        EXPECT_EQ(ui.item(u"regionLabel"_qs)->property("text").toString(), u"Southern Europe and North Africa"_qs);
+        EXPECT_EQ(ui.item(u"worldMapPainter"_qs)->property("continents").toStringList(), (QStringList{u"eur"_qs, u"afr"_qs}));
+        ui.screenshot(u"details_description_tab_%1"_qs.arg(size.width()));
+        EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+    }
+}
+
 TEST_F(DetailsPageTest, AnAdministratorsSheetHoldsThePlantEditorsEntriesAndOnlyTheirs)
 {
     for (const char *role : {"admin", "Admin"}) {
