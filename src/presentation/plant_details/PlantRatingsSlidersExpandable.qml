@@ -130,10 +130,11 @@ ColumnLayout {
             }
         }
         ToolTip {
+            id: valueLabel
             parent: slider.handle
             visible: slider.pressed
             text: qsTr("tRATING" + Math.round(slider.value))
-            contentItem: Label { text: parent.text; color: "white" }
+            contentItem: Label { text: valueLabel.text; color: "white" }
         }
     }
     Item { Layout.preferredHeight: 12 - root.spacing }

@@ -72,13 +72,14 @@ Item {
                 highlightOutlineColor: Qt.rgba(root.Material.primary.r, root.Material.primary.g,
                                                root.Material.primary.b, 0.9)
                 layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle {
-                        width: painter.width
-                        height: painter.height
-                        radius: 14
-                    }
-                }
+                layer.effect: OpacityMask { maskSource: mapCorners }
+            }
+            // Clips the map to rounded corners.
+            Rectangle {
+                id: mapCorners
+                anchors.fill: parent
+                radius: 14
+                visible: false
             }
         }
     }

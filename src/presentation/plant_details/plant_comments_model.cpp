@@ -142,8 +142,16 @@ void PlantCommentsModel::follow()
         connect(m_sources.comments.get(), &application::StateHolder::stateChanged, this,
                 &PlantCommentsModel::onCommentState);
     if (m_sources.comments)
-        // Every event of the queue has been handled: a post that met no error was stored.
-        connect(m_sources.comments.get(), &application::StateHolder::idle, this, [this] { m_pendingPost.reset(); });
+        // Every event of the queue has been handled. A failure that repeats the error shown
+        // before emits no new state, so the post is judged by the state it ended in.
+        connect(m_sources.comments.get(), &application::StateHolder::idle, this, [this] {
+            if (!m_pendingPost)
+                return;
+            const PendingPost post = *m_pendingPost;
+            m_pendingPost.reset();
+            if (std::holds_alternative<application::CommentsError>(m_sources.comments->state()))
+                refusePost(post);
+        });
     if (m_sources.reviews)
         connect(m_sources.reviews.get(), &application::StateHolder::stateChanged, this,
                 &PlantCommentsModel::onReviewState);
@@ -254,7 +262,7 @@ void PlantCommentsModel::onCommentState()
         if (std::holds_alternative<application::CommentsError>(state)) {
             const PendingPost post = *m_pendingPost;
             m_pendingPost.reset();
-            emit postRefused(post.text, post.photoPath);
+            refusePost(post);
         } else if (const auto *loaded = std::get_if<application::CommentsLoaded>(&state);
                    loaded && !loaded->comments.isEmpty() && loaded->comments.front().content == m_pendingPost->text &&
                    loaded->comments.front().userId.value_or(QString()) == (m_sources.userId ? m_sources.userId() : QString())) {
@@ -262,6 +270,14 @@ void PlantCommentsModel::onCommentState()
         }
     }
     rebuildRows();
+}
+
+void PlantCommentsModel::refusePost(const PendingPost &post)
+{
+    // A refusal can come while the bar is still sending (a failure before any network
+    // answer): it reaches the bar once the bar has cleared itself.
+    QMetaObject::invokeMethod(
+        this, [this, post] { emit postRefused(post.text, post.photoPath); }, Qt::QueuedConnection);
 }
 
 void PlantCommentsModel::onReviewState()

@@ -138,6 +138,7 @@ private:
         QString photoPath;
     };
     std::optional<PendingPost> m_pendingPost;
+    void refusePost(const PendingPost &post);
 };
 
 } // namespace hortana::presentation

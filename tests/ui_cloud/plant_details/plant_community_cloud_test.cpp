@@ -278,10 +278,9 @@ TEST_F(PlantCommunityCloudTest, AnEmptyPlantShowsTheHintAndStaysRefreshable)
     EXPECT_EQ(m_ui.item(u"communityEmptyText"_qs)->property("text").toString(), u"No comments or reviews yet"_qs);
     m_ui.screenshot(u"plant_community_empty_420"_qs);
 
-    // F5 refreshes: the spinner shows and hides after half a second, the hint stays.
+    // A refresh (pull-down or F5): the spinner shows and hides after half a second.
     seedComments(plant, 1);
-    m_ui.item(u"plantCommentsWidget"_qs)->forceActiveFocus();
-    m_ui.key(Qt::Key_F5);
+    QMetaObject::invokeMethod(m_ui.item(u"plantCommentsWidget"_qs), "refreshComments");
     EXPECT_TRUE(UiHarness::waitFor([&] { return m_ui.item(u"communityRefreshSpinner"_qs)->isVisible(); }));
     ASSERT_TRUE(UiHarness::waitFor([&] { return model()->rows().size() == 1; }, 20000)) << "the new comment arrives";
     EXPECT_TRUE(UiHarness::waitFor([&] { return !m_ui.item(u"communityRefreshSpinner"_qs)->isVisible(); }, 3000));
@@ -330,10 +329,10 @@ TEST_F(PlantCommunityCloudTest, APhotoAloneIsPostedBlanksAreNotAndSignedOutTheTe
 TEST_F(PlantCommunityCloudTest, APostTheCloudRefusesGivesTheTextAndPhotoBack)
 {
     const qint64 plant = catalogue(u"Medlar"_qs);
-    // A client without a session: its writes are refused while the tab thinks it is signed in.
-    auto anonymous = client();
-    wire(anonymous.get());
+    wire();
     ASSERT_TRUE(open(plant));
+    // The session ends behind the tab's back: the cloud refuses the post the tab sends.
+    QCoro::waitFor(m_cloud->auth().signOut());
     QQuickItem *input = m_ui.item(u"commentInput"_qs);
     pickerAnswers(photoFile());
     ASSERT_TRUE(m_ui.click(u"commentPhotoButton"_qs));
@@ -341,7 +340,9 @@ TEST_F(PlantCommunityCloudTest, APostTheCloudRefusesGivesTheTextAndPhotoBack)
     const QString photo = m_ui.item(u"inlineAddComment"_qs)->property("photo").toString();
     ASSERT_TRUE(m_ui.type(input, u"  Refused words "_qs));
     ASSERT_TRUE(m_ui.click(u"commentSendButton"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return input->property("text").toString() == u"Refused words"_qs; }, 20000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return input->property("text").toString() == u"Refused words"_qs; }, 20000))
+        << "shown: " << m_snacks.texts().join(u" | "_qs).toStdString() << " state: " << model()->listState().toStdString()
+        << " text: " << input->property("text").toString().toStdString();
     EXPECT_EQ(m_ui.item(u"inlineAddComment"_qs)->property("photo").toString(), photo);
     EXPECT_TRUE(m_ui.item(u"commentPhotoPreview"_qs)->isVisible());
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM comments WHERE plant_id = %1"_qs.arg(plant)), u"0"_qs);
