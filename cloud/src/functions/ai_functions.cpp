@@ -268,6 +268,20 @@ OrderedJson recommendations(const FunctionCall &call, const SearchCriteria &crit
     return list;
 }
 
+// A rare plant the demo catalogue lacks, as a model would name one from its own knowledge.
+OrderedJson rarePlant(bool german)
+{
+    OrderedJson item = OrderedJson::object();
+    item["latin"] = "Franklinia alatamaha";
+    item["common"] = german ? "Franklinie" : "Franklin tree";
+    item["reason"] = german ? "Seltener Blütenbaum, in der Natur ausgestorben" : "A rare flowering tree, extinct in the wild";
+    item["climate"] = OrderedJson::array({"M", "W"});
+    item["growthForm"] = "tree";
+    item["edible"] = false;
+    item["poisonous"] = false;
+    return item;
+}
+
 QString climateOf(const Json &body)
 {
     const QString code = textMember(body, "climate").trimmed().toUpper();
@@ -306,6 +320,10 @@ FunctionReply aiPlantSearch(const FunctionCall &call)
     const QString query = textMember(call.body, "query").trimmed();
     if (query.isEmpty())
         return error(400, "query must be a non-empty text");
+    // A wish holding "#500" stands for the model service failing, so that the app's
+    // refund can be shown without an outside service.
+    if (query.contains(u"#500"_qs))
+        return error(500, "the plant search service failed");
 
     SearchCriteria criteria;
     criteria.words = wordsOf(query);
@@ -345,6 +363,9 @@ FunctionReply aiPlantSearch(const FunctionCall &call)
         const int zone = static_cast<int>(QStringLiteral("RMWST").indexOf(criteria.climate)) + 1;
         filters["climateZoneRange"] = OrderedJson::array({zone, zone});
     }
+    // A model answers a zone with a band around it, not the zone itself.
+    if (criteria.frostZone)
+        filters["frostResistanceRange"] = OrderedJson::array({*criteria.frostZone - 1, *criteria.frostZone + 1});
 
     OrderedJson body = OrderedJson::object();
     const QString interpretation =
@@ -353,7 +374,10 @@ FunctionReply aiPlantSearch(const FunctionCall &call)
                              : (german ? u"Gesucht: %1"_qs : u"Looking for: %1"_qs).arg(understood.join(u", "_qs));
     body["interpretation"] = interpretation.toStdString();
     body["filters"] = filters;
-    body["recommendations"] = recommendations(call, criteria, german);
+    OrderedJson recommended = recommendations(call, criteria, german);
+    if (criteria.words.contains(u"rare"_qs) || criteria.words.contains(u"selten"_qs))
+        recommended.push_back(rarePlant(german));
+    body["recommendations"] = recommended;
     return {200, body};
 }
 

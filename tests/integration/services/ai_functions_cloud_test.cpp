@@ -35,6 +35,7 @@ TEST_F(AiFunctionsCloudTest, TheSearchMapsWordsToFilterKeys)
     EXPECT_EQ(result.filters["edibleRating"], AiJson::array({3.0, 9.0}));
     EXPECT_EQ(result.filters["nectarRating"], AiJson::array({3.0, 5.0}));
     EXPECT_EQ(result.filters["climateZoneRange"], AiJson::array({2, 2}));
+    EXPECT_EQ(result.filters["frostResistanceRange"], AiJson::array({6, 8})) << "a band around the asked zone";
     EXPECT_TRUE(result.interpretation.startsWith(u"Looking for:"_qs)) << result.interpretation.toStdString();
     // Every recommendation is a catalogue plant of the asked growth form.
     for (const AiPlantRecommendation &plant : result.recommendations) {
@@ -45,6 +46,26 @@ TEST_F(AiFunctionsCloudTest, TheSearchMapsWordsToFilterKeys)
     EXPECT_EQ(german, u"Gesucht: tree"_qs);
 
     EXPECT_EQ(awaitTask(search.transcribe(spoken(u" tall trees "_qs), u"en"_qs)), u"tall trees"_qs);
+}
+
+TEST_F(AiFunctionsCloudTest, TheSearchStandsInForAFailureAndARarePlant)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"airare"_qs);
+    AiPlantSearchService search(*cloud);
+    EXPECT_THROW((void)awaitTask(search.search(u"trees #500"_qs, u"en"_qs)), std::exception);
+    EXPECT_FALSE(awaitTask(search.search(u"trees"_qs, u"en"_qs)).filters.contains("frostResistanceRange"))
+        << "no zone asked, no band";
+    for (const QString &wish : {u"rare trees"_qs, u"Seltene Bäume, selten"_qs}) {
+        const AiSearchResult result = awaitTask(search.search(wish, u"en"_qs));
+        ASSERT_FALSE(result.recommendations.isEmpty()) << wish.toStdString();
+        const AiPlantRecommendation &rare = result.recommendations.last();
+        EXPECT_EQ(rare.latin, u"Franklinia alatamaha"_qs);
+        EXPECT_EQ(rare.climate, (QStringList{u"M"_qs, u"W"_qs}));
+        EXPECT_EQ(rare.growthForm, u"tree"_qs);
+    }
+    for (const AiPlantRecommendation &plant : awaitTask(search.search(u"trees"_qs, u"en"_qs)).recommendations)
+        EXPECT_NE(plant.latin, u"Franklinia alatamaha"_qs);
 }
 
 TEST_F(AiFunctionsCloudTest, VoiceAnswersOnlyFromATextTrack)
