@@ -41,7 +41,9 @@
 #include "infrastructure/repositories/review/review_repository_impl.h"
 #include "infrastructure/repositories/review/supabase_plant_rating_repository.h"
 #include "infrastructure/repositories/user_block/user_block_repository_impl.h"
+#include "infrastructure/preferences/key_value_store.h"
 #include "services/achievements/user_achievements_service.h"
+#include "services/mossbits/mossbit_config_service.h"
 #include "services/rewards/activity_service.h"
 #include "services/showroom/showroom_service.h"
 
@@ -133,6 +135,15 @@ struct BlockStack
 
 void registerRepositories(ServiceLocator &services, std::shared_ptr<CloudService> cloud)
 {
+    // The prices of the paid AI features: the cached ones at once, the back end's once per start.
+    services.registerLazySingleton<services::MossbitConfigService>([cloud](ServiceLocator &sl) {
+        auto store = sl.get<infrastructure::KeyValueStore>();
+        auto prices = holding(std::make_shared<services::MossbitConfigService>(*cloud, *store), cloud, store);
+        (void)[](std::shared_ptr<services::MossbitConfigService> config) -> QCoro::Task<> {
+            co_await config->load();
+        }(prices);
+        return prices;
+    });
     services.registerLazySingleton<domain::CommentRepository>([cloud](ServiceLocator &sl) {
         std::shared_ptr<UserCubit> user = optional<UserCubit>(sl);
         auto record = [user]() -> std::optional<domain::CustomUser> { return user ? user->state().user : std::nullopt; };

@@ -1,5 +1,4 @@
-// The entry to the AI plant search above the form. The AI search dialog is not part of
-// the app yet: until it is, the band shows disabled and says so.
+// The entry to the AI plant search above the form.
 import QtQuick
 import Hortana.Search
 import QtQuick.Controls
@@ -13,8 +12,6 @@ AbstractButton {
     implicitHeight: 48
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
-    ToolTip.visible: hovered && !enabled
-    ToolTip.text: qsTr("tAI_SEARCH_NOT_AVAILABLE")
 
     background: Rectangle {
         radius: 12

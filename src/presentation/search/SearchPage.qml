@@ -40,6 +40,16 @@ ResponsiveMainScaffold {
     function goToTab(index) {
         tabIndex = index
     }
+    // The AI search: an applied answer shows its plants.
+    function openAiSearch() {
+        const dialog = Dialogs.open(aiSearchDialog, page, {aiSearch: searchModel.aiSearch})
+        if (dialog)
+            dialog.answered.connect(applied => { if (applied) page.goToTab(1) })
+    }
+    Component {
+        id: aiSearchDialog
+        AiSearchDialog {}
+    }
     // The form that is shown, for Ctrl+F.
     property Item shownForm: null
     function focusNameField() {
@@ -210,8 +220,7 @@ ResponsiveMainScaffold {
             AiSearchBanner {
                 x: 10
                 width: parent.width - 20
-                // The AI search dialog is not part of the app yet.
-                enabled: false
+                onClicked: page.openAiSearch()
             }
             Loader {
                 objectName: "searchFormLoader"
@@ -260,7 +269,7 @@ ResponsiveMainScaffold {
                         sourceComponent: formComponent
                     }
                 }
-                SearchResultPane { objectName: "pagedPlants"; onScreen: SwipeView.isCurrentItem; source: "plants" }
+                SearchResultPane { objectName: "pagedPlants"; onScreen: SwipeView.isCurrentItem; source: "plants"; aiSearch: searchModel.aiSearch }
                 SearchResultPane { objectName: "pagedFavorites"; onScreen: SwipeView.isCurrentItem; source: "favorites" }
                 SearchResultPane { objectName: "pagedGardens"; onScreen: SwipeView.isCurrentItem; source: "gardens" }
             }
@@ -311,7 +320,7 @@ ResponsiveMainScaffold {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     currentIndex: page.shownTab - 1
-                    SearchResultPane { objectName: "widePlants"; source: "plants" }
+                    SearchResultPane { objectName: "widePlants"; source: "plants"; aiSearch: searchModel.aiSearch }
                     SearchResultPane { objectName: "wideFavorites"; source: "favorites" }
                     SearchResultPane { objectName: "wideGardens"; source: "gardens" }
                 }

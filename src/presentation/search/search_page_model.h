@@ -29,6 +29,8 @@ class SearchPageModel : public QObject
     Q_PROPERTY(QString gardenCount READ gardenCount NOTIFY countsChanged)
     // The plant list is being searched: every tab icon turns.
     Q_PROPERTY(bool loading READ loading NOTIFY countsChanged)
+    // The page's own AI search state: the dialog fills it, the recommendations show it.
+    Q_PROPERTY(QObject *aiSearch READ aiSearch CONSTANT)
 
 public:
     // Where the page's state comes from; the app's state holders by default.
@@ -53,6 +55,7 @@ public:
     [[nodiscard]] QString favoriteCount() const;
     [[nodiscard]] QString gardenCount() const;
     [[nodiscard]] bool loading() const;
+    [[nodiscard]] QObject *aiSearch() const { return m_sources.aiSearch; }
 
     // The matching garden plants over all gardens of a loaded list.
     [[nodiscard]] static int getTotalFilteredPlants(const application::GardenListLoaded &list);

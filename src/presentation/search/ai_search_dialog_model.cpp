@@ -1,0 +1,564 @@
+// The AI search dialog's steps.
+#include "presentation/search/ai_search_dialog_model.h"
+
+#include "app/i18n/localization.h"
+#include "app/navigation/snack_bar_helper.h"
+#include "application/user/user_cubit.h"
+#include "domain/ai/ai_climate.h"
+#include "domain/core/logger.h"
+#include "infrastructure/cloud/cloud_service.h"
+#include "infrastructure/mappers/ai_search/ai_search_filter_mapper.h"
+#include "presentation/core/snack_bars.h"
+#include "presentation/search/qt_audio_recorder.h"
+#include "services/ai/ai_edge_clients.h"
+#include "services/mossbits/mossbit_config_service.h"
+#include "services/mossbits/mossbit_payment_helper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace hortana::presentation {
+
+namespace {
+
+using Stage = AiSearchDialogModel::Stage;
+
+std::optional<AiSearchDialogModel::Sources> &installedSources()
+{
+    static std::optional<AiSearchDialogModel::Sources> sources;
+    return sources;
+}
+
+AiSearchDialogModel::Sources appSources()
+{
+    AiSearchDialogModel::Sources s;
+    auto cloud = appService<infrastructure::CloudService>();
+    auto filter = appService<application::SearchFilterCubit>();
+    auto observer = appService<application::ObserverBloc>();
+    auto user = appService<application::UserCubit>();
+    auto prices = appService<services::MossbitConfigService>();
+    s.cloud = cloud;
+    s.filter = filter.get();
+    if (observer) {
+        std::weak_ptr<application::ObserverBloc> weak = observer;
+        s.sendObserver = [weak](application::ObserverEvent event) {
+            if (auto bloc = weak.lock())
+                bloc->add(std::move(event));
+        };
+    }
+    s.gardens = appGardenBloc();
+    if (user) {
+        std::weak_ptr<application::UserCubit> weak = user;
+        s.refreshUser = [weak] {
+            if (auto cubit = weak.lock())
+                (void)cubit->refresh();
+        };
+    }
+    s.price = [prices] { return prices ? prices->aiPlantSearchCost() : qint64(10); };
+    s.recorder = [] { return std::make_unique<QtAudioRecorder>(); };
+    s.scheduler = std::make_shared<app::QtScheduler>();
+    s.runtimeDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    s.keepAlive = std::make_shared<std::tuple<decltype(filter), decltype(observer), decltype(user)>>(filter, observer,
+                                                                                                      user);
+    return s;
+}
+
+QString languageCode()
+{
+    const app::Localization *localization = app::Localization::instance();
+    return services::currentLanguageCode(localization ? localization->locale() : QLocale().name());
+}
+
+QString stageName(Stage stage)
+{
+    switch (stage) {
+    case Stage::input: return u"input"_qs;
+    case Stage::recording: return u"recording"_qs;
+    case Stage::transcribing: return u"transcribing"_qs;
+    case Stage::searching: return u"searching"_qs;
+    }
+    return u"input"_qs;
+}
+
+} // namespace
+
+AiSearchDialogModel::AiSearchDialogModel(QObject *parent) : QObject(parent)
+{
+    m_sources = installedSources() ? *installedSources() : appSources();
+    m_price = m_sources.price ? m_sources.price() : 0;
+    if (m_sources.recorder)
+        m_recorder = std::shared_ptr<AudioRecorder>(m_sources.recorder());
+    if (!m_sources.scheduler)
+        m_sources.scheduler = std::make_shared<app::QtScheduler>();
+    if (m_sources.gardens.onState)
+        m_sources.gardens.onState(this, [this] { emit gardensChanged(); });
+}
+
+AiSearchDialogModel::~AiSearchDialogModel()
+{
+    close();
+}
+
+void AiSearchDialogModel::install(std::optional<Sources> sources)
+{
+    installedSources() = std::move(sources);
+}
+
+QString AiSearchDialogModel::stage() const
+{
+    return stageName(m_stage);
+}
+
+QList<domain::Garden> AiSearchDialogModel::loadedGardens() const
+{
+    if (!m_sources.gardens.state)
+        return {};
+    const application::GardenState state = m_sources.gardens.state();
+    const auto *list = std::get_if<application::GardenListLoaded>(&state);
+    return list ? list->gardens : QList<domain::Garden>();
+}
+
+QVariantList AiSearchDialogModel::gardens() const
+{
+    QVariantList out;
+    for (const domain::Garden &garden : loadedGardens()) {
+        QVariantMap entry;
+        entry[u"name"_qs] = garden.name();
+        const std::optional<qint64> zone = garden.fields().hardinessZone;
+        entry[u"zone"_qs] = zone ? QVariant(*zone) : QVariant();
+        out.append(entry);
+    }
+    return out;
+}
+
+int AiSearchDialogModel::gardenIndex() const
+{
+    if (!m_gardenId)
+        return 0;
+    const QList<domain::Garden> list = loadedGardens();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list[i].id() == m_gardenId)
+            return int(i) + 1;
+    return 0;
+}
+
+std::optional<domain::Garden> AiSearchDialogModel::scopeGarden() const
+{
+    if (!m_gardenId)
+        return std::nullopt;
+    for (const domain::Garden &garden : loadedGardens())
+        if (garden.id() == m_gardenId)
+            return garden;
+    return std::nullopt;
+}
+
+QVariantList AiSearchDialogModel::climates()
+{
+    QVariantList out;
+    for (const domain::AiClimate &climate : domain::aiClimates())
+        out.append(QVariantMap{{u"code"_qs, climate.code}, {u"labelKey"_qs, climate.labelKey}});
+    return out;
+}
+
+int AiSearchDialogModel::climateIndex() const
+{
+    const QList<domain::AiClimate> &table = domain::aiClimates();
+    for (qsizetype i = 0; i < table.size(); ++i)
+        if (table[i].code == m_climate)
+            return int(i) + 1;
+    return 0;
+}
+
+void AiSearchDialogModel::chooseGarden(int index)
+{
+    if (busy())
+        return;
+    const QList<domain::Garden> list = loadedGardens();
+    if (index <= 0 || index > list.size()) {
+        m_gardenId.reset();
+    } else {
+        m_gardenId = list[index - 1].id();
+        m_climate.clear();
+    }
+    emit scopeChanged();
+}
+
+void AiSearchDialogModel::chooseClimate(int index)
+{
+    if (busy())
+        return;
+    const QList<domain::AiClimate> &table = domain::aiClimates();
+    if (index <= 0 || index > table.size()) {
+        m_climate.clear();
+    } else {
+        m_climate = table[index - 1].code;
+        m_gardenId.reset();
+    }
+    emit scopeChanged();
+}
+
+QVariantList AiSearchDialogModel::levels() const
+{
+    QVariantList out;
+    for (const double level : m_levels)
+        out.append(level);
+    return out;
+}
+
+QString AiSearchDialogModel::countdown() const
+{
+    return u"0:%1"_qs.arg(m_secondsLeft, 2, 10, QLatin1Char('0'));
+}
+
+void AiSearchDialogModel::setAiSearch(QObject *cubit)
+{
+    if (m_aiSearch == cubit)
+        return;
+    m_aiSearch = cubit;
+    emit aiSearchChanged();
+}
+
+application::AiSearchCubit *AiSearchDialogModel::cubit() const
+{
+    if (auto *given = qobject_cast<application::AiSearchCubit *>(m_aiSearch.data()))
+        return given;
+    return m_sources.aiSearch;
+}
+
+double AiSearchDialogModel::levelOf(double dbfs)
+{
+    const double x = std::isfinite(dbfs) ? dbfs : -50.0;
+    return std::clamp((x + 50.0) / 50.0, 0.0, 1.0);
+}
+
+QString AiSearchDialogModel::recordingFolder(const QString &runtimeDir)
+{
+    if (runtimeDir.isEmpty())
+        return {};
+    const QString folder = QDir(runtimeDir).filePath(u"hortana-voice"_qs);
+    const QFileInfo info(folder);
+    // Another user's folder or a link planted in its place is never written into.
+    if (info.isSymLink() || (info.exists() && (!info.isDir() || info.ownerId() != QFileInfo(runtimeDir).ownerId())))
+        return {};
+    if (!info.exists() && !QDir().mkpath(folder))
+        return {};
+    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {};
+    return folder;
+}
+
+void AiSearchDialogModel::setStage(Stage stage)
+{
+    if (m_stage == stage)
+        return;
+    m_stage = stage;
+    emit stageChanged();
+}
+
+void AiSearchDialogModel::setError(const QString &key)
+{
+    if (m_errorKey == key)
+        return;
+    m_errorKey = key;
+    emit errorChanged();
+}
+
+void AiSearchDialogModel::notice(const QString &key) const
+{
+    if (m_closed)
+        return;
+    if (const std::shared_ptr<app::SnackBarQueue> queue = SnackBars::queue())
+        app::SnackBarHelper::showFloatingMessage(*queue, app::translated(key));
+}
+
+void AiSearchDialogModel::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    stopListening();
+    if (m_recorder && m_stage == Stage::recording)
+        (void)[](std::shared_ptr<AudioRecorder> recorder, QString path) -> QCoro::Task<> {
+            try {
+                (void)co_await recorder->stop();
+            } catch (...) {
+                // A recording abandoned with its dialog has nothing to report to.
+            }
+            QFile::remove(path);
+        }(m_recorder, m_recordingPath);
+}
+
+// ---- the search ----
+
+QCoro::Task<> runSearch(QPointer<AiSearchDialogModel> self, QString query)
+{
+    // The search goes on when the dialog closes: everything it needs is its own.
+    const AiSearchDialogModel::Sources sources = self->m_sources;
+    const qint64 price = self->m_price;
+    QPointer<application::AiSearchCubit> cubit = self->cubit();
+    const std::optional<domain::Garden> garden = self->scopeGarden();
+    const std::optional<domain::AiClimate> climate = domain::aiClimate(self->m_climate);
+    const QString lang = languageCode();
+    const auto stillOpen = [&self] { return self && !self->m_closed; };
+
+    if (!sources.cloud) {
+        if (stillOpen())
+            self->setStage(Stage::input);
+        co_return;
+    }
+    const bool paid = co_await services::MossbitPaymentHelper::pay(*sources.cloud, price, [self] {
+        if (self)
+            self->notice(u"tNOT_ENOUGH_MOSSBITS"_qs);
+    });
+    if (!paid) {
+        if (stillOpen())
+            self->setStage(Stage::input);
+        co_return;
+    }
+    if (sources.refreshUser)
+        sources.refreshUser();
+    const std::optional<qint64> frostZone = garden ? garden->fields().hardinessZone : std::nullopt;
+    if (cubit)
+        cubit->markLoading();
+
+    std::optional<QString> failure;
+    try {
+        services::AiPlantSearchService search(*sources.cloud);
+        const domain::AiSearchResult answer = co_await search.search(
+            query, lang, frostZone, climate ? std::optional<QString>(climate->code) : std::nullopt);
+
+        domain::SearchFilterPlants filter = infrastructure::AiSearchFilterMapper::fromAiFilters(answer.filters);
+        domain::SearchFilterPlants::Changes scope;
+        if (frostZone)
+            scope.frostResistanceRange = domain::RangeObject{double(*frostZone), double(*frostZone)};
+        if (climate)
+            scope.climateZoneRange = domain::ClimatezoneRange{double(climate->zone), double(climate->zone)};
+        scope.onlyFullProfiles = false;
+        filter = filter.copyWith(scope);
+
+        // A new filter reaches the catalogue and the gardens through those that follow
+        // the filter; the same filter again is asked for here, so that it is searched
+        // exactly once either way.
+        const bool unchanged = sources.filter && sources.filter->state() == filter;
+        if (sources.filter)
+            sources.filter->filterChanged(filter);
+        if (unchanged || !sources.filter) {
+            if (sources.sendObserver)
+                sources.sendObserver(application::GetFilteredPlantsEvent{filter});
+            if (sources.gardens.send)
+                sources.gardens.send(application::GardenPlantSearchFilterEvent{filter});
+        }
+        if (cubit)
+            co_await cubit->setResult(answer);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (failure) {
+        domain::trackLog(u"error"_qs, u"AI search failed"_qs, *failure);
+        co_await services::MossbitPaymentHelper::refund(*sources.cloud, price);
+        if (sources.refreshUser)
+            sources.refreshUser();
+        if (cubit)
+            cubit->markError();
+        if (stillOpen()) {
+            self->setStage(Stage::input);
+            self->setError(u"tAI_SEARCH_ERROR"_qs);
+        }
+        co_return;
+    }
+    if (stillOpen())
+        emit self->finished();
+}
+
+void AiSearchDialogModel::submit(const QString &query)
+{
+    if (m_stage != Stage::input || m_closed)
+        return;
+    const QString wish = query.trimmed();
+    if (wish.isEmpty()) {
+        setError(u"tAI_SEARCH_EMPTY_QUERY"_qs);
+        return;
+    }
+    setError({});
+    setStage(Stage::searching);
+    (void)runSearch(QPointer<AiSearchDialogModel>(this), wish);
+}
+
+// ---- the recording ----
+
+QCoro::Task<> runStart(QPointer<AiSearchDialogModel> self)
+{
+    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
+    if (!recorder) {
+        self->notice(u"tRECORDING_ERROR"_qs);
+        co_return;
+    }
+    if (!recorder->hasPermission()) {
+        self->notice(u"tMIC_PERMISSION_DENIED"_qs);
+        co_return;
+    }
+    try {
+        const QString folder = AiSearchDialogModel::recordingFolder(self->m_sources.runtimeDir);
+        if (folder.isEmpty())
+            throw std::runtime_error("no private folder for the recording");
+        const QString path = QDir(folder).filePath(u"ai_search_wish.m4a"_qs);
+        co_await recorder->start(path);
+        if (!self || self->m_closed) {
+            // Closed while starting: the recording ends unheard.
+            (void)co_await recorder->stop();
+            QFile::remove(path);
+            co_return;
+        }
+        self->m_recordingPath = path;
+        self->setStage(Stage::recording);
+        self->m_secondsLeft = AiSearchDialogModel::recordingSeconds;
+        self->m_levels.clear();
+        self->setError({});
+        emit self->countdownChanged();
+        emit self->levelsChanged();
+        self->startCountdown();
+        AiSearchDialogModel *model = self.data();
+        self->m_levelConnection = QObject::connect(recorder.get(), &AudioRecorder::level, model, [model](double dbfs) {
+            if (model->m_closed)
+                return;
+            model->m_levels.append(AiSearchDialogModel::levelOf(dbfs));
+            while (model->m_levels.size() > AiSearchDialogModel::maxLevels)
+                model->m_levels.removeFirst();
+            emit model->levelsChanged();
+        });
+    } catch (const std::exception &error) {
+        domain::trackLog(u"error"_qs, u"AI search recording start failed"_qs, QString::fromUtf8(error.what()));
+        if (self)
+            self->notice(u"tRECORDING_ERROR"_qs);
+    }
+}
+
+void AiSearchDialogModel::startRecording()
+{
+    if (m_stage != Stage::input || m_closed)
+        return;
+    (void)runStart(QPointer<AiSearchDialogModel>(this));
+}
+
+void AiSearchDialogModel::startCountdown()
+{
+    if (m_countdownTicket)
+        m_sources.scheduler->cancel(m_countdownTicket);
+    QPointer<AiSearchDialogModel> self(this);
+    m_countdownTicket = m_sources.scheduler->schedule(1000, [self] {
+        if (self)
+            self->tick();
+    });
+}
+
+void AiSearchDialogModel::tick()
+{
+    m_countdownTicket = 0;
+    if (m_closed || m_stage != Stage::recording)
+        return;
+    if (m_secondsLeft > 1) {
+        --m_secondsLeft;
+        emit countdownChanged();
+        startCountdown();
+        return;
+    }
+    stopAndTranscribe();
+}
+
+void AiSearchDialogModel::stopListening()
+{
+    if (m_countdownTicket && m_sources.scheduler)
+        m_sources.scheduler->cancel(m_countdownTicket);
+    m_countdownTicket = 0;
+    QObject::disconnect(m_levelConnection);
+}
+
+QCoro::Task<> runTranscribe(QPointer<AiSearchDialogModel> self)
+{
+    const auto failTo = [&self](const QString &key) {
+        if (self && !self->m_closed) {
+            self->setStage(Stage::input);
+            self->notice(key);
+        }
+    };
+    const std::shared_ptr<infrastructure::CloudService> cloud = self->m_sources.cloud;
+    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
+    const QString remembered = self->m_recordingPath;
+    QString path;
+    try {
+        if (recorder)
+            path = co_await recorder->stop();
+    } catch (const std::exception &error) {
+        domain::trackLog(u"error"_qs, u"AI search recording stop failed"_qs, QString::fromUtf8(error.what()));
+    }
+    if (path.isEmpty())
+        path = remembered;
+    if (!self)
+        co_return;
+    QFile file(path);
+    if (path.isEmpty() || !file.exists()) {
+        failTo(u"tRECORDING_ERROR"_qs);
+        co_return;
+    }
+    // Read once, then gone: the wish is not kept on disk.
+    const QByteArray audio = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    QFile::remove(path);
+    if (remembered != path)
+        QFile::remove(remembered);
+    if (audio.isEmpty()) {
+        failTo(u"tNO_SPEECH_DETECTED"_qs);
+        co_return;
+    }
+    if (self->m_closed || !cloud)
+        co_return;
+    try {
+        services::AiPlantSearchService search(*cloud);
+        const QString transcript = (co_await search.transcribe(audio, languageCode())).trimmed();
+        if (!self || self->m_closed)
+            co_return;
+        if (transcript.isEmpty()) {
+            failTo(u"tNO_SPEECH_DETECTED"_qs);
+            co_return;
+        }
+        self->setStage(Stage::input);
+        emit self->transcribed(transcript);
+    } catch (const std::exception &error) {
+        domain::trackLog(u"error"_qs, u"AI search transcription failed"_qs, QString::fromUtf8(error.what()));
+        failTo(u"tAI_SEARCH_ERROR"_qs);
+    }
+}
+
+void AiSearchDialogModel::stopAndTranscribe()
+{
+    if (m_stage != Stage::recording || m_closed)
+        return;
+    stopListening();
+    setStage(Stage::transcribing);
+    (void)runTranscribe(QPointer<AiSearchDialogModel>(this));
+}
+
+void AiSearchDialogModel::cancelRecording()
+{
+    if (m_stage != Stage::recording)
+        return;
+    stopListening();
+    if (m_closed)
+        return;
+    setStage(Stage::input);
+    (void)[](std::shared_ptr<AudioRecorder> recorder, QString path) -> QCoro::Task<> {
+        try {
+            if (recorder)
+                (void)co_await recorder->stop();
+        } catch (...) {
+            // A cancelled recording's stop error changes nothing for the user.
+        }
+        QFile::remove(path);
+    }(m_recorder, m_recordingPath);
+}
+
+} // namespace hortana::presentation

@@ -1,0 +1,55 @@
+// A microphone for tests: it may be refused or fail to start, writes the given bytes
+// as its recording when stopped, and sends the levels a test gives it.
+#pragma once
+
+#include "presentation/search/audio_recorder.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace hortana::test {
+
+class FakeAudioRecorder final : public presentation::AudioRecorder
+{
+public:
+    bool permission = true;
+    bool failStart = false;
+    // What the recording holds when stopped; writeFile false leaves no file at all.
+    QByteArray recording;
+    bool writeFile = true;
+    QString path;
+    int starts = 0;
+    int stops = 0;
+    bool running = false;
+
+    bool hasPermission() override { return permission; }
+    QCoro::Task<> start(QString target) override
+    {
+        ++starts;
+        if (failStart)
+            throw std::runtime_error("the fake input is busy");
+        path = target;
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+        running = true;
+        co_return;
+    }
+    QCoro::Task<QString> stop() override
+    {
+        ++stops;
+        running = false;
+        if (!writeFile) {
+            QFile::remove(path);
+            co_return QString();
+        }
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(recording);
+        co_return path;
+    }
+    void sendLevel(double dbfs) { emit level(dbfs); }
+};
+
+} // namespace hortana::test

@@ -1,0 +1,49 @@
+// A catalogue in memory as the AI search state's name lookup reads it; its lookups can
+// be made to throw, as a broken store does.
+#pragma once
+
+#include "domain/core/db_failure.h"
+#include "domain/repositories/plant_repository.h"
+
+#include <stdexcept>
+
+namespace hortana::test {
+
+class FakePlantCatalogue final : public domain::PlantRepository
+{
+public:
+    explicit FakePlantCatalogue(QList<domain::Plant> plants = {}) : plants(std::move(plants)) {}
+
+    QList<domain::Plant> plants;
+    bool throwOnLookup = false;
+
+    QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString name) override
+    {
+        if (throwOnLookup)
+            throw std::runtime_error("the catalogue cannot be read");
+        for (const domain::Plant &plant : plants)
+            if (plant.name_latin().trimmed().toLower() == name.trimmed().toLower())
+                co_return plant;
+        co_return notThere<domain::Plant>();
+    }
+    QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64) override { co_return notThere<domain::Plant>(); }
+    QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants) override { co_return plants; }
+    QCoro::Task<domain::Result<QList<domain::Plant>>> getAll() override { co_return plants; }
+    QCoro::Task<domain::Result<QList<domain::Plant>>> getAllByIDs(QList<qint64>) override { co_return plants; }
+    QCoro::Task<domain::Result<QList<domain::Plant>>> getByName(QString) override { co_return plants; }
+    QCoro::Task<domain::Result<domain::Plant>> getBySlug(QString) override { co_return notThere<domain::Plant>(); }
+    QCoro::Task<domain::Result<domain::Plant>> upsert(domain::Plant, QDateTime) override
+    {
+        co_return notThere<domain::Plant>();
+    }
+    QCoro::Task<std::map<qint64, domain::Plant>> getManyByIdsOffline(QList<qint64>) override { co_return {}; }
+
+private:
+    template <class T>
+    static domain::Result<T> notThere()
+    {
+        return domain::fail<domain::PlantNotFoundFailure>();
+    }
+};
+
+} // namespace hortana::test
