@@ -16,6 +16,8 @@ Item {
     readonly property alias results: plants.results
     // Whether the view is the one on screen (false on a page of the narrow layout beside the current one).
     property bool onScreen: true
+    // The page's AI search state, whose recommendations follow the plants.
+    property var aiSearch: null
 
     PlantResults {
         id: plants
@@ -23,7 +25,7 @@ Item {
         anchors.fill: parent
         source: "plants"
         homeCards: true
-        footer: AiRecommendationsPanel {}
+        footer: AiRecommendationsPanel { aiSearch: root.aiSearch }
         visible: !empty.visible
     }
 

@@ -10,6 +10,8 @@ Item {
     property string source: "plants"
     // Whether the pane is the one on screen; the narrow layout's pages beside the current one are not.
     property bool onScreen: true
+    // The page's AI search state (the plants pane shows its recommendations).
+    property var aiSearch: null
 
     Loader {
         anchors.fill: parent
@@ -18,7 +20,7 @@ Item {
     }
     Component {
         id: plantsView
-        SearchResult { onScreen: pane.onScreen }
+        SearchResult { onScreen: pane.onScreen; aiSearch: pane.aiSearch }
     }
     Component {
         id: favoritesView

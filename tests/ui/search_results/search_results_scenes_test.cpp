@@ -4,10 +4,12 @@
 #include "app/navigation/snack_bar_queue.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/plant_details/plant_favorites.h"
+#include "presentation/search_results/ai_recommendations_model.h"
 #include "presentation/search_results/garden_filter_result_model.h"
 #include "presentation/search_results/result_actions.h"
 #include "presentation/search_results/search_results_model.h"
 #include "presentation/shared/plant_variant.h"
+#include "support/fake_plant_catalogue.h"
 #include "ui/home/home_fixture.h"
 #include "ui/search_results/search_results_fixture.h"
 #include "ui/statistics/statistics_ui_fixture.h"
@@ -79,9 +81,11 @@ protected:
         presentation::PlantFavorites::instance().setHooks(hooks);
         queue = std::make_shared<app::SnackBarQueue>();
         presentation::SnackBars::install(queue, nullptr, nullptr);
+        presentation::AiRecommendationsModel::install(presentation::AiRecommendationsModel::Sources{&observer, {}});
     }
     void TearDown() override
     {
+        presentation::AiRecommendationsModel::install(std::nullopt);
         presentation::SnackBars::install(nullptr, nullptr, nullptr);
         presentation::PlantFavorites::instance().setHooks({});
         ResultActions::instance().setBackend(std::nullopt);
@@ -384,4 +388,93 @@ TEST_F(SearchResultsScenesTest, TheSheetAddsAtOnceToTheLastUsedGardenAndCountsEn
     EXPECT_EQ(sent.first().fields().gardenId, 12);
     EXPECT_EQ(sent.first().fields().variant, u"⚡"_qs);
     EXPECT_FALSE(sheet->property("visible").toBool());
+}
+
+namespace {
+
+domain::AiPlantRecommendation recommended(const QString &latin, QStringList climate = {}, QString form = {},
+                                          bool edible = false, bool poisonous = false)
+{
+    return {latin, latin + u" common"_qs, u"Fits the wish"_qs, std::move(climate), std::move(form), edible, poisonous};
+}
+
+} // namespace
+
+TEST_F(SearchResultsScenesTest, TheAiPanelFollowsTheResultsWithWhatTheyLackAndNothingElse)
+{
+    const domain::Plant listed = scenePlant(1, u"Apfel"_qs);
+    const domain::Plant other = scenePlant(2, u"Hasel"_qs);
+    auto catalogue = std::make_shared<test::FakePlantCatalogue>(QList<domain::Plant>{listed, other});
+    application::AiSearchCubit ai(std::make_shared<domain::GetPlantByLatinName>(catalogue));
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, {listed, scenePlant(3, u"Dost"_qs)}});
+    ASSERT_TRUE(ui.loadPage(u"Hortana.SearchResults"_qs, u"SearchResult"_qs,
+                            {{u"aiSearch"_qs, QVariant::fromValue<QObject *>(&ai)}}, {430, 1400}));
+    settle();
+    const auto panelHeight = [this] {
+        QQuickItem *panel = item(u"aiRecommendationsPanel"_qs);
+        return panel && panel->isVisible() ? panel->height() : 0.0;
+    };
+    EXPECT_EQ(panelHeight(), 0.0) << "no AI search yet";
+
+    // Only an interpretation: nothing to show.
+    test::awaitTask(ai.setResult(domain::AiSearchResult{u"Looking for: tree"_qs, {}, {}}));
+    settle();
+    EXPECT_EQ(panelHeight(), 0.0);
+
+    domain::AiSearchResult answer;
+    answer.interpretation = u"Looking for: tree, edible"_qs;
+    answer.recommendations = {recommended(listed.name_latin()), recommended(other.name_latin()),
+                              recommended(u"Franklinia alatamaha"_qs, {u"M"_qs, u"W"_qs}, u"tree"_qs, true, true),
+                              recommended(u"Plainus nudus"_qs)};
+    test::awaitTask(ai.setResult(answer));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return panelHeight() > 0; }));
+    settle(300);
+    const QList<QQuickItem *> cards = visibleItems(u"aiRecommendationCard"_qs);
+    ASSERT_EQ(cards.size(), 1) << "the listed plant is not repeated";
+    EXPECT_LE(cards.first()->width(), 500.0);
+    EXPECT_EQ(item(u"aiRecommendationsInterpretation"_qs)->property("text").toString(), answer.interpretation);
+    ASSERT_EQ(visibleItems(u"aiMissingTile"_qs).size(), 2);
+    EXPECT_EQ(item(u"aiMissingLatin"_qs)->property("text").toString(), u"Franklinia alatamaha"_qs);
+    EXPECT_EQ(item(u"aiMissingClimate"_qs)->property("text").toString(), u"Climate: Moderate, Warm"_qs);
+    const QList<QQuickItem *> tags = ui.items(u"aiMissingTags"_qs);
+    ASSERT_EQ(tags.size(), 2);
+    EXPECT_TRUE(tags.at(0)->isVisible());
+    EXPECT_FALSE(tags.at(1)->isVisible()) << "no growth form, not edible, not poisonous: no tags";
+    QQuickItem *list = item(u"searchResultPlantsList"_qs);
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    settle(300);
+    ui.screenshot(u"ai_recommendations_panel_430"_qs);
+
+    // The wizard, cancelled, leaves the tile; a plant it makes moves to the cards.
+    ASSERT_TRUE(ui.click(ui.items(u"aiAddToDb"_qs).first()));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return ui.openPopup(u"addCustomPlantWizard"_qs) != nullptr; }))
+        << ui.errors().join(u'\n').toStdString();
+    QObject *wizard = ui.openPopup(u"addCustomPlantWizard"_qs);
+    EXPECT_EQ(wizard->property("initialName").toString(), u"Franklinia alatamaha"_qs);
+    QMetaObject::invokeMethod(wizard, "close");
+    ui.settlePopups();
+    EXPECT_EQ(visibleItems(u"aiMissingTile"_qs).size(), 2);
+    EXPECT_EQ(visibleItems(u"aiRecommendationCard"_qs).size(), 1);
+
+    ASSERT_TRUE(ui.click(ui.items(u"aiAddToDb"_qs).first()));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return ui.openPopup(u"addCustomPlantWizard"_qs) != nullptr; }));
+    const domain::Plant made = domain::Plant(40, u"Franklin tree"_qs, u"Franklinia alatamaha"_qs);
+    QMetaObject::invokeMethod(ui.openPopup(u"addCustomPlantWizard"_qs), "finish",
+                              Q_ARG(QVariant, QVariant(presentation::plantToVariant(made))));
+    ui.settlePopups();
+    ASSERT_TRUE(UiHarness::waitFor([this] { return visibleItems(u"aiMissingTile"_qs).size() == 1; }));
+    EXPECT_EQ(visibleItems(u"aiRecommendationCard"_qs).size(), 2);
+
+    // A new search, an error and a cleared state hide it.
+    ai.markLoading();
+    settle();
+    EXPECT_EQ(panelHeight(), 0.0);
+    ai.markError();
+    settle();
+    EXPECT_EQ(panelHeight(), 0.0);
+    ai.clear();
+    settle();
+    EXPECT_EQ(panelHeight(), 0.0);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
