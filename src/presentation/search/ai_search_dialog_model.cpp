@@ -310,10 +310,12 @@ QCoro::Task<> runSearch(QPointer<AiSearchDialogModel> self, QString query)
             self->setStage(Stage::input);
         co_return;
     }
-    const bool paid = co_await services::MossbitPaymentHelper::pay(*sources.cloud, price, [self] {
+    // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice.
+    services::MossbitPaymentHelper::ShortageNotice shortage = [self] {
         if (self)
             self->notice(u"tNOT_ENOUGH_MOSSBITS"_qs);
-    });
+    };
+    const bool paid = co_await services::MossbitPaymentHelper::pay(*sources.cloud, price, shortage);
     if (!paid) {
         if (stillOpen())
             self->setStage(Stage::input);
@@ -328,8 +330,8 @@ QCoro::Task<> runSearch(QPointer<AiSearchDialogModel> self, QString query)
     std::optional<QString> failure;
     try {
         services::AiPlantSearchService search(*sources.cloud);
-        const domain::AiSearchResult answer = co_await search.search(
-            query, lang, frostZone, climate ? std::optional<QString>(climate->code) : std::nullopt);
+        const std::optional<QString> climateCode = climate ? std::optional<QString>(climate->code) : std::nullopt;
+        const domain::AiSearchResult answer = co_await search.search(query, lang, frostZone, climateCode);
 
         domain::SearchFilterPlants filter = infrastructure::AiSearchFilterMapper::fromAiFilters(answer.filters);
         domain::SearchFilterPlants::Changes scope;
@@ -518,7 +520,9 @@ QCoro::Task<> runTranscribe(QPointer<AiSearchDialogModel> self)
         co_return;
     try {
         services::AiPlantSearchService search(*cloud);
-        const QString transcript = (co_await search.transcribe(audio, languageCode())).trimmed();
+        const QString lang = languageCode();
+        const QString heard = co_await search.transcribe(audio, lang);
+        const QString transcript = heard.trimmed();
         if (!self || self->m_closed)
             co_return;
         if (transcript.isEmpty()) {

@@ -1,6 +1,7 @@
 // The Qt Multimedia recorder.
 #include "presentation/search/qt_audio_recorder.h"
 
+#include <QAudioDevice>
 #include <QAudioInput>
 #include <QAudioSource>
 #include <QCoroSignal>
@@ -45,6 +46,11 @@ QtAudioRecorder::~QtAudioRecorder()
         m_recorder->stop();
 }
 
+bool QtAudioRecorder::inputDeviceExists()
+{
+    return !QMediaDevices::defaultAudioInput().isNull();
+}
+
 bool QtAudioRecorder::hasPermission()
 {
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
@@ -55,16 +61,16 @@ bool QtAudioRecorder::hasPermission()
     const bool opens = stream && probe.error() == QAudio::NoError;
     probe.stop();
     if (opens)
-        m_device = device;
+        m_device = std::make_unique<QAudioDevice>(device);
     return opens;
 }
 
 QCoro::Task<> QtAudioRecorder::start(QString path)
 {
-    if (m_device.isNull() && !hasPermission())
+    if (!m_device && !hasPermission())
         throw std::runtime_error("no audio input");
     m_session = std::make_unique<QMediaCaptureSession>();
-    m_input = std::make_unique<QAudioInput>(m_device);
+    m_input = std::make_unique<QAudioInput>(*m_device);
     m_recorder = std::make_unique<QMediaRecorder>();
     m_session->setAudioInput(m_input.get());
     m_session->setRecorder(m_recorder.get());
@@ -88,7 +94,7 @@ QCoro::Task<> QtAudioRecorder::start(QString path)
         throw std::runtime_error(recorder->errorString().isEmpty() ? "the recorder did not start"
                                                                     : recorder->errorString().toStdString());
 
-    m_levelSource = std::make_unique<QAudioSource>(m_device, levelFormat());
+    m_levelSource = std::make_unique<QAudioSource>(*m_device, levelFormat());
     m_levelStream = m_levelSource->start();
     if (m_levelStream)
         m_levelTimer.start();

@@ -4,11 +4,11 @@
 
 #include "presentation/search/audio_recorder.h"
 
-#include <QAudioDevice>
 #include <QTimer>
 
 #include <memory>
 
+class QAudioDevice;
 class QAudioInput;
 class QAudioSource;
 class QIODevice;
@@ -29,6 +29,8 @@ public:
     [[nodiscard]] QCoro::Task<> start(QString path) override;
     [[nodiscard]] QCoro::Task<QString> stop() override;
 
+    // The system has a default audio input.
+    [[nodiscard]] static bool inputDeviceExists();
     // The peak of 16-bit samples in dBFS; -inf for silence or no samples.
     [[nodiscard]] static double peakDbfs(const QByteArray &pcm16);
 
@@ -36,7 +38,7 @@ private:
     void measure();
     void stopLevel();
 
-    QAudioDevice m_device;
+    std::unique_ptr<QAudioDevice> m_device;
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QAudioInput> m_input;
     std::unique_ptr<QMediaRecorder> m_recorder;

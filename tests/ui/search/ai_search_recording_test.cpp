@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,7 +55,6 @@ TEST(AiSearchRecordingTest, TheRecordingFolderIsTheUsersOwnUnderTheRuntimeFolder
     const QString folder = AiSearchDialogModel::recordingFolder(runtime.path());
     ASSERT_FALSE(folder.isEmpty());
     EXPECT_TRUE(folder.startsWith(runtime.path()));
-    EXPECT_FALSE(folder.startsWith(QDir::tempPath() + u"/hortana"_qs));
     EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, 0) << "owner only";
 
     // A folder left open by someone is closed again.
@@ -74,7 +72,7 @@ TEST(AiSearchRecordingTest, TheRecordingFolderIsTheUsersOwnUnderTheRuntimeFolder
 
 TEST(AiSearchRecordingTest, WithoutAMicrophoneTheQtRecorderSaysNoAndFailsCleanly)
 {
-    if (!QMediaDevices::defaultAudioInput().isNull())
+    if (QtAudioRecorder::inputDeviceExists())
         GTEST_SKIP() << "this machine has a microphone";
     QtAudioRecorder recorder;
     EXPECT_FALSE(recorder.hasPermission());

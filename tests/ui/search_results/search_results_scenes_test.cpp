@@ -9,6 +9,7 @@
 #include "presentation/search_results/result_actions.h"
 #include "presentation/search_results/search_results_model.h"
 #include "presentation/shared/plant_variant.h"
+#include "support/await_task.h"
 #include "support/fake_plant_catalogue.h"
 #include "ui/home/home_fixture.h"
 #include "ui/search_results/search_results_fixture.h"
@@ -402,11 +403,17 @@ domain::AiPlantRecommendation recommended(const QString &latin, QStringList clim
 
 TEST_F(SearchResultsScenesTest, TheAiPanelFollowsTheResultsWithWhatTheyLackAndNothingElse)
 {
-    const domain::Plant listed = scenePlant(1, u"Apfel"_qs);
-    const domain::Plant other = scenePlant(2, u"Hasel"_qs);
+    // Plants the wide card draws completely (its growth-rate pictures run from 1 to 5).
+    const auto cardPlant = [](qint64 id, const QString &name) {
+        domain::PlantArgs args;
+        args.growrate = 3;
+        return domain::Plant(id, name, name + u" latina"_qs, args);
+    };
+    const domain::Plant listed = cardPlant(1, u"Apfel"_qs);
+    const domain::Plant other = cardPlant(2, u"Hasel"_qs);
     auto catalogue = std::make_shared<test::FakePlantCatalogue>(QList<domain::Plant>{listed, other});
     application::AiSearchCubit ai(std::make_shared<domain::GetPlantByLatinName>(catalogue));
-    observer.set(ObserverState{ObserverStateCode::SUCCESS, {listed, scenePlant(3, u"Dost"_qs)}});
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, {listed, cardPlant(3, u"Dost"_qs)}});
     ASSERT_TRUE(ui.loadPage(u"Hortana.SearchResults"_qs, u"SearchResult"_qs,
                             {{u"aiSearch"_qs, QVariant::fromValue<QObject *>(&ai)}}, {430, 1400}));
     settle();
@@ -459,7 +466,9 @@ TEST_F(SearchResultsScenesTest, TheAiPanelFollowsTheResultsWithWhatTheyLackAndNo
 
     ASSERT_TRUE(ui.click(ui.items(u"aiAddToDb"_qs).first()));
     ASSERT_TRUE(UiHarness::waitFor([this] { return ui.openPopup(u"addCustomPlantWizard"_qs) != nullptr; }));
-    const domain::Plant made = domain::Plant(40, u"Franklin tree"_qs, u"Franklinia alatamaha"_qs);
+    domain::PlantArgs madeArgs;
+    madeArgs.growrate = 2;
+    const domain::Plant made(40, u"Franklin tree"_qs, u"Franklinia alatamaha"_qs, madeArgs);
     QMetaObject::invokeMethod(ui.openPopup(u"addCustomPlantWizard"_qs), "finish",
                               Q_ARG(QVariant, QVariant(presentation::plantToVariant(made))));
     ui.settlePopups();

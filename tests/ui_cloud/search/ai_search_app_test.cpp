@@ -21,7 +21,7 @@ class AiSearchAppTest : public hortana::test::CloudClientTest
 {
 };
 
-int visibleCount(const UiHarness &ui, const QString &name)
+int shownCount(const UiHarness &ui, const QString &name)
 {
     int n = 0;
     for (QQuickItem *item : ui.items(name))
@@ -33,11 +33,11 @@ int visibleCount(const UiHarness &ui, const QString &name)
 
 TEST_F(AiSearchAppTest, TheBannerOpensTheSearchWhoseAnswerShowsOnThePlantsTab)
 {
-    const auto seeder = client();
-    const hortana::test::TestUser user = signedInUser(*seeder, u"aiapp"_qs);
-    sql(u"UPDATE users SET mossbits = 100 WHERE id = '%1'"_qs.arg(user.id));
+    // The demo account has seen the onboarding and opens on the home page.
+    const QString balance = u"SELECT mossbits FROM users WHERE id = (SELECT id FROM auth.users WHERE email = '%1')"_qs.arg(env().demoEmail);
+    sql(u"UPDATE users SET mossbits = 100 WHERE id = (SELECT id FROM auth.users WHERE email = '%1')"_qs.arg(env().demoEmail));
     QTemporaryDir dir;
-    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), user.email, user.password);
+    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), env().demoEmail, env().demoPassword);
     UiHarness &ui = *run->ui;
     ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
     ASSERT_TRUE(hortana::presentation::NavigationDestinations::router()->navigate(u"SearchRoute"_qs));
@@ -45,11 +45,12 @@ TEST_F(AiSearchAppTest, TheBannerOpensTheSearchWhoseAnswerShowsOnThePlantsTab)
     ASSERT_TRUE(run->settled());
     ASSERT_TRUE(ui.waitForItem(u"aiSearchBanner"_qs, 10000));
     for (int tour = 0; tour < 2; ++tour) {
-        if (!UiHarness::waitFor([&] { return visibleCount(ui, u"helpTourSkip"_qs) > 0; }, 3000))
+        if (!UiHarness::waitFor([&] { return shownCount(ui, u"helpTourSkip"_qs) > 0; }, 3000))
             break;
-        for (QQuickItem *skip : ui.items(u"helpTourSkip"_qs))
+        for (QQuickItem *skip : ui.items(u"helpTourSkip"_qs)) {
             if (skip->isVisible())
                 ASSERT_TRUE(ui.click(skip));
+        }
         QTest::qWait(400);
     }
     QQuickItem *page = ui.item(u"searchPage"_qs);
@@ -63,13 +64,14 @@ TEST_F(AiSearchAppTest, TheBannerOpensTheSearchWhoseAnswerShowsOnThePlantsTab)
     ASSERT_TRUE(ui.click(findItem(ui, u"aiSearchSubmit"_qs)));
     ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"aiSearchDialog"_qs) == nullptr; }, 30000));
     EXPECT_EQ(page->property("tabIndex").toInt(), 1) << "the plants tab";
-    EXPECT_EQ(sqlValue(u"SELECT mossbits FROM users WHERE id = '%1'"_qs.arg(user.id)).toInt(), 90);
+    EXPECT_EQ(sqlValue(balance).toInt(), 90);
 
     // The rare tree the catalogue lacks follows the plants.
-    ASSERT_TRUE(UiHarness::waitFor([&] { return visibleCount(ui, u"aiMissingTile"_qs) > 0; }, 30000));
-    for (QQuickItem *list : ui.items(u"searchResultPlantsList"_qs))
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shownCount(ui, u"aiMissingTile"_qs) > 0; }, 30000));
+    for (QQuickItem *list : ui.items(u"searchResultPlantsList"_qs)) {
         if (list->isVisible())
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    }
     QTest::qWait(800);
     ui.screenshot(u"app_ai_search_recommendations"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();

@@ -115,6 +115,8 @@ protected:
 
     bool open()
     {
+        // One harness at a time: a harness going away takes the app's texts with it.
+        ui.reset();
         ui = std::make_unique<UiHarness>();
         if (!ui->loadPopup(u"Hortana.Search"_qs, u"AiSearchDialog"_qs, {}, {900, 820}))
             return false;
@@ -226,8 +228,9 @@ TEST_F(AiSearchDialogTest, TheScopeOverridesTheAnswersRangesAndTheFilterIsSearch
             choose(u"aiScopeGarden"_qs, c.gardenIndex);
         if (c.climateIndex >= 0)
             choose(u"aiScopeClimate"_qs, c.climateIndex);
-        if (c.gardenIndex == 1)
+        if (c.gardenIndex == 1) {
             EXPECT_EQ(item(u"aiScopeGarden"_qs)->property("displayText").toString(), u"Obstwiese  (Hardiness zone 7)"_qs);
+        }
         const qsizetype before = searches.size();
         const qsizetype gardensBefore = gardenSearches.size();
         ASSERT_TRUE(submit(c.wish));
