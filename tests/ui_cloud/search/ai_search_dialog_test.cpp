@@ -336,7 +336,10 @@ TEST_F(AiSearchDialogTest, ARecordingCountsDownThenTranscribesByItselfAndReplace
     EXPECT_EQ(model->levels().size(), AiSearchDialogModel::maxLevels);
     EXPECT_DOUBLE_EQ(model->levels().last().toDouble(), 0.5);
     QList<QQuickItem *> bars;
-    QList<QQuickItem *> pending{ui->window()->contentItem()->parentItem()};
+    QQuickItem *root = ui->window()->contentItem();
+    while (root->parentItem())
+        root = root->parentItem();
+    QList<QQuickItem *> pending{root};
     while (!pending.isEmpty()) {
         QQuickItem *next = pending.takeFirst();
         if (next->objectName() == u"aiSearchBar"_qs)
