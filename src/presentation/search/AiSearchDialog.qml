@@ -194,6 +194,7 @@ Dialog {
         ColumnLayout {
             objectName: "aiSearchRecording"
             Layout.fillWidth: true
+            Layout.minimumWidth: dialog.availableWidth
             visible: dialogModel.stage === "recording"
             spacing: 10
 
