@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import Hortana.Core
 import Hortana.Map
 import Hortana.GardenMap
+import Hortana.Drawing
 
 Item {
     id: root
@@ -25,6 +26,10 @@ Item {
         crownLayer: crownLayer
         outlineLayer: outlineLayer
         hedgeLayer: hedgeLayer
+        drawLayer: drawLayer.layerState
+        savedAreaLayer: savedAreaLayer
+        savedLineLayer: savedLineLayer
+        savedPinLayer: savedPinLayer
         onLocationExplanationRequested: Dialogs.open(locationDialog, root, {})
         onPlantTapped: (plantIndex, latitude, longitude) => Dialogs.open(plantSheet, root, {
             mapState: mapState, plantIndex: plantIndex, tappedLatitude: latitude, tappedLongitude: longitude
@@ -75,7 +80,20 @@ Item {
             // Wetness and drone photos come with the terrain and drone features.
             Loader { objectName: "wetnessSlot"; active: false }
             Loader { objectName: "dronePhotosSlot"; active: false }
-            Loader { objectName: "drawnLayersSlot"; active: false }
+            // The garden's saved drawn layers: areas, lines, then point pins.
+            PolygonLayer {
+                id: savedAreaLayer
+                objectName: "savedAreaLayer"
+            }
+            PolylineLayer {
+                id: savedLineLayer
+                objectName: "savedLineLayer"
+            }
+            MarkerLayer {
+                id: savedPinLayer
+                objectName: "savedPinLayer"
+                upright: true
+            }
             PolygonLayer {
                 objectName: "borderLayer"
                 visible: mapState.borderShown
@@ -143,9 +161,8 @@ Item {
                 visible: mapState.showGrid
                 spacing: mapState.gridSpacing
             }
-            // Contours come with the terrain feature; the drawing tools with the layer feature.
+            // Contours come with the terrain feature.
             Loader { objectName: "contoursSlot"; active: false }
-            Loader { objectName: "drawingSlot"; active: false }
         }
 
         // Pins, the distance label and the device position: few items, placed on the map.
@@ -263,6 +280,17 @@ Item {
         id: controls
         anchors.fill: parent
         mapState: mapState
+    }
+
+    // The live drawing layer: its map layers go on top of the map's, its buttons and
+    // panel over the map controls.
+    MapDrawLayer {
+        id: drawLayer
+        anchors.fill: parent
+        map: mapItem
+        controller: mapState.drawController
+        gardenId: mapState.gardenId
+        onModeSelected: name => mapState.toggleDrawMode(name)
     }
 
     ContourStatusPill {

@@ -5,6 +5,7 @@
 #include "app/connectivity/connectivity_cubit.h"
 #include "app/navigation/scheduler.h"
 #include "app/startup/app_startup.h"
+#include "application/layer/draw_layer_saver.h"
 #include "infrastructure/repositories/garden_plant_group/garden_plant_group_repository_impl.h"
 #include "application/user/user_cubit.h"
 #include "domain/core/logger.h"
@@ -136,6 +137,16 @@ GardenPlantsMapState::Backend GardenPlantsMapState::appBackend()
         if (const auto helper = analytics.lock())
             helper->track(event, metadata);
     };
+    backend.saveLayer = [cloud](domain::DrawModeType type, qint64 gardenId, QList<domain::GeoPoint> points,
+                                domain::LayerSettings settings, std::optional<domain::GardenLayer> editingLayer)
+        -> QCoro::Task<std::optional<domain::GardenLayer>> {
+        if (!cloud)
+            co_return std::nullopt;
+        application::DrawLayerSaver saver(*cloud);
+        co_return co_await saver.saveLayer(type, gardenId, std::move(points), std::move(settings), std::move(editingLayer));
+    };
+    if (cloud)
+        backend.deleteLayer = application::DrawController::cloudDelete(*cloud);
     backend.geolocation = []() -> services::GeolocationService * {
         // A demo replays the NMEA log the setting names.
         static QtGeolocationService service(qEnvironmentVariable("HORTANA_NMEA_REPLAY"));
@@ -153,7 +164,9 @@ GardenPlantsMapState::GardenPlantsMapState(QObject *parent)
     : QObject(parent)
     , m_backend(installedBackend() ? *installedBackend() : appBackend())
     , m_garden(domain::Garden::Fields{})
+    , m_drawController(new application::DrawController(m_backend.deleteLayer, this))
 {
+    connect(m_drawController, &application::DrawController::changed, this, &GardenPlantsMapState::onDrawControllerChanged);
     if (m_backend.gardens.onState)
         m_gardenStateSubscription = m_backend.gardens.onState(this, [this] { onGardenState(); });
 }
@@ -299,6 +312,7 @@ QCoro::Task<void> initializeMapTask(QPointer<GardenPlantsMapState> self)
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         self->m_layerVisibility[it.key()] = it.value();
     self->initializeLayers();
+    self->rebuildSavedDrawLayers();
 }
 
 QCoro::Task<void> loadGroupsTask(QPointer<GardenPlantsMapState> self)
@@ -635,6 +649,8 @@ void GardenPlantsMapState::dispose()
         persistMapStateNow();
     if (m_locationTracker)
         m_locationTracker->stopTracking();
+    if (m_drawLayer)
+        m_drawLayer->dispose();
     m_disposed = true;
 }
 
@@ -991,6 +1007,7 @@ void GardenPlantsMapState::toggleLayerPanel()
 void GardenPlantsMapState::setLayerVisible(qint64 key, bool visible)
 {
     m_layerVisibility[key] = visible;
+    rebuildSavedDrawLayers();
     emitChanged();
 }
 
@@ -1000,6 +1017,7 @@ void GardenPlantsMapState::setLayersVisible(const QList<std::pair<qint64, bool>>
         return;
     for (const auto &[key, visible] : entries)
         m_layerVisibility[key] = visible;
+    rebuildSavedDrawLayers();
     emitChanged();
 }
 
@@ -1031,6 +1049,8 @@ void GardenPlantsMapState::handleMapTap(double latitude, double longitude)
         placePendingPlantMoveAt(p);
         return;
     }
+    if (handleDrawingTap(p))
+        return;
     if (m_measureMode) {
         if (!m_measureStart) {
             m_measureStart = p;

@@ -6,13 +6,16 @@
 // `changed` signal and the layers it touched.
 #pragma once
 
+#include "application/layer/draw_controller.h"
 #include "domain/garden/garden.h"
 #include "domain/garden/garden_layer.h"
 #include "domain/garden/garden_plant_group.h"
 #include "domain/geometry/garden_border_edit.h"
 #include "domain/map/map_service_hosts.h"
 #include "domain/map/map_style.h"
+#include "domain/map_layers/layer_settings.h"
 #include "presentation/core/app_state_access.h"
+#include "presentation/drawing/map_draw_layer_state.h"
 #include "presentation/garden_map/garden_map_state_storage.h"
 #include "presentation/garden_map/garden_plant_markers.h"
 #include "presentation/garden_map/layer_visibility_storage.h"
@@ -59,6 +62,12 @@ class GardenPlantsMapState : public QObject
     Q_PROPERTY(hortana::presentation::PolygonLayer *crownLayer READ crownLayer WRITE setCrownLayer NOTIFY layersAttached)
     Q_PROPERTY(hortana::presentation::PolygonLayer *outlineLayer READ outlineLayer WRITE setOutlineLayer NOTIFY layersAttached)
     Q_PROPERTY(hortana::presentation::PolylineLayer *hedgeLayer READ hedgeLayer WRITE setHedgeLayer NOTIFY layersAttached)
+    // The drawing mode: its controller, the live drawing layer and the saved layers' three map layers.
+    Q_PROPERTY(QObject *drawController READ drawControllerObject CONSTANT)
+    Q_PROPERTY(hortana::presentation::MapDrawLayerState *drawLayer READ drawLayer WRITE setDrawLayer NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::PolygonLayer *savedAreaLayer READ savedAreaLayer WRITE setSavedAreaLayer NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::PolylineLayer *savedLineLayer READ savedLineLayer WRITE setSavedLineLayer NOTIFY layersAttached)
+    Q_PROPERTY(hortana::presentation::MarkerLayer *savedPinLayer READ savedPinLayer WRITE setSavedPinLayer NOTIFY layersAttached)
     // Hosts that cannot hand over a garden object (scenes) name the garden by id.
     Q_PROPERTY(qint64 gardenId READ gardenId WRITE setGardenId NOTIFY changed)
 
@@ -133,6 +142,14 @@ public:
         std::function<bool()> online;
         // The notes, for a plant's newest note photo.
         NoteBlocAccess notes;
+        // Stores a drawn layer (type, garden id, points, settings, edited layer): the saved
+        // layer, or none when nothing was stored.
+        std::function<QCoro::Task<std::optional<domain::GardenLayer>>(
+            domain::DrawModeType type, qint64 gardenId, QList<domain::GeoPoint> points, domain::LayerSettings settings,
+            std::optional<domain::GardenLayer> editingLayer)>
+            saveLayer;
+        // Deletes the row of a drawn layer; throws when nothing was deleted.
+        application::DrawController::DeleteLayer deleteLayer;
         // Records an analytics event.
         std::function<void(const QString &event, const nlohmann::ordered_json &metadata)> track;
     };
@@ -176,6 +193,16 @@ public:
     void setOutlineLayer(PolygonLayer *layer);
     [[nodiscard]] PolylineLayer *hedgeLayer() const { return m_hedgeLayer; }
     void setHedgeLayer(PolylineLayer *layer);
+    [[nodiscard]] application::DrawController &drawController() const { return *m_drawController; }
+    [[nodiscard]] QObject *drawControllerObject() const { return m_drawController; }
+    [[nodiscard]] MapDrawLayerState *drawLayer() const { return m_drawLayer; }
+    void setDrawLayer(MapDrawLayerState *layer);
+    [[nodiscard]] PolygonLayer *savedAreaLayer() const { return m_savedAreaLayer; }
+    void setSavedAreaLayer(PolygonLayer *layer);
+    [[nodiscard]] PolylineLayer *savedLineLayer() const { return m_savedLineLayer; }
+    void setSavedLineLayer(PolylineLayer *layer);
+    [[nodiscard]] MarkerLayer *savedPinLayer() const { return m_savedPinLayer; }
+    void setSavedPinLayer(MarkerLayer *layer);
     [[nodiscard]] qint64 gardenId() const { return m_garden.id().value_or(0); }
     void setGardenId(qint64 id);
 
@@ -313,6 +340,15 @@ public:
     // Online only: offline the editing stays on with the edited rings.
     Q_INVOKABLE void saveBorderEdit();
 
+    // Drawing: starts (or, for the type being drawn, ends) drawing a layer of the type named `name`.
+    Q_INVOKABLE void toggleDrawMode(const QString &name);
+    // The drawn layers whose visibility entry is not off, in list order.
+    [[nodiscard]] QList<domain::GardenLayer> visibleDrawnLayers() const;
+    // The page's save of a drawn layer; the saved layer joins the list (an edit in its place).
+    QCoro::Task<std::optional<domain::GardenLayer>> saveDrawnLayer(QList<domain::GeoPoint> points,
+                                                                  domain::LayerSettings settings);
+    void onLayerSaved(const domain::GardenLayer &layer);
+
     // A tap on the map (not on a plant): the tap dispatch.
     Q_INVOKABLE void handleMapTap(double latitude, double longitude);
     // A tap on a plant's tap target (the marker key is its index in the tap set).
@@ -367,6 +403,10 @@ private:
     void rebuildShapes();
     void pushLayers();
     void pushMarkers();
+    void rebuildSavedDrawLayers();
+    void onDrawControllerChanged();
+    // A tap while drawing goes to the drawing; while not, it may open a saved layer.
+    bool handleDrawingTap(const domain::LatLng &point);
     void emitChanged();
     [[nodiscard]] FutureModeProvider *future() const;
 
@@ -386,6 +426,12 @@ private:
     QPointer<PolygonLayer> m_crownLayer;
     QPointer<PolygonLayer> m_outlineLayer;
     QPointer<PolylineLayer> m_hedgeLayer;
+
+    application::DrawController *m_drawController = nullptr;
+    QPointer<MapDrawLayerState> m_drawLayer;
+    QPointer<PolygonLayer> m_savedAreaLayer;
+    QPointer<PolylineLayer> m_savedLineLayer;
+    QPointer<MarkerLayer> m_savedPinLayer;
 
     double m_currentZoom = 20.0;
     double m_fitZoom = 20.0;

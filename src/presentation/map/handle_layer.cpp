@@ -80,6 +80,27 @@ void HandleLayer::endDrag(int index, const domain::LatLng &point)
     emit dragEnded(index, point.latitude, point.longitude);
 }
 
+void HandleLayer::cancelDrag(int index)
+{
+    if (index != m_dragged)
+        return;
+    m_dragged = -1;
+    emit draggedIndexChanged();
+    markDirty();
+}
+
+void HandleLayer::reportTap(int index)
+{
+    if (index >= 0 && index < m_handles.size())
+        emit tapped(index);
+}
+
+void HandleLayer::reportLongPress(int index)
+{
+    if (index >= 0 && index < m_handles.size())
+        emit longPressed(index);
+}
+
 void HandleLayer::buildMesh(ColoredMesh &mesh, ColoredMesh &, const MapFrame &frame)
 {
     const std::vector<QPointF> points = inFrame(unitPoints(m_handles), frame);

@@ -1,5 +1,6 @@
-// Draggable handles (the vertices of a boundary being edited): hit first by a
-// press, moved with the pointer, reported when the drag ends.
+// Draggable handles (the vertices of a boundary or a drawn layer being edited): hit
+// first by a press, moved with the pointer, reported when the drag ends; a press that
+// does not move is reported as a tap or, held, as a long press.
 #pragma once
 
 #include "presentation/map/mesh_layer.h"
@@ -36,6 +37,10 @@ public:
     void beginDrag(int index);
     void dragTo(int index, const domain::LatLng &point);
     void endDrag(int index, const domain::LatLng &point);
+    // Ends a drag that never moved: the handle stays where it was.
+    void cancelDrag(int index);
+    void reportTap(int index);
+    void reportLongPress(int index);
 
 signals:
     void handlesChanged();
@@ -43,6 +48,8 @@ signals:
     void draggedIndexChanged();
     void dragStarted(int index);
     void dragEnded(int index, double latitude, double longitude);
+    void tapped(int index);
+    void longPressed(int index);
 
 protected:
     void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;

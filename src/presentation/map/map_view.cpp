@@ -62,6 +62,18 @@ MapView::MapView(QQuickItem *parent)
     m_longPressTimer.setSingleShot(true);
     m_longPressTimer.setInterval(longPressMs);
     connect(&m_longPressTimer, &QTimer::timeout, this, [this] {
+        if (m_drag == Drag::Handle && !m_handleMoved && m_dragHandles) {
+            // A handle held still: its long press, and the rest of the press does nothing.
+            m_longPressFired = true;
+            const QPointer<HandleLayer> handles = m_dragHandles;
+            const int index = m_dragHandleIndex;
+            m_drag = Drag::None;
+            m_dragHandles.clear();
+            m_dragHandleIndex = -1;
+            handles->cancelDrag(index);
+            handles->reportLongPress(index);
+            return;
+        }
         if (m_drag != Drag::Pending)
             return;
         m_longPressFired = true;
@@ -474,7 +486,9 @@ void MapView::mousePressEvent(QMouseEvent *event)
         m_drag = Drag::Handle;
         m_dragHandles = static_cast<HandleLayer *>(hit.layer);
         m_dragHandleIndex = hit.index;
+        m_handleMoved = false;
         m_dragHandles->beginDrag(hit.index);
+        m_longPressTimer.start();
     } else {
         m_drag = Drag::Pending;
         m_longPressTimer.start();
@@ -507,6 +521,12 @@ void MapView::mouseMoveEvent(QMouseEvent *event)
         break;
     }
     case Drag::Handle:
+        if (!m_handleMoved) {
+            if ((pos - m_pressPos).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
+                break;
+            m_handleMoved = true;
+            m_longPressTimer.stop();
+        }
         if (m_dragHandles)
             m_dragHandles->dragTo(m_dragHandleIndex, toLatLng(pos));
         break;
@@ -552,8 +572,12 @@ void MapView::endDrag(QPointF releasePos, qint64 releaseTime)
         emitEvent(RotateEnd, Gesture);
         break;
     case Drag::Handle:
-        if (m_dragHandles)
+        if (m_dragHandles && m_handleMoved) {
             m_dragHandles->endDrag(m_dragHandleIndex, toLatLng(releasePos));
+        } else if (m_dragHandles) {
+            m_dragHandles->cancelDrag(m_dragHandleIndex);
+            m_dragHandles->reportTap(m_dragHandleIndex);
+        }
         m_dragHandles.clear();
         m_dragHandleIndex = -1;
         break;
@@ -567,8 +591,12 @@ void MapView::mouseUngrabEvent()
     m_longPressTimer.stop();
     if (m_drag == Drag::Pan)
         emitEvent(MoveEnd, Gesture);
-    if (m_drag == Drag::Handle && m_dragHandles)
-        m_dragHandles->endDrag(m_dragHandleIndex, toLatLng(m_lastPos));
+    if (m_drag == Drag::Handle && m_dragHandles) {
+        if (m_handleMoved)
+            m_dragHandles->endDrag(m_dragHandleIndex, toLatLng(m_lastPos));
+        else
+            m_dragHandles->cancelDrag(m_dragHandleIndex);
+    }
     m_drag = Drag::None;
 }
 

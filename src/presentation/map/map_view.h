@@ -177,6 +177,8 @@ private:
     QPointF m_lastPos;
     QPointer<HandleLayer> m_dragHandles;
     int m_dragHandleIndex = -1;
+    // A press on a handle becomes a drag only once it moves; until then it is a tap or a long press.
+    bool m_handleMoved = false;
     double m_rotateStartAngle = 0.0;
     double m_rotateStartBearing = 0.0;
     bool m_longPressFired = false;

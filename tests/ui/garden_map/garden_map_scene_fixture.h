@@ -1,9 +1,11 @@
 // A garden map in a window under Xvfb with the app's parts replaced: a fake
-// clock, a preferences file, layers and groups that a test answers, the local
-// map services stand-in, a scripted geolocation service and a future-mode provider.
+// clock, a preferences file, layers and groups that a test answers, drawn-layer
+// saves and deletes it records and answers, the local map services stand-in, a
+// scripted geolocation service and a future-mode provider.
 #pragma once
 
 #include "app/navigation/scheduler.h"
+#include "application/layer/draw_layer_saver.h"
 #include "application/garden/garden_state.h"
 #include "application/note/note_state.h"
 #include "infrastructure/preferences/key_value_store.h"
@@ -80,6 +82,16 @@ protected:
             return QObject::connect(&noteStates, &QObject::objectNameChanged, context, std::move(changed));
         };
         b.online = [this] { return online; };
+        b.saveLayer = [this](domain::DrawModeType type, qint64 gardenId, QList<domain::GeoPoint> points,
+                             domain::LayerSettings settings, std::optional<domain::GardenLayer> editing)
+            -> QCoro::Task<std::optional<domain::GardenLayer>> {
+            saveCalls.append({type, gardenId, points, settings, editing});
+            co_return saveAnswer ? saveAnswer(saveCalls.last()) : savedLayer(saveCalls.last());
+        };
+        b.deleteLayer = [this](qint64 id) -> QCoro::Task<void> {
+            deletedLayers.append(id);
+            co_return;
+        };
         b.track = [this](const QString &event, const nlohmann::ordered_json &metadata) {
             tracked.append({event, metadata});
         };
@@ -134,6 +146,33 @@ protected:
         return events;
     }
 
+    struct SaveCall
+    {
+        domain::DrawModeType type;
+        qint64 gardenId;
+        QList<domain::GeoPoint> points;
+        domain::LayerSettings settings;
+        std::optional<domain::GardenLayer> editing;
+    };
+    // What the cloud would give back: the edited layer's id, else a new one from 500 on.
+    static domain::GardenLayer savedLayer(const SaveCall &call)
+    {
+        domain::GardenLayer::Fields f;
+        f.id = call.editing && call.editing->id() ? *call.editing->id() : 500 + qint64(call.points.size());
+        f.gardenId = call.gardenId;
+        f.type = domain::drawModeTypeName(call.type);
+        f.title = call.settings.title;
+        f.subtitle = call.settings.subtitle;
+        f.geodata = application::DrawLayerSaver::geometryText(call.type, call.points);
+        f.color = application::DrawLayerSaver::colorToHex(call.settings.color);
+        f.opacity = call.settings.opacity;
+        f.width = call.settings.width;
+        return domain::GardenLayer(f);
+    }
+
+    QList<SaveCall> saveCalls;
+    std::function<std::optional<domain::GardenLayer>(const SaveCall &)> saveAnswer;
+    QList<qint64> deletedLayers;
     application::GardenState gardenState = application::GardenInitial{};
     std::vector<application::GardenEvent> gardenEvents;
     GardenStateSignal gardenStates;

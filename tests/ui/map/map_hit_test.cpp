@@ -121,3 +121,40 @@ TEST_F(MapHitTest, DraggingAHandleMovesItAndReportsWhereItEnded)
     EXPECT_EQ(mapTaps.count(), 0);
     EXPECT_EQ(handles->draggedIndex(), -1);
 }
+
+TEST_F(MapHitTest, AHandlePressedStillIsATapOrHeldALongPressAndNeverADropOrAPan)
+{
+    handles->setHandles({pointAt({300, 300}), pointAt({500, 400})});
+    frames();
+    QSignalSpy ended(handles, &HandleLayer::dragEnded);
+    QSignalSpy taps(handles, &HandleLayer::tapped);
+    QSignalSpy longPresses(handles, &HandleLayer::longPressed);
+    QSignalSpy mapTaps(map, &MapView::tapped);
+    QSignalSpy mapLongPresses(map, &MapView::longPressed);
+    const LatLng before = handles->handles().at(1);
+
+    // A press and release without moving: a tap of the handle.
+    QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, at({501, 401}));
+    ASSERT_EQ(taps.count(), 1);
+    EXPECT_EQ(taps.first().at(0).toInt(), 1);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_EQ(handles->handles().at(1), before);
+    EXPECT_EQ(handles->draggedIndex(), -1);
+
+    // Held: a long press, and letting go afterwards adds nothing.
+    QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, at({300, 300}));
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&longPresses] { return longPresses.count() == 1; }));
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, Qt::NoModifier, at({300, 300}), 20);
+    EXPECT_EQ(longPresses.first().at(0).toInt(), 0);
+    EXPECT_EQ(taps.count(), 1);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_EQ(handles->draggedIndex(), -1);
+    EXPECT_EQ(mapTaps.count(), 0);
+    EXPECT_EQ(mapLongPresses.count(), 0);
+
+    // A drag of a handle is still a drop, with no tap.
+    drag({500, 400}, {540, 380});
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(taps.count(), 1);
+    EXPECT_EQ(longPresses.count(), 1);
+}
