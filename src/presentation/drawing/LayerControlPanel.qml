@@ -6,6 +6,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.MapLayers
+import Hortana.Drawing
 
 Pane {
     id: root

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.MapLayers
+import Hortana.Drawing
 
 Dialog {
     id: dialog

@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import Hortana.Core
 import Hortana.Map
 import Hortana.MapLayers
+import Hortana.Drawing
 
 Item {
     id: root

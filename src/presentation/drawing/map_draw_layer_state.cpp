@@ -6,6 +6,8 @@
 #include "presentation/drawing/layer_measurements.h"
 #include "presentation/drawing/layer_style.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <utility>
 
@@ -155,8 +157,8 @@ QList<GeoPoint> MapDrawLayerState::sanitizePoints(const QList<GeoPoint> &points)
             kept.append(p);
             continue;
         }
-        logger.error(u"❌ Invalid coordinate detected: "_qs + QString::number(p.latitude, 'g', 17) + u", "_qs +
-                     QString::number(p.longitude, 'g', 17));
+        logger.error(u"❌ Invalid coordinate detected: "_qs + QString::number(p.latitude, 'g', QLocale::FloatingPointShortest) + u", "_qs +
+                     QString::number(p.longitude, 'g', QLocale::FloatingPointShortest));
     }
     return kept;
 }
