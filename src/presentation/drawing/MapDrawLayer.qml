@@ -60,6 +60,8 @@ Item {
         handleSize: 28
         dotDiameter: 14
         dragDiameter: 18
+        // Read by the map: a held handle removes its point.
+        property bool longPressEnabled: true
         onTapped: index => layerState.tapHandle(index)
         onLongPressed: index => layerState.longPressHandle(index)
         onDragEnded: (index, latitude, longitude) => layerState.dropHandle(index, latitude, longitude)

@@ -488,7 +488,9 @@ void MapView::mousePressEvent(QMouseEvent *event)
         m_dragHandleIndex = hit.index;
         m_handleMoved = false;
         m_dragHandles->beginDrag(hit.index);
-        m_longPressTimer.start();
+        // Only handles that ask for long presses get them; the others stay plain drags.
+        if (m_dragHandles->property("longPressEnabled").toBool())
+            m_longPressTimer.start();
     } else {
         m_drag = Drag::Pending;
         m_longPressTimer.start();

@@ -125,6 +125,7 @@ TEST_F(MapHitTest, DraggingAHandleMovesItAndReportsWhereItEnded)
 TEST_F(MapHitTest, AHandlePressedStillIsATapOrHeldALongPressAndNeverADropOrAPan)
 {
     handles->setHandles({pointAt({300, 300}), pointAt({500, 400})});
+    handles->setProperty("longPressEnabled", true);
     frames();
     QSignalSpy ended(handles, &HandleLayer::dragEnded);
     QSignalSpy taps(handles, &HandleLayer::tapped);
