@@ -27,9 +27,9 @@ function(hortana_pictures target)
     else()
       string(REGEX REPLACE "\\.svg$" ".png" picture ${source})
     endif()
-    # The year strip and the photos are wide; the rest are square.
+    # The year strip, the card-wide artwork and the photos are large; the rest are square.
     set(width 512)
-    if(source MATCHES "calendar_bar")
+    if(source MATCHES "calendar_bar|kalenderboden|ertrag|Nutrient")
       set(width 1500)
     elseif(source MATCHES "^assets/photos/")
       set(width 1200)

@@ -16,6 +16,8 @@ Item {
         anchors.fill: parent
     }
     TapHandler {
+        // The tap is this item's alone: a tappable item drawn over another reports it once.
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: {
             console.debug("Tapped: " + root.label)
             root.tapped()

@@ -3,7 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Hortana.Neighbours
+import Hortana.PlantDesigns
 
 Item {
     id: card

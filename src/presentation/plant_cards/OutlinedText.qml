@@ -12,6 +12,8 @@ Item {
     property real offset: 1.5
     property real blur: 0
     property real outlineOpacity: 1
+    // One shadow under the text instead of the four around it.
+    property bool singleShadow: false
     property alias font: label.font
     property alias horizontalAlignment: label.horizontalAlignment
     property alias verticalAlignment: label.verticalAlignment
@@ -21,6 +23,7 @@ Item {
     property alias minimumPixelSize: label.minimumPixelSize
     property alias elide: label.elide
     property string tooltip
+    readonly property alias truncated: label.truncated
 
     implicitWidth: label.implicitWidth + 2 * offset
     implicitHeight: label.implicitHeight + 2 * offset
@@ -28,7 +31,7 @@ Item {
     layer.smooth: true
 
     Repeater {
-        model: [[-1, -1], [1, -1], [1, 1], [-1, 1]]
+        model: root.singleShadow ? [[0, 0]] : [[-1, -1], [1, -1], [1, 1], [-1, 1]]
         delegate: Text {
             required property var modelData
             x: modelData[0] * root.offset

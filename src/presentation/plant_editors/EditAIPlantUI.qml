@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.PlantEditors
+import Hortana.PlantDesigns
 import Hortana.Search as Search
 import Hortana.GardenEditor as GardenEditor
 import Hortana.GardenPlant as GardenPlant

@@ -9,6 +9,7 @@
 
 #include <QCoroTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace hortana;
 using presentation::EditAIPlantLogic;
@@ -177,8 +178,20 @@ TEST_F(EditAIPlantScreenTest, CardFieldsOpenTheirDialogsAndTheRestNothing)
         QMetaObject::invokeMethod(screen, "openFieldEditor", Q_RETURN_ARG(QVariant, opened), Q_ARG(QVariant, QString::fromLatin1(key)));
         EXPECT_TRUE(opened.isNull() || !opened.value<QObject *>()) << key;
     }
+    // Taps on the card at fractions of its face: the name's left part, and the sun's corner
+    // that nothing drawn later covers.
+    QQuickItem *face = item(u"cardElementsFace"_qs);
+    ASSERT_NE(face, nullptr);
+    const auto tapFace = [&](double fx, double fy) {
+        ASSERT_TRUE(ui.settlePopups());
+        const QPointF at = face->mapToScene(QPointF(fx * face->width(), fy * face->width()));
+        QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        QTest::qWait(20);
+    };
     // The common name dialog edits the name at once; cancel keeps the typed text.
-    ASSERT_TRUE(ui.click(item(u"cardField_common"_qs)));
+    QQuickItem *name = item(u"cardElement_name"_qs);
+    ASSERT_NE(name, nullptr);
+    tapFace((name->x() + name->width() * 0.2) / face->width(), (name->y() + name->height() / 2) / face->width());
     ASSERT_TRUE(ui.settlePopups());
     ASSERT_TRUE(ui.type(item(u"fieldEditorText"_qs), u"chen"_qs));
     EXPECT_EQ(logic->property("common").toString(), u"Apfelchen"_qs);
@@ -186,7 +199,7 @@ TEST_F(EditAIPlantScreenTest, CardFieldsOpenTheirDialogsAndTheRestNothing)
     ASSERT_TRUE(ui.settlePopups());
     EXPECT_EQ(logic->property("common").toString(), u"Apfelchen"_qs);
     // A whole 1 to 3 typed for the sun is stored on "save".
-    ASSERT_TRUE(ui.click(item(u"cardField_sun"_qs)));
+    tapFace(0.25, 0.01);
     ASSERT_TRUE(ui.settlePopups());
     QQuickItem *sun = item(u"fieldEditorText"_qs);
     sun->setProperty("text", QString());

@@ -1,0 +1,137 @@
+// Frame times while a grid of 30 plant cards scrolls, for each fixed-layout card design,
+// beside a grid of 30 plain picture tiles in the same run, median and 95th percentile; the
+// goal is 60 frames per second (16 ms). Run under a display (xvfb-run -a).
+#include "domain/plant/plant.h"
+#include "presentation/shared/plant_variant.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace hortana;
+
+namespace {
+
+constexpr int plantCount = 30;
+constexpr int frames = 300;
+
+QVariantList results()
+{
+    QVariantList plants;
+    const QStringList types{u"B"_qs, u"S"_qs, u"K"_qs, u"PP"_qs, u"PA"_qs, u"W"_qs};
+    const QStringList colours{u"rot"_qs, u"weiß"_qs, u"gelb"_qs, u"blau"_qs, u"rosa"_qs};
+    for (int i = 0; i < plantCount; ++i) {
+        domain::PlantArgs a;
+        a.growtype = types[i % types.size()];
+        a.category = QString(QChar(u'A' + i % 6));
+        a.growrate = 1 + i % 5;
+        a.shadowtolerance = 1 + i % 4;
+        a.frostresistance_min = 3 + i % 4;
+        a.frostresistance_max = 7 + i % 5;
+        a.moisttolerance_min = 1 + i % 4;
+        a.moisttolerance_max = 5 + i % 5;
+        a.phvalue_min = 5.0 + (i % 3) * 0.5;
+        a.phvalue_max = 7.0 + (i % 3) * 0.5;
+        a.roottype = i % 2 ? u"AT"_qs : u"FH"_qs;
+        a.soilfertility = 1 + i % 6;
+        a.selffertilization = u"1SF"_qs;
+        a.blossom_color = colours[i % colours.size()];
+        a.lopping = i % 3 == 0;
+        a.frostrisk = i % 4 == 0;
+        a.sunlover = 1 + i % 3;
+        a.pollination = i % 2 ? u"BW"_qs : u"I"_qs;
+        a.soiltype = u"LMST"_qs.left(1 + i % 4);
+        a.blossom_months = u"2,3"_qs;
+        a.harvestmonth_fruit = u"6,7"_qs;
+        a.overall_rating_zd = domain::Number(1 + i % 9);
+        a.edibility_rating_zd = domain::Number(1 + i % 7);
+        a.edible_text = u"Fruit raw or cooked."_qs;
+        a.age_max = 20 + i;
+        plants << presentation::plantToVariant(
+            domain::Plant(i + 1, u"Pflanze %1"_qs.arg(i), u"Planta specie %1"_qs.arg(i), a));
+    }
+    return plants;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(std::ceil(p * double(values.size()))) - 1);
+    return values[index];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Each frame is asked for once the one before is shown (see map_bench).
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QVariantList plants = results();
+    const struct
+    {
+        const char *name;
+        const char *delegate;
+        double aspect;
+    } kinds[] = {
+        {"plain picture tiles", "Image { width: 280; height: 280 / 0.6; source: \"qrc:/assets/images/Tree.png\" }", 0.6},
+        {"data sheets", "PlantDetailsHortanaCard { width: 280; height: 280 / 0.6; plant: grid.plants[index] }", 0.6},
+        {"trading cards", "PlantDetailsHortaplayTCGCard { width: 280; height: 392; plant: grid.plants[index] }", 5.0 / 7},
+        {"editable cards", "PlantDetailsHPCard { width: 280; height: 392; plant: grid.plants[index] }", 5.0 / 7},
+    };
+    out << "plant_cards_bench: " << plantCount << " cards in three columns, 900x800, " << frames
+        << " frames scrolled each\n";
+    for (const auto &kind : kinds) {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.setInitialProperties({{u"plants"_qs, plants}});
+        const QByteArray cell = QByteArray::number(280 / kind.aspect + 20, 'f', 0);
+        engine.loadData(QByteArray("import QtQuick\nimport Hortana.PlantDesigns\n"
+                                   "Window { id: grid; width: 900; height: 800; visible: true; property var plants: []\n"
+                                   "  GridView { objectName: \"list\"; anchors.fill: parent; model: grid.plants.length\n"
+                                   "    cellWidth: 300; cellHeight: ") + cell + "\n    delegate: " + kind.delegate + "\n  }\n}\n");
+        if (engine.rootObjects().isEmpty())
+            return 1;
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        auto *view = window->findChild<QQuickItem *>(u"list"_qs);
+        std::vector<double> times;
+        int frame = -10;
+        QElapsedTimer clock;
+        QEventLoop loop;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (frame >= 0)
+                times.push_back(clock.nsecsElapsed() / 1e6);
+            if (++frame >= frames) {
+                loop.quit();
+                return;
+            }
+            clock.restart();
+            // 40 points a frame, down the grid and back up.
+            const double range = view->property("contentHeight").toDouble() - view->height();
+            const double step = std::fmod(40.0 * frame, 2 * range);
+            view->setProperty("contentY", step < range ? step : 2 * range - step);
+            window->update();
+        });
+        clock.start();
+        window->update();
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (times.empty())
+            return 1;
+        out << QStringLiteral("%1: median %2 ms, p95 %3 ms\n")
+                   .arg(QLatin1String(kind.name), 16)
+                   .arg(percentile(times, 0.5), 0, 'f', 2)
+                   .arg(percentile(times, 0.95), 0, 'f', 2);
+        out.flush();
+    }
+    return 0;
+}

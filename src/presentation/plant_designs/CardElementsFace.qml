@@ -1,0 +1,303 @@
+// The face of a fixed-layout card design: its element table drawn in order over a w × h
+// box, each element placed at fractions of w and h and cut off at the face's edge. An
+// element with a tap key reports it through `fieldTap`, once per tap.
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Hortana.Core
+import Hortana.PlantCards
+import Hortana.Season
+import Hortana.PlantDesigns
+
+Item {
+    id: face
+    objectName: "cardElementsFace"
+
+    // The plant's map form and the design ("hortana", "trading", "editable").
+    property var plant: ({})
+    property alias design: table.design
+    readonly property alias elements: table.elements
+    // Writes the layout line of the trading faces on each change of size.
+    property bool logLayout: false
+    // Taps reach only the topmost drawn element (the editable face).
+    readonly property bool takesTaps: design === "editable"
+
+    signal fieldTap(string key)
+
+    clip: true
+
+    PlantDesignElements {
+        id: table
+        plant: face.plant
+    }
+
+    function lengthOf(v, fallback) {
+        if (!v)
+            return fallback
+        return v.u === "W" ? v.v * face.width : v.u === "H" ? v.v * face.height : v.v
+    }
+    function fontSize(v, floored) {
+        const size = lengthOf(v, 12)
+        return Math.max(1, floored ? Math.floor(size) : size)
+    }
+
+    onWidthChanged: if (logLayout && width > 0) console.debug("FontSize: " + 4 * width + ", MaxWidth: " + width)
+
+    Repeater {
+        model: table.elements
+        delegate: Item {
+            id: cell
+            required property var modelData
+            readonly property var e: modelData
+            objectName: "cardElement_" + e.name
+            readonly property string tapKey: e.tapKey
+            readonly property string tooltip: e.tooltip
+            readonly property Item content: loader.item
+
+            width: face.lengthOf(e.wd, face.lengthOf(e.boxWidth, content ? content.implicitWidth : 0))
+            height: e.kind === "image" ? (content && content.present && content.implicitWidth > 0
+                                          ? width * content.implicitHeight / content.implicitWidth : 0)
+                  : e.kind === "phBar" ? Math.min(e.pixelHeight, face.height)
+                  : face.lengthOf(e.boxHeight, content ? content.implicitHeight : 0)
+            x: (e.l ? face.lengthOf(e.l) : e.r ? face.width - face.lengthOf(e.r) - width : (face.width - width) / 2)
+               + e.shiftX * width
+            y: (e.t ? face.lengthOf(e.t) : e.b ? face.height - face.lengthOf(e.b) - height : (face.height - height) / 2)
+               + e.shiftY * height
+            opacity: e.opacity
+            rotation: e.rotation * 180 / Math.PI
+            visible: e.kind !== "text" && e.kind !== "gradientText" || e.text !== ""
+
+            Loader {
+                id: loader
+                anchors.fill: parent
+                sourceComponent: ({zoneBackground: zoneBackground, plantImage: plantImage, image: assetImage,
+                                   text: textElement, gradientText: gradientElement, rating: ratingElement,
+                                   roots: rootsElement, calendar: calendarElement, phBar: phBarElement})[cell.e.kind]
+                          || null
+                onLoaded: item.e = Qt.binding(() => cell.e)
+            }
+            HoverHandler { id: hover; enabled: cell.tooltip !== "" }
+            ToolTipArea { shown: hover.hovered; text: cell.tooltip }
+            // Where a tap lands on the element: its drawn part (a rating's icon, not its whole
+            // box); the roots take taps on their own icons.
+            Item {
+                id: hitBox
+                objectName: "cardElementHit"
+                readonly property Item area: cell.content ? (cell.content.hitArea !== undefined ? cell.content.hitArea
+                                                                                                : cell.content) : null
+                x: area && area !== cell.content ? area.x : 0
+                y: area && area !== cell.content ? area.y : 0
+                width: area ? area.width : 0
+                height: area ? area.height : 0
+                Tappable {
+                    anchors.fill: parent
+                    enabled: cell.tapKey !== "" && cell.e.tappable
+                    visible: enabled
+                    label: cell.tapKey
+                    onTapped: face.fieldTap(cell.tapKey)
+                }
+                // A plain tap detector; on the editable face an element without a key takes
+                // the tap too, so that nothing drawn under it reports.
+                TapHandler {
+                    enabled: cell.tapKey !== "" ? !cell.e.tappable : face.takesTaps
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
+                    onTapped: if (cell.tapKey !== "") face.fieldTap(cell.tapKey)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: zoneBackground
+        Item {
+            property var e
+            readonly property var colors: e ? e.colors : []
+            Rectangle { anchors.fill: parent; color: "white" }
+            // Below its begin at 80 % of the height the gradient keeps its first colour.
+            Rectangle { anchors.fill: parent; color: parent.colors.length > 0 ? parent.colors[0] : "transparent" }
+            ColorBand {
+                width: parent.width
+                height: parent.height * 0.8
+                from: "bottom"
+                colors: parent.colors
+            }
+            CardAssetImage {
+                anchors.fill: parent
+                path: parent.e ? parent.e.asset : ""
+                fillMode: Image.PreserveAspectCrop
+                opacity: 0.1
+            }
+        }
+    }
+    Component {
+        id: plantImage
+        Item {
+            id: frame
+            property var e
+            PlantImageWidget {
+                id: photo
+                anchors.fill: parent
+                plant: face.plant
+                layer.enabled: !!(frame.e && frame.e.fade)
+                layer.effect: OpacityMask { maskSource: fadeMask }
+            }
+            // Opaque from 5 % to 95 % of the height, transparent at both edges.
+            Rectangle {
+                id: fadeMask
+                anchors.fill: parent
+                visible: false
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 0.05; color: "black" }
+                    GradientStop { position: 0.95; color: "black" }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+        }
+    }
+    Component {
+        id: assetImage
+        CardAssetImage {
+            property var e
+            path: e ? e.asset : ""
+            fillMode: e && e.fit === "cover" ? Image.PreserveAspectCrop : Image.PreserveAspectFit
+        }
+    }
+    Component {
+        id: textElement
+        Item {
+            id: textBox
+            property var e
+            readonly property bool boxed: !!(e && e.boxHeight)
+            readonly property bool fits: !!(e && e.minFontSize)
+            implicitWidth: label.implicitWidth
+            implicitHeight: label.implicitHeight
+            layer.enabled: !!(e && e.overflow === "fade" && label.truncated)
+            layer.effect: OpacityMask { maskSource: fadeOut }
+            OutlinedText {
+                id: label
+                objectName: "cardText"
+                anchors.fill: textBox.boxed ? parent : undefined
+                width: textBox.boxed || !!(textBox.e && textBox.e.wd) ? parent.width : implicitWidth
+                text: textBox.e ? textBox.e.text : ""
+                color: textBox.e ? textBox.e.color : "black"
+                outlineColor: textBox.e && textBox.e.outlined ? textBox.e.outlineColor : "transparent"
+                offset: textBox.e && textBox.e.outlined ? textBox.e.outlineOffset : 0
+                blur: textBox.e && textBox.e.outlined ? textBox.e.outlineBlur : 0
+                outlineOpacity: textBox.e && textBox.e.outlined ? textBox.e.outlineOpacity : 0
+                singleShadow: textBox.e ? textBox.e.singleShadow : false
+                font.pixelSize: textBox.e ? face.fontSize(textBox.e.fontSize, textBox.e.floorFontSizes) : 12
+                font.bold: textBox.e ? textBox.e.bold : false
+                font.underline: textBox.e ? textBox.e.underline : false
+                fontSizeMode: textBox.fits ? Text.Fit : Text.FixedSize
+                minimumPixelSize: textBox.fits ? face.fontSize(textBox.e.minFontSize, textBox.e.floorFontSizes) : 1
+                horizontalAlignment: textBox.e && textBox.e.align === "left" ? Text.AlignLeft : Text.AlignHCenter
+                verticalAlignment: textBox.e && textBox.e.centreVertically ? Text.AlignVCenter : Text.AlignTop
+                wrapMode: textBox.e && textBox.e.maxLines > 0 ? Text.WordWrap : Text.NoWrap
+                maximumLineCount: textBox.e && textBox.e.maxLines > 0 ? textBox.e.maxLines : 100000
+                elide: textBox.e && textBox.e.overflow === "elide" ? Text.ElideRight : Text.ElideNone
+                clip: !!(textBox.e && textBox.e.overflow === "clip")
+            }
+            Rectangle {
+                id: fadeOut
+                anchors.fill: parent
+                visible: false
+                gradient: Gradient {
+                    GradientStop { position: 0.7; color: "black" }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+        }
+    }
+    Component {
+        id: gradientElement
+        Item {
+            id: gradientBox
+            property var e
+            implicitWidth: painted.implicitWidth
+            implicitHeight: painted.implicitHeight
+            // The outline alone, under the painted text.
+            OutlinedText {
+                anchors.fill: parent
+                text: gradientBox.e ? gradientBox.e.text : ""
+                color: "transparent"
+                outlineColor: gradientBox.e ? gradientBox.e.outlineColor : "transparent"
+                offset: gradientBox.e ? gradientBox.e.outlineOffset : 0
+                blur: gradientBox.e ? gradientBox.e.outlineBlur : 0
+                outlineOpacity: gradientBox.e ? gradientBox.e.outlineOpacity : 0
+                font: painted.font
+            }
+            GradientText {
+                id: painted
+                objectName: "cardGradientText"
+                anchors.fill: parent
+                text: gradientBox.e ? gradientBox.e.text : ""
+                colors: gradientBox.e ? gradientBox.e.colors : []
+                font.pixelSize: gradientBox.e ? face.fontSize(gradientBox.e.fontSize, false) : 12
+            }
+        }
+    }
+    Component {
+        id: ratingElement
+        Item {
+            id: ratingBox
+            property var e
+            readonly property Item hitArea: rating
+            implicitHeight: rating.height
+            IconWithRating {
+                id: rating
+                objectName: "cardRating"
+                readonly property real ratingSize: ratingBox.e ? face.lengthOf(ratingBox.e.ratingSize, 0) : 0
+                // The icon sits at the left of the element's box, iconFactor times its base width.
+                width: Math.min(ratingBox.width, (ratingBox.e ? ratingBox.e.iconFactor : 1) * ratingSize * 0.13)
+                height: width
+                picture: ratingBox.e ? ratingBox.e.asset : ""
+                rating: ratingBox.e ? ratingBox.e.text : ""
+                size: ratingSize
+                iconFactor: ratingBox.e ? ratingBox.e.iconFactor : 1
+            }
+        }
+    }
+    Component {
+        id: rootsElement
+        RootIconsGroup {
+            id: roots
+            property var e
+            readonly property Item hitArea: null
+            plant: face.plant
+            // Each drawn root icon takes the roots' tap.
+            Repeater {
+                model: roots.icons
+                delegate: Item {
+                    objectName: "rootIconTap"
+                    required property var modelData
+                    readonly property bool drawn: modelData.asset !== "" && CardSlots.assetExists(modelData.asset)
+                    width: drawn ? modelData.width * roots.width : 0
+                    height: width
+                    x: roots.width - width - modelData.right * roots.width
+                    y: modelData.top * roots.height
+                    TapHandler {
+                        enabled: !!(roots.e && (roots.e.tapKey !== "" || face.takesTaps))
+                        gesturePolicy: TapHandler.ReleaseWithinBounds
+                        onTapped: if (roots.e.tapKey !== "") face.fieldTap(roots.e.tapKey)
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: calendarElement
+        SinglePlantCalendarWidget {
+            property var e
+            plant: face.plant
+        }
+    }
+    Component {
+        id: phBarElement
+        ColorBand {
+            property var e
+            from: "bottom"
+            colors: e ? e.colors : []
+        }
+    }
+}

@@ -1,0 +1,61 @@
+// A catalogue plant as a card of the trading-card game: a rounded card with a soft shadow,
+// the plant's picture fading at its top and bottom, its name, zones, light, water, soil,
+// roots, pollination, forage score, calendar strip, size and ratings. Display only: the
+// games and the swipe view put their own gestures around it.
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Hortana.PlantDesigns
+
+Item {
+    id: root
+    objectName: "plantDetailsHortaplayTCGCard"
+
+    // The plant's map form.
+    property var plant: ({})
+    // The card's box in logical pixels; an unset one takes all the space offered.
+    property real cardWidth: NaN
+    property real cardHeight: NaN
+    // Unset sizes make a 5 : 7 card.
+    readonly property real aspect: (isNaN(cardWidth) ? 5 : cardWidth) / (isNaN(cardHeight) ? 7 : cardHeight)
+    readonly property alias face: face
+
+    implicitWidth: isNaN(cardWidth) ? 300 : cardWidth
+    implicitHeight: isNaN(cardHeight) ? implicitWidth / aspect : cardHeight
+
+    Item {
+        id: frame
+        anchors.centerIn: parent
+        width: isNaN(root.cardWidth) ? root.width : root.cardWidth
+        height: isNaN(root.cardHeight) ? root.height : root.cardHeight
+
+        Rectangle {
+            id: shape
+            anchors.centerIn: parent
+            width: face.width
+            height: face.height
+            radius: 20
+            color: "white"
+            visible: false
+        }
+        DropShadow {
+            anchors.fill: shape
+            source: shape
+            radius: 4
+            samples: 9
+            spread: 0.5
+            verticalOffset: 0.01
+            color: Qt.rgba(0, 0, 0, 0.05)
+        }
+        CardElementsFace {
+            id: face
+            anchors.centerIn: parent
+            width: Math.min(frame.width, frame.height * root.aspect)
+            height: width / root.aspect
+            plant: root.plant
+            design: "trading"
+            logLayout: true
+            layer.enabled: true
+            layer.effect: OpacityMask { maskSource: shape }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+// A plant's element table of one card design for QML, rebuilt when the plant or the
+// language changes.
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariant>
+
+namespace hortana::presentation {
+
+class PlantDesignElements : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The plant's map form.
+    Q_PROPERTY(QVariant plant READ plant WRITE setPlant NOTIFY plantChanged)
+    // "hortana" (the data sheet), "trading" or "editable".
+    Q_PROPERTY(QString design READ design WRITE setDesign NOTIFY designChanged)
+    Q_PROPERTY(QVariantList elements READ elements NOTIFY elementsChanged)
+
+public:
+    explicit PlantDesignElements(QObject *parent = nullptr);
+
+    [[nodiscard]] QVariant plant() const { return m_plant; }
+    void setPlant(const QVariant &plant);
+    [[nodiscard]] QString design() const { return m_design; }
+    void setDesign(const QString &design);
+    [[nodiscard]] QVariantList elements() const { return m_elements; }
+
+Q_SIGNALS:
+    void plantChanged();
+    void designChanged();
+    void elementsChanged();
+
+private:
+    void rebuild();
+
+    QVariant m_plant;
+    QString m_design = QStringLiteral("trading");
+    QVariantList m_elements;
+};
+
+} // namespace hortana::presentation

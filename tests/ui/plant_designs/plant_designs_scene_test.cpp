@@ -1,0 +1,286 @@
+// The three fixed-layout card designs drawn under Xvfb: the demo plants at a narrow and a
+// wide size, the cards' sizes, names as plain text, and the editable card's taps.
+#include "../statistics/statistics_ui_fixture.h"
+#include "plant_designs_fixture.h"
+#include "presentation/season/single_plant_calendar_widget.h"
+#include "presentation/shared/plant_variant.h"
+#include "support/ui_harness.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace hortana;
+using hortana::test::UiHarness;
+namespace pd = hortana::test::plantdesigns;
+using Args = domain::PlantArgs;
+
+namespace {
+
+struct CardType
+{
+    const char *type;
+    const char *shot;
+    double aspect; // width : height
+};
+const CardType cardTypes[] = {{"PlantDetailsHortanaCard", "hortana", 0.6},
+                              {"PlantDetailsHortaplayTCGCard", "tcg", 5.0 / 7.0},
+                              {"PlantDetailsHPCard", "hp", 5.0 / 7.0}};
+
+class PlantDesignsSceneTest : public ::testing::Test
+{
+protected:
+    // Waits until every picture the face asks for has loaded (or failed).
+    bool picturesSettled()
+    {
+        return UiHarness::waitFor([this] {
+            for (QQuickItem *image : ui.items(u"cardAssetImage"_qs)) {
+                if (image->property("exists").toBool() && image->property("status").toInt() == 2)
+                    return false;
+            }
+            return true;
+        }, 15000);
+    }
+
+    QQuickItem *cell(const QString &name) const { return ui.item(u"cardElement_"_qs + name); }
+
+    QQuickItem *face() const { return ui.item(u"cardElementsFace"_qs); }
+
+    UiHarness ui;
+};
+
+} // namespace
+
+TEST_F(PlantDesignsSceneTest, DemoPlantsInEachDesignAtNarrowAndWideSizes)
+{
+    for (const pd::SeedPlant &seed : pd::seedPlants()) {
+        for (const CardType &card : cardTypes) {
+            for (const int width : {280, 600}) {
+                const QSize size(width, int(std::ceil(width / card.aspect)));
+                ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, QString::fromLatin1(card.type),
+                                        {{u"plant"_qs, presentation::plantToVariant(seed.plant)}}, size))
+                    << ui.errors().join(u'\n').toStdString();
+                ASSERT_TRUE(UiHarness::waitFor([this] { return cell(u"name"_qs) != nullptr; }));
+                ASSERT_TRUE(picturesSettled());
+                EXPECT_NEAR(face()->width(), width, 0.5) << card.type;
+                EXPECT_NEAR(face()->width() / face()->height(), card.aspect, 0.01) << card.type;
+                EXPECT_EQ(ui.items(u"cardElementHit"_qs).size(), card.aspect == 0.6 ? 73 : 33);
+                ui.screenshot(u"plant_design_%1_%2_%3"_qs.arg(QLatin1String(card.shot), QLatin1String(seed.file))
+                                  .arg(width));
+            }
+        }
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(PlantDesignsSceneTest, NamesAreShownAsTextAndALongNameEndsInAnEllipsis)
+{
+    const auto spiky = presentation::plantToVariant(pd::plant([](Args &a) { a.spikes = true; }));
+    ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortanaCard"_qs, {{u"plant"_qs, spiky}}, {360, 600}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return cell(u"name"_qs) != nullptr; }));
+    QQuickItem *label = UiHarness::visualChild(cell(u"name"_qs), u"outlinedTextLabel"_qs);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(), u"<Apfel>"_qs);
+    EXPECT_EQ(label->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_GT(label->property("contentWidth").toReal(), 10) << "the name between < and > is drawn, not taken for a tag";
+
+    const auto longName = presentation::plantToVariant(
+        pd::plant({}, u"Großfrüchtiger Winterapfel aus dem Alten Land bei Hamburg mit roter, gestreifter Schale"_qs));
+    ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortaplayTCGCard"_qs, {{u"plant"_qs, longName}},
+                            {280, 392}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return cell(u"name"_qs) != nullptr; }));
+    QQuickItem *text = UiHarness::visualChild(cell(u"name"_qs), u"cardText"_qs);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(UiHarness::waitFor([text] { return text->property("truncated").toBool(); }));
+    ASSERT_TRUE(picturesSettled());
+    ui.screenshot(u"plant_design_tcg_long_name"_qs);
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(PlantDesignsSceneTest, TradingCardKeepsFiveToSevenOrItsGivenSize)
+{
+    const auto plant = presentation::plantToVariant(pd::plant());
+    ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortaplayTCGCard"_qs, {{u"plant"_qs, plant}},
+                            {500, 500}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return face() && face()->height() > 0; }));
+    EXPECT_DOUBLE_EQ(face()->height(), 500);
+    EXPECT_NEAR(face()->width(), 500 * 5.0 / 7.0, 1e-6);
+
+    ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortaplayTCGCard"_qs,
+                            {{u"plant"_qs, plant}, {u"cardWidth"_qs, 280}, {u"cardHeight"_qs, 412}}, {400, 600}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return face() && face()->width() > 0; }));
+    EXPECT_DOUBLE_EQ(face()->width(), 280);
+    EXPECT_DOUBLE_EQ(face()->height(), 412);
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(PlantDesignsSceneTest, ThePhBarStaysInsideTheCardAndTheCalendarDrawsOnlyItsPhases)
+{
+    const auto plant = presentation::plantToVariant(pd::plant([](Args &a) {
+        a.phvalue_min = domain::Number(7);
+        a.phvalue_max = domain::Number(1000);
+    }));
+    ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortanaCard"_qs, {{u"plant"_qs, plant}}, {280, 467}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return cell(u"phBar"_qs) != nullptr; }));
+    EXPECT_LE(cell(u"phBar"_qs)->height(), face()->height());
+    EXPECT_GT(cell(u"phBar"_qs)->height(), 100);
+
+    const auto phases = presentation::plantToVariant(pd::plant([](Args &a) {
+        a.blossom_months = u"3,3,12,-1,0,10"_qs;
+        a.harvestmonth_fruit = u"9,x,9"_qs;
+    }));
+    ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortaplayTCGCard"_qs, {{u"plant"_qs, phases}},
+                            {280, 392}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return cell(u"calendar"_qs) != nullptr; }));
+    auto *calendar = qobject_cast<presentation::SinglePlantCalendarWidget *>(
+        cell(u"calendar"_qs)->property("content").value<QQuickItem *>());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->drawnSlots(true), (QList<int>{0, 3}));
+    EXPECT_EQ(calendar->drawnSlots(false), (QList<int>{9}));
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+class EditableCardTapTest : public PlantDesignsSceneTest
+{
+protected:
+    // In the editor's card box: 490.8 high, wider than the card.
+    void show(const domain::Plant &plant)
+    {
+        ASSERT_TRUE(ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {900, 520}));
+        QString error;
+        host = test::statsui::place(ui,
+                                    "import QtQuick\nimport Hortana.PlantDesigns\n"
+                                    "Item { width: 900; height: 490.8\n"
+                                    "  property alias card: card\n"
+                                    "  PlantDetailsHPCard { id: card; anchors.fill: parent } }\n",
+                                    &error);
+        ASSERT_NE(host, nullptr) << error.toStdString();
+        card = host->property("card").value<QQuickItem *>();
+        ASSERT_NE(card, nullptr);
+        card->setProperty("plant", presentation::plantToVariant(plant));
+        ASSERT_TRUE(UiHarness::waitFor([this] { return cell(u"overallRating"_qs) != nullptr; }));
+        ASSERT_TRUE(picturesSettled());
+    }
+
+    // A point of the element's tap area that no element drawn after it covers.
+    std::optional<QPointF> freePoint(const QString &name)
+    {
+        const QList<QQuickItem *> cells = [this] {
+            QList<QQuickItem *> out;
+            for (QQuickItem *child : face()->childItems()) {
+                if (child->objectName().startsWith(u"cardElement_"))
+                    out.append(child);
+            }
+            return out;
+        }();
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (cells[i]->objectName() == u"cardElement_"_qs + name)
+                index = i;
+        }
+        if (index < 0)
+            return std::nullopt;
+        const auto areasOf = [](QQuickItem *cellItem) {
+            QList<QRectF> areas;
+            if (!cellItem->isVisible() || cellItem->opacity() == 0)
+                return areas;
+            QQuickItem *hit = UiHarness::visualChild(cellItem, u"cardElementHit"_qs);
+            if (hit && hit->width() > 0 && hit->height() > 0)
+                areas.append(hit->mapRectToScene(QRectF(0, 0, hit->width(), hit->height())));
+            for (QQuickItem *root : cellItem->findChildren<QQuickItem *>()) {
+                if (root->objectName() == u"rootIconTap" && root->width() > 0)
+                    areas.append(root->mapRectToScene(QRectF(0, 0, root->width(), root->height())));
+            }
+            return areas;
+        };
+        const QRectF faceBox = face()->mapRectToScene(QRectF(0, 0, face()->width(), face()->height()));
+        for (const QRectF &area : areasOf(cells[index])) {
+            for (int i = 1; i < 8; ++i) {
+                for (int j = 1; j < 8; ++j) {
+                    const QPointF p(area.left() + area.width() * i / 8, area.top() + area.height() * j / 8);
+                    if (!faceBox.contains(p))
+                        continue;
+                    bool covered = false;
+                    for (qsizetype k = index + 1; k < cells.size() && !covered; ++k) {
+                        for (const QRectF &later : areasOf(cells[k]))
+                            covered = covered || later.contains(p);
+                    }
+                    if (!covered)
+                        return p;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    QQuickItem *host = nullptr;
+    QQuickItem *card = nullptr;
+};
+
+TEST_F(EditableCardTapTest, EachKeyedElementReportsItsKeyOnceAndTheOthersNothing)
+{
+    show(pd::plant([](Args &a) {
+        a.pollination = u"BW"_qs;
+        a.soiltype = u"LMST"_qs;
+        a.lime_stone_tolerant = u"KS"_qs;
+        a.moisttolerability = u"we"_qs;
+        a.frostrisk = true;
+        a.roottype = u"F"_qs;
+        a.sunlover = 2;
+        a.selffertilization = u"3SS"_qs;
+        a.blossom_color = u"U"_qs;
+        a.overall_rating_zd = domain::Number(7);
+        a.edibility_rating_zd = domain::Number(8);
+        a.medicine_rating_zd = domain::Number(3);
+        a.otheruse_rating_zd = domain::Number(4);
+        a.blossom_months = u"2,3"_qs;
+    }));
+    EXPECT_NEAR(face()->height(), 490.8, 1e-6);
+    EXPECT_NEAR(face()->width(), 350.6, 0.05);
+    ui.screenshot(u"plant_design_hp_editor_box"_qs);
+
+    QSignalSpy taps(card, SIGNAL(fieldTap(QString)));
+    struct Case
+    {
+        const char *element;
+        const char *key; // "" reports nothing
+    };
+    const Case cases[] = {
+        {"name", "common"}, {"pollinator", "common"}, {"forage", "common"},
+        {"moistMax", "moistmax"}, {"moistMin", "moistmin"}, {"shade", "shadow"}, {"sun", "sun"},
+        {"climateZone", "climate"}, {"frostRange", "frostrange"}, {"layer", "category"}, {"age", "age"},
+        {"roots", "roottype"}, {"pollination", "pollination"}, {"calendar", "calendar"}, {"growRate", "growrate"},
+        {"height", "height"}, {"width", "width"}, {"overallRating", "overallrating"},
+        {"edibleRating", ""}, {"medicinalRating", ""}, {"otheruseRating", ""}, {"soilLight", ""}, {"soilMedium", ""},
+        {"soilHeavy", ""}, {"soilClay", ""}, {"lime", ""}, {"stone", ""}, {"waterlogging", ""}, {"wind", ""},
+        {"frostRisk", ""},
+    };
+    for (const Case &c : cases) {
+        const auto point = freePoint(QString::fromLatin1(c.element));
+        ASSERT_TRUE(point.has_value()) << c.element << " has a free place to tap";
+        taps.clear();
+        QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, point->toPoint());
+        QTest::qWait(20);
+        if (*c.key == '\0') {
+            EXPECT_EQ(taps.size(), 0) << c.element;
+        } else {
+            ASSERT_EQ(taps.size(), 1) << c.element;
+            EXPECT_EQ(taps.first().first().toString(), QString::fromLatin1(c.key)) << c.element;
+        }
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(EditableCardTapTest, APlantWithoutPicturesShowsItsPlaceholder)
+{
+    show(pd::plant());
+    QQuickItem *photo = cell(u"plantImage"_qs);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(UiHarness::waitFor([photo] {
+        QQuickItem *placeholder = UiHarness::visualChild(photo, u"plantPlaceholder"_qs);
+        return placeholder && placeholder->isVisible();
+    }));
+    EXPECT_EQ(ui.errors(), QStringList());
+}
