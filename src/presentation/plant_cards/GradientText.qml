@@ -32,6 +32,9 @@ Item {
         visible: false
         from: root.vertical ? "top" : "left"
         colors: root.colors
+        // A painted item hands the mask its texture only through a layer; without one the
+        // mask draws nothing and the text stays in its outline's colour.
+        layer.enabled: root.colors.length >= 2
     }
     OpacityMask {
         anchors.fill: parent

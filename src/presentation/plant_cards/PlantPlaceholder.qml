@@ -15,8 +15,12 @@ Item {
     readonly property var values: view.values
     readonly property var zoneColors: values.climateColors || []
 
-    Component.onCompleted: Qt.callLater(() => console.debug("Building placeholder for " + (root.values.nameLatin || "")
-                                                            + " (growtype: " + (root.values.growtype || "") + ")"))
+    // A placeholder gone before the call (a card swiped away) writes nothing.
+    Component.onCompleted: Qt.callLater(() => {
+        if (root)
+            console.debug("Building placeholder for " + (root.values.nameLatin || "") + " (growtype: "
+                          + (root.values.growtype || "") + ")")
+    })
 
     // The gradient starts 60 % of the way from the centre to the bottom edge; below it
     // the first colour goes on.

@@ -23,7 +23,11 @@ struct CardLength
     {
         return unit == 'W' ? value * w : unit == 'H' ? value * h : value;
     }
-    friend bool operator==(const CardLength &, const CardLength &) = default;
+    // Two lengths not given are equal.
+    friend bool operator==(const CardLength &a, const CardLength &b)
+    {
+        return a.given() == b.given() && (!a.given() || (a.value == b.value && a.unit == b.unit));
+    }
 };
 
 [[nodiscard]] inline CardLength ofW(double v) { return {v, 'W'}; }

@@ -28,7 +28,8 @@ QList<CardElement> build(Table table, const std::function<void(Args &)> &set, co
     return table(pd::plant(set, common), &pd::keys);
 }
 
-const CardElement &row(const QList<CardElement> &table, const QString &name)
+// A copy: the tables are often temporaries.
+CardElement row(const QList<CardElement> &table, const QString &name)
 {
     const CardElement *e = pd::find(table, name);
     if (!e)

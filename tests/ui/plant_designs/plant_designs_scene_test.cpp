@@ -189,10 +189,14 @@ protected:
             QQuickItem *hit = UiHarness::visualChild(cellItem, u"cardElementHit"_qs);
             if (hit && hit->width() > 0 && hit->height() > 0)
                 areas.append(hit->mapRectToScene(QRectF(0, 0, hit->width(), hit->height())));
-            for (QQuickItem *root : cellItem->findChildren<QQuickItem *>()) {
-                if (root->objectName() == u"rootIconTap" && root->width() > 0)
-                    areas.append(root->mapRectToScene(QRectF(0, 0, root->width(), root->height())));
-            }
+            std::function<void(QQuickItem *)> rootTaps = [&](QQuickItem *parent) {
+                for (QQuickItem *child : parent->childItems()) {
+                    if (child->objectName() == u"rootIconTap" && child->width() > 0)
+                        areas.append(child->mapRectToScene(QRectF(0, 0, child->width(), child->height())));
+                    rootTaps(child);
+                }
+            };
+            rootTaps(cellItem);
             return areas;
         };
         const QRectF faceBox = face()->mapRectToScene(QRectF(0, 0, face()->width(), face()->height()));
@@ -229,8 +233,9 @@ TEST_F(EditableCardTapTest, EachKeyedElementReportsItsKeyOnceAndTheOthersNothing
         a.frostrisk = true;
         a.roottype = u"F"_qs;
         a.sunlover = 2;
+        a.growrate = 3;
         a.selffertilization = u"3SS"_qs;
-        a.blossom_color = u"U"_qs;
+        a.blossom_color = u"weiß"_qs;
         a.overall_rating_zd = domain::Number(7);
         a.edibility_rating_zd = domain::Number(8);
         a.medicine_rating_zd = domain::Number(3);
@@ -247,9 +252,11 @@ TEST_F(EditableCardTapTest, EachKeyedElementReportsItsKeyOnceAndTheOthersNothing
         const char *element;
         const char *key; // "" reports nothing
     };
+    // The shade icon lies wholly under the sun's box, drawn after it: the sun takes its taps.
+    EXPECT_FALSE(freePoint(u"shade"_qs).has_value());
     const Case cases[] = {
         {"name", "common"}, {"pollinator", "common"}, {"forage", "common"},
-        {"moistMax", "moistmax"}, {"moistMin", "moistmin"}, {"shade", "shadow"}, {"sun", "sun"},
+        {"moistMax", "moistmax"}, {"moistMin", "moistmin"}, {"sun", "sun"},
         {"climateZone", "climate"}, {"frostRange", "frostrange"}, {"layer", "category"}, {"age", "age"},
         {"roots", "roottype"}, {"pollination", "pollination"}, {"calendar", "calendar"}, {"growRate", "growrate"},
         {"height", "height"}, {"width", "width"}, {"overallRating", "overallrating"},

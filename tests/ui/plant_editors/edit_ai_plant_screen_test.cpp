@@ -169,6 +169,8 @@ TEST_F(EditAIPlantScreenTest, CardFieldsOpenTheirDialogsAndTheRestNothing)
     EditAIPlantLogic *logic = show(plant([](domain::PlantArgs &a) {
         a.phvalue_min = domain::Number(6.0);
         a.phvalue_max = domain::Number(7.0);
+        // The card draws the sun icon only for a plant with a sun level.
+        a.sunlover = 1;
     }));
     ASSERT_NE(logic, nullptr);
     QQuickItem *screen = item(u"screen"_qs);
@@ -202,6 +204,7 @@ TEST_F(EditAIPlantScreenTest, CardFieldsOpenTheirDialogsAndTheRestNothing)
     tapFace(0.25, 0.01);
     ASSERT_TRUE(ui.settlePopups());
     QQuickItem *sun = item(u"fieldEditorText"_qs);
+    ASSERT_NE(sun, nullptr);
     sun->setProperty("text", QString());
     ASSERT_TRUE(ui.type(sun, u"2"_qs));
     ASSERT_TRUE(ui.click(item(u"fieldEditorSave"_qs)));
