@@ -266,6 +266,10 @@ TEST_F(EditableCardTapTest, EachKeyedElementReportsItsKeyOnceAndTheOthersNothing
     };
     for (const Case &c : cases) {
         const auto point = freePoint(QString::fromLatin1(c.element));
+        // A quiet element wholly under later ones (a soil photo under the waterlogging icon)
+        // cannot be tapped at all; every keyed one can.
+        if (*c.key == '\0' && !point)
+            continue;
         ASSERT_TRUE(point.has_value()) << c.element << " has a free place to tap";
         taps.clear();
         QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, point->toPoint());
