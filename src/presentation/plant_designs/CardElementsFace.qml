@@ -54,7 +54,9 @@ Item {
             readonly property string tooltip: e.tooltip
             readonly property Item content: loader.item
 
-            width: face.lengthOf(e.wd, face.lengthOf(e.boxWidth, content ? content.implicitWidth : 0))
+            // A picture's natural size follows its width: it is read only for elements without one.
+            width: e.wd ? face.lengthOf(e.wd) : e.boxWidth ? face.lengthOf(e.boxWidth)
+                                                           : content ? content.implicitWidth : 0
             height: e.kind === "image" ? (content && content.present && content.implicitWidth > 0
                                           ? width * content.implicitHeight / content.implicitWidth : 0)
                   : e.kind === "phBar" ? Math.min(e.pixelHeight, face.height)
@@ -170,8 +172,10 @@ Item {
             property var e
             readonly property bool boxed: !!(e && e.boxHeight)
             readonly property bool fits: !!(e && e.minFontSize)
-            implicitWidth: label.implicitWidth
+            // Measured apart from the label, whose size follows the element's box.
+            implicitWidth: metrics.advanceWidth + 2 * label.offset
             implicitHeight: label.implicitHeight
+            TextMetrics { id: metrics; font: label.font; text: label.text }
             layer.enabled: !!(e && e.overflow === "fade" && label.truncated)
             layer.effect: OpacityMask { maskSource: fadeOut }
             OutlinedText {
@@ -214,8 +218,9 @@ Item {
         Item {
             id: gradientBox
             property var e
-            implicitWidth: painted.implicitWidth
+            implicitWidth: gradientMetrics.advanceWidth
             implicitHeight: painted.implicitHeight
+            TextMetrics { id: gradientMetrics; font: painted.font; text: painted.text }
             // The outline alone, under the painted text.
             OutlinedText {
                 anchors.fill: parent
