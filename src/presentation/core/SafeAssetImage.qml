@@ -18,13 +18,21 @@ Item {
 
     readonly property string primary: path.trim() !== "" ? path.trim() : fallbackPath.trim()
     readonly property string secondary: path.trim() !== "" ? fallbackPath.trim() : ""
-    property bool usingFallback: false
+    // The primary picture failed to load, or names nothing loadable (an asset the app
+    // lacks, a storage name that leaves its bucket): the fallback shows instead, if any.
+    property bool primaryFailed: false
+    readonly property bool primaryUnresolved: primary !== "" && ImageSources.resolve(primary) === ""
+    readonly property bool usingFallback: (primaryFailed || primaryUnresolved) && secondary !== ""
     readonly property string current: usingFallback ? secondary : primary
     readonly property string kind: ImageSources.kindOf(current)
-    readonly property bool unavailable: current === "" || (picture.status === Image.Error && (usingFallback || secondary === ""))
+    readonly property string address: ImageSources.resolve(current)
+    readonly property bool unresolved: current !== "" && address === ""
+    readonly property bool unavailable: current === ""
+                                        || ((picture.status === Image.Error || unresolved) && (usingFallback || secondary === ""))
     readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
 
-    onPrimaryChanged: usingFallback = false
+    onPrimaryChanged: primaryFailed = false
+    onUnresolvedChanged: if (unresolved) console.debug((kind === "asset" ? "Asset not found: " : "Not a loadable image: ") + current)
     implicitWidth: 40
     implicitHeight: 40
 
@@ -32,7 +40,7 @@ Item {
         id: picture
         objectName: "safeImagePicture"
         anchors.fill: parent
-        source: ImageSources.resolve(root.current)
+        source: root.address
         fillMode: root.fit
         asynchronous: !root.immediate
         cache: true
@@ -54,8 +62,8 @@ Item {
                     console.debug("Asset not found: " + root.current)
                 else
                     console.debug("Failed to load network image: " + root.current)
-                if (!root.usingFallback && root.secondary !== "")
-                    root.usingFallback = true
+                if (!root.usingFallback)
+                    root.primaryFailed = true
             }
         }
     }
@@ -64,7 +72,7 @@ Item {
     Rectangle {
         objectName: "safeImageLoading"
         anchors.fill: parent
-        visible: !root.unavailable && picture.status !== Image.Ready
+        visible: !root.unavailable && !root.unresolved && picture.status !== Image.Ready
         color: Qt.rgba(0, 0, 0, 0.12)
         BusyIndicator {
             anchors.centerIn: parent

@@ -1,6 +1,7 @@
 // Picture addresses and decode sizes.
 #include "presentation/core/image_sources.h"
 
+#include <QFile>
 #include <QUrl>
 
 #include <cmath>
@@ -53,8 +54,10 @@ QString ImageSources::resolve(const QString &path) const
     const QString kind = kindOf(trimmed);
     if (kind == u"web")
         return trimmed;
+    // An asset the app lacks (a coded value outside its tables, as a plant's unknown 0)
+    // resolves to nothing, so no view asks the image loader for it.
     if (kind == u"asset")
-        return u"qrc:/"_qs + trimmed;
+        return QFile::exists(u":/"_qs + trimmed) ? u"qrc:/"_qs + trimmed : QString();
     // Each segment is encoded, so a stored name cannot add a query, a fragment or a "..".
     QStringList segments;
     for (const QString &segment : trimmed.split(u'/', Qt::SkipEmptyParts)) {

@@ -43,6 +43,8 @@ TEST(SvcImageSourcesTest, PathsResolveByTheirKind)
     const Case cases[] = {
         {" https://example.org/a.png ", "web", "https://example.org/a.png"},
         {"assets/images/moneyicon.png", "asset", "qrc:/assets/images/moneyicon.png"},
+        // A coded value outside the pictures (an unknown growth rate read as 0) names no asset.
+        {"assets/images/growrate0.png", "asset", ""},
         {"user-avatars/u1/me.png", "storage", "http://127.0.0.1:5000/storage/v1/object/public/user-avatars/u1/me.png"},
         // A stored name cannot add a query or leave its bucket.
         {"comment-image/a?b#c.png", "storage",
@@ -94,6 +96,8 @@ TEST_F(SvcSafeAssetImageTest, AFailedPictureFallsBackAndNothingShownGivesTheNoIm
     EXPECT_FALSE(ui.item(u"safeImageUnavailable"_qs)->isVisible());
     EXPECT_EQ(picture->property("sourceSize").toSize().width(), 160) << "decoded at twice the box";
     EXPECT_FALSE(ui.screenshot(u"safe_asset_image_fallback"_qs).isEmpty());
+    EXPECT_TRUE(ui.errors().isEmpty()) << "a missing asset is never asked of the image loader: "
+                                       << ui.errors().join(u'\n').toStdString();
 }
 
 TEST_F(SvcSafeAssetImageTest, TheRatingBadgeTakesNoSpaceWithoutAPictureAndShrinksLongValues)
