@@ -1,6 +1,7 @@
 // Panning the garden map over 300 saved drawn layers (areas and lines of 40 points each,
 // one of them being edited with its handles), against the same map without layers in the
 // same run: frame times (median, p95), goal 16 ms. Run under a display (xvfb-run -a).
+#include "frame_timing.h"
 #include "garden_map_fixture.h"
 
 #include <QApplication>
@@ -57,28 +58,10 @@ QList<domain::GardenLayer> drawnLayers()
 
 std::vector<double> panFrames(QQuickWindow *window, MapView *map, int frames)
 {
-    std::vector<double> times;
-    QElapsedTimer clock;
-    int frame = -10;
-    QEventLoop loop;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (frame >= 0)
-            times.push_back(clock.nsecsElapsed() / 1e6);
-        if (++frame >= frames) {
-            loop.quit();
-            return;
-        }
-        clock.restart();
+    return bench::frameTimes(window, frames, [map](int frame) {
         const double a = std::max(0, frame) * 0.05;
         map->moveTo(latitude0 + 0.0004 * std::sin(a), longitude0 + 0.0006 * std::cos(a));
-        window->update();
     });
-    clock.start();
-    window->update();
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return times;
 }
 
 } // namespace

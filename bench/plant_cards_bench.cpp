@@ -1,6 +1,7 @@
 // Frame times while a grid of 30 plant cards scrolls, for each fixed-layout card design,
 // beside a grid of 30 plain picture tiles in the same run, median and 95th percentile; the
 // goal is 60 frames per second (16 ms). Run under a display (xvfb-run -a).
+#include "frame_timing.h"
 #include "domain/plant/plant.h"
 #include "presentation/shared/plant_variant.h"
 
@@ -103,28 +104,12 @@ int main(int argc, char **argv)
             return 1;
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         auto *view = window->findChild<QQuickItem *>(u"list"_qs);
-        std::vector<double> times;
-        int frame = -10;
-        QElapsedTimer clock;
-        QEventLoop loop;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            if (frame >= 0)
-                times.push_back(clock.nsecsElapsed() / 1e6);
-            if (++frame >= frames) {
-                loop.quit();
-                return;
-            }
-            clock.restart();
+        const std::vector<double> times = bench::frameTimes(window, frames, [&](int frame) {
             // 40 points a frame, down the grid and back up.
             const double range = view->property("contentHeight").toDouble() - view->height();
             const double step = std::fmod(40.0 * frame, 2 * range);
             view->setProperty("contentY", step < range ? step : 2 * range - step);
-            window->update();
         });
-        clock.start();
-        window->update();
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        loop.exec();
         if (times.empty())
             return 1;
         out << QStringLiteral("%1: median %2 ms, p95 %3 ms\n")

@@ -2,6 +2,7 @@
 // copies (their crowns and numbers drawn around the cross-hair), against the same
 // map without plants; frame times (median, p95) and their ratio, goal at most 1.5×.
 // Run under a display (xvfb-run -a).
+#include "frame_timing.h"
 #include "presentation/planting/planting_mode_state.h"
 #include "garden_map_fixture.h"
 
@@ -54,28 +55,10 @@ domain::Garden copiesGarden(bool withPlant)
 
 std::vector<double> panFrames(QQuickWindow *window, MapView *map, int frames)
 {
-    std::vector<double> times;
-    QElapsedTimer clock;
-    int frame = -10;
-    QEventLoop loop;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (frame >= 0)
-            times.push_back(clock.nsecsElapsed() / 1e6);
-        if (++frame >= frames) {
-            loop.quit();
-            return;
-        }
-        clock.restart();
+    return bench::frameTimes(window, frames, [map](int frame) {
         const double a = std::max(0, frame) * 0.05;
         map->moveTo(latitude0 + 0.0002 * std::sin(a), longitude0 + 0.0003 * std::cos(a));
-        window->update();
     });
-    clock.start();
-    window->update();
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return times;
 }
 
 } // namespace
