@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -37,6 +39,14 @@ inline std::vector<double> frameTimes(QQuickWindow *window, int frames, const st
     loop.exec();
     QObject::disconnect(connection);
     return times;
+}
+
+// The value below which the share p of the times lies (nearest rank).
+inline double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(std::ceil(p * double(values.size()))) - 1);
+    return values[index];
 }
 
 } // namespace hortana::bench

@@ -3,6 +3,8 @@
 // backend without tile hosts, its 1280 × 800 window, and a percentile.
 #pragma once
 
+#include "frame_timing.h"
+
 #include "app/navigation/scheduler.h"
 #include "domain/garden/garden.h"
 #include "infrastructure/preferences/key_value_store.h"
@@ -57,13 +59,6 @@ inline hortana::domain::Garden fixture(int count)
     g.name = u"Bench"_qs;
     g.gardenPlants = std::move(plants);
     return hortana::domain::Garden(g);
-}
-
-inline double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(std::ceil(p * double(values.size()))) - 1);
-    return values[index];
 }
 
 // Preferences, scheduler and future mode of the bench; tiles from nowhere, so every map

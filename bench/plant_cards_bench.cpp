@@ -1,6 +1,7 @@
 // Frame times while a grid of 30 plant cards scrolls, for each fixed-layout card design,
 // beside a grid of 30 plain picture tiles in the same run, median and 95th percentile; the
 // goal is 60 frames per second (16 ms). Run under a display (xvfb-run -a).
+#include "card_plants.h"
 #include "frame_timing.h"
 #include "domain/plant/plant.h"
 #include "presentation/shared/plant_variant.h"
@@ -26,26 +27,8 @@ constexpr int frames = 300;
 QVariantList results()
 {
     QVariantList plants;
-    const QStringList types{u"B"_qs, u"S"_qs, u"K"_qs, u"PP"_qs, u"PA"_qs, u"W"_qs};
-    const QStringList colours{u"rot"_qs, u"weiß"_qs, u"gelb"_qs, u"blau"_qs, u"rosa"_qs};
     for (int i = 0; i < plantCount; ++i) {
-        domain::PlantArgs a;
-        a.growtype = types[i % types.size()];
-        a.category = QString(QChar(u'A' + i % 6));
-        a.growrate = 1 + i % 5;
-        a.shadowtolerance = 1 + i % 4;
-        a.frostresistance_min = 3 + i % 4;
-        a.frostresistance_max = 7 + i % 5;
-        a.moisttolerance_min = 1 + i % 4;
-        a.moisttolerance_max = 5 + i % 5;
-        a.phvalue_min = 5.0 + (i % 3) * 0.5;
-        a.phvalue_max = 7.0 + (i % 3) * 0.5;
-        a.roottype = i % 2 ? u"AT"_qs : u"FH"_qs;
-        a.soilfertility = 1 + i % 6;
-        a.selffertilization = u"1SF"_qs;
-        a.blossom_color = colours[i % colours.size()];
-        a.lopping = i % 3 == 0;
-        a.frostrisk = i % 4 == 0;
+        domain::PlantArgs a = bench::cardPlantArgs(i);
         a.sunlover = 1 + i % 3;
         a.pollination = i % 2 ? u"BW"_qs : u"I"_qs;
         a.soiltype = u"LMST"_qs.left(1 + i % 4);
@@ -55,17 +38,9 @@ QVariantList results()
         a.edibility_rating_zd = domain::Number(1 + i % 7);
         a.edible_text = u"Fruit raw or cooked."_qs;
         a.age_max = 20 + i;
-        plants << presentation::plantToVariant(
-            domain::Plant(i + 1, u"Pflanze %1"_qs.arg(i), u"Planta specie %1"_qs.arg(i), a));
+        plants << presentation::plantToVariant(bench::cardPlant(i, a));
     }
     return plants;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(std::ceil(p * double(values.size()))) - 1);
-    return values[index];
 }
 
 } // namespace
@@ -114,8 +89,8 @@ int main(int argc, char **argv)
             return 1;
         out << QStringLiteral("%1: median %2 ms, p95 %3 ms\n")
                    .arg(QLatin1String(kind.name), 16)
-                   .arg(percentile(times, 0.5), 0, 'f', 2)
-                   .arg(percentile(times, 0.95), 0, 'f', 2);
+                   .arg(bench::percentile(times, 0.5), 0, 'f', 2)
+                   .arg(bench::percentile(times, 0.95), 0, 'f', 2);
         out.flush();
     }
     return 0;
