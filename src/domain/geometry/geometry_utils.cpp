@@ -103,6 +103,16 @@ double GeometryUtils::distanceMetres(const GeoPoint &from, const GeoPoint &to)
     return std::isfinite(metres) ? std::round(metres) : 0.0;
 }
 
+GeometryUtils::DegreesPerMetre GeometryUtils::degreesPerMetre(double latitude)
+{
+    const double e2 = f * (2.0 - f);
+    const double s = std::sin(radians(latitude));
+    const double w = std::sqrt(1.0 - e2 * s * s);
+    const double meridian = a * (1.0 - e2) / (w * w * w);
+    const double primeVertical = a / w;
+    return {degrees(1.0 / meridian), degrees(1.0 / (primeVertical * std::cos(radians(latitude))))};
+}
+
 GeoPoint GeometryUtils::offset(const GeoPoint &from, double metres, double bearingDegrees)
 {
     const double alpha1 = radians(bearingDegrees);

@@ -27,6 +27,18 @@ public:
     // initial bearing (degrees clockwise from north).
     [[nodiscard]] static GeoPoint offset(const GeoPoint &from, double metres, double bearingDegrees);
 
+    // Degrees of latitude and of longitude per metre north and east of a point, from the
+    // ellipsoid's radii of curvature there. Offsets of a few metres scaled by them stay
+    // within micrometres of `offset`'s (the gap grows with the square of the distance and
+    // towards the poles), at a fraction of its cost: the garden map uses them for the
+    // crowns of thousands of plants.
+    struct DegreesPerMetre
+    {
+        double latitude = 0.0;
+        double longitude = 0.0;
+    };
+    [[nodiscard]] static DegreesPerMetre degreesPerMetre(double latitude);
+
     // Area in square metres: shoelace in square degrees scaled by the metres per
     // degree at the mean latitude of all points. Fewer than 3 points give 0.
     [[nodiscard]] static double calculatePolygonArea(const QList<GeoPoint> &points);

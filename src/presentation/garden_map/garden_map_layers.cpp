@@ -4,6 +4,9 @@
 #include "domain/geometry/geometry_utils.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
 
 namespace hortana::presentation {
 
@@ -108,13 +111,22 @@ void GardenMapLayers::sortByLayerRank(QList<GardenPlant> &plants)
 
 QList<LatLng> GardenMapLayers::crownRing(const GeoPoint &center, double diameterMetres)
 {
+    // Crowns span metres, where the tangent plane matches the ellipsoid to micrometres;
+    // a geodesic per vertex made rebuilding thousands of crowns take a visible moment.
+    static const std::array<std::pair<double, double>, crownVertices> directions = [] {
+        std::array<std::pair<double, double>, crownVertices> unit;
+        for (int i = 0; i < crownVertices; ++i) {
+            const double bearing = i * 2.0 * std::numbers::pi / crownVertices;
+            unit[i] = {std::cos(bearing), std::sin(bearing)};
+        }
+        return unit;
+    }();
+    const domain::GeometryUtils::DegreesPerMetre scale = domain::GeometryUtils::degreesPerMetre(center.latitude);
+    const double radius = diameterMetres / 2.0;
     QList<LatLng> ring;
     ring.reserve(crownVertices);
-    for (int i = 0; i < crownVertices; ++i) {
-        const double bearing = i * 6.283185307 / crownVertices * 180.0 / 3.1415926535;
-        const GeoPoint p = domain::GeometryUtils::offset(center, diameterMetres / 2.0, bearing);
-        ring.append({p.latitude, p.longitude});
-    }
+    for (const auto &[north, east] : directions)
+        ring.append({center.latitude + north * radius * scale.latitude, center.longitude + east * radius * scale.longitude});
     return ring;
 }
 

@@ -9,6 +9,7 @@
 #include "services/yield/garden_plant_rating_widgets.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
@@ -228,6 +229,8 @@ GardenPlantMarkers::buildSets(QList<GardenPlant> &plants, MarkerLabelMode mode, 
 
     GardenPlantMarkerSets sets;
     const QFontMetricsF metrics(labelFont());
+    // Gardens repeat a few names many times over.
+    QHash<QString, double> lineWidths;
     for (qsizetype index = 0; index < plants.size(); ++index) {
         const GardenPlant &plant = plants[index];
         const PlantStatus status = plant.fields().plantStatus;
@@ -239,8 +242,8 @@ GardenPlantMarkers::buildSets(QList<GardenPlant> &plants, MarkerLabelMode mode, 
         for (qsizetype n = 0; n < points.size(); ++n) {
             const GeoPoint &point = points[n];
             const LatLng at{point.latitude, point.longitude};
-            const GeoPoint east = domain::GeometryUtils::offset(point, metres / 2.0, 90.0);
-            const double d = 2.0 * std::abs(project({east.latitude, east.longitude}).x() - project(at).x());
+            const double east = point.longitude + metres / 2.0 * domain::GeometryUtils::degreesPerMetre(point.latitude).longitude;
+            const double d = 2.0 * std::abs(project({point.latitude, east}).x() - project(at).x());
 
             PlantMarker shadow;
             shadow.point = at;
@@ -271,8 +274,12 @@ GardenPlantMarkers::buildSets(QList<GardenPlant> &plants, MarkerLabelMode mode, 
                 marker.plantIndex = int(index);
                 marker.lines = layoutLabel(*label.text);
                 double w = 0.0;
-                for (const QString &line : std::as_const(marker.lines))
-                    w = std::max(w, metrics.horizontalAdvance(line));
+                for (const QString &line : std::as_const(marker.lines)) {
+                    auto width = lineWidths.constFind(line);
+                    if (width == lineWidths.cend())
+                        width = lineWidths.insert(line, metrics.horizontalAdvance(line));
+                    w = std::max(w, *width);
+                }
                 w = std::min(w, labelMaxWidth);
                 const double h = metrics.height() * marker.lines.size();
                 marker.size = QSizeF(std::clamp(w + 12, 24.0, 84.0), std::clamp(h + 4, 14.0, 50.0));

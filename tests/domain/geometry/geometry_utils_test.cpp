@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using hortana::domain::GeometryUtils;
 using hortana::domain::GeoPoint;
@@ -91,6 +92,28 @@ TEST(GeometryUtilsTest, VincentyDirectAgreesWithGeographicLib)
         // 1e-8 degrees is about a millimetre.
         EXPECT_NEAR(got.latitude, latitude, 1e-8);
         EXPECT_NEAR(got.longitude, longitude, 1e-8);
+    }
+}
+
+// The per-metre scale stands in for the geodesic over a crown's few metres: from the
+// equator to 70°, a 5 m offset lands within 10 µm of it (the gap grows with the square
+// of the distance and towards the poles).
+TEST(GeometryUtilsTest, DegreesPerMetreMatchTheGeodesicOverAFewMetres)
+{
+    for (const double latitude : {0.0, 50.0, -37.5, 70.0}) {
+        for (const double bearing : {0.0, 90.0, 135.0, 200.0}) {
+            SCOPED_TRACE(latitude);
+            SCOPED_TRACE(bearing);
+            const GeoPoint from{latitude, 10.0};
+            double toLatitude = 0, toLongitude = 0;
+            GeographicLib::Geodesic::WGS84().Direct(from.latitude, from.longitude, bearing, 5.0, toLatitude,
+                                                    toLongitude);
+            const GeometryUtils::DegreesPerMetre scale = GeometryUtils::degreesPerMetre(latitude);
+            const double radians = bearing * std::numbers::pi / 180.0;
+            const GeoPoint got{latitude + 5.0 * std::cos(radians) * scale.latitude,
+                               10.0 + 5.0 * std::sin(radians) * scale.longitude};
+            EXPECT_LT(GeometryUtils::vincentyDistance(got, {toLatitude, toLongitude}), 1e-5);
+        }
     }
 }
 
