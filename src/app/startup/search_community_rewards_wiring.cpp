@@ -26,6 +26,7 @@
 #include "application/showroom/showroom_cubit.h"
 #include "application/snackbar/snackbar_messenger_cubit.h"
 #include "application/user/user_cubit.h"
+#include "domain/usecases/get_plant_by_id_impl.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/datasources/comment/comment_supabase_data_source.h"
 #include "infrastructure/datasources/feed/rss_feed_remote_data_source.h"
@@ -227,6 +228,9 @@ void registerSearch(ServiceLocator &services)
         // At start: the catalogue under the current (default) filter.
         bloc->add(GetFilteredPlantsEvent{filter->state()});
         return holding(bloc, plants, credits, filter);
+    });
+    services.registerLazySingleton<domain::GetPlantByIdImpl>([](ServiceLocator &sl) {
+        return std::make_shared<domain::GetPlantByIdImpl>(sl.get<domain::PlantRepository>());
     });
     services.registerLazySingleton<domain::GetPlantByLatinName>([](ServiceLocator &sl) {
         return std::make_shared<domain::GetPlantByLatinName>(sl.get<domain::PlantRepository>());

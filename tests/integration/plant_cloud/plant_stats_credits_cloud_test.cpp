@@ -57,7 +57,10 @@ TEST_F(PlantStatsCreditsCloudTest, StatisticsCountEveryUsersGardensAndRankThePla
     EXPECT_EQ(grew("plant_events"), 2);
     EXPECT_EQ(grew("plant_ratings"), 0);
     EXPECT_GE(after["rank_in_gardens"].get<qint64>(), 1);
-    EXPECT_LE(after["rank_in_gardens"].get<qint64>(), before["rank_in_gardens"].get<qint64>());
+    // A plant nobody used had no rank; one used before ranks no lower now.
+    if (before["rank_in_gardens"].get<qint64>() > 0) {
+        EXPECT_LE(after["rank_in_gardens"].get<qint64>(), before["rank_in_gardens"].get<qint64>());
+    }
     EXPECT_TRUE(after["nicknames"].is_array());
     EXPECT_NE(std::find(after["nicknames"].begin(), after["nicknames"].end(), Json("Mispelchen")), after["nicknames"].end());
     EXPECT_EQ(after.size(), 10u);
