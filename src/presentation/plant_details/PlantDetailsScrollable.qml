@@ -8,6 +8,7 @@ import QtQuick.Layouts
 import Hortana.Core
 import Hortana.PlantCards
 import Hortana.PlantDetails
+import Hortana.PlantStats
 
 Item {
     id: root
@@ -115,11 +116,9 @@ Item {
                     anchors.bottomMargin: 5
                     ScrollToggle { objectName: "scrollToggleLeft"; up: root.nearTop; onClicked: root.toggleScroll() }
                     Item { Layout.fillWidth: true }
-                    ComponentSlot {
-                        objectName: "plantEventsSlot"
-                        typeName: "PlantEventsBadgeButton"
-                        modules: ["PlantStatistics", "PlantDetails"]
-                        properties: ({ plantId: view.values.plantId || 0 })
+                    PlantEventsFab {
+                        id: eventsFab
+                        plantId: view.values.plantId || 0
                     }
                     Item { Layout.fillWidth: true }
                     Button {
@@ -138,16 +137,12 @@ Item {
                             Label { text: legendButton.text; anchors.verticalCenter: parent.verticalCenter }
                         }
                         onClicked: Dialogs.open(legendComponent, root, {})
-                        onPressAndHold: statsSlot.openDialog()
+                        onPressAndHold: statsFab.openDialog()
                     }
                     Item { Layout.fillWidth: true }
-                    ComponentSlot {
-                        id: statsSlot
-                        objectName: "plantStatsSlot"
-                        typeName: "PlantStatsBadgeButton"
-                        modules: ["PlantStatistics", "PlantDetails"]
-                        properties: ({ plantId: view.values.plantId || 0 })
-                        function openDialog() { if (item && item.openDialog) item.openDialog() }
+                    StatsFab {
+                        id: statsFab
+                        plantId: view.values.plantId || 0
                     }
                     Item { Layout.fillWidth: true }
                     ScrollToggle { objectName: "scrollToggleRight"; up: root.nearTop; onClicked: root.toggleScroll() }
