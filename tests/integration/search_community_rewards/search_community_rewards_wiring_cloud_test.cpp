@@ -17,6 +17,7 @@
 #include "application/search/result_cubit.h"
 #include "application/search/search_filter_cubit.h"
 #include "application/showroom/showroom_cubit.h"
+#include "domain/usecases/get_plant_by_id_impl.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,8 @@ TEST(SearchCommunityRewardsWiringTest, LongLivedHoldersAreSingleAndPageHoldersFr
     EXPECT_NE(services.get<application::ShowroomCubit>(), services.get<application::ShowroomCubit>());
     EXPECT_NE(services.get<application::AiSearchCubit>(), services.get<application::AiSearchCubit>());
     EXPECT_NE(services.get<application::RssFeedBloc>(), services.get<application::RssFeedBloc>());
+    // The plant lookup by id that the plant events dialog takes from the container.
+    EXPECT_EQ(services.get<hortana::domain::GetPlantByIdImpl>(), services.get<hortana::domain::GetPlantByIdImpl>());
 
     // The observer follows the container's filter: each change is one search.
     const auto observer = services.get<application::ObserverBloc>();
