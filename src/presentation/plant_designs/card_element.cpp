@@ -26,6 +26,8 @@ QString cardElementKindName(CardElement::Kind kind)
     case CardElement::Kind::roots: return u"roots"_qs;
     case CardElement::Kind::calendar: return u"calendar"_qs;
     case CardElement::Kind::phBar: return u"phBar"_qs;
+    case CardElement::Kind::zoneDome: return u"zoneDome"_qs;
+    case CardElement::Kind::biomes: return u"biomes"_qs;
     }
     return {};
 }
@@ -35,6 +37,9 @@ QVariantMap CardElement::toVariant() const
     QVariantList colours;
     for (const QColor &c : colors)
         colours.append(c);
+    QVariantList glowRadii;
+    for (const double blur : glows)
+        glowRadii.append(blur);
     return {
         {u"row"_qs, row},
         {u"kind"_qs, cardElementKindName(kind)},
@@ -57,7 +62,9 @@ QVariantMap CardElement::toVariant() const
         {u"fontSize"_qs, lengthOf(fontSize)},
         {u"minFontSize"_qs, lengthOf(minFontSize)},
         {u"bold"_qs, bold},
+        {u"fontWeight"_qs, fontWeight},
         {u"underline"_qs, underline},
+        {u"underlineColor"_qs, underlineColor.isValid() ? underlineColor : color},
         {u"color"_qs, color},
         {u"outlined"_qs, outline.given()},
         {u"outlineColor"_qs, outline.given() ? outline.color : QColor(Qt::transparent)},
@@ -65,6 +72,8 @@ QVariantMap CardElement::toVariant() const
         {u"outlineBlur"_qs, outline.blur},
         {u"outlineOpacity"_qs, outline.opacity},
         {u"singleShadow"_qs, outline.single},
+        {u"glows"_qs, glowRadii},
+        {u"glowColor"_qs, glowColor},
         {u"maxLines"_qs, maxLines},
         {u"align"_qs, align},
         {u"overflow"_qs, overflow},
@@ -77,6 +86,9 @@ QVariantMap CardElement::toVariant() const
         {u"ratingSize"_qs, lengthOf(ratingSize)},
         {u"iconFactor"_qs, iconFactor},
         {u"pixelHeight"_qs, pixelHeight},
+        {u"glowSigma"_qs, glowSigma},
+        {u"glowDrop"_qs, glowDrop},
+        {u"stackScale"_qs, stackScale},
     };
 }
 

@@ -59,6 +59,8 @@ struct CardElement
         roots,          // RootIconsGroup over the card
         calendar,       // SinglePlantCalendarWidget in its box
         phBar,          // a bar `pixelHeight` high of `colors` from bottom to top
+        zoneDome,       // a half-disc of `colors` from the middle of its flat lower edge to the rim
+        biomes,         // the plant's habitats as the search's biome stack, at `stackScale`
     };
 
     int row = 0;
@@ -73,7 +75,8 @@ struct CardElement
     bool tappable = false;
 
     CardLength l, t, r, b, wd;
-    // A text's box (width, height); the frame height of the plant image.
+    // A text's box (width, height); the frame height of the plant image; an image's height
+    // when it has no width (its width then follows its aspect).
     CardLength boxWidth, boxHeight;
     // Shift by fractions of the element's own size: centred (-0.5, -0.5), raised (0, -0.5).
     double shiftX = 0.0;
@@ -84,9 +87,16 @@ struct CardElement
     CardLength fontSize;
     CardLength minFontSize;
     bool bold = false;
+    // A QFont weight (900 the heaviest); 0 takes it from `bold`.
+    int fontWeight = 0;
     bool underline = false;
+    // The underline's own colour; invalid: the text's.
+    QColor underlineColor;
     QColor color = QColor(Qt::black);
     CardOutline outline;
+    // Soft glows under a text, one per blur radius, all in `glowColor`.
+    QList<double> glows;
+    QColor glowColor = QColor(Qt::black);
     int maxLines = 0;
     // "left", "center".
     QString align = QStringLiteral("center");
@@ -109,6 +119,12 @@ struct CardElement
     int iconFactor = 1;
     // pH bar height in logical pixels (clamped by the face to the card's height).
     double pixelHeight = 0.0;
+    // An image over a white glow of itself: the blur's sigma and how far the glow lies lower,
+    // in logical pixels. No glow at sigma 0.
+    double glowSigma = 0.0;
+    double glowDrop = 0.0;
+    // The biome stack's own scale.
+    double stackScale = 1.0;
 
     [[nodiscard]] QVariantMap toVariant() const;
 };

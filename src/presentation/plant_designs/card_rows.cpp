@@ -232,9 +232,142 @@ CardElement rating(QString name, QString icon, QString value, const QString &key
     return e;
 }
 
+CardElement overallRating(const domain::Plant &plant, const domain::TextLookup &tr, CardLength size)
+{
+    return rating(u"overallRating"_qs, u"assets/images/star.png"_qs, plant.getOverallRating(), u"tOVERALLRATING"_qs, tr,
+                  size);
+}
+
+CardElement edibleRating(const domain::Plant &plant, const domain::TextLookup &tr, CardLength size)
+{
+    return rating(u"edibleRating"_qs, u"assets/images/mouth.png"_qs, plant.getEdibleRating(), u"tEDIBLERATING"_qs, tr,
+                  size);
+}
+
+CardElement medicinalRating(const domain::Plant &plant, const domain::TextLookup &tr, CardLength size)
+{
+    return rating(u"medicinalRating"_qs, u"assets/images/heart.png"_qs, plant.getMedicinalRating(),
+                  u"tMEDICINALRATING"_qs, tr, size);
+}
+
+CardElement otheruseRating(const domain::Plant &plant, const domain::TextLookup &tr, CardLength size)
+{
+    return rating(u"otheruseRating"_qs, u"assets/images/hands.png"_qs, plant.getOtheruseRating(),
+                  u"tOTHERUSERATING"_qs, tr, size);
+}
+
+CardElement zoneDome(const domain::Plant &plant, double widthOfW, double heightOfW)
+{
+    CardElement e;
+    e.kind = CardElement::Kind::zoneDome;
+    e.name = u"zoneDome"_qs;
+    e.colors = colours(plant.getClimatezoneColorRange());
+    e.boxHeight = ofW(heightOfW);
+    return placed(std::move(e), {.b = ofH(0.5), .wd = ofW(widthOfW)});
+}
+
 CardElement calendarFloor()
 {
     return image(u"calendarFloor"_qs, u"assets/images/kalenderboden.png"_qs, {}, {.b = ofW(0), .wd = ofW(1)});
+}
+
+CardElement plainText(QString name, QString text, QString tooltip, CardLength font)
+{
+    CardElement e;
+    e.kind = CardElement::Kind::text;
+    e.name = std::move(name);
+    e.text = std::move(text);
+    e.tooltip = std::move(tooltip);
+    e.fontSize = font;
+    return e;
+}
+
+CardElement soilFertility(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    return image(u"soilFertility"_qs, plant.getSoilfertilityImg(),
+                 t(tr, u"tNEEDS"_qs) + u" "_qs
+                     + labelled(tr, u"tSOILFERTILITY"_qs,
+                                t(tr, u"tSOILFERTILITY"_qs + QString::number(plant.soilfertility()))),
+                 {});
+}
+
+CardElement soilLight(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    return image(u"soilLight"_qs, plant.getSoiltypeLightImg(), t(tr, u"tSOILTYPE_LIGHT"_qs), {});
+}
+
+CardElement soilMedium(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    return image(u"soilMedium"_qs, plant.getSoiltypeMediumImg(), t(tr, u"tSOILTYPE_MEDIUM"_qs), {});
+}
+
+CardElement soilHeavy(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    const QString heavy = plant.getSoiltypeHeavyImg();
+    return image(u"soilHeavy"_qs, heavy, t(tr, heavy.contains(u"Clay") ? u"tSOILTYPE_CLAY"_qs : u"tSOILTYPE_HEAVY"_qs),
+                 {});
+}
+
+CardElement rootFlat(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    const QString flat = plant.getRootFlatImg();
+    return image(u"rootFlat"_qs, flat,
+                 t(tr, flat == u"assets/images/root_flat_runners.png" ? u"tROOTTYPE_FLATRUNNERS"_qs
+                                                                       : u"tROOTTYPE_FLAT"_qs),
+                 {});
+}
+
+CardElement rootDeep(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    return image(u"rootDeep"_qs, plant.getRootDeepImg(), t(tr, u"tROOTTYPE_DEEP"_qs), {});
+}
+
+CardElement rootHeart(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    const QString heart = plant.getRootHeartImg();
+    return image(u"rootHeart"_qs, heart, t(tr, heart.contains(u"tuber") ? u"tROOTTYPE_TUBER"_qs : u"tROOTTYPE_HEART"_qs),
+                 {});
+}
+
+CardElement coppice(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    return image(u"coppice"_qs, plant.lopping() ? u"assets/images/root_coppice.png"_qs : QString(),
+                 t(tr, u"tCOPPICE"_qs), {});
+}
+
+CardElement lime(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    return image(u"lime"_qs, plant.getSoilchalkImg(), t(tr, u"tSOILCHALK"_qs), {});
+}
+
+CardElement stone(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    return image(u"stone"_qs, plant.getSoilstoneImg(), t(tr, u"tSOILSTONE"_qs), {});
+}
+
+void addPhaseIcons(QList<CardElement> &out, const domain::Plant &plant, const domain::TextLookup &tr,
+                   const QList<int> &phases, const PhasePlace *blossomPlaces, const PhasePlace *fruitPlaces,
+                   double widthOfW, int (*blossomKey)(int phase))
+{
+    const auto add = [&out](CardElement e) {
+        e.row = int(out.size()) + 1;
+        e.shiftX = -0.5;
+        e.shiftY = -0.5;
+        out.append(std::move(e));
+    };
+    for (qsizetype i = 0; i < phases.size(); ++i) {
+        const int p = phases[i];
+        add(image(u"blossomPhase"_qs + QString::number(p), plant.getBlossomTimeImg(p),
+                  t(tr, u"tBLOSSOM"_qs + QString::number(blossomKey(p))),
+                  {.l = ofW(blossomPlaces[i].x), .t = ofH(blossomPlaces[i].y), .wd = ofW(widthOfW)}));
+    }
+    for (qsizetype i = 0; i < phases.size(); ++i) {
+        const int p = phases[i];
+        add(image(u"fruitPhase"_qs + QString::number(p), plant.getHarvestFruitTimeImg(p),
+                  t(tr, u"tHARVESTFRUIT"_qs + QString::number(p)),
+                  {.l = ofW(fruitPlaces[i].x), .t = ofH(fruitPlaces[i].y), .wd = ofW(widthOfW)},
+                  fruitSlotOpacity(p, !plant.getBlossomTimeImg(p).isEmpty())));
+    }
 }
 
 } // namespace hortana::presentation::designs::rows

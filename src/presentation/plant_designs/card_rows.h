@@ -37,7 +37,40 @@ struct Place
 [[nodiscard]] CardElement sizeText(QString name, QString text, QString tooltip);
 [[nodiscard]] CardElement rating(QString name, QString icon, QString value, const QString &key,
                                  const domain::TextLookup &tr, CardLength size);
+// The four ratings of the plant, at the component size `size`.
+[[nodiscard]] CardElement overallRating(const domain::Plant &plant, const domain::TextLookup &tr, CardLength size);
+[[nodiscard]] CardElement edibleRating(const domain::Plant &plant, const domain::TextLookup &tr, CardLength size);
+[[nodiscard]] CardElement medicinalRating(const domain::Plant &plant, const domain::TextLookup &tr, CardLength size);
+[[nodiscard]] CardElement otheruseRating(const domain::Plant &plant, const domain::TextLookup &tr, CardLength size);
+// The plant's zones as a dome `widthOfW` × `heightOfW` with its flat edge on the centre line.
+[[nodiscard]] CardElement zoneDome(const domain::Plant &plant, double widthOfW, double heightOfW);
 [[nodiscard]] CardElement calendarFloor();
+// A text in the plain style: black, the given size, no outline.
+[[nodiscard]] CardElement plainText(QString name, QString text, QString tooltip, CardLength font);
+
+// The icons of soil, roots and fertility, unplaced.
+[[nodiscard]] CardElement soilFertility(const domain::Plant &plant, const domain::TextLookup &tr);
+[[nodiscard]] CardElement soilLight(const domain::Plant &plant, const domain::TextLookup &tr);
+[[nodiscard]] CardElement soilMedium(const domain::Plant &plant, const domain::TextLookup &tr);
+[[nodiscard]] CardElement soilHeavy(const domain::Plant &plant, const domain::TextLookup &tr);
+[[nodiscard]] CardElement rootFlat(const domain::Plant &plant, const domain::TextLookup &tr);
+[[nodiscard]] CardElement rootDeep(const domain::Plant &plant, const domain::TextLookup &tr);
+[[nodiscard]] CardElement rootHeart(const domain::Plant &plant, const domain::TextLookup &tr);
+[[nodiscard]] CardElement coppice(const domain::Plant &plant, const domain::TextLookup &tr);
+[[nodiscard]] CardElement lime(const domain::Plant &plant, const domain::TextLookup &tr);
+[[nodiscard]] CardElement stone(const domain::Plant &plant, const domain::TextLookup &tr);
+
+// Where a season phase's icon is centred, as fractions of w and h.
+struct PhasePlace
+{
+    double x, y;
+};
+// The blossom icons of `phases` and then their fruit icons (all blossoms first, so a fruit
+// lies over the blossom of its phase), each `widthOfW` wide and centred on its place. The
+// blossom tooltip of phase p is "tBLOSSOM" + blossomKey(p).
+void addPhaseIcons(QList<CardElement> &out, const domain::Plant &plant, const domain::TextLookup &tr,
+                   const QList<int> &phases, const PhasePlace *blossomPlaces, const PhasePlace *fruitPlaces,
+                   double widthOfW, int (*blossomKey)(int phase));
 
 [[nodiscard]] QString t(const domain::TextLookup &tr, const QString &key);
 // The translated label, ": " and the value.

@@ -123,20 +123,10 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
                        {.t = ofH(tops[i]), .r = ofW(-0.06)}));
         }
     }
-    {
-        const QString flat = plant.getRootFlatImg();
-        add(image(u"rootFlat"_qs, flat,
-                  t(tr, flat == u"assets/images/root_flat_runners.png" ? u"tROOTTYPE_FLATRUNNERS"_qs
-                                                                        : u"tROOTTYPE_FLAT"_qs),
-                  {.t = ofH(0.622), .r = ofW(-0.008), .wd = ofW(0.19)}));
-        add(image(u"rootDeep"_qs, plant.getRootDeepImg(), t(tr, u"tROOTTYPE_DEEP"_qs),
-                  {.t = ofH(0.622), .r = ofW(0.006), .wd = ofW(0.18)}));
-        const QString heart = plant.getRootHeartImg();
-        add(image(u"rootHeart"_qs, heart, t(tr, heart.contains(u"tuber") ? u"tROOTTYPE_TUBER"_qs : u"tROOTTYPE_HEART"_qs),
-                  {.t = ofH(0.625), .r = ofW(0.006), .wd = ofW(0.17)}));
-        add(image(u"coppice"_qs, plant.lopping() ? u"assets/images/root_coppice.png"_qs : QString(),
-                  t(tr, u"tCOPPICE"_qs), {.t = ofH(0.575), .r = ofW(0.01), .wd = ofW(0.17)}));
-    }
+    add(placed(rootFlat(plant, tr), {.t = ofH(0.622), .r = ofW(-0.008), .wd = ofW(0.19)}));
+    add(placed(rootDeep(plant, tr), {.t = ofH(0.622), .r = ofW(0.006), .wd = ofW(0.18)}));
+    add(placed(rootHeart(plant, tr), {.t = ofH(0.625), .r = ofW(0.006), .wd = ofW(0.17)}));
+    add(placed(coppice(plant, tr), {.t = ofH(0.575), .r = ofW(0.01), .wd = ofW(0.17)}));
     {
         CardElement e;
         e.kind = CardElement::Kind::text;
@@ -149,11 +139,7 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
         e.shiftY = -0.5;
         add(placed(e, {.t = ofH(0.631), .r = ofW(-0.04), .wd = ofW(0.2)}));
     }
-    add(image(u"soilFertility"_qs, plant.getSoilfertilityImg(),
-              t(tr, u"tNEEDS"_qs) + u" "_qs
-                  + labelled(tr, u"tSOILFERTILITY"_qs,
-                             t(tr, u"tSOILFERTILITY"_qs + QString::number(plant.soilfertility()))),
-              {.t = ofH(0.733), .r = ofW(0.0655), .wd = ofW(0.06)}));
+    add(placed(soilFertility(plant, tr), {.t = ofH(0.733), .r = ofW(0.0655), .wd = ofW(0.06)}));
     add(pollination(plant, tr));
     add(pollinator(plant, tr));
     add(wind(plant, tr));
@@ -188,19 +174,11 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
             }
         }
     }
-    add(image(u"soilLight"_qs, plant.getSoiltypeLightImg(), t(tr, u"tSOILTYPE_LIGHT"_qs),
-              {.t = ofH(0.845), .r = ofW(0.04), .wd = ofW(0.034)}));
-    add(image(u"soilMedium"_qs, plant.getSoiltypeMediumImg(), t(tr, u"tSOILTYPE_MEDIUM"_qs),
-              {.t = ofH(0.895), .r = ofW(0.04), .wd = ofW(0.034)}));
-    {
-        const QString heavy = plant.getSoiltypeHeavyImg();
-        add(image(u"soilHeavy"_qs, heavy, t(tr, heavy.contains(u"Clay") ? u"tSOILTYPE_CLAY"_qs : u"tSOILTYPE_HEAVY"_qs),
-                  {.t = ofH(0.945), .r = ofW(0.04), .wd = ofW(0.034)}));
-    }
-    add(image(u"lime"_qs, plant.getSoilchalkImg(), t(tr, u"tSOILCHALK"_qs),
-              {.t = ofH(0.94), .r = ofW(0.076), .wd = ofW(0.095)}));
-    add(image(u"stone"_qs, plant.getSoilstoneImg(), t(tr, u"tSOILSTONE"_qs),
-              {.t = ofH(0.83), .r = ofW(0.073), .wd = ofW(0.1)}));
+    add(placed(soilLight(plant, tr), {.t = ofH(0.845), .r = ofW(0.04), .wd = ofW(0.034)}));
+    add(placed(soilMedium(plant, tr), {.t = ofH(0.895), .r = ofW(0.04), .wd = ofW(0.034)}));
+    add(placed(soilHeavy(plant, tr), {.t = ofH(0.945), .r = ofW(0.04), .wd = ofW(0.034)}));
+    add(placed(lime(plant, tr), {.t = ofH(0.94), .r = ofW(0.076), .wd = ofW(0.095)}));
+    add(placed(stone(plant, tr), {.t = ofH(0.83), .r = ofW(0.073), .wd = ofW(0.1)}));
     add(image(u"waterlogging"_qs, plant.getWaterloggImg(), t(tr, u"tWATERLOGG"_qs),
               {.t = ofH(0.81), .r = ofW(0.03), .wd = ofW(0.085)}));
     {
@@ -223,21 +201,17 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
         e.shiftY = -0.5;
         add(placed(e, {.l = ofW(0.33), .t = ofH(0.97)}));
     }
-    add(placed(rating(u"overallRating"_qs, u"assets/images/star.png"_qs, plant.getOverallRating(), u"tOVERALLRATING"_qs,
-                      tr, ofW(1)),
+    add(placed(overallRating(plant, tr, ofW(1)),
                {.t = ofH(0.75), .r = ofW(0.082), .wd = ofW(0.16)}));
-    add(placed(rating(u"edibleRating"_qs, u"assets/images/mouth.png"_qs, plant.getEdibleRating(), u"tEDIBLERATING"_qs,
-                      tr, ofW(0.7)),
+    add(placed(edibleRating(plant, tr, ofW(0.7)),
                {.l = ofW(0.082), .t = ofH(0.49), .wd = ofW(0.16)}));
     add(useText(u"edibleText"_qs, plant.edible_text(), t(tr, u"tEDIBLETEXT"_qs), QColor::fromRgba(0xFFB6FFAA), 3,
                 ofH(0.08), {.l = ofW(0.25), .t = ofH(0.47)}));
-    add(placed(rating(u"medicinalRating"_qs, u"assets/images/heart.png"_qs, plant.getMedicinalRating(),
-                      u"tMEDICINALRATING"_qs, tr, ofW(0.7)),
+    add(placed(medicinalRating(plant, tr, ofW(0.7)),
                {.l = ofW(0.082), .t = ofH(0.57), .wd = ofW(0.16)}));
     add(useText(u"medicinalText"_qs, plant.medicine_text(), t(tr, u"tMEDICINALTEXT"_qs), QColor::fromRgba(0xFFFFBDBD),
                 4, ofH(0.09), {.l = ofW(0.25), .t = ofH(0.545)}));
-    add(placed(rating(u"otheruseRating"_qs, u"assets/images/hands.png"_qs, plant.getOtheruseRating(),
-                      u"tOTHERUSERATING"_qs, tr, ofW(0.7)),
+    add(placed(otheruseRating(plant, tr, ofW(0.7)),
                {.l = ofW(0.082), .t = ofH(0.65), .wd = ofW(0.16)}));
     add(useText(u"otherText"_qs, plant.otheruse(), t(tr, u"tOTHERTEXT"_qs), QColor::fromRgba(0xFFFFFBA8), 4, ofH(0.09),
                 {.l = ofW(0.25), .t = ofH(0.63)}));
@@ -254,11 +228,7 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
 
 int sunLevelOfPath(const QString &path)
 {
-    for (qsizetype i = path.size() - 1; i > 0; --i) {
-        if (path.at(i).isDigit() && path.at(i).unicode() < 128)
-            return path.at(i).digitValue();
-    }
-    return 0;
+    return getLastNumberInString(path).value_or(0);
 }
 
 double fruitSlotOpacity(int slot, bool slotHasBlossom)

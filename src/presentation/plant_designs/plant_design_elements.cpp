@@ -6,6 +6,8 @@
 #include "presentation/shared/plant_variant.h"
 #include "presentation/statistics/award_progress.h"
 
+#include <QHash>
+
 namespace hortana::presentation {
 
 PlantDesignElements::PlantDesignElements(QObject *parent) : QObject(parent)
@@ -36,10 +38,15 @@ void PlantDesignElements::rebuild()
     // An empty map (a card's `({})` before its plant is set) draws an empty card.
     if (const auto plant = plantFromVariant(m_plant)) {
         const domain::TextLookup tr = appTexts();
-        const QList<CardElement> table = m_design == u"hortana" ? designs::hortanaCard(*plant, tr)
-                                         : m_design == u"editable" ? designs::editableCard(*plant, tr)
-                                                                   : designs::tradingCard(*plant, tr);
-        for (const CardElement &e : table)
+        using Table = QList<CardElement> (*)(const domain::Plant &, const domain::TextLookup &);
+        static const QHash<QString, Table> tables{
+            {u"hortana"_qs, &designs::hortanaCard},         {u"editable"_qs, &designs::editableCard},
+            {u"trading"_qs, &designs::tradingCard},         {u"circle"_qs, &designs::circleCard},
+            {u"mandalaLayers"_qs, &designs::mandalaLayers}, {u"mandala"_qs, &designs::mandalaCard},
+            {u"cap"_qs, &designs::capFront},
+        };
+        const Table build = tables.value(m_design, &designs::tradingCard);
+        for (const CardElement &e : build(*plant, tr))
             m_elements.append(e.toVariant());
     }
     emit elementsChanged();

@@ -1,5 +1,6 @@
 // The element tables of the fixed-layout card designs, built from one plant: the data
-// sheet, the trading card and the editable card (the trading card's face with tap keys).
+// sheet, the trading card and the editable card (the trading card's face with tap keys),
+// the circle card, the mandala card (its layers and its inner face) and the cap front.
 #pragma once
 
 #include "domain/core/text_lookup.h"
@@ -7,6 +8,8 @@
 #include "presentation/plant_designs/card_element.h"
 
 #include <QList>
+
+#include <optional>
 
 namespace hortana::presentation::designs {
 
@@ -18,11 +21,26 @@ inline constexpr double phStepPixels = 15.0;
 [[nodiscard]] QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLookup &tr);
 [[nodiscard]] QList<CardElement> tradingCard(const domain::Plant &plant, const domain::TextLookup &tr);
 [[nodiscard]] QList<CardElement> editableCard(const domain::Plant &plant, const domain::TextLookup &tr);
+// Square, 51 elements around the ring calendar.
+[[nodiscard]] QList<CardElement> circleCard(const domain::Plant &plant, const domain::TextLookup &tr);
+// width : height of the mandala card.
+inline constexpr double mandalaCardAspect = 0.6;
+// The factor the mandala's builders draw its inner face at.
+inline constexpr double mandalaFaceScale = 0.9;
+// The mandala's three lower layers: zone background, growth-type picture, habitats.
+[[nodiscard]] QList<CardElement> mandalaLayers(const domain::Plant &plant, const domain::TextLookup &tr);
+// The mandala's inner face: 58 elements, drawn at the face scale about the card's centre.
+[[nodiscard]] QList<CardElement> mandalaCard(const domain::Plant &plant, const domain::TextLookup &tr);
+// Square: the front artwork, nine habitat overlays and fifteen elements.
+[[nodiscard]] QList<CardElement> capFront(const domain::Plant &plant, const domain::TextLookup &tr);
 
-// The sun level read back from its icon path: the last decimal digit, when it lies after
-// the first character; 0 otherwise.
+// The value of the last decimal digit of `text` when that digit lies after the first
+// character; none otherwise (also for a text without digits).
+[[nodiscard]] std::optional<int> getLastNumberInString(const QString &text);
+
+// The sun level read back from its icon path: getLastNumberInString, 0 when it gives none.
 [[nodiscard]] int sunLevelOfPath(const QString &path);
-// The data sheet's fruit opacity in calendar slot 1..9.
+// A fruit icon's opacity in calendar slot or season phase `slot`.
 [[nodiscard]] double fruitSlotOpacity(int slot, bool slotHasBlossom);
 // The pH bar's height: 15 px per whole step between the rounded bounds, 0 when the upper
 // bound rounds below the lower one.

@@ -91,10 +91,8 @@ QList<CardElement> tradingCard(const domain::Plant &plant, const domain::TextLoo
         e.boxHeight = ofW(0.272 * 0.85);
         add(placed(e, {.l = ofW(0.055), .b = ofH(0.031), .wd = ofW(0.85)}));
     }
-    add(image(u"lime"_qs, plant.getSoilchalkImg(), t(tr, u"tSOILCHALK"_qs),
-              {.t = ofH(0.94), .r = ofW(0.04), .wd = ofW(0.095)}));
-    add(image(u"stone"_qs, plant.getSoilstoneImg(), t(tr, u"tSOILSTONE"_qs),
-              {.t = ofH(0.73), .r = ofW(-0.01), .wd = ofW(0.1)}));
+    add(placed(lime(plant, tr), {.t = ofH(0.94), .r = ofW(0.04), .wd = ofW(0.095)}));
+    add(placed(stone(plant, tr), {.t = ofH(0.73), .r = ofW(-0.01), .wd = ofW(0.1)}));
     add(image(u"waterlogging"_qs, plant.getWaterloggImg(), t(tr, u"tWATERLOGG"_qs),
               {.t = ofH(0.78), .r = ofW(0), .wd = ofW(0.09)}));
     add(frostRisk(plant, tr));
@@ -105,17 +103,13 @@ QList<CardElement> tradingCard(const domain::Plant &plant, const domain::TextLoo
         e.shiftY = -0.5;
         add(placed(e, {.l = ofW(0.33), .t = ofH(0.98)}));
     }
-    add(placed(rating(u"overallRating"_qs, u"assets/images/star.png"_qs, plant.getOverallRating(), u"tOVERALLRATING"_qs,
-                      tr, ofW(1)),
+    add(placed(overallRating(plant, tr, ofW(1)),
                {.t = ofH(0.73), .r = ofW(0.1), .wd = ofW(0.16)}));
-    add(placed(rating(u"edibleRating"_qs, u"assets/images/mouth.png"_qs, plant.getEdibleRating(), u"tEDIBLERATING"_qs,
-                      tr, ofW(1)),
+    add(placed(edibleRating(plant, tr, ofW(1)),
                {.l = ofW(0.222), .t = ofH(0.53), .wd = ofW(0.16)}));
-    add(placed(rating(u"medicinalRating"_qs, u"assets/images/heart.png"_qs, plant.getMedicinalRating(),
-                      u"tMEDICINALRATING"_qs, tr, ofW(1)),
+    add(placed(medicinalRating(plant, tr, ofW(1)),
                {.t = ofH(0.53), .wd = ofW(0.16)}));
-    add(placed(rating(u"otheruseRating"_qs, u"assets/images/hands.png"_qs, plant.getOtheruseRating(),
-                      u"tOTHERUSERATING"_qs, tr, ofW(1)),
+    add(placed(otheruseRating(plant, tr, ofW(1)),
                {.t = ofH(0.53), .r = ofW(0.222), .wd = ofW(0.16)}));
     return out;
 }

@@ -12,7 +12,9 @@ using Args = domain::PlantArgs;
 
 namespace {
 
-using Table = QList<CardElement> (*)(const domain::Plant &, const domain::TextLookup &);
+using pd::build;
+using pd::row;
+using pd::Table;
 
 struct Design
 {
@@ -22,20 +24,6 @@ struct Design
 const Design allDesigns[] = {{"data sheet", &designs::hortanaCard},
                              {"trading card", &designs::tradingCard},
                              {"editable card", &designs::editableCard}};
-
-QList<CardElement> build(Table table, const std::function<void(Args &)> &set, const QString &common = u"Apfel"_qs)
-{
-    return table(pd::plant(set, common), &pd::keys);
-}
-
-// A copy: the tables are often temporaries.
-CardElement row(const QList<CardElement> &table, const QString &name)
-{
-    const CardElement *e = pd::find(table, name);
-    if (!e)
-        throw std::runtime_error("no element " + name.toStdString());
-    return *e;
-}
 
 } // namespace
 

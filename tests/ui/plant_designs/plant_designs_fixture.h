@@ -2,12 +2,14 @@
 // demo catalogue with its values.
 #pragma once
 
+#include "domain/core/text_lookup.h"
 #include "domain/plant/plant.h"
 #include "presentation/plant_designs/card_element.h"
 
 #include <QList>
 
 #include <functional>
+#include <stdexcept>
 
 namespace hortana::test::plantdesigns {
 
@@ -38,6 +40,24 @@ inline const presentation::CardElement *find(const QList<presentation::CardEleme
             return &e;
     }
     return nullptr;
+}
+
+using Table = QList<presentation::CardElement> (*)(const domain::Plant &, const domain::TextLookup &);
+
+// A design's table for a plant of a few arguments, its keys untranslated.
+inline QList<presentation::CardElement> build(Table table, const std::function<void(domain::PlantArgs &)> &set,
+                                              const QString &common = QStringLiteral("Apfel"))
+{
+    return table(plant(set, common), &keys);
+}
+
+// A copy of the element named `name`: the tables are often temporaries.
+inline presentation::CardElement row(const QList<presentation::CardElement> &table, const QString &name)
+{
+    const presentation::CardElement *e = find(table, name);
+    if (!e)
+        throw std::runtime_error("no element " + name.toStdString());
+    return *e;
 }
 
 struct SeedPlant
