@@ -32,8 +32,8 @@ Item {
         source: root.found
         onLoaded: {
             item.plant = Qt.binding(() => root.plant)
-            if (root.design === CardDesigns.Mandala && item.hasOwnProperty("value"))
-                item.value = 0.9
+            if (root.design === CardDesigns.Mandala && item.hasOwnProperty("faceScale"))
+                item.faceScale = 0.9
         }
     }
     PlantFace {

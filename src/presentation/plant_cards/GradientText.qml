@@ -1,5 +1,5 @@
 // Text painted with a linear gradient (left to right, or top to bottom when vertical).
-// Fewer than two colours: one fills the text, none leaves the default colour.
+// Fewer than two colours, as every zone band: one fills the text, none leaves it transparent.
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Hortana.PlantCards
@@ -20,11 +20,12 @@ Item {
 
     Text {
         id: label
+        objectName: "gradientTextLabel"
         anchors.fill: parent
         text: root.text
         textFormat: Text.PlainText
         visible: root.colors.length < 2
-        color: root.colors.length === 1 ? root.colors[0] : "black"
+        color: root.colors.length === 1 ? root.colors[0] : "transparent"
     }
     ColorBand {
         id: band
@@ -33,8 +34,10 @@ Item {
         from: root.vertical ? "top" : "left"
         colors: root.colors
         // A painted item hands the mask its texture only through a layer; without one the
-        // mask draws nothing and the text stays in its outline's colour.
-        layer.enabled: root.colors.length >= 2
+        // mask draws nothing and the text stays in its outline's colour. Always on: the mask
+        // takes its source's texture once, so a layer switched on later (colours set after the
+        // text was made) never reached it.
+        layer.enabled: true
     }
     OpacityMask {
         anchors.fill: parent

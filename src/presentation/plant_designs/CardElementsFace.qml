@@ -13,7 +13,8 @@ Item {
     id: face
     objectName: "cardElementsFace"
 
-    // The plant's map form and the design ("hortana", "trading", "editable").
+    // The plant's map form and the design ("hortana", "trading", "editable", "circle",
+    // "mandalaLayers", "mandala", "cap").
     property var plant: ({})
     property alias design: table.design
     readonly property alias elements: table.elements
@@ -22,9 +23,12 @@ Item {
     // Taps reach only the topmost drawn element (the editable face).
     readonly property bool takesTaps: design === "editable"
 
+    // Off for a face drawn inside a larger card, whose own edge cuts the elements off.
+    property bool clipsAtEdge: true
+
     signal fieldTap(string key)
 
-    clip: true
+    clip: clipsAtEdge
 
     PlantDesignElements {
         id: table
@@ -40,6 +44,9 @@ Item {
         const size = lengthOf(v, 12)
         return Math.max(1, floored ? Math.floor(size) : size)
     }
+    function fontWeight(e) {
+        return e && e.fontWeight > 0 ? e.fontWeight : e && e.bold ? Font.Bold : Font.Normal
+    }
 
     onWidthChanged: if (logLayout && width > 0) console.debug("FontSize: " + 4 * width + ", MaxWidth: " + width)
 
@@ -54,10 +61,18 @@ Item {
             readonly property string tooltip: e.tooltip
             readonly property Item content: loader.item
 
+            readonly property bool pictured: !!(content && content.present)
+            // A picture given by its height takes the width of its aspect.
+            readonly property bool heightGiven: e.kind === "image" && !e.wd && !!e.boxHeight
             // A picture's natural size follows its width: it is read only for elements without one.
             width: e.wd ? face.lengthOf(e.wd) : e.boxWidth ? face.lengthOf(e.boxWidth)
-                                                           : content ? content.implicitWidth : 0
-            height: e.kind === "image" ? (content && content.present && content.implicitWidth > 0
+                 : heightGiven ? (pictured && content.implicitHeight > 0
+                                  ? face.lengthOf(e.boxHeight) * content.implicitWidth / content.implicitHeight : 0)
+                 : content ? content.implicitWidth : 0
+            // Kept whether or not the picture loads: the decoding follows it (a missing picture
+            // still takes no room, its width being 0).
+            height: heightGiven ? face.lengthOf(e.boxHeight)
+                  : e.kind === "image" ? (pictured && content.implicitWidth > 0
                                           ? width * content.implicitHeight / content.implicitWidth : 0)
                   : e.kind === "phBar" ? Math.min(e.pixelHeight, face.height)
                   : face.lengthOf(e.boxHeight, content ? content.implicitHeight : 0)
@@ -72,10 +87,13 @@ Item {
             Loader {
                 id: loader
                 anchors.fill: parent
-                sourceComponent: ({zoneBackground: zoneBackground, plantImage: plantImage, image: assetImage,
-                                   text: textElement, gradientText: gradientElement, rating: ratingElement,
-                                   roots: rootsElement, calendar: calendarElement, phBar: phBarElement})[cell.e.kind]
-                          || null
+                sourceComponent: cell.e.kind === "image" && cell.e.glowSigma > 0 ? glowingImage
+                    : cell.heightGiven ? heightImage
+                    : ({zoneBackground: zoneBackground, plantImage: plantImage, image: assetImage,
+                        text: textElement, gradientText: gradientElement, rating: ratingElement,
+                        roots: rootsElement, calendar: calendarElement, phBar: phBarElement,
+                        zoneDome: zoneDomeElement, biomes: biomesElement})[cell.e.kind]
+                      || null
                 onLoaded: item.e = Qt.binding(() => cell.e)
             }
             HoverHandler { id: hover; enabled: cell.tooltip !== "" }
@@ -166,6 +184,46 @@ Item {
         }
     }
     Component {
+        id: heightImage
+        // Decoded by its height, which the element gives: its width then follows the
+        // picture's aspect without feeding back into the decoding.
+        CardAssetImage {
+            property var e
+            path: e ? e.asset : ""
+            sourceSize.width: 0
+            sourceSize.height: height > 0 ? Math.min(1024, Math.round(height * 2)) : 0
+        }
+    }
+    Component {
+        id: glowingImage
+        // The icon over a white glow of itself, the glow a little lower.
+        Item {
+            id: glowBox
+            property var e
+            readonly property bool present: icon.present
+            implicitWidth: icon.implicitWidth
+            implicitHeight: icon.implicitHeight
+            Image {
+                objectName: "cardGlow"
+                readonly property int margin: CardGlows.margin(glowBox.e ? glowBox.e.glowSigma : 0)
+                x: -margin
+                y: -margin + (glowBox.e ? glowBox.e.glowDrop : 0)
+                width: glowBox.width + 2 * margin
+                height: glowBox.height + 2 * margin
+                source: icon.present && glowBox.width > 0 && glowBox.height > 0
+                        ? CardGlows.source(glowBox.e.asset, glowBox.e.glowSigma) : ""
+                sourceSize: Qt.size(Math.round(glowBox.width), Math.round(glowBox.height))
+                asynchronous: true
+                visible: icon.present
+            }
+            CardAssetImage {
+                id: icon
+                anchors.fill: parent
+                path: glowBox.e ? glowBox.e.asset : ""
+            }
+        }
+    }
+    Component {
         id: textElement
         Item {
             id: textBox
@@ -178,6 +236,55 @@ Item {
             TextMetrics { id: metrics; font: label.font; text: label.text }
             layer.enabled: !!(e && e.overflow === "fade" && label.truncated)
             layer.effect: OpacityMask { maskSource: fadeOut }
+            // Soft glows, each drawn once into a texture.
+            Repeater {
+                model: textBox.e ? textBox.e.glows : []
+                delegate: Text {
+                    required property var modelData
+                    objectName: "cardTextGlow"
+                    x: label.x + label.offset
+                    y: label.y + label.offset
+                    width: label.width - 2 * label.offset
+                    height: label.height - 2 * label.offset
+                    text: label.text
+                    textFormat: Text.PlainText
+                    font: label.font
+                    color: textBox.e.glowColor
+                    horizontalAlignment: label.horizontalAlignment
+                    verticalAlignment: label.verticalAlignment
+                    wrapMode: label.wrapMode
+                    maximumLineCount: label.maximumLineCount
+                    fontSizeMode: label.fontSizeMode
+                    minimumPixelSize: label.minimumPixelSize
+                    elide: label.elide
+                    layer.enabled: true
+                    layer.effect: FastBlur { radius: modelData; transparentBorder: true }
+                }
+            }
+            // An underline in a colour of its own: an underlined copy under the text, whose
+            // glyphs the text covers.
+            Text {
+                objectName: "cardUnderline"
+                readonly property bool shown: !!(textBox.e && textBox.e.underline
+                                                 && !Qt.colorEqual(textBox.e.underlineColor, textBox.e.color))
+                visible: shown
+                anchors.fill: label
+                anchors.margins: label.offset
+                text: label.text
+                textFormat: Text.PlainText
+                font.family: label.font.family
+                font.pixelSize: label.font.pixelSize
+                font.weight: label.font.weight
+                font.underline: true
+                color: shown ? textBox.e.underlineColor : "transparent"
+                horizontalAlignment: label.horizontalAlignment
+                verticalAlignment: label.verticalAlignment
+                wrapMode: label.wrapMode
+                maximumLineCount: label.maximumLineCount
+                fontSizeMode: label.fontSizeMode
+                minimumPixelSize: label.minimumPixelSize
+                elide: label.elide
+            }
             OutlinedText {
                 id: label
                 objectName: "cardText"
@@ -191,8 +298,8 @@ Item {
                 outlineOpacity: textBox.e && textBox.e.outlined ? textBox.e.outlineOpacity : 0
                 singleShadow: textBox.e ? textBox.e.singleShadow : false
                 font.pixelSize: textBox.e ? face.fontSize(textBox.e.fontSize, textBox.e.floorFontSizes) : 12
-                font.bold: textBox.e ? textBox.e.bold : false
-                font.underline: textBox.e ? textBox.e.underline : false
+                font.weight: face.fontWeight(textBox.e)
+                font.underline: !!(textBox.e && textBox.e.underline && Qt.colorEqual(textBox.e.underlineColor, textBox.e.color))
                 fontSizeMode: textBox.fits ? Text.Fit : Text.FixedSize
                 minimumPixelSize: textBox.fits ? face.fontSize(textBox.e.minFontSize, textBox.e.floorFontSizes) : 1
                 horizontalAlignment: textBox.e && textBox.e.align === "left" ? Text.AlignLeft : Text.AlignHCenter
@@ -239,6 +346,7 @@ Item {
                 text: gradientBox.e ? gradientBox.e.text : ""
                 colors: gradientBox.e ? gradientBox.e.colors : []
                 font.pixelSize: gradientBox.e ? face.fontSize(gradientBox.e.fontSize, false) : 12
+                font.weight: face.fontWeight(gradientBox.e)
             }
         }
     }
@@ -295,6 +403,27 @@ Item {
         SinglePlantCalendarWidget {
             property var e
             plant: face.plant
+        }
+    }
+    Component {
+        id: zoneDomeElement
+        ZoneDome {
+            objectName: "cardZoneDome"
+            property var e
+            colors: e ? e.colors : []
+        }
+    }
+    Component {
+        id: biomesElement
+        // The search's biome stack, found by name: that module builds on these cards.
+        Loader {
+            id: biomes
+            property var e
+            source: CardSlots.findIn(["Search"], "BiomeStack")
+            onLoaded: {
+                item.habitats = Qt.binding(() => face.plant)
+                item.stackScale = Qt.binding(() => biomes.e ? biomes.e.stackScale : 1)
+            }
         }
     }
     Component {

@@ -2,6 +2,7 @@
 // wide size, the cards' sizes, names as plain text, and the editable card's taps.
 #include "../statistics/statistics_ui_fixture.h"
 #include "plant_designs_fixture.h"
+#include "plant_designs_scene_fixture.h"
 #include "presentation/season/single_plant_calendar_widget.h"
 #include "presentation/shared/plant_variant.h"
 #include "support/ui_harness.h"
@@ -29,27 +30,7 @@ const CardType cardTypes[] = {{"PlantDetailsHortanaCard", "hortana", 0.6},
                               {"PlantDetailsHortaplayTCGCard", "tcg", 5.0 / 7.0},
                               {"PlantDetailsHPCard", "hp", 5.0 / 7.0}};
 
-class PlantDesignsSceneTest : public ::testing::Test
-{
-protected:
-    // Waits until every picture the face asks for has loaded (or failed).
-    bool picturesSettled()
-    {
-        return UiHarness::waitFor([this] {
-            for (QQuickItem *image : ui.items(u"cardAssetImage"_qs)) {
-                if (image->property("exists").toBool() && image->property("status").toInt() == 2)
-                    return false;
-            }
-            return true;
-        }, 15000);
-    }
-
-    QQuickItem *cell(const QString &name) const { return ui.item(u"cardElement_"_qs + name); }
-
-    QQuickItem *face() const { return ui.item(u"cardElementsFace"_qs); }
-
-    UiHarness ui;
-};
+using PlantDesignsSceneTest = pd::CardSceneTest;
 
 } // namespace
 
