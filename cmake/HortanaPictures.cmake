@@ -27,9 +27,10 @@ function(hortana_pictures target)
     else()
       string(REGEX REPLACE "\\.svg$" ".png" picture ${source})
     endif()
-    # The year strip, the card-wide artwork and the photos are large; the rest are square.
+    # The year strip, the card-wide artwork (ring calendars, cap front and its bands) and the photos
+    # are large; the rest are square.
     set(width 512)
-    if(source MATCHES "calendar_bar|kalenderboden|ertrag|Nutrient")
+    if(source MATCHES "calendar_bar|kalenderboden|ertrag|Nutrient|calendercircle_cut|cap_front|biom_|calendarCircle|calendarInnerSoil")
       set(width 1500)
     elseif(source MATCHES "^assets/photos/")
       set(width 1200)
