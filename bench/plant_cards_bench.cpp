@@ -38,6 +38,11 @@ QVariantList results()
         a.edibility_rating_zd = domain::Number(1 + i % 7);
         a.edible_text = u"Fruit raw or cooked."_qs;
         a.age_max = 20 + i;
+        // A few habitats each, for the cap front's overlays and the mandala's biome stack.
+        a.forest = i % 2 == 0;
+        a.coast = i % 3 == 0;
+        a.wetland = i % 4 == 1;
+        a.edge = i % 5 == 2;
         plants << presentation::plantToVariant(bench::cardPlant(i, a));
     }
     return plants;
@@ -63,6 +68,9 @@ int main(int argc, char **argv)
         {"data sheets", "PlantDetailsHortanaCard { width: 280; height: 280 / 0.6; plant: grid.plants[index] }", 0.6},
         {"trading cards", "PlantDetailsHortaplayTCGCard { width: 280; height: 392; plant: grid.plants[index] }", 5.0 / 7},
         {"editable cards", "PlantDetailsHPCard { width: 280; height: 392; plant: grid.plants[index] }", 5.0 / 7},
+        {"circle cards", "PlantDetailsCircle { width: 280; height: 280; plant: grid.plants[index] }", 1.0},
+        {"mandala cards", "PlantDetailsMandala { width: 280; height: 280 / 0.6; plant: grid.plants[index] }", 0.6},
+        {"cap fronts", "PlantDetailsCapFront { width: 280; height: 280; plant: grid.plants[index] }", 1.0},
     };
     out << "plant_cards_bench: " << plantCount << " cards in three columns, 900x800, " << frames
         << " frames scrolled each\n";
