@@ -236,29 +236,41 @@ Item {
             TextMetrics { id: metrics; font: label.font; text: label.text }
             layer.enabled: !!(e && e.overflow === "fade" && label.truncated)
             layer.effect: OpacityMask { maskSource: fadeOut }
-            // Soft glows, each drawn once into a texture.
-            Repeater {
-                model: textBox.e ? textBox.e.glows : []
-                delegate: Text {
-                    required property var modelData
-                    objectName: "cardTextGlow"
-                    x: label.x + label.offset
-                    y: label.y + label.offset
-                    width: label.width - 2 * label.offset
-                    height: label.height - 2 * label.offset
-                    text: label.text
-                    textFormat: Text.PlainText
-                    font: label.font
-                    color: textBox.e.glowColor
-                    horizontalAlignment: label.horizontalAlignment
-                    verticalAlignment: label.verticalAlignment
-                    wrapMode: label.wrapMode
-                    maximumLineCount: label.maximumLineCount
-                    fontSizeMode: label.fontSizeMode
-                    minimumPixelSize: label.minimumPixelSize
-                    elide: label.elide
-                    layer.enabled: true
-                    layer.effect: FastBlur { radius: modelData; transparentBorder: true }
+            // Soft glows, blurred once into one texture together: a scrolled card then draws
+            // a picture instead of blurring again.
+            Item {
+                id: glows
+                readonly property real reach: textBox.e && textBox.e.glows.length > 0
+                                              ? Math.ceil(Math.max(...textBox.e.glows)) : 0
+                x: label.x - reach
+                y: label.y - reach
+                width: label.width + 2 * reach
+                height: label.height + 2 * reach
+                visible: reach > 0
+                layer.enabled: reach > 0
+                Repeater {
+                    model: textBox.e ? textBox.e.glows : []
+                    delegate: Text {
+                        required property var modelData
+                        objectName: "cardTextGlow"
+                        x: glows.reach + label.offset
+                        y: glows.reach + label.offset
+                        width: label.width - 2 * label.offset
+                        height: label.height - 2 * label.offset
+                        text: label.text
+                        textFormat: Text.PlainText
+                        font: label.font
+                        color: textBox.e.glowColor
+                        horizontalAlignment: label.horizontalAlignment
+                        verticalAlignment: label.verticalAlignment
+                        wrapMode: label.wrapMode
+                        maximumLineCount: label.maximumLineCount
+                        fontSizeMode: label.fontSizeMode
+                        minimumPixelSize: label.minimumPixelSize
+                        elide: label.elide
+                        layer.enabled: true
+                        layer.effect: FastBlur { radius: modelData; transparentBorder: true }
+                    }
                 }
             }
             // An underline in a colour of its own: an underlined copy under the text, whose
