@@ -1,23 +1,25 @@
 // The carousel auto-play clock.
 #include "presentation/garden/carousel_ticker.h"
 
+#include "presentation/shared/installed_scheduler.h"
+
 #include <QPointer>
 
 namespace hortana::presentation {
 
 namespace {
 
-std::shared_ptr<app::Scheduler> &installedScheduler()
+InstalledScheduler &tickerSchedulers()
 {
-    static std::shared_ptr<app::Scheduler> scheduler;
-    return scheduler;
+    static InstalledScheduler schedulers;
+    return schedulers;
 }
 
 } // namespace
 
 CarouselTicker::CarouselTicker(QObject *parent)
     : QObject(parent)
-    , m_scheduler(installedScheduler() ? installedScheduler() : std::make_shared<app::QtScheduler>())
+    , m_scheduler(tickerSchedulers().current())
 {
 }
 
@@ -28,7 +30,7 @@ CarouselTicker::~CarouselTicker()
 
 void CarouselTicker::install(std::shared_ptr<app::Scheduler> scheduler)
 {
-    installedScheduler() = std::move(scheduler);
+    tickerSchedulers().install(std::move(scheduler));
 }
 
 void CarouselTicker::setInterval(int ms)

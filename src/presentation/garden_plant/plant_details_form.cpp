@@ -6,6 +6,7 @@
 #include "domain/plant/growth_model.h"
 #include "presentation/garden_plant/garden_plant_figures.h"
 #include "presentation/garden_plant/garden_plant_handle.h"
+#include "presentation/shared/plant_variant.h"
 #include "presentation/statistics/garden_handle.h"
 
 #include <QRegularExpression>
@@ -209,6 +210,9 @@ bool PlantDetailsForm::openWith(const QVariantMap &options)
     auto *existingHandle = qobject_cast<GardenPlantHandle *>(options.value(u"existingPlant"_qs).value<QObject *>());
     if (existingHandle)
         opening.existingPlant = existingHandle->gardenPlant();
+    // Components below this module (the dashboard carousels) hand the garden plant in its map form.
+    else if (options.value(u"existingPlant"_qs).metaType() != QMetaType::fromType<QObject *>())
+        opening.existingPlant = gardenPlantFromVariant(options.value(u"existingPlant"_qs));
 
     // The garden: a garden plant's own, a garden handle, or the garden of the existing plant.
     std::optional<domain::Garden> garden;

@@ -1,15 +1,10 @@
 // The season cards' values and their route.
 #include "presentation/season/season_cards.h"
 
-#include "domain/garden/garden_plant_with_plant.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/plant_cards/plant_view.h"
 #include "presentation/shared/plant_variant.h"
 #include "services/garden/garden_lookup.h"
-
-#include <QJSValue>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <variant>
 
@@ -40,21 +35,6 @@ SeasonBackend seasonAppBackend()
     return backend;
 }
 
-std::optional<domain::GardenPlant> gardenPlantFromVariant(const QVariant &value)
-{
-    const QVariant plain = value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant()
-                                                                               : value;
-    QVariantMap map = plain.toMap();
-    const std::optional<domain::Plant> plant = plantFromVariant(map.take(u"plant"_qs));
-    if (!plant)
-        return std::nullopt;
-    try {
-        const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact);
-        return domain::GardenPlantWithPlant::fromMap(domain::Json::parse(json.toStdString()), plant);
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
 
 } // namespace
 

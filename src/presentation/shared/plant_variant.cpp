@@ -2,6 +2,7 @@
 #include "presentation/shared/plant_variant.h"
 
 #include "domain/core/logger.h"
+#include "domain/garden/garden_plant_with_plant.h"
 
 #include <QJSValue>
 #include <QJsonDocument>
@@ -22,6 +23,22 @@ QVariantMap gardenPlantToVariant(const domain::GardenPlant &gardenPlant)
         map.insert(u"id"_qs, *gardenPlant.id());
     map.insert(u"plant"_qs, plantToVariant(gardenPlant.plant()));
     return map;
+}
+
+std::optional<domain::GardenPlant> gardenPlantFromVariant(const QVariant &value)
+{
+    const QVariant plain = value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant()
+                                                                               : value;
+    QVariantMap map = plain.toMap();
+    const std::optional<domain::Plant> plant = plantFromVariant(map.take(u"plant"_qs));
+    if (!plant)
+        return std::nullopt;
+    try {
+        const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact);
+        return domain::GardenPlantWithPlant::fromMap(domain::Json::parse(json.toStdString()), plant);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 QVariantMap gardenRouteMap(const domain::Garden &garden)

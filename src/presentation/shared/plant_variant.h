@@ -18,6 +18,8 @@ namespace hortana::presentation {
 // The garden plant's map form with its id and its catalogue plant under "plant", as the
 // routes and the season strips read it.
 [[nodiscard]] QVariantMap gardenPlantToVariant(const domain::GardenPlant &gardenPlant);
+// That form read back; none for a value without a readable plant or fields.
+[[nodiscard]] std::optional<domain::GardenPlant> gardenPlantFromVariant(const QVariant &value);
 // The route argument form of a garden: {"id", "name", "gardenType"}.
 [[nodiscard]] QVariantMap gardenRouteMap(const domain::Garden &garden);
 

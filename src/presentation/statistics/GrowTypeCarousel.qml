@@ -1,5 +1,6 @@
-// One auto-scrolling row of plant cards (140 × 180, 12 apart, 8 at both ends) with a bold
-// caption under each card; it pauses while the user drags or a card's overlay is open.
+// One auto-scrolling row of interactive plant cards (140 × 180, 12 apart, 8 at both ends)
+// with a bold caption under each card; it pauses while the user drags or a card's overlay
+// is open.
 import QtQuick
 import QtQuick.Controls
 import Hortana.Core
@@ -8,15 +9,18 @@ import Hortana.Statistics
 Item {
     id: row
 
-    // Each item: {caption, picture}.
+    // Each item: {caption, plant, gardenPlant}; see GrowTypeRows.
     property var items: []
+    // The garden (a GardenHandle) and the stored name of the sort category.
+    property var garden: null
+    property string sortName: "overall"
     property bool autoplay: true
     property int startDelay: 0
-    // The garden-plant row releases an overlay pause by itself after 10 s.
-    property bool gardenPlants: true
+    // A row of the garden's own plants: its cards edit and open garden plants, and it ends
+    // an overlay pause by itself after 10 s.
+    property bool gardenRow: true
     property alias scroller: scroller
     readonly property alias list: list
-    signal cardTapped(int index)
 
     implicitHeight: 180 + 28
 
@@ -45,28 +49,15 @@ Item {
                     width: 140
                     spacing: 4
 
-                    Rectangle {
+                    InteractivePlantCard {
                         objectName: "carouselCard" + index
-                        width: 140
-                        height: 180
-                        radius: 12
-                        color: "#F1F8E9"
-                        border.color: "#C5E1A5"
-
-                        SafeAssetImage {
-                            anchors.centerIn: parent
-                            width: 96
-                            height: 96
-                            path: modelData.picture || ""
-                            fit: Image.PreserveAspectFit
-                        }
-                        TapHandler {
-                            onTapped: {
-                                // A card's overlay opens on a tap: the row holds still meanwhile.
-                                scroller.pauseForOverlay()
-                                row.cardTapped(index)
-                            }
-                        }
+                        plant: modelData.plant || ({})
+                        gardenPlant: modelData.gardenPlant || null
+                        garden: row.garden
+                        isGardenPlant: row.gardenRow
+                        sortCategory: row.sortName
+                        onOverlayOpened: scroller.pauseForOverlay()
+                        onOverlayClosed: scroller.resumeFromOverlay()
                     }
                     Label {
                         width: 140
@@ -86,7 +77,7 @@ Item {
         flickable: list
         autoplay: row.autoplay
         startDelay: row.startDelay
-        timedOverlayRelease: row.gardenPlants
+        timedOverlayRelease: row.gardenRow
     }
 
     Component.onCompleted: Qt.callLater(scroller.start)

@@ -98,32 +98,34 @@ Column {
         }
 
         // The rows cross-fade when the mode changes.
-        Column {
+        Loader {
             id: rows
+            objectName: "carouselRows"
             width: parent.width
-            spacing: 0
             opacity: 1
-            property string shownMode: carousels.mode
-
-            Repeater {
-                model: carousels.rows
-                delegate: Column {
-                    objectName: "carouselRow_" + modelData.growType
-                    width: rows.width
-                    Label {
-                        text: qsTr(modelData.titleKey)
-                        font.bold: true
-                        topPadding: 8
-                    }
-                    GrowTypeCarousel {
-                        width: parent.width
-                        height: 208
-                        items: modelData.items
-                        autoplay: carousels.autoplay
-                        startDelay: modelData.startDelay
-                        gardenPlants: carousels.mode === "ingarden"
-                    }
-                }
+            sourceComponent: carousels.mode === "ingarden" ? gardenRows
+                           : carousels.recommendedPlants.length > 0 ? recommendedRows : null
+        }
+        Component {
+            id: gardenRows
+            GardenPlantCarouselsByGrowType {
+                width: rows.width
+                gardenPlants: carousels.garden ? carousels.garden.plants : null
+                garden: carousels.garden
+                sortCategory: carousels.sortCategory
+                ascending: carousels.ascending
+                autoplay: carousels.autoplay
+            }
+        }
+        Component {
+            id: recommendedRows
+            RecommendedPlantCarousels {
+                width: rows.width
+                plants: carousels.recommendedPlants
+                garden: carousels.garden
+                sortCategory: carousels.sortCategory
+                ascending: carousels.ascending
+                autoplay: carousels.autoplay
             }
         }
         SequentialAnimation {

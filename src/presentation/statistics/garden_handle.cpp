@@ -1,6 +1,8 @@
 // A garden held for QML.
 #include "presentation/statistics/garden_handle.h"
 
+#include "presentation/shared/plant_variant.h"
+
 namespace hortana::presentation {
 
 GardenHandle::GardenHandle(domain::Garden garden, QObject *parent)
@@ -13,6 +15,11 @@ void GardenHandle::setGarden(domain::Garden garden)
     m_garden = std::move(garden);
     m_plants->setPlants(m_garden.gardenPlants());
     emit gardenChanged();
+}
+
+QVariantMap GardenHandle::routeMap() const
+{
+    return gardenRouteMap(m_garden);
 }
 
 } // namespace hortana::presentation

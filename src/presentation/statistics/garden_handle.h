@@ -21,6 +21,8 @@ class GardenHandle : public QObject
     Q_PROPERTY(int plantCount READ plantCount NOTIFY gardenChanged)
     Q_PROPERTY(QStringList unlockedAwards READ unlockedAwards NOTIFY gardenChanged)
     Q_PROPERTY(hortana::presentation::GardenPlantSet *plants READ plants CONSTANT)
+    // The route argument form {"id", "name", "gardenType"}.
+    Q_PROPERTY(QVariantMap routeMap READ routeMap NOTIFY gardenChanged)
 
 public:
     explicit GardenHandle(domain::Garden garden, QObject *parent = nullptr);
@@ -34,6 +36,7 @@ public:
     [[nodiscard]] int plantCount() const { return int(m_garden.gardenPlants().size()); }
     [[nodiscard]] QStringList unlockedAwards() const { return m_garden.fields().unlockedAwards; }
     [[nodiscard]] GardenPlantSet *plants() const { return m_plants; }
+    [[nodiscard]] QVariantMap routeMap() const;
 
 signals:
     void gardenChanged();

@@ -2,6 +2,7 @@
 #include "presentation/statistics/plants_carousel_switch.h"
 
 #include "presentation/core/recommendations_access.h"
+#include "presentation/shared/plant_variant.h"
 
 #include "app/startup/app_startup.h"
 #include "application/search/observer_bloc.h"
@@ -17,8 +18,6 @@ namespace hortana::presentation {
 namespace {
 
 using services::PlantSortCategory;
-
-const QStringList rowTypes{u"B"_qs, u"S"_qs, u"K"_qs, u"P"_qs, u"PP"_qs, u"PA"_qs};
 
 QString sheetImage(PlantSortCategory category)
 {
@@ -43,55 +42,12 @@ QString stateName(application::ObserverStateCode code)
 
 } // namespace
 
-QVariantList carouselRows(const QList<CarouselEntry> &entries, PlantSortCategory category, bool ascending)
-{
-    QVariantList rows;
-    for (const QString &type : rowTypes) {
-        QList<CarouselEntry> group;
-        for (const CarouselEntry &entry : entries) {
-            if (entry.plant.growtype().toUpper() == type)
-                group.append(entry);
-        }
-        if (group.isEmpty())
-            continue;
-        std::stable_sort(group.begin(), group.end(), [&](const CarouselEntry &a, const CarouselEntry &b) {
-            const double va = services::sortValueForPlant(a.plant, category);
-            const double vb = services::sortValueForPlant(b.plant, category);
-            return ascending ? va < vb : va > vb;
-        });
-        QVariantList items;
-        for (const CarouselEntry &entry : group)
-            items.append(QVariantMap{{u"caption"_qs, entry.caption},
-                                     {u"picture"_qs, entry.plant.getGrowTypeImg()},
-                                     {u"plantId"_qs, entry.plant.plantId()},
-                                     {u"gardenPlantId"_qs, entry.gardenPlantId ? QVariant(*entry.gardenPlantId) : QVariant()}});
-        rows.append(QVariantMap{
-            {u"growType"_qs, type},
-            {u"titleKey"_qs, u"tAPPEARANCE_"_qs + type},
-            {u"key"_qs, type + u'-' + services::plantSortCategoryName(category) + u'-' +
-                            (ascending ? u"true"_qs : u"false"_qs)},
-            {u"startDelay"_qs, 300 * int(rows.size())},
-            {u"items"_qs, items},
-        });
-    }
-    return rows;
-}
-
-int carouselContentHeight(const QList<CarouselEntry> &entries)
+int carouselContentHeight(const QList<domain::Plant> &plants)
 {
     QSet<QString> types;
-    for (const CarouselEntry &entry : entries)
-        types.insert(entry.plant.growtype());
+    for (const domain::Plant &plant : plants)
+        types.insert(plant.growtype());
     return std::max(200, 250 * int(types.size()));
-}
-
-QString gardenPlantCaption(const domain::GardenPlant &plant)
-{
-    const auto &variant = plant.fields().variant;
-    const QString variantPart = variant && !variant->isEmpty() ? u"("_qs + *variant + u')' : QString();
-    const qint64 copies = plant.fields().copies;
-    const QString copiesPart = copies >= 2 ? u" ("_qs + QString::number(copies) + u"x)"_qs : QString();
-    return plant.plant().name_common() + u' ' + variantPart + u' ' + copiesPart;
 }
 
 PlantsCarouselSwitch::PlantsCarouselSwitch(QObject *parent) : QObject(parent)
@@ -222,24 +178,24 @@ void PlantsCarouselSwitch::requestRecommendations()
 
 void PlantsCarouselSwitch::refreshContent()
 {
-    QList<CarouselEntry> entries;
+    QList<domain::Plant> shown;
+    m_recommendedPlants.clear();
     if (m_mode == u"ingarden") {
         if (m_garden) {
             for (const domain::GardenPlant &plant : m_garden->garden().gardenPlants())
-                entries.append({plant.plant(), gardenPlantCaption(plant), plant.id()});
+                shown.append(plant.plant());
         }
         m_recommendedEmpty = false;
     } else {
         const QString state = recommendedState();
         const bool success = state == u"SUCCESS" || state == u"SUCCESS_FILTERED";
-        if (success && m_hooks.recommendedPlants) {
-            for (const domain::Plant &plant : m_hooks.recommendedPlants())
-                entries.append({plant, plant.name_common(), std::nullopt});
-        }
-        m_recommendedEmpty = success && entries.isEmpty();
+        if (success && m_hooks.recommendedPlants)
+            shown = m_hooks.recommendedPlants();
+        for (const domain::Plant &plant : shown)
+            m_recommendedPlants.append(plantToVariant(plant));
+        m_recommendedEmpty = success && shown.isEmpty();
     }
-    m_rows = carouselRows(entries, m_category, m_ascending);
-    m_contentHeight = carouselContentHeight(entries);
+    m_contentHeight = carouselContentHeight(shown);
     emit contentChanged();
 }
 

@@ -2,7 +2,6 @@
 // auto-scrolling row per growth type, sorted by a plant value, with a remembered autoplay.
 #pragma once
 
-#include "domain/garden/garden_plant.h"
 #include "domain/plant/plant.h"
 #include "infrastructure/preferences/key_value_store.h"
 #include "presentation/statistics/garden_handle.h"
@@ -18,22 +17,8 @@
 
 namespace hortana::presentation {
 
-// One card of a row: the catalogue plant it is sorted by and its caption.
-struct CarouselEntry final
-{
-    domain::Plant plant;
-    QString caption;
-    std::optional<qint64> gardenPlantId;
-};
-
-// The rows of the growth types "B", "S", "K", "P", "PP", "PA" that occur (upper-cased), each
-// sorted by the plant's value for `category`; every other growth type gets no row.
-[[nodiscard]] QVariantList carouselRows(const QList<CarouselEntry> &entries, services::PlantSortCategory category,
-                                        bool ascending);
 // 250 for each distinct growth-type text (letter case kept), at least 200.
-[[nodiscard]] int carouselContentHeight(const QList<CarouselEntry> &entries);
-// "<name> (<variant>) " with " (<copies>x)" from 2 copies; absent parts leave their blank.
-[[nodiscard]] QString gardenPlantCaption(const domain::GardenPlant &plant);
+[[nodiscard]] int carouselContentHeight(const QList<domain::Plant> &plants);
 
 class PlantsCarouselSwitch : public QObject
 {
@@ -48,8 +33,8 @@ class PlantsCarouselSwitch : public QObject
     Q_PROPERTY(bool recommendationsRequested READ recommendationsRequested NOTIFY recommendationsRequestedChanged)
     // The recommendations' state: "INITIAL", "LOADING", "SUCCESS", "SUCCESS_FILTERED" or "FAILURE".
     Q_PROPERTY(QString recommendedState READ recommendedState NOTIFY contentChanged)
-    // The rows of the current mode: {growType, titleKey, key, startDelay, items: [{caption, picture}]}.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY contentChanged)
+    // The recommended plants' maps once they have loaded.
+    Q_PROPERTY(QVariantList recommendedPlants READ recommendedPlants NOTIFY contentChanged)
     Q_PROPERTY(int contentHeight READ contentHeight NOTIFY contentChanged)
     Q_PROPERTY(bool recommendedEmpty READ recommendedEmpty NOTIFY contentChanged)
     // The fourteen categories: {label, image}.
@@ -87,7 +72,7 @@ public:
     [[nodiscard]] bool autoplay() const { return m_autoplay; }
     [[nodiscard]] bool recommendationsRequested() const { return m_requested; }
     [[nodiscard]] QString recommendedState() const;
-    [[nodiscard]] QVariantList rows() const { return m_rows; }
+    [[nodiscard]] QVariantList recommendedPlants() const { return m_recommendedPlants; }
     [[nodiscard]] int contentHeight() const { return m_contentHeight; }
     [[nodiscard]] bool recommendedEmpty() const { return m_recommendedEmpty; }
     [[nodiscard]] static QVariantList sortCategories();
@@ -120,7 +105,7 @@ private:
     bool m_ascending = false;
     bool m_autoplay = true;
     bool m_requested = false;
-    QVariantList m_rows;
+    QVariantList m_recommendedPlants;
     int m_contentHeight = 200;
     bool m_recommendedEmpty = false;
 };

@@ -134,6 +134,16 @@ hortana::domain::Plant typed(qint64 id, const QString &name, const QString &grow
     });
 }
 
+// The rows the tile's carousel component shows.
+QVariantList shownRows(const UiHarness &ui)
+{
+    for (const char *name : {"recommendedPlantCarousels", "gardenPlantCarousels"}) {
+        if (QQuickItem *rows = statsui::findItem(ui, QString::fromLatin1(name)))
+            return rows->property("source").value<QObject *>()->property("rows").toList();
+    }
+    return {};
+}
+
 QStringList captions(const QVariant &row)
 {
     QStringList texts;
@@ -218,7 +228,7 @@ TEST_F(StatsPlantsCarouselSwitchTest, RecommendedRowsFollowTheListsStateAndGrowt
     carousels->recommendationsChanged();
     EXPECT_EQ(carousels->contentHeight(), 1000);
     EXPECT_EQ(content->height(), 1000.0);
-    QVariantList rows = carousels->rows();
+    QVariantList rows = shownRows(ui);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toMap()[u"key"_qs].toString(), u"B-overall-false"_qs);
     EXPECT_EQ(rows[0].toMap()[u"titleKey"_qs].toString(), u"tAPPEARANCE_B"_qs);
@@ -237,11 +247,11 @@ TEST_F(StatsPlantsCarouselSwitchTest, RecommendedRowsFollowTheListsStateAndGrowt
     ASSERT_TRUE(ui.click(nectar));
     ASSERT_TRUE(UiHarness::waitFor([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_EQ(carousels->sortCategory(), 9);
-    rows = carousels->rows();
+    rows = shownRows(ui);
     EXPECT_EQ(rows[0].toMap()[u"key"_qs].toString(), u"B-nectar-false"_qs);
     EXPECT_EQ(captions(rows[0]), (QStringList{u"Linde"_qs, u"Birke"_qs, u"Walnuss"_qs}));
     ASSERT_TRUE(ui.click(u"carouselSortDirection"_qs));
-    rows = carousels->rows();
+    rows = shownRows(ui);
     EXPECT_EQ(rows[0].toMap()[u"key"_qs].toString(), u"B-nectar-true"_qs);
     EXPECT_EQ(captions(rows[0]), (QStringList{u"Walnuss"_qs, u"Birke"_qs, u"Linde"_qs}));
     EXPECT_FALSE(ui.screenshot(u"stats_carousel_recommended"_qs).isEmpty());
@@ -267,7 +277,7 @@ TEST_F(StatsPlantsCarouselSwitchTest, InGardenCaptionsAndARememberedPause)
     ASSERT_NE(carousels, nullptr);
     ASSERT_TRUE(ui.click(u"carouselInGarden"_qs));
     EXPECT_EQ(carousels->mode(), u"ingarden"_qs);
-    const QVariantList rows = carousels->rows();
+    const QVariantList rows = shownRows(ui);
     ASSERT_EQ(rows.size(), 2);
     // Name, blank, variant part, blank, copies part (which starts with its own blank).
     EXPECT_EQ(captions(rows[0]), (QStringList{u"Apfel  "_qs, u"Apfel (Boskoop)  (3x)"_qs}));
