@@ -64,6 +64,8 @@ Page {
         const component = Qt.createComponent(page.uploadDialog)
         if (component.status === Component.Ready)
             Dialogs.open(component, page, {plant: plant})
+        else
+            console.warn("❌ The photo upload cannot be made:", component.errorString())
     }
 
     Component { id: settingsSheet; PlantSwipeSettings {} }

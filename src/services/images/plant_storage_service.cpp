@@ -53,15 +53,31 @@ QString plantImageCategoryLabel(const QString &folder)
     return labels.value(folder, folder);
 }
 
+QCoro::Task<QStringList> PlantStorageService::folderFiles(qint64 plantId, QString folder)
+{
+    // The storage answers at most one page per request: a folder of more photos than a page
+    // holds is read page by page, so that no name is lost.
+    QStringList files;
+    infrastructure::StorageListOptions options;
+    options.limit = listPageSize;
+    const QString prefix = QString::number(plantId) + u'/' + folder;
+    for (;;) {
+        auto listing = m_cloud.listObjects(bucket, prefix, options);
+        const nlohmann::ordered_json entries = co_await std::move(listing);
+        files.append(namesOf(entries, false));
+        if (!entries.is_array() || int(entries.size()) < options.limit)
+            break;
+        options.offset += options.limit;
+    }
+    co_return files;
+}
+
 QCoro::Task<PlantStorageFolder> PlantStorageService::listFolder(qint64 plantId, QString folder)
 {
     PlantStorageFolder result{folder, {}};
     try {
-        infrastructure::StorageListOptions options;
-        options.limit = 1000;
-        auto listing = m_cloud.listObjects(bucket, QString::number(plantId) + u'/' + folder, options);
-        const nlohmann::ordered_json entries = co_await std::move(listing);
-        result.files = namesOf(entries, false);
+        auto listing = folderFiles(plantId, folder);
+        result.files = co_await std::move(listing);
         std::sort(result.files.begin(), result.files.end());
     } catch (const std::exception &error) {
         domain::logger.debug(u"Listing plant-images/%1/%2 failed: %3"_qs.arg(plantId).arg(folder, QString::fromUtf8(error.what())));

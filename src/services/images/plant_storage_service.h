@@ -39,6 +39,11 @@ public:
     // fails stays in the overview with no files.
     [[nodiscard]] QCoro::Task<PlantStorageOverview> overviewFor(qint64 plantId);
     [[nodiscard]] QString publicUrl(qint64 plantId, const QString &folder, const QString &file) const;
+    // Every file name of one category folder in the storage's order (by name), without the
+    // placeholders, read 100 at a time; a failed listing throws.
+    [[nodiscard]] QCoro::Task<QStringList> folderFiles(qint64 plantId, QString folder);
+
+    static constexpr int listPageSize = 100;
 
 private:
     [[nodiscard]] QCoro::Task<PlantStorageFolder> listFolder(qint64 plantId, QString folder);

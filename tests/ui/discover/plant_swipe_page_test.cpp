@@ -2,6 +2,8 @@
 // undo do to the top card, when the page closes, the advertising cards, the discovery
 // report of a card that stays on top, the details panel, the add settings and what a like
 // adds, and the page drawn wide and narrow.
+#include "presentation/discover/admin_plant_image_upload.h"
+#include "presentation/discover/image_picker_devices.h"
 #include "presentation/discover/plant_add_helper.h"
 #include "presentation/discover/plant_swipe_page_model.h"
 #include "presentation/discover/swipe_stack_controller.h"
@@ -13,6 +15,8 @@
 #include "support/ui_harness.h"
 
 #include <QDate>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -24,6 +28,7 @@ namespace {
 using application::ObserverState;
 using application::ObserverStateCode;
 using presentation::DiscoverBackend;
+using presentation::ImagePickerDevices;
 using presentation::PlantAddHelper;
 using presentation::PlantSwipePageModel;
 using presentation::SwipeStackController;
@@ -545,6 +550,65 @@ TEST_F(PlantSwipeSceneTest, TheSettingsSheetSavesOnlyOnSaveAndKeepsTheAgeAtOneOr
     EXPECT_EQ(page->addHelper()->age(), 5);
     EXPECT_TRUE(page->addHelper()->optional());
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+TEST_F(PlantSwipeSceneTest, TheMoreSheetOffersThePhotoUploadToAdministratorsOnly)
+{
+    ImagePickerDevices::setCameraPresent(false);
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin);
+        DiscoverBackend backend = DiscoverBackend::current();
+        backend.isAdmin = [admin] { return admin; };
+        DiscoverBackend::install(backend);
+        UiHarness ui;
+        PlantSwipePageModel *page = open(ui, {720, 900}, catalogue(3));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(ui.waitForItem(u"plantSwipeMore"_qs));
+        ASSERT_TRUE(ui.click(u"plantSwipeMore"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"detailsPageBottomSheet"_qs) != nullptr; }));
+        ASSERT_TRUE(ui.settlePopups());
+        QQuickItem *entry = UiHarness::visualChild(
+            ui.openPopup(u"detailsPageBottomSheet"_qs)->property("contentItem").value<QQuickItem *>(), u"adminUploadEntry"_qs);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->isVisible(), admin);
+        if (!admin)
+            continue;
+        ASSERT_TRUE(ui.click(entry));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"adminPlantImageUploadDialog"_qs) != nullptr; }))
+            << ui.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(ui.settlePopups());
+        QObject *dialog = ui.openPopup(u"adminPlantImageUploadDialog"_qs);
+        EXPECT_EQ(dialog->property("title").toString(),
+                  u"Upload photos · "_qs + page->plants().at(page->currentIndex()).name_common());
+        const auto find = [&](const QString &name) {
+            return UiHarness::visualChild(dialog->property("contentItem").value<QQuickItem *>()->parentItem(), name);
+        };
+        EXPECT_TRUE(find(u"adminUploadHint"_qs)->isVisible());
+        EXPECT_FALSE(find(u"adminUploadFromCamera"_qs)->isEnabled()) << "no camera listed";
+        ui.screenshot(u"discover_admin_upload_empty"_qs);
+        // The gallery hands over two photos: the start button counts them.
+        QTemporaryDir dir;
+        QVariantList files;
+        for (const QColor colour : {QColor(0x7cb342), QColor(0xe53935)}) {
+            QImage image(320, 240, QImage::Format_RGB32);
+            image.fill(colour);
+            const QString path = dir.filePath(colour.name().mid(1) + u".jpg"_qs);
+            image.save(path, "JPEG");
+            files.append(QUrl::fromLocalFile(path));
+        }
+        QMetaObject::invokeMethod(dialog->property("picker").value<QObject *>(), "galleryChosen",
+                                  Q_ARG(QVariant, QVariant(files)));
+        auto *upload = dialog->property("upload").value<presentation::AdminPlantImageUploadModel *>();
+        ASSERT_EQ(upload->count(), 2);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return find(u"adminUploadItem1"_qs) != nullptr; }));
+        EXPECT_FALSE(find(u"adminUploadHint"_qs)->isVisible());
+        QQuickItem *footer = dialog->property("footer").value<QQuickItem *>();
+        EXPECT_EQ(UiHarness::visualChild(footer, u"adminUploadStartLabel"_qs)->property("text").toString(), u"Upload (2)"_qs);
+        UiHarness::waitFor([] { return false; }, 300);
+        ui.screenshot(u"discover_admin_upload_picked"_qs);
+        EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+    }
+    ImagePickerDevices::setCameraPresent(std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+// Camera presence and capture files.
+#include "presentation/discover/image_picker_devices.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QCameraDevice>
+#include <QMediaDevices>
+
+namespace hortana::presentation {
+
+namespace {
+
+std::optional<bool> &cameraPresence()
+{
+    static std::optional<bool> value;
+    return value;
+}
+
+} // namespace
+
+bool ImagePickerDevices::hasCamera()
+{
+    if (cameraPresence())
+        return *cameraPresence();
+    return !QMediaDevices::videoInputs().isEmpty();
+}
+
+void ImagePickerDevices::setCameraPresent(std::optional<bool> value)
+{
+    cameraPresence() = value;
+}
+
+QString ImagePickerDevices::captureFilePath()
+{
+    return QDir(QDir::tempPath()).filePath(u"hortana_capture_%1.jpg"_qs.arg(QDateTime::currentMSecsSinceEpoch()));
+}
+
+} // namespace hortana::presentation
