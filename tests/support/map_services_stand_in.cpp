@@ -45,7 +45,77 @@ double elevationAt(double latitude, double longitude)
     return std::round(200.0 + 150.0 * std::sin(latitude * 3.0) * std::cos(longitude * 2.0));
 }
 
+// The elevation tiles below the satellite host: z, x and y.
+const QRegularExpression &terrainPath()
+{
+    static const QRegularExpression path(u"^/mapbox/v4/mapbox\\.terrain-rgb/(\\d+)/(\\d+)/(\\d+)\\.pngraw$"_qs);
+    return path;
+}
+
 } // namespace
+
+double MapServicesStandIn::TerrainGround::heightAt(double latitude, double longitude) const
+{
+    switch (kind) {
+    case Kind::flat:
+        return height;
+    case Kind::plane:
+        if (longitude <= west)
+            return low;
+        if (longitude >= east)
+            return high;
+        return low + (high - low) * (longitude - west) / (east - west);
+    case Kind::analytic:
+        break;
+    }
+    // Metres east and north of the demo garden.
+    const double x = (longitude - demoLongitude) * 111320.0 * std::cos(demoLatitude * M_PI / 180.0);
+    const double y = (latitude - demoLatitude) * 111320.0;
+    const double hill = 18.0 * std::exp(-((x - 60.0) * (x - 60.0) + (y - 40.0) * (y - 40.0)) / (2.0 * 45.0 * 45.0));
+    const double valleyAxis = x + 70.0 + 0.3 * y;
+    const double valley = -10.0 * std::exp(-valleyAxis * valleyAxis / (2.0 * 20.0 * 20.0));
+    const double tilt = 0.02 * (0.6 * x + 0.8 * y);
+    return 400.0 + hill + valley + tilt;
+}
+
+QImage MapServicesStandIn::terrainTile(int z, int x, int y, const TerrainGround &ground)
+{
+    QImage image(256, 256, QImage::Format_RGB32);
+    const double world = 256.0 * std::exp2(z);
+    for (int row = 0; row < 256; ++row) {
+        const double n = M_PI - 2.0 * M_PI * (y * 256.0 + row) / world;
+        const double latitude = 180.0 / M_PI * std::atan(std::sinh(n));
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+        for (int col = 0; col < 256; ++col) {
+            const double longitude = (x * 256.0 + col) / world * 360.0 - 180.0;
+            line[col] = terrainPixel(ground.heightAt(latitude, longitude));
+        }
+    }
+    return image;
+}
+
+QRgb MapServicesStandIn::terrainPixel(double height)
+{
+    const auto v = qint64(std::llround((height + 10000.0) * 10.0));
+    return qRgb(int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff));
+}
+
+QByteArray MapServicesStandIn::png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+int MapServicesStandIn::terrainRequestTotal() const
+{
+    int total = 0;
+    for (const int count : m_terrainRequests)
+        total += count;
+    return total;
+}
 
 MapServicesStandIn::MapServicesStandIn(QObject *parent)
     : QObject(parent)
@@ -84,7 +154,8 @@ domain::MapServiceHosts MapServicesStandIn::hosts() const
 int MapServicesStandIn::tileRequestCount() const
 {
     return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [](const Request &r) {
-        return !r.path.startsWith(u"/nominatim") && !r.path.startsWith(u"/elevation");
+        return !r.path.startsWith(u"/nominatim") && !r.path.startsWith(u"/elevation") &&
+               !terrainPath().match(r.path).hasMatch();
     }));
 }
 
@@ -167,6 +238,8 @@ void MapServicesStandIn::handle(QTcpSocket *socket)
     if (m_requests.size() >= 10000)
         m_requests.removeFirst();
     m_requests.append(request);
+    if (const auto m = terrainPath().match(request.path); m.hasMatch())
+        ++m_terrainRequests[m.captured(1) + u'_' + m.captured(2) + u'_' + m.captured(3)];
     emit requestSeen();
     const bool late = request.path == u"/nominatim/search" &&
                       request.query.queryItemValue(u"q"_qs, QUrl::FullyDecoded).contains(u"late"_qs);
@@ -186,7 +259,16 @@ void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
     static const QRegularExpression tilePath(
         u"^/(osm|mapbox|thunderforest|esri)/.*?(\\d+)/(\\d+)/(\\d+)(@2x)?(\\.png)?$"_qs);
     QByteArray answer;
-    if (const auto m = tilePath.match(request.path); m.hasMatch()) {
+    if (const auto t = terrainPath().match(request.path); t.hasMatch()) {
+        const int z = t.captured(1).toInt(), x = t.captured(2).toInt(), y = t.captured(3).toInt();
+        const QString key = u"%1_%2_%3"_qs.arg(z).arg(x).arg(y);
+        if (request.query.queryItemValue(u"access_token"_qs).isEmpty())
+            answer = httpResponse(401, "text/plain", "missing key");
+        else if (m_missingTerrain.contains(key) || z > 22 || x < 0 || y < 0 || x >= (1 << z) || y >= (1 << z))
+            answer = httpResponse(404, "text/plain", "not found");
+        else
+            answer = httpResponse(200, "image/png", png(terrainTile(z, x, y, m_ground)));
+    } else if (const auto m = tilePath.match(request.path); m.hasMatch()) {
         const QString service = m.captured(1);
         // The keyed services refuse a request without a key, as the real ones do.
         const bool refused = (service == u"mapbox" && request.query.queryItemValue(u"access_token"_qs).isEmpty()) ||
@@ -194,12 +276,9 @@ void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
         if (refused) {
             answer = httpResponse(401, "text/plain", "missing key");
         } else {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
             const int size = m.captured(5).isEmpty() ? 256 : 512;
-            tileImage(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), size).save(&buffer, "PNG");
-            answer = httpResponse(200, "image/png", png, true);
+            const QImage tile = tileImage(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), size);
+            answer = httpResponse(200, "image/png", png(tile), true);
         }
     } else if (request.path == u"/nominatim/search") {
         const QString q = request.query.queryItemValue(u"q"_qs, QUrl::FullyDecoded);

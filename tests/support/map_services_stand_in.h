@@ -4,6 +4,11 @@
 // Open-Elevation-like lookup. It records every request so tests can check path,
 // query, User-Agent and Accept-Language.
 //
+// The terrain-RGB path of the satellite host ("/mapbox/v4/mapbox.terrain-rgb/z/x/y.pngraw")
+// answers 256 × 256 PNGs of a ground chosen by `setTerrainGround` (401 without an
+// "access_token", 404 for the keys of `setMissingTerrainTiles`), and counts requests per
+// tile key "z_x_y".
+//
 // The search answers by the text of "q": `fixtureAddress` at 48.5, 11.25 (as texts,
 // as Nominatim writes them); a text holding "nowhere" with []; "fails" with status 500;
 // "garbled" with a body that is not JSON; "late" only after `lateMs`; any other text
@@ -12,7 +17,10 @@
 
 #include "domain/map/map_service_hosts.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -35,6 +43,30 @@ public:
     };
 
     static constexpr auto fixtureAddress = "Marienplatz 1, München";
+
+    // The ground the terrain tiles encode. `analytic`: 400 m with a hill beside the
+    // demo garden, a valley west of it and a 2 % rise to the north-east; `flat`: `height`
+    // everywhere; `plane`: `low` west of `west`, `high` east of `east`, even between.
+    struct TerrainGround
+    {
+        enum class Kind { analytic, flat, plane };
+        Kind kind = Kind::analytic;
+        double height = 400.0;
+        double west = 0.0;
+        double east = 0.0;
+        double low = 100.0;
+        double high = 180.0;
+
+        [[nodiscard]] static TerrainGround flat(double height) { return {Kind::flat, height}; }
+        [[nodiscard]] static TerrainGround plane(double west, double east, double low = 100.0, double high = 180.0)
+        {
+            return {Kind::plane, 0.0, west, east, low, high};
+        }
+        [[nodiscard]] double heightAt(double latitude, double longitude) const;
+    };
+    // The demo garden's middle, where the analytic ground has its features.
+    static constexpr double demoLatitude = 49.87225;
+    static constexpr double demoLongitude = 8.65135;
 
     explicit MapServicesStandIn(QObject *parent = nullptr);
 
@@ -62,6 +94,19 @@ public:
     // tile's numbers, `size` pixels wide.
     [[nodiscard]] static QImage tileImage(int z, int x, int y, int size);
 
+    void setTerrainGround(const TerrainGround &ground) { m_ground = ground; }
+    // Tile keys "z_x_y" that answer 404.
+    void setMissingTerrainTiles(QSet<QString> keys) { m_missingTerrain = std::move(keys); }
+    // How many requests reached the terrain tile "z_x_y" (refused ones too).
+    [[nodiscard]] int terrainRequests(const QString &key) const { return m_terrainRequests.value(key); }
+    [[nodiscard]] int terrainRequestTotal() const;
+    // The terrain-RGB tile of `ground`: each pixel encodes the height at its
+    // north-west corner as (h + 10000)·10 in red, green and blue.
+    [[nodiscard]] static QImage terrainTile(int z, int x, int y, const TerrainGround &ground);
+    // The terrain-RGB pixel of a height, and an image as PNG bytes.
+    [[nodiscard]] static QRgb terrainPixel(double height);
+    [[nodiscard]] static QByteArray png(const QImage &image);
+
 signals:
     void requestSeen();
 
@@ -73,6 +118,9 @@ private:
     QList<Request> m_requests;
     int m_delayMs = 0;
     int m_lateMs = 15000;
+    TerrainGround m_ground;
+    QSet<QString> m_missingTerrain;
+    QHash<QString, int> m_terrainRequests;
 };
 
 } // namespace hortana::test

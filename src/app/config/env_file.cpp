@@ -32,6 +32,8 @@ QString EnvFile::value(const QString &key) const
 {
     if (!m_loaded)
         throw EnvNotInitializedError();
+    if (QString fromProcess = qEnvironmentVariable(key.toLocal8Bit().constData()); !fromProcess.isEmpty())
+        return fromProcess;
     return m_values.value(key);
 }
 

@@ -28,7 +28,9 @@ public:
     bool load(const QString &path = QString::fromLatin1(defaultPath));
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
 
-    // The value of `key`, empty when the file does not name it.
+    // The value of `key`: the process environment's variable of that name when it
+    // is set and not empty (a developer's key, or the stand-in's placeholder that
+    // scripts/run sets), else the file's, empty when the file does not name it.
     [[nodiscard]] QString value(const QString &key) const;
 
 private:

@@ -28,3 +28,24 @@ TEST(EnvFileTest, ReadsKeysAndRefusesReadsBeforeLoading)
     EXPECT_FALSE(missing.load(dir.filePath(u"none"_qs)));
     EXPECT_FALSE(missing.isLoaded());
 }
+
+TEST(EnvFileTest, TheProcessEnvironmentOverridesAKeyOnlyOnceTheFileIsLoaded)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u".env"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("MAPBOX_API_KEY=\nTHUNDERFOREST_API_KEY=from-file\n");
+    file.close();
+    qputenv("MAPBOX_API_KEY", "placeholder");
+    qputenv("THUNDERFOREST_API_KEY", "");
+    EnvFile env;
+    // A file that failed to load gives no key, whatever the environment holds.
+    EXPECT_THROW((void)env.value(u"MAPBOX_API_KEY"_qs), hortana::app::EnvNotInitializedError);
+    ASSERT_TRUE(env.load(file.fileName()));
+    EXPECT_EQ(env.value(u"MAPBOX_API_KEY"_qs), u"placeholder"_qs);
+    // An empty variable does not blank the file's value.
+    EXPECT_EQ(env.value(u"THUNDERFOREST_API_KEY"_qs), u"from-file"_qs);
+    qunsetenv("MAPBOX_API_KEY");
+    qunsetenv("THUNDERFOREST_API_KEY");
+    EXPECT_EQ(env.value(u"MAPBOX_API_KEY"_qs), QString());
+}
