@@ -185,3 +185,13 @@ TEST(TerrainHeightsTest, TheStandInsTilesReadBackAsItsGround)
         EXPECT_NEAR(*h, ground.heightAt(p.latitude, p.longitude), 0.5);
     }
 }
+
+TEST(TerrainHeightsTest, AViewPastTheAntimeridianReadsTheWrappedTilesItAskedFor)
+{
+    // Zoom 1: longitude 190 lies past the world's eastern edge, over column 0 again.
+    const services::TerrainHeights heights(1, {levelTile(0, 0, 120.0)});
+    const auto h = heights.elevAt(40.0, 190.0);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_NEAR(*h, 120.0, 1e-6);
+    EXPECT_NEAR(*heights.elevAt(40.0, 10.0), 120.0, 1e-6);
+}
