@@ -12,9 +12,6 @@ Item {
     objectName: "gardenMapControls"
 
     property GardenPlantsMapState mapState: null
-    // Contour and wetness overlays come with the terrain feature; until then their
-    // buttons stay hidden rather than switch on nothing.
-    property bool terrainAvailable: false
 
     readonly property color grey: "#9E9E9E"
     readonly property color red: "#F44336"
@@ -58,7 +55,6 @@ Item {
         }
         MapRoundButton {
             objectName: "toggleContourMode"
-            visible: root.terrainAvailable
             glyph: root.mapState.contourMode === 2 ? "terrain" : "landscape"
             tip: root.contourTip(root.mapState.contourMode)
             fill: [root.grey, root.teal, root.red][root.mapState.contourMode]
@@ -66,7 +62,6 @@ Item {
         }
         MapRoundButton {
             objectName: "toggleWetnessMode"
-            visible: root.terrainAvailable
             glyph: ["water_drop", "water_drop", "water", "layers"][root.mapState.wetnessMode]
             tip: root.wetnessTip(root.mapState.wetnessMode)
             fill: [root.grey, "#1E88E5", "#283593", "#00796B"][root.mapState.wetnessMode]

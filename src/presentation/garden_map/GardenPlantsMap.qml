@@ -1,6 +1,8 @@
-// The map of one garden: base tiles, boundary, crowns, shadows, plant icons,
-// labels, hedges, measuring and the device position, with the north arrow and
-// reset button, the banners of waiting actions and the map controls over it.
+// The map of one garden: base tiles, the wetness picture, boundary, crowns,
+// shadows, plant icons, labels, hedges, measuring, contour lines and the device
+// position, with the north arrow and reset button, the banners of waiting
+// actions and the map controls over it.
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -8,6 +10,7 @@ import Hortana.Core
 import Hortana.Map
 import Hortana.GardenMap
 import Hortana.Drawing
+import Hortana.Terrain
 
 Item {
     id: root
@@ -15,6 +18,13 @@ Item {
 
     readonly property alias mapState: mapState
     readonly property alias mapView: mapItem
+    // The terrain overlays of the switched-on modes (null while off).
+    readonly property alias contourOverlay: contourOverlays.object
+    readonly property alias wetnessOverlay: wetnessOverlays.object
+    // The modes as plain numbers: they notify only when the mode itself changes, so the
+    // overlays are not made anew on every other change of the map state.
+    readonly property int contourModeKey: mapState.contourMode
+    readonly property int wetnessModeKey: mapState.wetnessMode
 
     GardenPlantsMapState {
         id: mapState
@@ -35,6 +45,34 @@ Item {
             mapState: mapState, plantIndex: plantIndex, tappedLatitude: latitude, tappedLongitude: longitude
         })
         onMessage: (key, durationMs) => SnackBars.show(qsTr(key), "primary", durationMs)
+    }
+
+    // One overlay per switched-on mode, keyed by it: a new mode replaces the overlay
+    // with a fresh one, whose first computation follows at once.
+    Instantiator {
+        id: contourOverlays
+        model: root.contourModeKey !== 0 ? [root.contourModeKey] : []
+        delegate: MapContourOverlay {
+            objectName: "contour-" + modelData
+            map: mapItem
+            lineLayer: contourLineLayer
+            labelLayer: contourLabelLayer
+            mode: modelData === 2 ? MapContourOverlay.FixedInterval : MapContourOverlay.FixedCount
+            nLevels: 7
+            onLoading: computing => mapState.reportContoursLoading(computing)
+            onLevels: (lowest, highest, heights) => mapState.reportContourLevels(lowest, highest, heights)
+        }
+    }
+    Instantiator {
+        id: wetnessOverlays
+        model: root.wetnessModeKey !== 0 ? [root.wetnessModeKey] : []
+        delegate: MapWetnessOverlay {
+            objectName: "wetness-" + modelData
+            map: mapItem
+            imageLayer: wetnessLayer
+            method: [MapWetnessOverlay.Curvature, MapWetnessOverlay.Twi, MapWetnessOverlay.Combined][modelData - 1]
+            opacity: 0.85
+        }
     }
 
     Component {
@@ -77,8 +115,13 @@ Item {
                     retina: true
                 }
             }
-            // Wetness and drone photos come with the terrain and drone features.
-            Loader { objectName: "wetnessSlot"; active: false }
+            // The wetness picture lies right over the base tiles; its overlay shows it once computed.
+            ImageOverlayLayer {
+                id: wetnessLayer
+                objectName: "wetnessLayer"
+                visible: false
+            }
+            // Drone photos come with the drone feature.
             Loader { objectName: "dronePhotosSlot"; active: false }
             // The garden's saved drawn layers: areas, lines, then point pins.
             PolygonLayer {
@@ -161,8 +204,17 @@ Item {
                 visible: mapState.showGrid
                 spacing: mapState.gridSpacing
             }
-            // Contours come with the terrain feature.
-            Loader { objectName: "contoursSlot"; active: false }
+            // Contour lines and their height labels over everything else; the labels turn with the map.
+            PolylineLayer {
+                id: contourLineLayer
+                objectName: "contourLineLayer"
+                visible: mapState.contourMode !== 0
+            }
+            MarkerLayer {
+                id: contourLabelLayer
+                objectName: "contourLabelLayer"
+                visible: mapState.contourMode !== 0
+            }
         }
 
         // Pins, the distance label and the device position: few items, placed on the map.

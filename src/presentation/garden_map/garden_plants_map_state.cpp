@@ -30,6 +30,7 @@
 #include "presentation/map/polyline_layer.h"
 #include "presentation/garden_map/qt_geolocation_service.h"
 #include "services/map/map_service_settings.h"
+#include "services/map/terrain/contour_lines.h"
 
 #include <QCoroSignal>
 #include <QDate>
@@ -772,8 +773,7 @@ QString GardenPlantsMapState::contourStatusText() const
     const QString range = u"%1–%2 m"_qs.arg(std::lround(*m_contourMin)).arg(std::lround(*m_contourMax));
     if (m_contourMode != 2)
         return u"%1 Höhenlinien · %2"_qs.arg(m_contourLevels.size()).arg(range);
-    const int interval = m_currentZoom >= 18 ? 1 : m_currentZoom >= 16 ? 3 : m_currentZoom >= 14 ? 5 : 10;
-    return u"Höhenlinien alle %1 m · %2"_qs.arg(interval).arg(range);
+    return u"Höhenlinien alle %1 m · %2"_qs.arg(services::contourIntervalForZoom(m_currentZoom)).arg(range);
 }
 
 QVariantList GardenPlantsMapState::measureMarkers() const

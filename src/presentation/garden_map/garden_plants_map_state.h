@@ -294,6 +294,12 @@ public:
     // The contour overlay's callbacks (loading flag, then lowest/highest/levels).
     void onContoursLoading(bool loading);
     void onContourStatistics(std::optional<double> lowest, std::optional<double> highest, QList<double> levels);
+    // The same, as the page's overlay calls them.
+    Q_INVOKABLE void reportContoursLoading(bool loading) { onContoursLoading(loading); }
+    Q_INVOKABLE void reportContourLevels(double lowest, double highest, const QList<double> &levels)
+    {
+        onContourStatistics(lowest, highest, levels);
+    }
     // Live position: the switch (asynchronous) and centring.
     Q_INVOKABLE void toggleLocation();
     QCoro::Task<void> toggleLocationAsync();

@@ -37,8 +37,6 @@ protected:
     void openWithTerrain()
     {
         open(garden(7, {gardenPlant({.id = 1, .catalogue = plant(1, u"Apfel"_qs), .diameter = 5})}, squareBoundary()));
-        ui->item(u"gardenMapControls"_qs)->setProperty("terrainAvailable", true);
-        settle();
     }
 
     [[nodiscard]] QString glyph(const char *control) const
@@ -99,11 +97,11 @@ TEST_F(GardenMapControlsTest, ContourAndWetnessButtonsShowTheirMode)
     EXPECT_EQ(state->wetnessMode(), 0);
 }
 
-TEST_F(GardenMapControlsTest, TerrainButtonsStayHiddenUntilTerrainExists)
+TEST_F(GardenMapControlsTest, TerrainButtonsAreShownWithTheOtherControls)
 {
     open(garden(7, {gardenPlant({.id = 1})}));
-    EXPECT_FALSE(ui->item(u"toggleContourMode"_qs)->isVisible());
-    EXPECT_FALSE(ui->item(u"toggleWetnessMode"_qs)->isVisible());
+    EXPECT_TRUE(ui->item(u"toggleContourMode"_qs)->isVisible());
+    EXPECT_TRUE(ui->item(u"toggleWetnessMode"_qs)->isVisible());
     EXPECT_TRUE(ui->item(u"plantMode"_qs)->isVisible());
     EXPECT_TRUE(ui->item(u"toggleGridMode"_qs)->isVisible());
 }

@@ -12,6 +12,9 @@
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
 #include "presentation/map/map_view.h"
+#include "presentation/terrain/terrain_overlay.h"
+#include "app/config/env_file.h"
+#include "services/map/terrain_tile_cache.h"
 #include "support/fake_scheduler.h"
 #include "support/map_services_stand_in.h"
 #include "support/ui_harness.h"
@@ -46,10 +49,13 @@ protected:
         store = std::make_unique<infrastructure::KeyValueStore>(dir.filePath(u"prefs.json"_qs));
         presentation::FutureModeProvider::install([](QObject *, std::function<void()> action) { action(); }, {});
         State::install(backend());
+        terrainTiles = std::make_unique<services::TerrainTileCache>(tiles.hosts().mapbox, dir.filePath(u"terrain"_qs));
+        presentation::TerrainOverlay::install(terrainBackend());
     }
     void TearDown() override
     {
         ui.reset();
+        presentation::TerrainOverlay::install(std::nullopt);
         State::install(std::nullopt);
         presentation::FutureModeProvider::install({}, {});
     }
@@ -95,6 +101,21 @@ protected:
         b.track = [this](const QString &event, const nlohmann::ordered_json &metadata) {
             tracked.append({event, metadata});
         };
+        return b;
+    }
+
+    // The terrain overlays read the same keys (none: the environment file failed to load),
+    // run on the same fake clock and fetch from the stand-in.
+    presentation::TerrainOverlay::Backend terrainBackend()
+    {
+        presentation::TerrainOverlay::Backend b;
+        b.accessToken = [this] {
+            if (!keys)
+                throw app::EnvNotInitializedError();
+            return keys->mapbox;
+        };
+        b.scheduler = [this]() -> app::Scheduler & { return scheduler; };
+        b.tiles = [this]() -> services::TerrainTileCache & { return *terrainTiles; };
         return b;
     }
 
@@ -185,6 +206,7 @@ protected:
     std::unique_ptr<infrastructure::KeyValueStore> store;
     FakeScheduler scheduler;
     MapServicesStandIn tiles;
+    std::unique_ptr<services::TerrainTileCache> terrainTiles;
     std::optional<domain::MapKeys> keys = domain::MapKeys{u"mapbox-test"_qs, u"thunder-test"_qs};
     std::optional<QString> userCountry;
     QList<domain::GardenLayer> layers;
