@@ -17,8 +17,12 @@ Item {
     // The page's DrawController.
     property QtObject controller
     property int gardenId: 0
+    // The garden's plants as the page holds them, for the link to a plant.
+    property var gardenPlants
     // A type was chosen for a new layer: the page starts drawing it.
     signal modeSelected(string name)
+    // A preset shape of the type waits for the map tap that places it.
+    signal presetShape(string name, var choice)
     readonly property alias layerState: layerState
 
     function showLayerPointInfoDialog(info) {
@@ -71,11 +75,8 @@ Item {
         id: pointInfoDialog
         LayerPointInfoDialog {}
     }
-    Component {
-        id: typeChoice
-        DrawTypeChoice {
-            onChosen: name => root.modeSelected(name)
-        }
+    DrawDialog {
+        id: drawDialog
     }
 
     RoundButton {
@@ -101,7 +102,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
-        onClicked: Dialogs.open(typeChoice, root, {})
+        onClicked: drawDialog.show(root, name => root.modeSelected(name), root.controller, root.gardenId,
+                                   root.gardenPlants, (name, choice) => root.presetShape(name, choice))
     }
 
     LayerControlPanel {

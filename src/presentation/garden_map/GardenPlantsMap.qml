@@ -306,10 +306,9 @@ Item {
         text: I18n.format(qsTr("tTAP_MAP_TO_MOVE_PLANT"), {plant: mapState.pendingMovePlantName})
         onCloseRequested: mapState.cancelPendingPlantMove()
     }
-    // The drone and shape banners, their editors, the drone import, the snapshot button,
-    // the boundary banner and the layer panel come with the features that build them.
+    // The drone banner, its editor, the drone import, the snapshot button, the boundary
+    // banner and the layer panel come with the features that build them.
     Loader { objectName: "droneBannerSlot"; active: false }
-    Loader { objectName: "shapeBannerSlot"; active: false }
     MapBanner {
         objectName: "borderBanner"
         visible: mapState.editingBorder
@@ -342,7 +341,30 @@ Item {
         map: mapItem
         controller: mapState.drawController
         gardenId: mapState.gardenId
+        gardenPlants: mapState.gardenPlantList
         onModeSelected: name => mapState.toggleDrawMode(name)
+        onPresetShape: (name, choice) => mapState.startPendingShape(name, choice)
+    }
+
+    // The placed preset shape's editor, over the map and its buttons.
+    Loader {
+        objectName: "presetShapeEditorSlot"
+        anchors.fill: parent
+        active: mapState.placedShape.type !== undefined
+        sourceComponent: PresetShapeEditorOverlay {
+            map: mapItem
+            onCancelRequested: root.mapState.cancelPendingShape()
+        }
+        // Set once: the editor then owns its centre and sizes.
+        onLoaded: {
+            const shape = mapState.placedShape
+            item.typeName = shape.type
+            item.edges = shape.edges
+            item.params = shape.params
+            item.centerLatitude = shape.latitude
+            item.centerLongitude = shape.longitude
+            mapState.attachShapeEditor(item.editor)
+        }
     }
 
     ContourStatusPill {

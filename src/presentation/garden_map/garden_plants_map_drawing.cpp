@@ -4,6 +4,8 @@
 
 #include "domain/core/logger.h"
 #include "domain/geometry/layer_hit_test.h"
+#include "presentation/drawing/preset_shape_editor_state.h"
+#include "presentation/drawing/preset_shape_values.h"
 #include "presentation/drawing/saved_draw_layers.h"
 
 #include <algorithm>
@@ -129,20 +131,111 @@ QCoro::Task<std::optional<GardenLayer>> GardenPlantsMapState::saveDrawnLayer(QLi
     // Taken before the first wait: the control panel resets the controller right after.
     const std::optional<domain::DrawModeType> type = m_drawController->mode();
     const std::optional<GardenLayer> editing = m_drawController->editingLayer();
+    if (!type)
+        co_return std::nullopt;
+    co_return co_await storeLayer(*type, std::move(points), std::move(settings), editing);
+}
+
+QCoro::Task<std::optional<GardenLayer>> GardenPlantsMapState::storeLayer(domain::DrawModeType type,
+                                                                        QList<GeoPoint> points,
+                                                                        domain::LayerSettings settings,
+                                                                        std::optional<GardenLayer> editing)
+{
     const qint64 id = gardenId();
     const auto save = m_backend.saveLayer;
-    if (!type || !save)
+    if (!save)
         co_return std::nullopt;
     QPointer<GardenPlantsMapState> self(this);
     std::optional<GardenLayer> saved;
     try {
-        saved = co_await save(*type, id, std::move(points), std::move(settings), editing);
+        saved = co_await save(type, id, std::move(points), std::move(settings), editing);
     } catch (const std::exception &error) {
         domain::logger.error(u"Exception saving layer"_qs, QString::fromUtf8(error.what()));
     }
     if (saved && self && !self->m_disposed)
         self->onLayerSaved(*saved);
     co_return saved;
+}
+
+void GardenPlantsMapState::startPendingShape(const QString &typeName, const QVariantMap &choice)
+{
+    const std::optional<domain::DrawModeType> type = domain::drawModeTypeFromName(typeName);
+    if (!type || !domain::isPolygonType(type))
+        return;
+    m_pendingShape = PendingShape{*type, presetChoiceFromMap(choice), std::nullopt};
+    emit message(u"tTAP_MAP_TO_PLACE_SHAPE"_qs, 3000);
+    emitChanged();
+}
+
+void GardenPlantsMapState::cancelPendingShape()
+{
+    if (!m_pendingShape)
+        return;
+    m_pendingShape.reset();
+    emitChanged();
+}
+
+QVariantMap GardenPlantsMapState::placedShape() const
+{
+    if (!m_pendingShape || !m_pendingShape->center)
+        return {};
+    return {{u"type"_qs, domain::drawModeTypeName(m_pendingShape->type)},
+            {u"edges"_qs, m_pendingShape->choice.edges},
+            {u"params"_qs, presetParamsToMap(m_pendingShape->choice.params)},
+            {u"latitude"_qs, m_pendingShape->center->latitude},
+            {u"longitude"_qs, m_pendingShape->center->longitude}};
+}
+
+QVariant GardenPlantsMapState::gardenPlantList() const
+{
+    return QVariant::fromValue(m_gardenPlants);
+}
+
+void GardenPlantsMapState::attachShapeEditor(QObject *editor)
+{
+    auto *state = qobject_cast<PresetShapeEditorState *>(editor);
+    if (!state)
+        return;
+    QPointer<GardenPlantsMapState> self(this);
+    state->setOnSave([self](QList<LatLng> ring, QString title, QColor color, double opacity,
+                            double width) -> QCoro::Task<void> {
+        if (self)
+            co_await self->savePresetShape(std::move(ring), std::move(title), color, opacity, width);
+    });
+}
+
+QCoro::Task<void> GardenPlantsMapState::savePresetShape(QList<LatLng> ring, QString title, QColor color,
+                                                        double opacity, double width)
+{
+    if (!m_pendingShape || !m_pendingShape->center)
+        co_return;
+    const domain::DrawModeType type = m_pendingShape->type;
+    // Offline or refused, the editor stays with the shape as it is, so another press can
+    // store it; only a stored shape leaves the map's editing.
+    if (m_backend.online && !m_backend.online()) {
+        emit message(u"tOFFLINE_GENERIC"_qs, 4000);
+        co_return;
+    }
+    domain::LayerSettings settings;
+    settings.title = std::move(title);
+    settings.color = color.rgba();
+    settings.opacity = opacity;
+    settings.width = width;
+    QList<GeoPoint> points;
+    for (const LatLng &vertex : ring)
+        points.append({vertex.latitude, vertex.longitude});
+    QPointer<GardenPlantsMapState> self(this);
+    const std::optional<GardenLayer> saved = co_await storeLayer(type, std::move(points), std::move(settings),
+                                                                 std::nullopt);
+    if (!self || self->m_disposed)
+        co_return;
+    if (!saved) {
+        domain::logger.error(u"❌ Preset shape save failed: "_qs, u"nothing was stored"_qs);
+        emit message(u"tLAYER_SAVE_FAILED"_qs, 4000);
+        co_return;
+    }
+    m_drawController->resetDrawMode();
+    cancelPendingShape();
 }
 
 void GardenPlantsMapState::onLayerSaved(const GardenLayer &layer)

@@ -1049,6 +1049,14 @@ void GardenPlantsMapState::handleMapTap(double latitude, double longitude)
         placePendingPlantMoveAt(p);
         return;
     }
+    if (m_pendingShape && !m_drawController->isDrawing()) {
+        // The first tap places a waiting shape; while its editor is open taps change nothing.
+        if (!m_pendingShape->center) {
+            m_pendingShape->center = p;
+            emitChanged();
+        }
+        return;
+    }
     if (handleDrawingTap(p))
         return;
     if (m_measureMode) {

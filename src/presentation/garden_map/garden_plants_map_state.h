@@ -14,6 +14,7 @@
 #include "domain/map/map_service_hosts.h"
 #include "domain/map/map_style.h"
 #include "domain/map_layers/layer_settings.h"
+#include "domain/map_layers/preset_shape.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/drawing/map_draw_layer_state.h"
 #include "presentation/garden_map/garden_map_state_storage.h"
@@ -24,6 +25,7 @@
 #include "presentation/map/polygon_layer.h"
 #include "presentation/map/polyline_layer.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -115,6 +117,12 @@ class GardenPlantsMapState : public QObject
     Q_PROPERTY(bool showLayerPanel READ showLayerPanel NOTIFY changed)
     // Where the planting mode just set points: [{latitude, longitude}].
     Q_PROPERTY(QVariantList previewPoints READ previewPointList NOTIFY changed)
+    // The garden's plants for the draw dialog's plant link (a QList<GardenPlant>).
+    Q_PROPERTY(QVariant gardenPlantList READ gardenPlantList NOTIFY changed)
+    // A preset shape waits for its tap, or is placed: {type, edges, params, latitude,
+    // longitude} while its editor is open, empty otherwise.
+    Q_PROPERTY(bool hasPendingShape READ hasPendingShape NOTIFY changed)
+    Q_PROPERTY(QVariantMap placedShape READ placedShape NOTIFY changed)
 
 public:
     // What the map talks to; the app's cloud, preferences and services by default.
@@ -346,6 +354,21 @@ public:
     // Online only: offline the editing stays on with the edited rings.
     Q_INVOKABLE void saveBorderEdit();
 
+    // Preset shapes: the draw dialog's choice waits for the next map tap, which opens the
+    // editor there; the editor's save stores the layer, its cancel drops the shape.
+    Q_INVOKABLE void startPendingShape(const QString &typeName, const QVariantMap &choice);
+    Q_INVOKABLE void cancelPendingShape();
+    // Hands the placed shape's editor the page's save.
+    Q_INVOKABLE void attachShapeEditor(QObject *editor);
+    // Stores the placed shape as a layer of its type with that look and no link, then resets
+    // the drawing and drops the shape. A failure is shown ("tOFFLINE_GENERIC" without a
+    // connection) and keeps the editor with the shape.
+    QCoro::Task<void> savePresetShape(QList<domain::LatLng> ring, QString title, QColor color, double opacity,
+                                      double width);
+    [[nodiscard]] bool hasPendingShape() const { return m_pendingShape.has_value(); }
+    [[nodiscard]] QVariantMap placedShape() const;
+    [[nodiscard]] QVariant gardenPlantList() const;
+
     // Drawing: starts (or, for the type being drawn, ends) drawing a layer of the type named `name`.
     Q_INVOKABLE void toggleDrawMode(const QString &name);
     // The drawn layers whose visibility entry is not off, in list order.
@@ -353,6 +376,10 @@ public:
     // The page's save of a drawn layer; the saved layer joins the list (an edit in its place).
     QCoro::Task<std::optional<domain::GardenLayer>> saveDrawnLayer(QList<domain::GeoPoint> points,
                                                                   domain::LayerSettings settings);
+    // Stores a layer of `type` through the backend's save; none when nothing was stored.
+    QCoro::Task<std::optional<domain::GardenLayer>> storeLayer(domain::DrawModeType type, QList<domain::GeoPoint> points,
+                                                              domain::LayerSettings settings,
+                                                              std::optional<domain::GardenLayer> editing);
     void onLayerSaved(const domain::GardenLayer &layer);
 
     // A tap on the map (not on a plant): the tap dispatch.
@@ -489,6 +516,14 @@ private:
     std::optional<domain::GardenPlant> m_pendingMovePlant;
     std::optional<int> m_pendingMovePointIndex;
     std::optional<GardenMapState> m_restoredMapState;
+    struct PendingShape
+    {
+        domain::DrawModeType type;
+        domain::PresetShapeChoice choice;
+        // Set by the placing tap.
+        std::optional<domain::LatLng> center;
+    };
+    std::optional<PendingShape> m_pendingShape;
     QMetaObject::Connection m_mapEventSubscription;
     int m_saveDebounce = 0;
     int m_zoomSyncDebounce = 0;
