@@ -14,14 +14,24 @@ Dialog {
     property string textKey
     // [{name, key, value}] in the order shown.
     property var buttons: []
-    property var result: null
+    property bool answered: false
+
+    // Answers once, at the choice; a close without one answers null.
+    function reply(value) {
+        if (answered)
+            return
+        answered = true
+        if (flow)
+            flow.answer(value)
+    }
 
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: Math.min(420, parent ? parent.width - 32 : 420)
     title: titleKey !== "" ? qsTr(titleKey) : ""
 
-    onClosed: if (flow) flow.answer(result)
+    onClosed: reply(null)
 
     contentItem: Label {
         objectName: "choiceAlertText"
@@ -41,7 +51,7 @@ Dialog {
                 text: qsTr(modelData.key)
                 flat: true
                 onClicked: {
-                    dialog.result = modelData.value
+                    dialog.reply(modelData.value)
                     dialog.close()
                 }
             }

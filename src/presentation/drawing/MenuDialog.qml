@@ -14,9 +14,19 @@ Dialog {
     property string step
     // {title, rows, cancel}; rows as the draw flow builds them.
     property var args: ({})
-    property var result: null
+    property bool answered: false
+
+    // Answers once, at the choice; a close without one answers null.
+    function reply(value) {
+        if (answered)
+            return
+        answered = true
+        if (flow)
+            flow.answer(value)
+    }
 
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: Math.min(380, parent ? parent.width - 32 : 380)
     height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
@@ -36,16 +46,23 @@ Dialog {
     }
 
     function choose(value) {
-        result = value
+        reply(value)
         close()
     }
 
-    onClosed: if (flow) flow.answer(result)
+    onClosed: reply(null)
 
     contentItem: ListView {
         id: list
         clip: true
-        implicitHeight: contentHeight
+        // From the rows, not the delegates made so far: a height that grows while the list
+        // fills would move the centred dialog under the pointer.
+        implicitHeight: {
+            let h = 0
+            for (const r of model)
+                h += r.heading !== undefined ? 36 : r.divider === true ? 9 : 44
+            return h
+        }
         model: dialog.args.rows !== undefined ? dialog.args.rows : []
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
@@ -55,7 +72,7 @@ Dialog {
             readonly property bool isHeading: modelData.heading !== undefined
             readonly property bool isDivider: modelData.divider === true
             width: ListView.view.width
-            height: isHeading ? headingLabel.implicitHeight : isDivider ? 9 : 44
+            height: isHeading ? 36 : isDivider ? 9 : 44
 
             Label {
                 id: headingLabel
@@ -84,7 +101,7 @@ Dialog {
                     icon: entry.modelData.icon !== undefined ? entry.modelData.icon : ""
                     iconColor: entry.modelData.color !== undefined ? entry.modelData.color : dialog.Material.foreground
                     text: entry.modelData.key !== undefined && entry.modelData.key !== "" ? qsTr(entry.modelData.key)
-                                                                                         : entry.modelData.text
+                                                                                         : entry.modelData.text !== undefined ? entry.modelData.text : ""
                 }
                 onClicked: dialog.choose(entry.modelData.value)
             }

@@ -12,15 +12,25 @@ Dialog {
     property QtObject flow
     // The flow's PlantPickerModel.
     property var model
-    property var result: null
+    property bool answered: false
+
+    // Answers once, at the choice; a close without one answers null.
+    function reply(value) {
+        if (answered)
+            return
+        answered = true
+        if (flow)
+            flow.answer(value)
+    }
 
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: parent ? Math.min(560, parent.width - 32) : 560
     height: parent ? Math.min(implicitHeight, parent.height - 32) : implicitHeight
     title: qsTr("tSELECT_PLANT")
 
-    onClosed: if (flow) flow.answer(result)
+    onClosed: reply(null)
 
     contentItem: ColumnLayout {
         implicitHeight: 460
@@ -68,7 +78,7 @@ Dialog {
                         subtitle: latinName
                     }
                     onClicked: {
-                        dialog.result = sourceIndex
+                        dialog.reply(sourceIndex)
                         dialog.close()
                     }
                 }

@@ -11,16 +11,26 @@ Dialog {
     objectName: "presetShapeDialog"
 
     property QtObject flow
-    property var result: null
+    property bool answered: false
+
+    // Answers once, at the choice; a close without one answers null.
+    function reply(value) {
+        if (answered)
+            return
+        answered = true
+        if (flow)
+            flow.answer(value)
+    }
     property string kind: "rect"
     property int edges: 6
 
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: Math.min(420, parent ? parent.width - 32 : 420)
     title: qsTr("tDRAW_PRESET_SHAPE")
 
-    onClosed: if (flow) flow.answer(result)
+    onClosed: reply(null)
 
     function texts() {
         return {base: baseField.text, height: heightField.text, sideA: sideAField.text,
@@ -142,7 +152,7 @@ Dialog {
         }
         onRejected: dialog.close()
         onAccepted: {
-            dialog.result = {kind: dialog.kind, edges: dialog.edges, texts: dialog.texts()}
+            dialog.reply({kind: dialog.kind, edges: dialog.edges, texts: dialog.texts()})
             dialog.close()
         }
     }

@@ -174,6 +174,7 @@ TEST_F(DrawDialogFlowTest, PointsAndLinesOtherThanRowDrawAtOnce)
                              "infrastructureWires", "undergroundTubes"}) {
         SCOPED_TRACE(type);
         steps.clear();
+        stepArgs.clear();
         modes.clear();
         controller.setCoupling(LayerCoupling(LayerCoupling::Fields{.label = u"old"_qs, .linkedGroupId = 3}));
         answerWith(QString::fromLatin1(type));
@@ -210,6 +211,7 @@ TEST_F(DrawDialogFlowTest, TheVisionOptionNeedsAnElementInEitherList)
     for (const Case &c : {Case{nullptr, false}, Case{"empty", false}, Case{"desiredOnly", true}, Case{"both", true}}) {
         SCOPED_TRACE(c.fixture ? c.fixture : "no row");
         steps.clear();
+        stepArgs.clear();
         stepArgs.clear();
         vision = c.fixture ? std::optional<Json>(visionFixture(c.fixture)) : std::nullopt;
         answerWith(u"zones"_qs);
@@ -341,6 +343,7 @@ TEST_F(DrawDialogFlowTest, GroupsAreLoadedWhenTheCubitHasNoneAndNoGroupsEndsTheF
     EXPECT_FALSE(controller.coupling());
 
     steps.clear();
+    stepArgs.clear();
     groupsAfterLoad = {GardenPlantGroup(31, u"Kräuterbeet"_qs, 7), GardenPlantGroup(32, u"Hecke"_qs, 7)};
     answerWith(u"row"_qs);
     pick(u"tPLANT_GROUP"_qs);
@@ -370,6 +373,7 @@ TEST_F(DrawDialogFlowTest, CancellingTheMethodOrThePresetClearsAChosenLink)
     for (const bool atPreset : {false, true}) {
         SCOPED_TRACE(atPreset ? "preset" : "method");
         steps.clear();
+        stepArgs.clear();
         answerWith(u"zones"_qs);
         pick(u"tPLANT_GROUP"_qs);
         pick(u"Kräuterbeet"_qs);
@@ -423,6 +427,7 @@ TEST_F(DrawDialogFlowTest, APageClosedDuringTheCatalogueOrGroupLookupEndsTheFlow
         SCOPED_TRACE(option);
         page->setVisible(true);
         steps.clear();
+        stepArgs.clear();
         answerWith(u"zones"_qs);
         answers.append([this, option](const QVariantMap &args) {
             page->setVisible(false);

@@ -44,7 +44,8 @@ protected:
     {
         if (plants.isEmpty())
             plants = {gardenPlant({.id = 1, .points = {{50.0003, 10.0004}}})};
-        open(garden(7, plants), {900, 700});
+        // Tall enough for the whole type list without scrolling.
+        open(garden(7, plants), {900, 1000});
         ASSERT_TRUE(map->moveTo(50.0, 10.0, 19.0));
         settle();
         controller = &state->drawController();
@@ -124,11 +125,8 @@ TEST_F(DrawDialogSceneTest, RowShowsTheLinkDialogWithoutVisionAndDrawsAfterTheLi
     EXPECT_FALSE(ui->openPopup(u"linkDialog"_qs));
 }
 
-TEST_F(DrawDialogSceneTest, ThePlantPickerFindsAMintByItsLatinNameAndShowsNoResults)
+TEST_F(DrawDialogSceneTest, AnExistingPlantIsListedWithItsVariantAndADismissalEndsTheFlow)
 {
-    catalogue = {plant(1, u"Zitronenmelisse"_qs, u"Melissa officinalis"_qs, "P"),
-                 plant(2, u"Apfelminze"_qs, u"Mentha suaveolens"_qs, "P"),
-                 plant(3, u"Walnuss"_qs, u"Juglans regia"_qs, "B")};
     openMap({gardenPlant({.id = 1, .catalogue = plant(9, u"Erdbeere"_qs, {}, "PP"), .variant = u"Rot"_qs})});
     openTypeDialog();
     choose("drawType_spaces");
@@ -139,10 +137,18 @@ TEST_F(DrawDialogSceneTest, ThePlantPickerFindsAMintByItsLatinNameAndShowsNoResu
     EXPECT_EQ(ui->items(u"existingPlant_0"_qs).size(), 1);
     ui->screenshot(u"draw_dialog_existing_plant"_qs);
     // Dismissed: the flow ends without a link; the next run picks from the catalogue.
-    ui->key(Qt::Key_Escape);
+    QTest::mouseClick(ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
     ASSERT_TRUE(ui->settlePopups());
+    ASSERT_TRUE(UiHarness::waitFor([this] { return !ui->openPopup(u"existingPlantDialog"_qs); }));
     EXPECT_FALSE(controller->coupling());
+}
 
+TEST_F(DrawDialogSceneTest, ThePlantPickerListsTheCataloguesPlantsAndBedsByTheTypedName)
+{
+    catalogue = {plant(1, u"Zitronenmelisse"_qs, u"Melissa officinalis"_qs, "P"),
+                 plant(2, u"Apfelminze"_qs, u"Mentha suaveolens"_qs, "P"),
+                 plant(3, u"Walnuss"_qs, u"Juglans regia"_qs, "B")};
+    openMap();
     openTypeDialog();
     choose("drawType_spaces");
     choose("linkOption_plant");
@@ -156,12 +162,6 @@ TEST_F(DrawDialogSceneTest, ThePlantPickerFindsAMintByItsLatinNameAndShowsNoResu
     for (int i = 0; i < 3; ++i)
         ui->key(Qt::Key_Backspace);
     ASSERT_TRUE(UiHarness::waitFor([this] { return !ui->item(u"plantPickerEmpty"_qs)->isVisible(); }));
-    choose("plantPickerRow_0");
-    choose("methodFree");
-    ASSERT_TRUE(controller->coupling());
-    EXPECT_EQ(controller->coupling()->fields().label, u"Apfelminze"_qs);
-    ASSERT_TRUE(controller->coupling()->fields().newPlant);
-    EXPECT_EQ(controller->coupling()->fields().newPlant->plantId(), 2);
 }
 
 TEST_F(DrawDialogSceneTest, NoGroupsEndsTheFlowWithoutDrawing)

@@ -44,9 +44,7 @@ TEST(PresetForm, ReadsTheChosenKindsSizesWithADecimalPointAndFourForAnythingElse
         {"tri", 6, with(u"base"_qs, u"-3"_qs), {3, PresetShapeParams{.height = 4.0, .base = -3.0}}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " " + QStringList(c.texts.values().begin(), c.texts.values().end())
-                                                      .join(u'|')
-                                                      .toStdString());
+        SCOPED_TRACE(std::string(c.kind) + " case " + std::to_string(&c - cases));
         // Read back through the form QML passes on.
         EXPECT_EQ(presetChoiceFromMap(presetChoiceToMap(presetChoiceFromForm(QString::fromLatin1(c.kind), c.edges, c.texts))),
                   c.expected);

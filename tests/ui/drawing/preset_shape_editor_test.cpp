@@ -2,6 +2,7 @@
 // look and labels, corner drags that scale or turn within their bounds, the centre drag, a
 // map pan that keeps the shape on the ground, and the save that writes one row however
 // often it is pressed, keeping the shape when the save fails or finds no connection.
+#include "app/navigation/snack_bar_helper.h"
 #include "application/layer/draw_controller.h"
 #include "presentation/drawing/preset_shape_editor_state.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
