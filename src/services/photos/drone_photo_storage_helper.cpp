@@ -123,6 +123,13 @@ std::optional<QString> DronePhotoStorageHelper::allowedLocalFile(const QString &
     return QDir::cleanPath(reference);
 }
 
+std::optional<QString> DronePhotoStorageHelper::legacyLocalFile(const QString &reference) const
+{
+    if (isStoragePath(reference))
+        return std::nullopt;
+    return allowedLocalFile(reference);
+}
+
 QCoro::Task<std::optional<QString>> DronePhotoStorageHelper::resolveSubtitleToLocalFile(
     QString reference, infrastructure::CloudService &cloud) const
 {

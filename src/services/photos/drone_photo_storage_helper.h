@@ -50,6 +50,9 @@ public:
     // The local file (only inside the app's folder) and, for a storage path, the cloud
     // object. Never fails.
     [[nodiscard]] QCoro::Task<void> deleteEverywhere(QString reference, infrastructure::CloudService &cloud) const;
+    // The file a legacy (local path) reference may touch: only inside the app's folder.
+    // None for a storage path or a path outside it.
+    [[nodiscard]] std::optional<QString> legacyLocalFile(const QString &reference) const;
 
 private:
     // The local file a reference stands for, when it may be touched.
