@@ -22,6 +22,8 @@ struct SnackBar
     // 0: stays until dismissed.
     int durationMs = 4000;
     Tone tone = Tone::plain;
+    // A colour ("#RRGGBB") that replaces the tone's, for messages with a colour of their own.
+    QString background;
     bool floating = false;
     QString actionLabel;
     // What the action does: "errorDetails" opens the details of `actionData`;

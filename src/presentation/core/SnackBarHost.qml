@@ -21,7 +21,8 @@ Item {
         width: SnackBars.floating ? Math.min(parent.width - 32, 600) : parent.width
         height: Math.max(48, row.implicitHeight + 16)
         radius: SnackBars.floating ? 4 : 0
-        color: SnackBars.tone === "error" ? "#d32f2f"
+        color: SnackBars.background !== "" ? SnackBars.background
+             : SnackBars.tone === "error" ? "#d32f2f"
              : SnackBars.tone === "warning" ? "#fb8c00"
              : SnackBars.tone === "primary" ? host.Material.primary : "#323232"
 

@@ -124,6 +124,11 @@ QString SnackBars::tone() const
     }
 }
 
+QString SnackBars::background() const
+{
+    return m_queue->current() ? m_queue->current()->background : QString();
+}
+
 bool SnackBars::floating() const
 {
     return m_queue->current() && m_queue->current()->floating;

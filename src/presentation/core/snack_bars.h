@@ -26,6 +26,8 @@ class SnackBars final : public QObject
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)
     // "plain", "primary", "error" or "warning" (orange).
     Q_PROPERTY(QString tone READ tone NOTIFY currentChanged)
+    // The shown bar's own colour, "" when its tone decides.
+    Q_PROPERTY(QString background READ background NOTIFY currentChanged)
     Q_PROPERTY(bool floating READ floating NOTIFY currentChanged)
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY currentChanged)
 
@@ -36,6 +38,7 @@ public:
     [[nodiscard]] bool shown() const;
     [[nodiscard]] QString text() const;
     [[nodiscard]] QString tone() const;
+    [[nodiscard]] QString background() const;
     [[nodiscard]] bool floating() const;
     [[nodiscard]] QString actionLabel() const;
 
