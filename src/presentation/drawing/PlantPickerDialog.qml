@@ -27,13 +27,13 @@ Dialog {
     focus: true
     anchors.centerIn: parent
     width: parent ? Math.min(560, parent.width - 32) : 560
-    height: parent ? Math.min(implicitHeight, parent.height - 32) : implicitHeight
+    // A fixed height: a layout's own implicit height left the result list no room at all.
+    height: parent ? Math.min(460, parent.height - 32) : 460
     title: qsTr("tSELECT_PLANT")
 
     onClosed: reply(null)
 
     contentItem: ColumnLayout {
-        implicitHeight: 460
         spacing: 8
         TextField {
             id: field

@@ -148,6 +148,8 @@ Item {
                     text: "close"
                     font.family: "Material Icons"
                     font.pixelSize: 20
+                    // The style's upper-case buttons would spell the icon's name out.
+                    font.capitalization: Font.MixedCase
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("tCANCEL")
                     onClicked: root.cancelRequested()

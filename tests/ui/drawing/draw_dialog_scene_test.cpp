@@ -156,12 +156,22 @@ TEST_F(DrawDialogSceneTest, ThePlantPickerListsTheCataloguesPlantsAndBedsByTheTy
     ASSERT_TRUE(popup("plantPickerDialog"));
     ASSERT_TRUE(ui->type(ui->item(u"plantPickerField"_qs), u"MENTHA "_qs));
     ASSERT_TRUE(UiHarness::waitFor([this] { return ui->items(u"plantPickerRow_1"_qs).isEmpty(); }));
+    // The dialog leaves the list room to show its rows (it once laid itself out without any).
+    EXPECT_GE(ui->item(u"plantPickerList"_qs)->height(), 52.0);
     ui->screenshot(u"draw_dialog_plant_picker"_qs);
     ASSERT_TRUE(ui->type(ui->item(u"plantPickerField"_qs), u"xyz"_qs));
     ASSERT_TRUE(UiHarness::waitFor([this] { return ui->item(u"plantPickerEmpty"_qs)->isVisible(); }));
     for (int i = 0; i < 3; ++i)
         ui->key(Qt::Key_Backspace);
     ASSERT_TRUE(UiHarness::waitFor([this] { return !ui->item(u"plantPickerEmpty"_qs)->isVisible(); }));
+    // A tap on the mint links the new drawing to it.
+    choose("plantPickerRow_0");
+    ASSERT_TRUE(popup("drawChoiceAlert"));
+    choose("methodFree");
+    ASSERT_TRUE(UiHarness::waitFor([this] { return controller->isDrawing(); }));
+    ASSERT_TRUE(controller->coupling());
+    ASSERT_TRUE(controller->coupling()->fields().newPlant);
+    EXPECT_EQ(controller->coupling()->fields().newPlant->plantId(), 2);
 }
 
 TEST_F(DrawDialogSceneTest, NoGroupsEndsTheFlowWithoutDrawing)
