@@ -19,14 +19,20 @@ namespace {
 
 using namespace hortana::infrastructure;
 
-// The parts live as long as the repository handed out.
+// The parts live as long as the repository handed out, and so does the database they
+// refer to: a refresh still running when the container is torn down (the catalogue kept
+// by a holder of its own) read a destroyed database otherwise.
 struct PlantCatalogue
 {
-    PlantCatalogue(CloudService &cloud, db::LocalDriftDatabase &database, std::function<bool()> online,
-                   PlantCacheLanguageMarker marker)
-        : local(database), remote(cloud), repository(local, remote, std::move(online), std::move(marker))
+    PlantCatalogue(CloudService &cloud, std::shared_ptr<db::LocalDriftDatabase> database,
+                   std::function<bool()> online, PlantCacheLanguageMarker marker)
+        : database(std::move(database))
+        , local(*this->database)
+        , remote(cloud)
+        , repository(local, remote, std::move(online), std::move(marker))
     {
     }
+    std::shared_ptr<db::LocalDriftDatabase> database;
     PlantRepositoryLocalImpl local;
     PlantRepositorySupabaseImpl remote;
     PlantMultisourceRepositoryImpl repository;
@@ -34,11 +40,15 @@ struct PlantCatalogue
 
 struct Favorites
 {
-    Favorites(CloudService &cloud, db::LocalDriftDatabase &database, std::function<bool()> online,
+    Favorites(CloudService &cloud, std::shared_ptr<db::LocalDriftDatabase> database, std::function<bool()> online,
               std::function<QString()> userId)
-        : local(database, userId), remote(cloud, userId), repository(std::move(online), local, remote, userId)
+        : database(std::move(database))
+        , local(*this->database, userId)
+        , remote(cloud, userId)
+        , repository(std::move(online), local, remote, userId)
     {
     }
+    std::shared_ptr<db::LocalDriftDatabase> database;
     FavoritePlantsRepositoryLocalImpl local;
     FavoritePlantsRepositorySupabaseImpl remote;
     FavoritePlantsMultisourceRepositoryImpl repository;
@@ -78,7 +88,7 @@ void registerPlantCatalogue(ServiceLocator &services, std::shared_ptr<CloudServi
                 (void)preferences->setCachedPlantsLanguage(std::move(code));
             };
         }
-        auto catalogue = std::make_shared<PlantCatalogue>(*cloud, *sl.get<db::LocalDriftDatabase>(),
+        auto catalogue = std::make_shared<PlantCatalogue>(*cloud, sl.get<db::LocalDriftDatabase>(),
                                                           onlineFlag(sl.get<ConnectivityCubit>()), std::move(marker));
         return std::shared_ptr<domain::PlantRepository>(catalogue, &catalogue->repository);
     });
@@ -89,7 +99,7 @@ void registerPlantCatalogue(ServiceLocator &services, std::shared_ptr<CloudServi
             return session ? session->user.id : QString();
         };
         std::shared_ptr<ConnectivityCubit> connectivity = sl.get<ConnectivityCubit>();
-        auto favorites = std::make_shared<Favorites>(*cloud, *sl.get<db::LocalDriftDatabase>(),
+        auto favorites = std::make_shared<Favorites>(*cloud, sl.get<db::LocalDriftDatabase>(),
                                                      onlineFlag(connectivity), userId);
         FavoritePlantsMultisourceRepositoryImpl *repository = &favorites->repository;
         connectivity->listen(repository, [repository](const ConnectivityState &state) {
