@@ -142,42 +142,52 @@ Item {
                 visible: mapState.borderShown
                 polygons: mapState.borderPolygons
             }
-            PolygonLayer {
-                id: crownLayer
-                objectName: "crownLayer"
-                visible: mapState.crownsShown
-            }
-            MarkerLayer {
-                id: shadowLayer
-                objectName: "shadowLayer"
-                upright: true
-                visible: mapState.markersShown
-            }
-            MarkerLayer {
-                id: iconLayer
-                objectName: "iconLayer"
-                upright: true
-                visible: mapState.markersShown
-            }
-            PolygonLayer {
-                id: outlineLayer
-                objectName: "outlineLayer"
-                visible: mapState.outlinesShown
-            }
-            MarkerLayer {
-                id: tapLayer
-                objectName: "tapLayer"
-                upright: true
-                tappable: true
-                visible: mapState.tapTargetsShown
-                onTapped: (index, key) => mapState.handlePlantTap(key)
-            }
-            MarkerLayer {
-                id: labelLayer
-                objectName: "labelLayer"
-                upright: true
-                declutter: true
-                visible: mapState.labelsShown
+            // The plants' crowns, markers, outlines, tap targets and labels, thousands of
+            // them in a big garden, are drawn as one picture that pans, turns and zooms
+            // with the camera and is drawn anew only when the view strays or rests.
+            MapLayerCache {
+                id: plantLayers
+                objectName: "plantLayerCache"
+                layer.enabled: plantLayers.cached
+                layer.smooth: true
+
+                PolygonLayer {
+                    id: crownLayer
+                    objectName: "crownLayer"
+                    visible: mapState.crownsShown
+                }
+                MarkerLayer {
+                    id: shadowLayer
+                    objectName: "shadowLayer"
+                    upright: true
+                    visible: mapState.markersShown
+                }
+                MarkerLayer {
+                    id: iconLayer
+                    objectName: "iconLayer"
+                    upright: true
+                    visible: mapState.markersShown
+                }
+                PolygonLayer {
+                    id: outlineLayer
+                    objectName: "outlineLayer"
+                    visible: mapState.outlinesShown
+                }
+                MarkerLayer {
+                    id: tapLayer
+                    objectName: "tapLayer"
+                    upright: true
+                    tappable: true
+                    visible: mapState.tapTargetsShown
+                    onTapped: (index, key) => mapState.handlePlantTap(key)
+                }
+                MarkerLayer {
+                    id: labelLayer
+                    objectName: "labelLayer"
+                    upright: true
+                    declutter: true
+                    visible: mapState.labelsShown
+                }
             }
             // The boundary being edited: its rings and one handle per vertex.
             PolygonLayer {

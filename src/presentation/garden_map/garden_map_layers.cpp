@@ -105,8 +105,10 @@ int GardenMapLayers::layerRank(const GardenPlant &plant)
 
 void GardenMapLayers::sortByLayerRank(QList<GardenPlant> &plants)
 {
-    std::stable_sort(plants.begin(), plants.end(),
-                     [](const GardenPlant &a, const GardenPlant &b) { return layerRank(a) < layerRank(b); });
+    const auto byRank = [](const GardenPlant &a, const GardenPlant &b) { return layerRank(a) < layerRank(b); };
+    // Every rebuild sorts the same list again: once sorted, it stays as it is without moving thousands of plants.
+    if (!std::is_sorted(plants.cbegin(), plants.cend(), byRank))
+        std::stable_sort(plants.begin(), plants.end(), byRank);
 }
 
 QList<LatLng> GardenMapLayers::crownRing(const GeoPoint &center, double diameterMetres)

@@ -229,15 +229,20 @@ GardenPlantMarkers::buildSets(QList<GardenPlant> &plants, MarkerLabelMode mode, 
 
     GardenPlantMarkerSets sets;
     const QFontMetricsF metrics(labelFont());
-    // Gardens repeat a few names many times over.
+    // Gardens repeat a few names and kinds many times over: each is laid out and looked up once.
     QHash<QString, double> lineWidths;
+    QHash<QString, QStringList> layouts;
+    QHash<QString, QString> pictures;
     for (qsizetype index = 0; index < plants.size(); ++index) {
         const GardenPlant &plant = plants[index];
         const PlantStatus status = plant.fields().plantStatus;
         if (status == PlantStatus::dead || status == PlantStatus::transplanted)
             continue;
         const double metres = plant.fields().diameter && *plant.fields().diameter > 0 ? *plant.fields().diameter : 1.0;
-        const QString picture = growTypePicture(plant);
+        const QString &growtype = plant.plant().growtype();
+        auto picture = pictures.constFind(growtype);
+        if (picture == pictures.cend())
+            picture = pictures.insert(growtype, growTypePicture(plant));
         const QList<GeoPoint> points = plant.geoLatLngPoints();
         for (qsizetype n = 0; n < points.size(); ++n) {
             const GeoPoint &point = points[n];
@@ -256,7 +261,7 @@ GardenPlantMarkers::buildSets(QList<GardenPlant> &plants, MarkerLabelMode mode, 
             icon.point = at;
             icon.size = QSizeF(d, d);
             icon.plantIndex = int(index);
-            icon.picture = picture;
+            icon.picture = *picture;
             sets.icons.append(std::move(icon));
 
             PlantMarker tap;
@@ -272,7 +277,10 @@ GardenPlantMarkers::buildSets(QList<GardenPlant> &plants, MarkerLabelMode mode, 
                 marker.point = at;
                 marker.anchor = QPointF(0.5, 1.0);
                 marker.plantIndex = int(index);
-                marker.lines = layoutLabel(*label.text);
+                auto lines = layouts.constFind(*label.text);
+                if (lines == layouts.cend())
+                    lines = layouts.insert(*label.text, layoutLabel(*label.text));
+                marker.lines = *lines;
                 double w = 0.0;
                 for (const QString &line : std::as_const(marker.lines)) {
                     auto width = lineWidths.constFind(line);

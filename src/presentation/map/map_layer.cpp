@@ -1,6 +1,8 @@
 // Base of the map's layers.
 #include "presentation/map/map_layer.h"
 
+#include "presentation/map/map_layer_cache.h"
+
 #include <QSGTransformNode>
 
 #include <cmath>
@@ -30,7 +32,16 @@ void MapLayer::attach(QQuickItem *parent)
 {
     if (m_map)
         disconnect(m_map, nullptr, this, nullptr);
-    m_map = qobject_cast<MapView *>(parent);
+    if (m_cache)
+        disconnect(m_cache, nullptr, this, nullptr);
+    m_cache = qobject_cast<MapLayerCache *>(parent);
+    if (m_cache) {
+        // The group may find its map only after its layers were given to it.
+        connect(m_cache, &MapLayerCache::mapChanged, this, [this] { attach(parentItem()); });
+        m_map = m_cache->map();
+    } else {
+        m_map = qobject_cast<MapView *>(parent);
+    }
     if (!m_map)
         return;
     const auto fill = [this] { setSize(m_map->size()); };
@@ -46,20 +57,30 @@ double MapLayer::buildReach() const
     return std::hypot(width(), height()) + 64.0;
 }
 
+MapViewport MapLayer::viewport() const
+{
+    if (m_cache)
+        return m_cache->viewport();
+    return m_map ? m_map->viewport() : MapViewport{};
+}
+
 void MapLayer::onCameraChanged(bool zoomChanged, bool bearingChanged)
 {
+    const MapViewport view = viewport();
     if (m_built && m_cullsToView) {
-        const QPointF drift = m_map->centerWorld() * std::exp2(m_frame.zoom - m_map->zoom()) - m_frame.origin;
+        const QPointF drift = view.centerWorld * std::exp2(m_frame.zoom - view.zoom) - m_frame.origin;
         if (std::abs(drift.x()) > width() * 0.4 || std::abs(drift.y()) > height() * 0.4)
             markDirty();
     }
+    // A cached group calls only once its camera rests or strays: build at once.
+    const bool resting = m_cache && m_cache->isCached();
     if (!m_built) {
         markDirty();
     } else if (upright()) {
         if (zoomChanged || bearingChanged)
             markDirty();
     } else if (zoomChanged) {
-        if (std::abs(m_map->zoom() - m_frame.zoom) > 0.3)
+        if (resting || std::abs(view.zoom - m_frame.zoom) > 0.3)
             markDirty();
         else
             m_settle.start();
@@ -79,7 +100,7 @@ void MapLayer::updatePolish()
     if (!m_dirty || !m_map || !m_map->isReady())
         return;
     m_settle.stop();
-    m_frame = m_map->currentFrame();
+    m_frame = viewport().frame();
     rebuild(m_frame);
     m_dirty = false;
     m_built = true;
@@ -103,7 +124,10 @@ QSGNode *MapLayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         upload(root);
         m_uploadPending = false;
     }
-    root->setMatrix(m_map->layerMatrix(m_frame, upright()));
+    // An unchanged matrix is not set again: it would mark a cached group's picture for redrawing.
+    const QMatrix4x4 placed = viewport().layerMatrix(m_frame, upright());
+    if (root->matrix() != placed)
+        root->setMatrix(placed);
     return root;
 }
 

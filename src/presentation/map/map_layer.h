@@ -14,6 +14,8 @@ class QSGTransformNode;
 
 namespace hortana::presentation {
 
+class MapLayerCache;
+
 class MapLayer : public QQuickItem
 {
     Q_OBJECT
@@ -24,9 +26,12 @@ public:
     explicit MapLayer(QQuickItem *parent = nullptr);
 
     [[nodiscard]] MapView *map() const { return m_map; }
+    // The camera this layer is built and drawn for: the map's, or that of the
+    // cached group it belongs to.
+    [[nodiscard]] MapViewport viewport() const;
     // Upright layers keep their content unrotated while the map turns.
     [[nodiscard]] virtual bool upright() const { return false; }
-    // Called by the map after each camera change.
+    // Called by the map (or the layer's cached group) after each camera change.
     virtual void onCameraChanged(bool zoomChanged, bool bearingChanged);
 
 protected:
@@ -54,6 +59,7 @@ private:
     void attach(QQuickItem *parent);
 
     QPointer<MapView> m_map;
+    QPointer<MapLayerCache> m_cache;
     MapFrame m_frame;
     bool m_dirty = true;
     bool m_built = false;

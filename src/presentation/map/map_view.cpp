@@ -3,6 +3,7 @@
 
 #include "domain/map/web_mercator.h"
 #include "presentation/map/handle_layer.h"
+#include "presentation/map/map_layer_cache.h"
 #include "presentation/map/marker_layer.h"
 
 #include <QGuiApplication>
@@ -38,13 +39,6 @@ double normalizedBearing(double degrees)
     if (b < 0)
         b += 360.0;
     return b;
-}
-
-QPointF rotated(QPointF p, double degrees)
-{
-    const double r = degrees * degToRad;
-    const double c = std::cos(r), s = std::sin(r);
-    return {p.x() * c - p.y() * s, p.x() * s + p.y() * c};
 }
 
 } // namespace
@@ -157,8 +151,7 @@ bool MapView::setCamera(LatLng center, double zoom, double bearing, EventSource 
     m_center = center;
     m_zoom = zoom;
     m_bearing = bearing;
-    for (MapLayer *layer : layers())
-        layer->onCameraChanged(zoomChanged, bearingChanged);
+    notifyCameraChanged(zoomChanged, bearingChanged);
     emit cameraChanged();
     if (kind && m_ready) {
         // A turn is reported as a turn; a change that also moved reports both.
@@ -259,13 +252,12 @@ QPointF MapView::centerWorld() const
 QPointF MapView::worldAt(QPointF screen) const
 {
     const QPointF viewCentre(width() / 2.0, height() / 2.0);
-    return centerWorld() + rotated(screen - viewCentre, -m_bearing);
+    return centerWorld() + rotatedOnScreen(screen - viewCentre, -m_bearing);
 }
 
 QPointF MapView::toScreen(const LatLng &point) const
 {
-    const QPointF viewCentre(width() / 2.0, height() / 2.0);
-    return viewCentre + rotated(WebMercator::project(point, m_zoom) - centerWorld(), m_bearing);
+    return viewport().toScreen(point);
 }
 
 LatLng MapView::toLatLng(QPointF screen) const
@@ -305,29 +297,19 @@ double MapView::metersPerPixel() const
     return WebMercator::metersPerPixel(m_center.latitude, m_zoom);
 }
 
+MapViewport MapView::viewport() const
+{
+    return {centerWorld(), m_zoom, m_bearing, size()};
+}
+
 MapFrame MapView::currentFrame() const
 {
-    return {centerWorld(), m_zoom, m_bearing};
+    return viewport().frame();
 }
 
 QMatrix4x4 MapView::layerMatrix(const MapFrame &built, bool upright) const
 {
-    const QPointF viewCentre(width() / 2.0, height() / 2.0);
-    const QPointF c = centerWorld();
-    QMatrix4x4 m;
-    if (upright) {
-        // Upright geometry is rebuilt on every zoom and turn: only the pan remains.
-        const QPointF shift = viewCentre + rotated(built.origin * std::exp2(m_zoom - built.zoom) - c, m_bearing);
-        m.translate(float(shift.x()), float(shift.y()));
-        return m;
-    }
-    const double s = std::exp2(m_zoom - built.zoom);
-    const QPointF offset = built.origin * s - c;
-    m.translate(float(viewCentre.x()), float(viewCentre.y()));
-    m.rotate(float(m_bearing), 0, 0, 1);
-    m.translate(float(offset.x()), float(offset.y()));
-    m.scale(float(s));
-    return m;
+    return viewport().layerMatrix(built, upright);
 }
 
 QList<MapLayer *> MapView::layers() const
@@ -336,8 +318,20 @@ QList<MapLayer *> MapView::layers() const
     for (QQuickItem *child : childItems()) {
         if (auto *layer = qobject_cast<MapLayer *>(child))
             result.append(layer);
+        else if (auto *cache = qobject_cast<MapLayerCache *>(child))
+            result.append(cache->layers());
     }
     return result;
+}
+
+void MapView::notifyCameraChanged(bool zoomChanged, bool bearingChanged)
+{
+    for (QQuickItem *child : childItems()) {
+        if (auto *layer = qobject_cast<MapLayer *>(child))
+            layer->onCameraChanged(zoomChanged, bearingChanged);
+        else if (auto *cache = qobject_cast<MapLayerCache *>(child))
+            cache->onCameraChanged();
+    }
 }
 
 // --- layout -----------------------------------------------------------------
@@ -354,8 +348,7 @@ void MapView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometr
     if (newGeometry.size() == oldGeometry.size())
         return;
     updateReady();
-    for (MapLayer *layer : layers())
-        layer->onCameraChanged(true, false);
+    notifyCameraChanged(true, false);
     if (m_ready) {
         emit cameraChanged();
         emitEvent(SizeChange, Layout);
@@ -448,7 +441,7 @@ void MapView::dispatchTap(QPointF screen)
 
 void MapView::panBy(QPointF screenDelta, EventSource source)
 {
-    const QPointF world = centerWorld() - rotated(screenDelta, -m_bearing);
+    const QPointF world = centerWorld() - rotatedOnScreen(screenDelta, -m_bearing);
     setCamera(WebMercator::unproject(world, m_zoom), m_zoom, m_bearing, source, Move);
 }
 
@@ -457,7 +450,7 @@ void MapView::zoomAround(QPointF screen, double zoom, EventSource source, EventK
     zoom = std::clamp(zoom, m_minZoom, std::max(m_minZoom, m_maxZoom));
     const LatLng anchor = toLatLng(screen);
     const QPointF viewCentre(width() / 2.0, height() / 2.0);
-    const QPointF world = WebMercator::project(anchor, zoom) - rotated(screen - viewCentre, -m_bearing);
+    const QPointF world = WebMercator::project(anchor, zoom) - rotatedOnScreen(screen - viewCentre, -m_bearing);
     setCamera(WebMercator::unproject(world, zoom), zoom, m_bearing, source, kind);
 }
 

@@ -5,6 +5,7 @@
 
 #include "domain/map/map_camera.h"
 #include "presentation/map/map_event.h"
+#include "presentation/map/map_viewport.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -18,16 +19,8 @@ class QQuickItemGrabResult;
 namespace hortana::presentation {
 
 class MapLayer;
+class MapLayerCache;
 class HandleLayer;
-
-// Where a layer's geometry was built: its vertices are world pixels at `zoom`
-// minus `origin`, so a pan or a turn only changes the layer's transform.
-struct MapFrame
-{
-    QPointF origin;
-    double zoom = 0.0;
-    double bearing = 0.0;
-};
 
 struct MapHit
 {
@@ -116,8 +109,9 @@ public:
     // Renders the map with its layers at twice its size (for reports).
     [[nodiscard]] QSharedPointer<QQuickItemGrabResult> snapshot(qreal pixelRatio = 2.0);
 
-    // For layers: the frame of the current camera and the transform that
+    // For layers: the current camera, its frame and the transform that
     // places geometry built in `built` on screen now.
+    [[nodiscard]] MapViewport viewport() const;
     [[nodiscard]] MapFrame currentFrame() const;
     [[nodiscard]] QMatrix4x4 layerMatrix(const MapFrame &built, bool upright) const;
     [[nodiscard]] QPointF centerWorld() const;
@@ -161,7 +155,10 @@ private:
     void startFling(QPointF velocity);
     void flingStep();
     void endDrag(QPointF releasePos, qint64 releaseTime);
+    // Every layer in drawing order, those of cached groups included.
     [[nodiscard]] QList<MapLayer *> layers() const;
+    // Tells the layers and cached groups that follow the camera directly.
+    void notifyCameraChanged(bool zoomChanged, bool bearingChanged);
 
     domain::LatLng m_center{50.0, 10.0};
     double m_zoom = 3.0;

@@ -25,13 +25,6 @@ namespace {
 constexpr int maxAtlasPages = 6;
 constexpr double labelGap = 2.0;
 
-QPointF rotated(QPointF p, double degrees)
-{
-    const double r = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(r), s = std::sin(r);
-    return {p.x() * c - p.y() * s, p.x() * s + p.y() * c};
-}
-
 QString localPath(const QString &source)
 {
     if (source.startsWith(u"qrc:"))
@@ -188,7 +181,7 @@ void MarkerLayer::addQuad(int page, QRectF rect, const QRectF &uv, double bearin
     QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()};
     if (bearing != 0.0) {
         for (QPointF &c : corners)
-            c = pivot + rotated(c - pivot, bearing);
+            c = pivot + rotatedOnScreen(c - pivot, bearing);
     }
     const QPointF uvs[4] = {uv.topLeft(), uv.topRight(), uv.bottomLeft(), uv.bottomRight()};
     for (int i = 0; i < 4; ++i) {
@@ -246,7 +239,7 @@ void MarkerLayer::rebuild(const MapFrame &frame)
             continue;
         // Upright markers: place the anchor where the turned map puts it and
         // keep the sprite unturned; others turn with the layer.
-        const QPointF at = m_upright ? rotated(world, frame.bearing) : world;
+        const QPointF at = m_upright ? rotatedOnScreen(world, frame.bearing) : world;
         const QPointF topLeft(at.x() - m.anchor.x() * m.size.width(), at.y() - m.anchor.y() * m.size.height());
         // Under a pixel nothing can be seen.
         const bool drawn = m.shape != MapMarker::Shape::None && (m.size.width() >= 1.0 || m.size.height() >= 1.0) &&
@@ -345,7 +338,7 @@ int MarkerLayer::markerAt(QPointF screen) const
         const QPointF at = map()->toScreen(m.position);
         QPointF local = screen - at;
         if (!m_upright)
-            local = rotated(local, -map()->bearing());
+            local = rotatedOnScreen(local, -map()->bearing());
         const QRectF box(-m.anchor.x() * m.size.width(), -m.anchor.y() * m.size.height(), m.size.width(),
                          m.size.height());
         if (box.contains(local))

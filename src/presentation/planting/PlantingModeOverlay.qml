@@ -119,9 +119,9 @@ Item {
     }
 
     // The copies placed so far, with their number.
+    // It sizes and places itself: a picture reaching past the map that follows its camera.
     PlacedCopiesItem {
         objectName: "placedCopies"
-        anchors.fill: parent
         visible: planting.hasCurrent && planting.hasLogic
         planting: overlay.planting
     }

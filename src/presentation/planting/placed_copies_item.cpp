@@ -2,6 +2,7 @@
 #include "presentation/planting/placed_copies_item.h"
 
 #include "domain/geometry/geometry_utils.h"
+#include "domain/map/web_mercator.h"
 #include "presentation/map/map_view.h"
 #include "presentation/planting/planting_mode_state.h"
 
@@ -15,8 +16,22 @@ using domain::GeoPoint;
 
 PlacedCopiesItem::PlacedCopiesItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
+    , m_follower(new MapPictureFollower(this))
 {
     setAntialiasing(true);
+    connect(m_follower, &MapPictureFollower::redraw, this, [this] { update(); });
+}
+
+void PlacedCopiesItem::bindMap()
+{
+    MapView *view = m_planting && m_planting->mapState() ? m_planting->mapState()->map() : nullptr;
+    if (view == m_follower->map())
+        return;
+    if (MapView *old = m_follower->map())
+        disconnect(old, nullptr, m_follower, nullptr);
+    m_follower->setMap(view);
+    if (view)
+        connect(view, &MapView::cameraChanged, m_follower, &MapPictureFollower::follow);
 }
 
 void PlacedCopiesItem::setPlanting(PlantingModeState *planting)
@@ -26,10 +41,14 @@ void PlacedCopiesItem::setPlanting(PlantingModeState *planting)
     if (m_planting)
         disconnect(m_planting, nullptr, this, nullptr);
     m_planting = planting;
+    // Camera changes reach the picture through the follower; only a change of the copies paints again.
     if (m_planting) {
-        connect(m_planting, &PlantingModeState::previewChanged, this, [this] { update(); });
-        connect(m_planting, &PlantingModeState::changed, this, [this] { update(); });
+        connect(m_planting, &PlantingModeState::changed, this, [this] {
+            bindMap();
+            update();
+        });
     }
+    bindMap();
     emit plantingChanged();
     update();
 }
@@ -40,20 +59,24 @@ void PlacedCopiesItem::paint(QPainter *painter)
     if (!m_planting || !m_planting->logic() || !m_planting->hasCurrent() || !m_planting->mapState())
         return;
     MapView *view = m_planting->mapState()->map();
-    if (!view || !view->isReady())
+    if (!view || !view->isReady() || !m_follower->hasViewport())
         return;
+    // Painted for the follower's camera, inside the picture's margin.
+    const MapViewport &camera = m_follower->viewport();
+    const QPointF inset(m_follower->margin(), m_follower->margin());
+    const auto project = [&camera, &inset](const GeoPoint &p) { return camera.toScreen({p.latitude, p.longitude}) + inset; };
     const auto current = m_planting->currentPlant();
     const QList<GeoPoint> &points = m_planting->logic()->points();
     if (points.isEmpty())
         return;
     // One scale for the whole view: the copies of a garden lie close together.
-    const GeoPoint centre{view->latitude(), view->longitude()};
-    const auto diameterPixels = [view, &centre](double metres) {
+    const domain::LatLng middle = domain::WebMercator::unproject(camera.centerWorld, camera.zoom);
+    const GeoPoint centre{middle.latitude, middle.longitude};
+    const auto diameterPixels = [&project, &centre](double metres) {
         if (!(metres > 0))
             return 0.0;
         const GeoPoint east = domain::GeometryUtils::offset(centre, metres / 2.0, 90.0);
-        return 2 * std::abs(view->project(east.latitude, east.longitude).x()
-                            - view->project(centre.latitude, centre.longitude).x());
+        return 2 * QLineF(project(east), project(centre)).length();
     };
     const PlantingModeState::CopyCircle circle = PlantingModeState::copyCircle(
         diameterPixels(current->fields().diameter.value_or(1.0)), diameterPixels(current->plant().width().toDouble()));
@@ -73,7 +96,7 @@ void PlacedCopiesItem::paint(QPainter *painter)
         ++number;
         if (!PlantingModeState::drawable(p))
             continue;
-        const QPointF c = view->project(p.latitude, p.longitude);
+        const QPointF c = project(p);
         if (!std::isfinite(c.x()) || !std::isfinite(c.y()) || !near.contains(c))
             continue;
         ++m_drawn;

@@ -1,14 +1,16 @@
 // The copies of the current plant placed so far, painted at the map's scale: crowns,
 // a cross and the copy number at each, for the copies in and near the view only.
+// A garden can hold thousands: they are painted for one camera, with a margin,
+// and the picture follows pans and zooms until it has to be painted anew.
 #pragma once
 
+#include "presentation/map/map_picture_follower.h"
 #include "presentation/planting/planting_mode_state.h"
 
 #include <QPointer>
 #include <QQuickPaintedItem>
 
 namespace hortana::presentation {
-
 
 class PlacedCopiesItem : public QQuickPaintedItem
 {
@@ -31,7 +33,11 @@ signals:
     void plantingChanged();
 
 private:
+    // The map may come to the planting state after the state came to this item.
+    void bindMap();
+
     QPointer<PlantingModeState> m_planting;
+    MapPictureFollower *m_follower;
     int m_drawn = 0;
 };
 

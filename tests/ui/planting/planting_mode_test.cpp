@@ -296,6 +296,53 @@ TEST_F(PlantingModeTest, CopiesArePlacedOneBySpaceAndSavedWholeOrInPart)
     EXPECT_FALSE(planting->hasCurrent());
 }
 
+TEST_F(PlantingModeTest, PlacedCopiesStayWhereTheyWerePlacedWhileTheMapPansAndZooms)
+{
+    PlantingModeState *planting = plant({withGeo(typed(1, "B"), std::nullopt, 3)});
+    ASSERT_NE(planting, nullptr);
+    map->moveTo(50.0, 10.0, 20);
+    settle();
+    moveTo(50.0001, 10.0001);
+    space();
+    moveTo(50.0, 10.0);
+    space();
+    QQuickItem *copies = ui->item(u"placedCopies"_qs);
+    ASSERT_NE(copies, nullptr);
+    // Whether the copies' own picture shows a red cross within two pixels of the first copy.
+    const auto crossAtFirstCopy = [&] {
+        const QPoint at = map->mapToScene(map->project(50.0001, 10.0001)).toPoint();
+        const QImage with = ui->window()->grabWindow();
+        copies->setOpacity(0);
+        settle();
+        const QImage without = ui->window()->grabWindow();
+        copies->setOpacity(1);
+        settle();
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p = at + QPoint(dx, dy);
+                const QColor c = with.pixelColor(p);
+                if (with.pixel(p) != without.pixel(p) && c.red() - c.green() > 60 && c.red() - c.blue() > 60)
+                    return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(crossAtFirstCopy());
+    // A pan inside the picture's margin, one far past it, a zoom that rests.
+    const QList<std::function<void()>> moves = {
+        [this] { map->moveTo(49.99995, 10.00003); },
+        [this] { map->moveTo(50.00002, 10.0002); },
+        [this] { map->moveTo(map->latitude(), map->longitude(), 20.3); },
+    };
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        moves[i]();
+        settle();
+        EXPECT_TRUE(UiHarness::waitFor(crossAtFirstCopy));
+    }
+    ui->screenshot(u"planting_placed_copies_after_moves"_qs);
+}
+
 TEST_F(PlantingModeTest, AHedgeLineIsDrawnBySpaceAndEndedByItsButton)
 {
     PlantingModeState *planting = plant({withGeo(typed(1, "S"), std::nullopt, 1, true)});
