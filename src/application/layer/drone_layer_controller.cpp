@@ -68,7 +68,8 @@ QCoro::Task<QList<GardenLayer>> DroneLayerController::loadLayers(qint64 gardenId
         logger.error(u"❌ Fehler beim Laden der Drone-Layer: "_qs + errorText(error), errorText(error));
         co_return QList<GardenLayer>();
     }
-    m_layers.append(loaded);
+    // The loaded rows replace the list: two loads running at once must not list each photo twice.
+    m_layers = loaded;
     emit changed();
     // A copy: the list stays the controller's (a bare member here would be moved out).
     co_return QList<GardenLayer>(m_layers);

@@ -1,6 +1,7 @@
 // Shows the drone import's questions for a GardenDroneLayers and hands the answers back.
 import QtQuick
 import Hortana.Core
+import Hortana.Drone
 
 Item {
     id: host

@@ -14,6 +14,7 @@
 
 #include <QCoroSignal>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -155,6 +156,9 @@ QVariantList GardenDroneLayers::overlays() const
         const GardenLayer::Fields &f = layer.fields();
         if (!f.subtitle || f.subtitle->isEmpty() || !f.geodata || f.geodata->isEmpty())
             continue;
+        // Without an id a photo was never stored: it is not drawn.
+        if (!f.id || m_hidden.contains(*f.id))
+            continue;
         QVariantMap map = layerValues(layer);
         map.insert(u"key"_qs, u"drone-"_qs + (f.id ? QString::number(*f.id) : u"null"_qs) + u'-' + *f.subtitle);
         list.append(map);
@@ -192,8 +196,10 @@ QCoro::Task<void> GardenDroneLayers::load()
     if (!m_controller || m_gardenId <= 0)
         co_return;
     QPointer<GardenDroneLayers> self(this);
+    // Only the newest load may set the list (a garden change starts another).
+    const int generation = ++m_loads;
     const QList<GardenLayer> loaded = co_await m_controller->loadLayers(m_gardenId);
-    if (!self)
+    if (!self || generation != m_loads)
         co_return;
     m_layers = loaded;
     emit changed();
@@ -221,7 +227,9 @@ QCoro::Task<std::optional<GardenLayer>> GardenDroneLayers::storeNew(GardenLayer 
         co_return std::nullopt;
     QPointer<GardenDroneLayers> self(this);
     const std::optional<GardenLayer> stored = co_await m_controller->saveLayerLocally(layer);
-    if (self && stored) {
+    // A photo whose position is not a plain [longitude, latitude] pair shows after the next load.
+    static const QRegularExpression pair(uR"(\[\s*-?[0-9.eE+-]+\s*,\s*-?[0-9.eE+-]+\s*\])"_qs);
+    if (self && stored && pair.match(stored->fields().geodata.value_or(QString())).hasMatch()) {
         m_layers.append(*stored);
         emit changed();
     }
@@ -368,6 +376,10 @@ QCoro::Task<void> GardenDroneLayers::open(int index)
             co_return;
         picture = file.value_or(QString());
     }
+    if (picture.isEmpty()) {
+        emit pictureMissing(index);
+        co_return;
+    }
     m_editing = layer;
     m_editorPicture = picture;
     m_editorError.clear();
@@ -471,18 +483,46 @@ void GardenDroneLayers::deleteEditing()
 
 QCoro::Task<bool> GardenDroneLayers::removeEditing()
 {
-    if (!m_editing || !m_controller)
+    if (!m_editing)
         co_return false;
-    const GardenLayer layer = *m_editing;
+    co_return co_await remove(*m_editing);
+}
+
+void GardenDroneLayers::deletePhoto(int index)
+{
+    if (index < 0 || index >= m_layers.size())
+        return;
+    [](QPointer<GardenDroneLayers> self, GardenLayer layer) -> QCoro::Task<> {
+        if (self)
+            (void)co_await self->remove(std::move(layer));
+    }(this, m_layers.at(index));
+}
+
+QCoro::Task<bool> GardenDroneLayers::remove(GardenLayer layer)
+{
+    if (!m_controller || !m_backend.cloud)
+        co_return false;
     QPointer<GardenDroneLayers> self(this);
     infrastructure::CloudService &cloud = *m_backend.cloud;
     const services::DronePhotoStorageHelper *storage = m_backend.storage;
-    const bool gone = co_await m_controller->deleteLayer(layer);
+    const auto show = m_backend.showMessage;
+    bool gone = false;
+    try {
+        gone = co_await m_controller->deleteLayer(layer);
+    } catch (const std::exception &error) {
+        logger.error(u"❌ Drone layer delete failed: "_qs + QString::fromUtf8(error.what()) + u"\n"_qs,
+                     QString::fromUtf8(error.what()));
+    }
     if (!gone) {
+        // The row still names the picture, so both stay and the photo stays on the map.
         logger.error(u"❌ Drone layer delete failed: the row was not deleted"_qs);
-        if (self) {
+        if (!self)
+            co_return false;
+        if (m_editing && m_editing->id() == layer.id()) {
             m_editorError = u"tDRONE_DELETE_FAILED"_qs;
             emit editorChanged();
+        } else if (show) {
+            show(u"tDRONE_DELETE_FAILED"_qs, true);
         }
         co_return false;
     }
@@ -492,13 +532,117 @@ QCoro::Task<bool> GardenDroneLayers::removeEditing()
     if (!self)
         co_return true;
     m_layers.removeIf([&layer](const GardenLayer &entry) { return entry.id() == layer.id(); });
-    m_editing.reset();
-    m_editorPicture.clear();
-    m_editorError.clear();
-    emit editorChanged();
+    if (m_editing && m_editing->id() == layer.id()) {
+        m_editing.reset();
+        m_editorPicture.clear();
+        m_editorError.clear();
+        emit editorChanged();
+    }
     emit changed();
     showMessage(u"tDRONE_PHOTO_DELETED"_qs, false);
     co_return true;
+}
+
+QList<GardenLayer> GardenDroneLayers::topmostFirst() const
+{
+    QList<GardenLayer> list = m_layers;
+    // Later entries of the list are drawn above earlier ones of the same order.
+    std::reverse(list.begin(), list.end());
+    std::stable_sort(list.begin(), list.end(), [](const GardenLayer &a, const GardenLayer &b) {
+        return a.displayOrder() > b.displayOrder();
+    });
+    return list;
+}
+
+QVariantList GardenDroneLayers::panelRows() const
+{
+    QVariantList rows;
+    const QList<GardenLayer> list = topmostFirst();
+    for (qsizetype row = 0; row < list.size(); ++row) {
+        const GardenLayer::Fields &f = list[row].fields();
+        const qsizetype index = m_layers.indexOf(list[row]);
+        const QString title = f.title.value_or(QString());
+        rows.append(QVariantMap{
+            {u"index"_qs, int(index)},
+            {u"id"_qs, f.id ? *f.id : qint64(-1)},
+            {u"key"_qs, u"drone-row-"_qs + (f.id ? QString::number(*f.id) : u"new-"_qs + QString::number(index))},
+            {u"title"_qs, title.isEmpty() && f.id ? u"Drone "_qs + QString::number(*f.id) : title},
+            {u"shown"_qs, !f.id || !m_hidden.contains(*f.id)},
+        });
+    }
+    return rows;
+}
+
+QVariantList GardenDroneLayers::hiddenIds() const
+{
+    QVariantList ids;
+    for (const qint64 id : m_hidden)
+        ids.append(id);
+    return ids;
+}
+
+void GardenDroneLayers::setHiddenIds(const QVariantList &ids)
+{
+    QSet<qint64> hidden;
+    for (const QVariant &id : ids)
+        hidden.insert(id.toLongLong());
+    if (hidden == m_hidden)
+        return;
+    m_hidden = std::move(hidden);
+    emit changed();
+}
+
+void GardenDroneLayers::moveRow(int from, int to)
+{
+    QList<GardenLayer> list = topmostFirst();
+    if (from < 0 || from >= list.size() || to < 0 || to >= list.size() || from == to)
+        return;
+    list.move(from, to);
+    [](QPointer<GardenDroneLayers> self, QList<GardenLayer> order) -> QCoro::Task<> {
+        if (self)
+            (void)co_await self->storeOrder(std::move(order));
+    }(this, list);
+}
+
+void GardenDroneLayers::dropRow(int from, int before)
+{
+    const int count = int(m_layers.size());
+    if (from < 0 || from >= count || before < 0 || before > count)
+        return;
+    moveRow(from, from < before ? before - 1 : before);
+}
+
+QCoro::Task<bool> GardenDroneLayers::storeOrder(QList<GardenLayer> topmostFirst)
+{
+    const qsizetype n = topmostFirst.size();
+    QList<GardenLayer> renumbered;
+    for (qsizetype i = 0; i < n; ++i) {
+        GardenLayer::Changes c;
+        c.displayOrder = qint64(n - 1 - i);
+        renumbered.prepend(topmostFirst[i].copyWith(c));
+    }
+    // Bottom first, as the map draws them; the photos not in the list keep their place below.
+    for (const GardenLayer &layer : std::as_const(m_layers)) {
+        if (std::none_of(renumbered.begin(), renumbered.end(),
+                         [&layer](const GardenLayer &l) { return l.id() == layer.id(); }))
+            renumbered.prepend(layer);
+    }
+    m_layers = renumbered;
+    emit changed();
+    if (!m_controller)
+        co_return false;
+    QPointer<GardenDroneLayers> self(this);
+    const auto show = m_backend.showMessage;
+    bool allStored = true;
+    for (const GardenLayer &layer : renumbered) {
+        if (!layer.id())
+            continue;
+        const std::optional<GardenLayer> stored = co_await m_controller->updateLayer(layer);
+        allStored = allStored && stored.has_value();
+    }
+    if (!allStored && show)
+        show(u"tDRONE_ORDER_FAILED"_qs, true);
+    co_return allStored;
 }
 
 } // namespace hortana::presentation

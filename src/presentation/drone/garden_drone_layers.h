@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QQmlEngine>
 #include <QVariantList>
 
@@ -44,6 +45,10 @@ class GardenDroneLayers : public QObject
     Q_PROPERTY(QVariantList overlays READ overlays NOTIFY changed)
     // The layer panel's rows: {index, title, hasPicture}.
     Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+    // The ids of photos switched off one by one (the page's visibility map); they are not drawn.
+    Q_PROPERTY(QVariantList hiddenIds READ hiddenIds WRITE setHiddenIds NOTIFY changed)
+    // The layer panel's photo list, topmost first: {index, id (-1 without), key, title, shown}.
+    Q_PROPERTY(QVariantList panelRows READ panelRows NOTIFY changed)
     Q_PROPERTY(bool importing READ importing NOTIFY changed)
     Q_PROPERTY(bool hasPendingPlacement READ hasPendingPlacement NOTIFY changed)
     Q_PROPERTY(bool editing READ editing NOTIFY editorChanged)
@@ -84,6 +89,11 @@ public:
     [[nodiscard]] const QList<domain::GardenLayer> &layers() const { return m_layers; }
     [[nodiscard]] QVariantList overlays() const;
     [[nodiscard]] QVariantList entries() const;
+    [[nodiscard]] QVariantList hiddenIds() const;
+    void setHiddenIds(const QVariantList &ids);
+    [[nodiscard]] QVariantList panelRows() const;
+    // The photos as the panel lists them: highest display order first (a stable order for ties).
+    [[nodiscard]] QList<domain::GardenLayer> topmostFirst() const;
     [[nodiscard]] bool importing() const { return m_importing; }
     [[nodiscard]] bool hasPendingPlacement() const { return m_pending.has_value(); }
     [[nodiscard]] bool editing() const { return m_editing.has_value(); }
@@ -103,7 +113,7 @@ public:
     // The tap that places the waiting photo, or dropping it.
     Q_INVOKABLE void placePendingAt(double latitude, double longitude);
     Q_INVOKABLE void cancelPendingPlacement();
-    // The layer panel's row: opens the editor (also without a picture, so it can be deleted).
+    // The layer panel's row: opens the editor, or asks about a picture that is gone.
     Q_INVOKABLE void openEditor(int index);
     // The editor's save: {title, geodata, scaleX, scaleY, rotation, opacity, maskColor
     // (null for none), maskTolerance, brightness (null for none)}; the editor closes once stored.
@@ -111,11 +121,23 @@ public:
     Q_INVOKABLE void cancelEditor();
     // Deletes the row first and the picture only once the row is gone.
     Q_INVOKABLE void deleteEditing();
+    // The panel's delete of the photo at `index` of `layers` (after its own question).
+    Q_INVOKABLE void deletePhoto(int index);
+    // The panel's reorder: the photo at row `from` (topmost first) goes to row `to`.
+    Q_INVOKABLE void moveRow(int from, int to);
+    // A finished drag of row `from` dropped before row `before` (counted before the move).
+    Q_INVOKABLE void dropRow(int from, int before);
 
     // The awaited forms of the actions above, for tests.
     [[nodiscard]] QCoro::Task<void> load();
     [[nodiscard]] QCoro::Task<bool> save(QVariantMap values);
     [[nodiscard]] QCoro::Task<bool> removeEditing();
+    // Deletes one photo: the row first, the picture only once the row is gone; an open editor
+    // on it closes. False (and the layer kept) when the row stays.
+    [[nodiscard]] QCoro::Task<bool> remove(domain::GardenLayer layer);
+    // Renumbers the photos from the panel's order (topmost first: count - 1 down to 0), shows
+    // them so at once and stores each, one after the other; false when any update failed.
+    [[nodiscard]] QCoro::Task<bool> storeOrder(QList<domain::GardenLayer> topmostFirst);
     [[nodiscard]] QCoro::Task<void> runImport();
     [[nodiscard]] QCoro::Task<void> open(int index);
     [[nodiscard]] QCoro::Task<bool> placeAt(double latitude, double longitude);
@@ -129,6 +151,8 @@ signals:
     // Show the import dialog "importKind" or "worldFileOrTap" and answer with answerChoice().
     void choiceRequested(const QString &dialog);
     void choiceAnswered();
+    // The photo at `index` has no picture left anywhere: ask whether to delete it.
+    void pictureMissing(int index);
 
 private:
     void showMessage(const QString &key, bool error) const;
@@ -141,6 +165,8 @@ private:
     QString m_gardenName;
     QPointer<MapView> m_map;
     bool m_groupVisible = true;
+    QSet<qint64> m_hidden;
+    int m_loads = 0;
     QList<domain::GardenLayer> m_layers;
     bool m_importing = false;
     std::optional<QString> m_choice;

@@ -11,6 +11,7 @@ import Hortana.Map
 import Hortana.GardenMap
 import Hortana.Drawing
 import Hortana.Terrain
+import Hortana.Drone
 
 Item {
     id: root
@@ -18,6 +19,7 @@ Item {
 
     readonly property alias mapState: mapState
     readonly property alias mapView: mapItem
+    readonly property alias droneLayers: dronePhotos.droneLayers
     // The terrain overlays of the switched-on modes (null while off).
     readonly property alias contourOverlay: contourOverlays.object
     readonly property alias wetnessOverlay: wetnessOverlays.object
@@ -75,6 +77,15 @@ Item {
         }
     }
 
+    // The garden's drone photos: their list, import, tap placement and editor.
+    GardenMapDronePhotos {
+        id: dronePhotos
+        anchors.fill: parent
+        z: 5
+        mapState: mapState
+        map: mapItem
+    }
+
     Component {
         id: plantSheet
         GardenPlantBottomSheet {}
@@ -103,7 +114,13 @@ Item {
             maxZoom: 30
             focus: true
 
-            onTapped: (latitude, longitude) => mapState.handleMapTap(latitude, longitude)
+            onTapped: (latitude, longitude) => {
+                // A drone photo waiting for its tap takes it, unless the boundary or a plant move does.
+                if (dronePhotos.takesTap)
+                    dronePhotos.droneLayers.placePendingAt(latitude, longitude)
+                else
+                    mapState.handleMapTap(latitude, longitude)
+            }
 
             Repeater {
                 model: mapState.tileLayers
@@ -121,8 +138,24 @@ Item {
                 objectName: "wetnessLayer"
                 visible: false
             }
-            // Drone photos come with the drone feature.
-            Loader { objectName: "dronePhotosSlot"; active: false }
+            // One overlay per shown drone photo, later ones above.
+            Repeater {
+                objectName: "droneOverlays"
+                model: dronePhotos.droneLayers.overlays
+                delegate: OverlayDroneImageLayer {
+                    required property var modelData
+                    map: mapItem
+                    reference: modelData.reference
+                    geodata: modelData.geodata
+                    scaleX: modelData.scaleX
+                    scaleY: modelData.scaleY
+                    layerRotation: modelData.rotation
+                    layerOpacity: modelData.opacity
+                    maskColor: modelData.maskColor || ""
+                    maskTolerance: modelData.maskTolerance
+                    brightness: modelData.brightness
+                }
+            }
             // The garden's saved drawn layers: areas, lines, then point pins.
             PolygonLayer {
                 id: savedAreaLayer
@@ -316,9 +349,15 @@ Item {
         text: I18n.format(qsTr("tTAP_MAP_TO_MOVE_PLANT"), {plant: mapState.pendingMovePlantName})
         onCloseRequested: mapState.cancelPendingPlantMove()
     }
-    // The drone banner, its editor, the drone import, the snapshot button, the boundary
-    // banner and the layer panel come with the features that build them.
-    Loader { objectName: "droneBannerSlot"; active: false }
+    // The drone photo waiting for its tap.
+    MapBanner {
+        objectName: "droneBanner"
+        visible: dronePhotos.droneLayers.hasPendingPlacement
+        color: "#00897B"
+        icon: "add_a_photo"
+        text: qsTr("tTAP_MAP_TO_PLACE_PHOTO")
+        onCloseRequested: dronePhotos.droneLayers.cancelPendingPlacement()
+    }
     MapBanner {
         objectName: "borderBanner"
         visible: mapState.editingBorder
@@ -396,12 +435,13 @@ Item {
         spacing: 0
         MapRoundButton {
             objectName: "addDronePhoto"
-            visible: false
+            enabled: !dronePhotos.droneLayers.importing
             width: 36
             height: 36
             glyph: "add_a_photo"
             fill: "#00897B"
             tip: qsTr("tADD_DRONE_PHOTO")
+            onClicked: dronePhotos.droneLayers.importPhoto()
         }
         Item { width: 1; height: 60 }
         MapRoundButton {
@@ -422,9 +462,15 @@ Item {
         active: mapState.showLayerPanel
         sourceComponent: LayerVisibilityPanel {
             mapState: root.mapState
+            droneLayers: dronePhotos.droneLayers
             screenWidth: root.width
             screenHeight: root.height
             onCloseRequested: root.mapState.toggleLayerPanel()
+            onOpenDroneRequested: index => {
+                // The panel closes first, then the editor opens.
+                root.mapState.toggleLayerPanel()
+                dronePhotos.droneLayers.openEditor(index)
+            }
             onEditBorderRequested: {
                 // The panel closes first, then the boundary editing switches.
                 root.mapState.toggleLayerPanel()

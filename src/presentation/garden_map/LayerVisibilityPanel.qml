@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.GardenMap
+import Hortana.Drone
 
 Item {
     id: panel
@@ -20,6 +21,9 @@ Item {
     signal closeRequested()
     signal editBorderRequested()
     signal editLayerRequested(int layerId)
+    // The page's drone photos, listed under the switches; a tapped one asks for its editor.
+    property GardenDroneLayers droneLayers: null
+    signal openDroneRequested(int index)
 
     readonly property alias state: panelState
 
@@ -197,6 +201,15 @@ Item {
                     }
                 }
             }
+        }
+
+        LayerPanelDronePhotos {
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            droneLayers: panel.droneLayers
+            wide: panelState.wide
+            onOpenRequested: index => panel.openDroneRequested(index)
+            onVisibilityToggled: id => panelState.toggleSwitch(id)
         }
 
         // The drawn layers, grouped by type.

@@ -124,6 +124,12 @@ class GardenPlantsMapState : public QObject
     Q_PROPERTY(bool hasPendingShape READ hasPendingShape NOTIFY changed)
     Q_PROPERTY(QVariantMap placedShape READ placedShape NOTIFY changed)
 
+    // Drone photos (drawn, listed and stored by the page's GardenDroneLayers): the group's
+    // switch, the ids switched off one by one, and the garden's name their storage paths carry.
+    Q_PROPERTY(bool dronePhotosShown READ dronePhotosShown NOTIFY changed)
+    Q_PROPERTY(QVariantList hiddenLayerIds READ hiddenLayerIds NOTIFY changed)
+    Q_PROPERTY(QString gardenName READ gardenName NOTIFY changed)
+
 public:
     // What the map talks to; the app's cloud, preferences and services by default.
     struct Backend
@@ -394,6 +400,11 @@ public:
     [[nodiscard]] infrastructure::KeyValueStore *preferences() const;
     // Ends the map: saves the view, stops timers and the live position.
     Q_INVOKABLE void dispose();
+
+    // Drone photos.
+    [[nodiscard]] bool dronePhotosShown() const;
+    [[nodiscard]] QVariantList hiddenLayerIds() const;
+    [[nodiscard]] QString gardenName() const { return m_garden.name(); }
     // Rebuilds the plant layers (every trigger but a plain camera move).
     void updateLayers();
     // Saves the view now (label mode, style, camera).

@@ -148,6 +148,18 @@ TEST_F(DroneLayerCloudTest, LoadingOrdersByDisplayOrderThenOldestFirstAndKeepsOn
     EXPECT_EQ(changed.count(), 2);
 }
 
+TEST_F(DroneLayerCloudTest, TwoLoadsAtOnceListEachPhotoOnce)
+{
+    droneRow(m_garden, u"first"_qs, 0, u"2026-03-01T10:00:00Z"_qs);
+    droneRow(m_garden, u"second"_qs, 1, u"2026-03-01T10:00:00Z"_qs);
+    // The garden map page loads when it opens while a garden change loads again.
+    auto one = m_controller->loadLayers(m_garden);
+    auto two = m_controller->loadLayers(m_garden);
+    EXPECT_EQ(titles(awaitTask(std::move(one))), (QStringList{u"first"_qs, u"second"_qs}));
+    EXPECT_EQ(titles(awaitTask(std::move(two))), (QStringList{u"first"_qs, u"second"_qs}));
+    EXPECT_EQ(titles(m_controller->layers()), (QStringList{u"first"_qs, u"second"_qs}));
+}
+
 TEST_F(DroneLayerCloudTest, ANewPhotoIsStoredWithItsValuesAndAnUntitledOneAsDronePhoto)
 {
     QSignalSpy changed(m_controller.get(), &DroneLayerController::changed);
