@@ -92,6 +92,8 @@ int main(int argc, char **argv)
     std::map<bool, std::vector<double>> results;
     for (bool withPhotos : {true, false}) {
         QQmlApplicationEngine engine;
+        // The feature modules live in the resources, as in the app.
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
         QQmlComponent component(&engine);
         component.setData(scene, QUrl(u"qrc:/drone_overlay_bench.qml"_qs));
         auto *map = qobject_cast<MapView *>(component.create());

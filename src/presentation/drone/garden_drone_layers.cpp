@@ -112,6 +112,8 @@ GardenDroneLayers::~GardenDroneLayers()
     // A photo still waiting for its tap is dropped with the page.
     if (m_pending)
         QFile::remove(m_pending->file);
+    // An import waiting for its question's answer ends once this page is gone.
+    QMetaObject::invokeMethod(m_relay.get(), [relay = m_relay] { emit relay->answered(); }, Qt::QueuedConnection);
 }
 
 void GardenDroneLayers::setGardenId(qint64 id)
@@ -218,6 +220,9 @@ void GardenDroneLayers::importPhoto()
 void GardenDroneLayers::answerChoice(const QString &choice)
 {
     m_choice = choice.isEmpty() ? std::nullopt : std::optional<QString>(choice);
+    // The import goes on once the answering dialog's own handler has returned: it may close
+    // and destroy the dialog, which must not happen inside its signal.
+    QMetaObject::invokeMethod(m_relay.get(), &DroneChoiceRelay::answered, Qt::QueuedConnection);
     emit choiceAnswered();
 }
 
@@ -249,9 +254,10 @@ QCoro::Task<void> GardenDroneLayers::runImport()
         if (!self)
             co_return std::nullopt;
         self->m_choice.reset();
+        const std::shared_ptr<DroneChoiceRelay> relay = self->m_relay;
         emit self->choiceRequested(dialog == DronePhotoImporter::Dialog::importKind ? u"importKind"_qs
                                                                                   : u"worldFileOrTap"_qs);
-        co_await qCoro(self.data(), &GardenDroneLayers::choiceAnswered);
+        co_await qCoro(relay.get(), &DroneChoiceRelay::answered);
         co_return self ? self->m_choice : std::nullopt;
     };
     const auto show = m_backend.showMessage;

@@ -30,6 +30,14 @@ class DroneLayerController;
 
 namespace hortana::presentation {
 
+// Carries the answer to an import question to the waiting import. The waiting import holds
+// it too, so it can be told "no answer" after the page that asked is gone.
+class DroneChoiceRelay : public QObject
+{
+    Q_OBJECT
+signals:
+    void answered();
+};
 
 class GardenDroneLayers : public QObject
 {
@@ -170,6 +178,7 @@ private:
     QList<domain::GardenLayer> m_layers;
     bool m_importing = false;
     std::optional<QString> m_choice;
+    std::shared_ptr<DroneChoiceRelay> m_relay = std::make_shared<DroneChoiceRelay>();
     std::optional<services::DronePhotoImporter::PreparedPhoto> m_pending;
     std::optional<domain::GardenLayer> m_editing;
     QString m_editorPicture;

@@ -1,8 +1,7 @@
 // The garden map page's drone photos on the local cloud under Xvfb: the photos drawn over
 // the tiles (one overlay each, hidden ones and the switched-off group not), the layer
 // panel's photo list wide and narrow with its order, moves and eyes, the editor opened from
-// a row and its delete, the question about a photo whose picture is gone, and the import
-// placed by a tap through the banner.
+// a row and its delete, and the question about a photo whose picture is gone.
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "support/scripted_file_picker.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
@@ -86,7 +85,7 @@ protected:
         return Cloud::sqlValue(
                    u"INSERT INTO garden_layers (garden_id, type, title, subtitle, geodata, color, opacity, scale_x, "
                    "scale_y, display_order) VALUES (%1, 'drone_image', %2, '%3', "
-                   "'{\"type\":\"Point\",\"coordinates\":[11.5,48.0]}', '#FFFFFF', 0.8, 2e-7, 1.5e-7, %4) RETURNING id"_qs
+                   "'{\"type\":\"Point\",\"coordinates\":[11.5,48.0]}', '#FFFFFF', 0.8, 1e-6, 7.5e-7, %4) RETURNING id"_qs
                        .arg(m_garden)
                        .arg(title, path)
                        .arg(order))
