@@ -350,14 +350,15 @@ QCoro::Task<bool> GardenDroneLayers::placeAt(double latitude, double longitude)
     }
     const GardenLayer layer =
         DronePhotoImporter::buildLayer(m_gardenId, {latitude, longitude}, photo.name, *path, scaleX, scaleY);
-    co_return co_await DronePhotoImporter::handOver(
-        layer,
-        [self](GardenLayer l) -> QCoro::Task<std::optional<GardenLayer>> {
-            if (!self)
-                co_return std::nullopt;
-            co_return co_await self->storeNew(std::move(l));
-        },
-        cloud, storage, show);
+    // A named callback, awaited apart from the return: a temporary holding the page's pointer
+    // inside "co_return co_await" is destroyed twice by the compiler in use.
+    DronePhotoImporter::OnLayerCreated store = [self](GardenLayer l) -> QCoro::Task<std::optional<GardenLayer>> {
+        if (!self)
+            co_return std::nullopt;
+        co_return co_await self->storeNew(std::move(l));
+    };
+    const bool handed = co_await DronePhotoImporter::handOver(layer, std::move(store), cloud, storage, show);
+    co_return handed;
 }
 
 void GardenDroneLayers::openEditor(int index)

@@ -1,7 +1,8 @@
 // The garden map page's drone photos on the local cloud under Xvfb: the photos drawn over
 // the tiles (one overlay each, hidden ones and the switched-off group not), the layer
 // panel's photo list wide and narrow with its order, moves and eyes, the editor opened from
-// a row and its delete, and the question about a photo whose picture is gone.
+// a row and its delete, the question about a photo whose picture is gone, and the import
+// placed by a tap through the banner.
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "support/scripted_file_picker.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
@@ -275,4 +276,35 @@ TEST_F(GardenMapDroneTest, APhotoWhosePictureIsGoneAsksAndCancelKeepsIt)
     ASSERT_TRUE(ui->settlePopups());
     EXPECT_EQ(drones->layers().size(), 1);
     EXPECT_EQ(Cloud::sqlValue(u"SELECT count(*) FROM garden_layers WHERE id = %1"_qs.arg(id)), u"1"_qs);
+}
+
+TEST_F(GardenMapDroneTest, APhotoWithoutPositionIsPlacedByATapAfterTheBanner)
+{
+    openGarden({800, 600});
+    m_picker->pickPath(jpeg(u"DJI_0042"_qs, {1920, 1440}, QColor(90, 160, 60)));
+    ASSERT_TRUE(ui->click(u"addDronePhoto"_qs));
+    ASSERT_TRUE(ui->waitForPopup(u"droneImportChoice"_qs));
+    ASSERT_TRUE(ui->click(u"droneChoice_manual"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return ui->item(u"droneBanner"_qs)->isVisible(); }, 20000));
+    ASSERT_TRUE(ui->settlePopups());
+    ui->screenshot(u"garden_map_drone_banner"_qs);
+
+    const double zoom = map->zoom();
+    const QPointF centre(map->width() / 2, map->height() / 2);
+    QTest::mouseClick(ui->window(), Qt::LeftButton, {}, map->mapToScene(centre).toPoint());
+    ASSERT_TRUE(UiHarness::waitFor([this] { return drones->layers().size() == 1; }, 30000))
+        << m_messages.join(u' ').toStdString();
+    EXPECT_FALSE(ui->item(u"droneBanner"_qs)->isVisible());
+    const GardenLayer::Fields f = drones->layers().first().fields();
+    EXPECT_TRUE(f.id.has_value());
+    EXPECT_EQ(f.title, std::optional<QString>(u"DJI_0042.jpg"_qs));
+    // The longer side spans 0.6 of the shorter side of the view: 360 × 270 px at the zoom of the tap.
+    ASSERT_TRUE(f.scaleX && f.scaleY);
+    const double pxPerDegreeX = 256.0 * std::pow(2.0, zoom) / 360.0;
+    EXPECT_NEAR(*f.scaleX * 1920 * pxPerDegreeX, 360.0, 1.0);
+    EXPECT_EQ(f.displayOrder, 0);
+    EXPECT_EQ(Cloud::sqlValue(u"SELECT count(*) FROM garden_layers WHERE garden_id = %1"_qs.arg(m_garden)), u"1"_qs);
+    ASSERT_TRUE(UiHarness::waitFor([this] { return drawnPhotos() == 1; }, 20000));
+    ui->screenshot(u"garden_map_drone_placed"_qs);
+    EXPECT_TRUE(m_messages.contains(u"tPHOTO_IMPORTED_SUCCESS"_qs)) << m_messages.join(u' ').toStdString();
 }
