@@ -47,13 +47,14 @@ import QtQuick
 import Hortana.Map
 import Hortana.Drone
 MapView {
-    id: map
+    id: mapView
     width: 1280; height: 800
     property var photos: []
     Repeater {
-        model: map.photos
+        model: mapView.photos
         delegate: OverlayDroneImageLayer {
-            map: map
+            required property var modelData
+            map: mapView
             reference: modelData.reference
             geodata: modelData.geodata
             scaleX: 1.2e-7
@@ -113,15 +114,18 @@ int main(int argc, char **argv)
         map->setProperty("photos", withPhotos ? photos : QVariantList());
         // Every photo loaded and drawn before timing.
         wait.restart();
+        int shown = 0;
         while (withPhotos && wait.elapsed() < 30000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            int shown = 0;
+            shown = 0;
             for (QQuickItem *child : map->childItems())
                 if (child->objectName() == u"droneOverlay" && child->property("droneState").value<QObject *>()->property("loaded").toBool())
                     ++shown;
             if (shown == photoCount)
                 break;
         }
+        if (withPhotos)
+            QTextStream(stdout) << "drone photos loaded before timing: " << shown << " of " << photoCount << "\n";
         for (int i = 0; i < 30; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         results[withPhotos] = bench::frameTimes(&window, 300, [map](int frame) {
