@@ -40,6 +40,8 @@ Item {
         editState.start()
         editor.forceActiveFocus()
     }
+    // Escape needs the focus also when the editor is placed after its creation.
+    onParentChanged: if (parent) editor.forceActiveFocus()
 
     function save() {
         editor.saveRequested(editState.saveValues())
