@@ -10,6 +10,7 @@
 #include "presentation/drone/garden_drone_layers.h"
 #include "services/photos/drone_photo_storage_helper.h"
 #include "services/photos/file_picker.h"
+#include "domain/core/logger.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -307,4 +308,34 @@ TEST_F(GardenMapDroneTest, APhotoWithoutPositionIsPlacedByATapAfterTheBanner)
     ASSERT_TRUE(UiHarness::waitFor([this] { return drawnPhotos() == 1; }, 20000));
     ui->screenshot(u"garden_map_drone_placed"_qs);
     EXPECT_TRUE(m_messages.contains(u"tPHOTO_IMPORTED_SUCCESS"_qs)) << m_messages.join(u' ').toStdString();
+}
+
+TEST_F(GardenMapDroneTest, APlacingTapWithoutASignedInUserDropsThePhotoAndTheNextTapIsOrdinary)
+{
+    openGarden({800, 600});
+    m_picker->pickPath(jpeg(u"DJI_0043"_qs, {1920, 1440}, QColor(90, 160, 60)));
+    ASSERT_TRUE(ui->click(u"addDronePhoto"_qs));
+    ASSERT_TRUE(ui->waitForPopup(u"droneImportChoice"_qs));
+    ASSERT_TRUE(ui->click(u"droneChoice_manual"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return drones->hasPendingPlacement(); }, 20000));
+    ASSERT_TRUE(ui->settlePopups());
+    awaitTask(m_cloud->auth().signOut());
+
+    QStringList logs;
+    const auto previous = hortana::domain::setLogSink(
+        [&logs](const QString &, const QString &message, const QString &, const QString &) { logs << message; });
+    const QPoint centre = map->mapToScene(QPointF(map->width() / 2, map->height() / 2)).toPoint();
+    QTest::mouseClick(ui->window(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(UiHarness::waitFor([this] { return !drones->hasPendingPlacement(); }));
+    EXPECT_TRUE(logs.contains(u"Drone tap-place: no logged-in user"_qs)) << logs.join(u'\n').toStdString();
+    EXPECT_FALSE(ui->item(u"droneBanner"_qs)->isVisible());
+    EXPECT_TRUE(drones->layers().isEmpty());
+
+    // The next tap is the map's own: with measuring on, it sets the first measuring point.
+    state->toggleMeasureMode();
+    QTest::qWait(400);
+    QTest::mouseClick(ui->window(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(UiHarness::waitFor([this] { return !state->measureMarkers().isEmpty(); }));
+    hortana::domain::setLogSink(previous);
+    EXPECT_EQ(Cloud::sqlValue(u"SELECT count(*) FROM garden_layers WHERE garden_id = %1"_qs.arg(m_garden)), u"0"_qs);
 }
