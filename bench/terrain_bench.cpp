@@ -22,6 +22,7 @@
 #include "frame_timing.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -208,6 +209,17 @@ int main(int argc, char **argv)
             input.tiles = tiles;
             (void)services::computeWetnessPng(input);
         });
+    }
+    // The app has drawn text long before a map overlay shows: one text drawn first keeps the
+    // font database's one-time loading out of the overlays' measurement.
+    {
+        QImage scratch(64, 32, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        QFont font(QStringLiteral("Roboto"));
+        font.setPixelSize(9);
+        font.setWeight(QFont::Bold);
+        painter.setFont(font);
+        painter.drawText(QRectF(0, 0, 64, 32), Qt::AlignCenter, QStringLiteral("120 m"));
     }
     overlaysOnTheUiThread(host);
 

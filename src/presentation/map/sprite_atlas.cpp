@@ -32,14 +32,19 @@ const SpriteAtlas::Entry &SpriteAtlas::get(const QString &key, QSizeF size, qrea
     const int w = std::min(m_pageSize - 2, int(std::ceil(size.width() * pixelRatio)) + 2);
     const int h = std::min(m_pageSize - 2, int(std::ceil(size.height() * pixelRatio)) + 2);
     Page *page = m_pages.empty() ? nullptr : &m_pages.back();
-    if (page && page->cursorX + w > m_pageSize) {
+    if (page && page->cursorX + w > page->side) {
         page->shelfY += page->shelfHeight;
         page->shelfHeight = 0;
         page->cursorX = 0;
     }
-    if (!page || page->shelfY + h > m_pageSize) {
+    if (!page || page->cursorX + w > page->side || page->shelfY + h > page->side) {
+        int side = page ? std::min(m_pageSize, 2 * page->side) : std::min(m_pageSize, firstPageSize);
+        // A sprite larger than the next page's side gets a page it fits.
+        while (side < std::max(w, h) && side < m_pageSize)
+            side *= 2;
         Page fresh;
-        fresh.image = QImage(m_pageSize, m_pageSize, QImage::Format_ARGB32_Premultiplied);
+        fresh.side = side;
+        fresh.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         fresh.image.fill(Qt::transparent);
         m_pages.push_back(std::move(fresh));
         page = &m_pages.back();
@@ -57,7 +62,7 @@ const SpriteAtlas::Entry &SpriteAtlas::get(const QString &key, QSizeF size, qrea
     page->cursorX += w;
     page->shelfHeight = std::max(page->shelfHeight, h);
     page->version = ++m_versions;
-    const double s = m_pageSize;
+    const double s = page->side;
     Entry entry;
     entry.page = int(m_pages.size()) - 1;
     entry.uv = QRectF((slot.x() + 1) / s, (slot.y() + 1) / s, (w - 2) / s, (h - 2) / s);

@@ -1,5 +1,7 @@
 // Small images (marker sprites, label texts) packed into a few large pages, so
-// thousands of markers draw from one texture each page.
+// thousands of markers draw from one texture each page. Pages start small and
+// each new one doubles up to the largest side: a layer of a few labels does not
+// pay for clearing and uploading a page made for thousands.
 #pragma once
 
 #include <QHash>
@@ -28,6 +30,7 @@ public:
     // to the device pixel ratio.
     using Painter = std::function<void(QPainter &painter, QSizeF size)>;
 
+    // `pageSize` is the largest side of a page.
     explicit SpriteAtlas(int pageSize = 2048);
 
     // The entry for `key`, drawn by `paint` the first time it is asked for.
@@ -35,6 +38,7 @@ public:
     [[nodiscard]] const Entry *find(const QString &key) const;
     [[nodiscard]] int pageCount() const { return int(m_pages.size()); }
     [[nodiscard]] const QImage &page(int index) const { return m_pages[size_t(index)].image; }
+    static constexpr int firstPageSize = 256;
     // Each change to a page bumps its version; uploads compare versions.
     [[nodiscard]] quint64 pageVersion(int index) const { return m_pages[size_t(index)].version; }
     [[nodiscard]] qsizetype entryCount() const { return m_entries.size(); }
@@ -45,6 +49,7 @@ private:
     struct Page
     {
         QImage image;
+        int side = 0;
         int shelfY = 0;
         int shelfHeight = 0;
         int cursorX = 0;
