@@ -25,7 +25,9 @@ Item {
         text: root.text
         textFormat: Text.PlainText
         visible: root.colors.length < 2
-        color: root.colors.length === 1 ? root.colors[0] : "transparent"
+        // Hidden under two or more colours, the text is the mask's shape: its glyphs must be
+        // opaque there, or the mask lets none of the band through.
+        color: root.colors.length === 1 ? root.colors[0] : root.colors.length > 1 ? "black" : "transparent"
     }
     ColorBand {
         id: band

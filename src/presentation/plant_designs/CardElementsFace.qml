@@ -25,10 +25,18 @@ Item {
 
     // Off for a face drawn inside a larger card, whose own edge cuts the elements off.
     property bool clipsAtEdge: true
+    // The face is drawn once into one texture, which a scrolled or hovered card shows as it
+    // is: dozens of outlined texts, icons and glows cost a frame one picture. The texture is
+    // drawn again whenever anything on the face changes (its plant, its size, a picture that
+    // arrives); taps and tooltips keep reaching the elements. Off for a face inside a card
+    // that keeps itself as one texture.
+    property bool cached: true
 
     signal fieldTap(string key)
 
     clip: clipsAtEdge
+    layer.enabled: cached
+    layer.smooth: true
 
     PlantDesignElements {
         id: table

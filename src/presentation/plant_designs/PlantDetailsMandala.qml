@@ -27,12 +27,16 @@ Item {
         width: Math.min(root.width, root.height * root.aspect)
         height: width / root.aspect
         clip: true
+        // Both faces in one texture, the scaled one drawn into it at full sharpness.
+        layer.enabled: true
+        layer.smooth: true
 
         CardElementsFace {
             objectName: "mandalaLayers"
             anchors.fill: parent
             plant: root.plant
             design: "mandalaLayers"
+            cached: false
         }
         // Laid out against the whole card, then scaled: only the card's edge cuts it off.
         CardElementsFace {
@@ -41,6 +45,7 @@ Item {
             plant: root.plant
             design: "mandala"
             clipsAtEdge: false
+            cached: false
             scale: root.faceScale
             transformOrigin: Item.Center
         }

@@ -4,7 +4,11 @@
 
 #include "support/ui_harness.h"
 
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,12 @@ protected:
                 if (glow->property("status").toInt() == 2)
                     return false;
             }
+            // The rating pictograms fade in once loaded: a frame grabbed before shows them faint.
+            for (QQuickItem *picture : ui.items(u"safeImagePicture"_qs)) {
+                const int status = picture->property("status").toInt();
+                if (status == 2 || (status == 1 && picture->opacity() < 1))
+                    return false;
+            }
             return true;
         }, 15000);
     }
@@ -32,6 +42,37 @@ protected:
     QQuickItem *cell(const QString &name) const { return ui.item(u"cardElement_"_qs + name); }
 
     QQuickItem *face() const { return ui.item(u"cardElementsFace"_qs); }
+
+    // The pixels the gradient fill of the text element `name` paints: the window drawn with
+    // the text's colours and again without them (its outline alone), compared inside the
+    // element's box.
+    struct Painted
+    {
+        QPoint at;
+        QColor color;
+    };
+    std::vector<Painted> gradientFill(const QString &name)
+    {
+        QQuickItem *box = cell(name);
+        QQuickItem *text = box ? UiHarness::visualChild(box, u"cardGradientText"_qs) : nullptr;
+        if (!text)
+            return {};
+        const QRect area = box->mapRectToScene(QRectF(0, 0, box->width(), box->height())).toAlignedRect()
+                           & QRect(QPoint(0, 0), ui.window()->size());
+        const QImage filled = ui.window()->grabWindow();
+        const QVariant colors = text->property("colors");
+        text->setProperty("colors", QVariantList{});
+        const QImage outline = ui.window()->grabWindow();
+        text->setProperty("colors", colors);
+        std::vector<Painted> painted;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (filled.pixel(x, y) != outline.pixel(x, y))
+                    painted.push_back({{x, y}, filled.pixelColor(x, y)});
+            }
+        }
+        return painted;
+    }
 
     UiHarness ui;
 };

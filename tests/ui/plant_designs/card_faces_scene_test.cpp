@@ -1,0 +1,156 @@
+// What every fixed-layout card face draws under Xvfb whatever its design: the hardiness
+// range filled with its zone colours, and a face kept as one texture that still follows
+// its plant and size and still answers the pointer.
+#include "plant_designs_fixture.h"
+#include "plant_designs_scene_fixture.h"
+#include "presentation/shared/plant_variant.h"
+#include "support/ui_harness.h"
+
+#include <QImage>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace hortana;
+using hortana::test::UiHarness;
+namespace pd = hortana::test::plantdesigns;
+using Args = domain::PlantArgs;
+
+namespace {
+
+struct FaceDesign
+{
+    const char *type;
+    QSize size;
+    const char *hovered; // an element with a tooltip, drawn on top at its centre
+};
+const FaceDesign faceDesigns[] = {
+    {"PlantDetailsHortanaCard", {600, 1000}, "pollen"}, {"PlantDetailsHortaplayTCGCard", {500, 700}, "sun"},
+    {"PlantDetailsHPCard", {500, 700}, "sun"},       {"PlantDetailsCircle", {500, 500}, "sun"},
+    {"PlantDetailsMandala", {480, 800}, "sunHint"},      {"PlantDetailsCapFront", {500, 500}, "ageIcon"}};
+
+class CardFacesSceneTest : public pd::CardSceneTest
+{
+protected:
+    bool show(const char *type, const domain::Plant &plant, QSize size)
+    {
+        if (!ui.loadPage(u"Hortana.PlantDesigns"_qs, QString::fromLatin1(type),
+                         {{u"plant"_qs, presentation::plantToVariant(plant)}}, size))
+            return false;
+        return UiHarness::waitFor([this] { return face() && face()->width() > 0; }) && picturesSettled();
+    }
+
+    QQuickItem *page() const { return ui.window()->property("page").value<QQuickItem *>(); }
+};
+
+// The share of pixels that differ by more than a rounding step between two pictures.
+double differingPixelShare(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1;
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) > 8 || std::abs(p.green() - q.green()) > 8
+                || std::abs(p.blue() - q.blue()) > 8)
+                ++differing;
+        }
+    }
+    return double(differing) / double(a.width() * a.height());
+}
+
+domain::Plant zonedPlant(qint64 from, qint64 to, const QString &name = u"Apfel"_qs)
+{
+    return pd::plant([&](Args &a) {
+        a.frostresistance_min = from;
+        a.frostresistance_max = to;
+        a.sunlover = 2;
+    }, name);
+}
+
+} // namespace
+
+TEST_F(CardFacesSceneTest, TheHardinessRangeIsFilledWithItsZonesFromTheLowestAtTheLeft)
+{
+    // Zones 3 to 6 are blue-green, 7 and 8 yellow: the fill runs from the one to the other.
+    for (const char *type : {"PlantDetailsHortanaCard", "PlantDetailsHortaplayTCGCard", "PlantDetailsMandala"}) {
+        const FaceDesign &design = *std::find_if(std::begin(faceDesigns), std::end(faceDesigns),
+                                                 [&](const FaceDesign &d) { return qstrcmp(d.type, type) == 0; });
+        ASSERT_TRUE(show(type, zonedPlant(3, 8), design.size)) << ui.errors().join(u'\n').toStdString();
+        const auto painted = gradientFill(u"frostRange"_qs);
+        int teal = 0, yellow = 0;
+        double tealX = 0, yellowX = 0;
+        for (const auto &p : painted) {
+            if (p.color.blue() > p.color.red() + 40)
+                ++teal, tealX += p.at.x();
+            else if (p.color.red() > p.color.blue() + 100 && p.color.green() > 150)
+                ++yellow, yellowX += p.at.x();
+        }
+        EXPECT_GT(teal, 20) << type << ": the fill paints the glyphs, not only their outline";
+        EXPECT_GT(yellow, 20) << type;
+        if (teal > 0 && yellow > 0) {
+            EXPECT_LT(tealX / teal, yellowX / yellow) << type << ": the lowest zone at the left";
+        }
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(CardFacesSceneTest, AFaceKeptAsOneTextureFollowsItsPlantAndSize)
+{
+    const domain::Plant before = zonedPlant(3, 8);
+    const domain::Plant after = zonedPlant(9, 11, u"Feige"_qs);
+    for (const FaceDesign &design : faceDesigns) {
+        ASSERT_TRUE(show(design.type, before, design.size)) << design.type;
+        // One texture per card: the face itself, or the mandala's card holding both its faces.
+        QQuickItem *cached = qstrcmp(design.type, "PlantDetailsMandala") == 0 ? ui.item(u"mandalaCard"_qs) : face();
+        ASSERT_NE(cached, nullptr);
+        EXPECT_TRUE(QQmlProperty::read(cached, u"layer.enabled"_qs).toBool()) << design.type;
+
+        // Another plant and another size on the shown card look as they do on a new card.
+        const QSize larger = design.size * 1.2;
+        page()->setProperty("plant", presentation::plantToVariant(after));
+        ui.window()->resize(larger);
+        QImage changed;
+        ASSERT_TRUE(UiHarness::waitFor([&] {
+            changed = ui.window()->grabWindow();
+            return changed.size() == larger;
+        }));
+        ASSERT_TRUE(picturesSettled());
+        changed = ui.window()->grabWindow();
+        ASSERT_TRUE(show(design.type, after, larger)) << design.type;
+        const QImage fresh = ui.window()->grabWindow();
+        EXPECT_EQ(changed.size(), fresh.size()) << design.type;
+        EXPECT_LT(differingPixelShare(changed, fresh), 0.005) << design.type;
+        ui.screenshot(u"card_face_redrawn_%1"_qs.arg(QString::fromLatin1(design.type)));
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(CardFacesSceneTest, AFaceKeptAsOneTextureStillShowsItsTooltipsOnHover)
+{
+    for (const FaceDesign &design : faceDesigns) {
+        ASSERT_TRUE(show(design.type, zonedPlant(3, 8), design.size)) << design.type;
+        QQuickItem *sun = cell(QString::fromLatin1(design.hovered));
+        ASSERT_NE(sun, nullptr) << design.type;
+        ASSERT_FALSE(sun->property("tooltip").toString().isEmpty()) << design.type;
+        // The element's own tooltip area, told by its `shown`.
+        QQuickItem *area = nullptr;
+        for (QQuickItem *child : sun->childItems()) {
+            if (child->metaObject()->indexOfProperty("shown") >= 0)
+                area = child;
+        }
+        ASSERT_NE(area, nullptr);
+        QTest::mouseMove(ui.window(), QPoint(1, 1));
+        const QRectF box = sun->mapRectToScene(QRectF(0, 0, sun->width(), sun->height()))
+                               .intersected(QRectF(QPointF(0, 0), QSizeF(ui.window()->size())));
+        QTest::mouseMove(ui.window(), box.center().toPoint());
+        EXPECT_TRUE(UiHarness::waitFor([&] { return area->property("shown").toBool(); })) << design.type;
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
