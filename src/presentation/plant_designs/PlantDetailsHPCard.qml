@@ -28,6 +28,9 @@ Item {
         height: width / root.aspect
         plant: root.plant
         design: "editable"
+        // Kept as one texture, this face scrolled far slower in the card grid's frame-time
+        // measurement (a redraw of the texture on nearly every frame): drawn directly.
+        cached: false
         logLayout: true
         onFieldTap: key => root.fieldTap(key)
     }

@@ -23,5 +23,8 @@ Item {
         height: width / root.aspect
         plant: root.plant
         design: "hortana"
+        // Kept as one texture, this face scrolled far slower in the card grid's frame-time
+        // measurement (a redraw of the texture on nearly every frame): drawn directly.
+        cached: false
     }
 }

@@ -1,6 +1,6 @@
-// What every fixed-layout card face draws under Xvfb whatever its design: the hardiness
-// range filled with its zone colours, and a face kept as one texture that still follows
-// its plant and size and still answers the pointer.
+// What the fixed-layout card faces draw under Xvfb whatever their design: the hardiness
+// range filled with its zone colours, and faces kept as one texture that still follow
+// their plant and size and still answer the pointer.
 #include "plant_designs_fixture.h"
 #include "plant_designs_scene_fixture.h"
 #include "presentation/shared/plant_variant.h"
@@ -28,11 +28,14 @@ struct FaceDesign
     const char *type;
     QSize size;
     const char *hovered; // an element with a tooltip, drawn on top at its centre
+    bool cached;         // kept as one texture
 };
-const FaceDesign faceDesigns[] = {
-    {"PlantDetailsHortanaCard", {600, 1000}, "pollen"}, {"PlantDetailsHortaplayTCGCard", {500, 700}, "sun"},
-    {"PlantDetailsHPCard", {500, 700}, "sun"},       {"PlantDetailsCircle", {500, 500}, "sun"},
-    {"PlantDetailsMandala", {480, 800}, "sunHint"},      {"PlantDetailsCapFront", {500, 500}, "ageIcon"}};
+const FaceDesign faceDesigns[] = {{"PlantDetailsHortanaCard", {600, 1000}, "pollen", false},
+                                  {"PlantDetailsHortaplayTCGCard", {500, 700}, "sun", true},
+                                  {"PlantDetailsHPCard", {500, 700}, "sun", false},
+                                  {"PlantDetailsCircle", {500, 500}, "sun", true},
+                                  {"PlantDetailsMandala", {480, 800}, "pollen", true},
+                                  {"PlantDetailsCapFront", {500, 500}, "ageIcon", true}};
 
 class CardFacesSceneTest : public pd::CardSceneTest
 {
@@ -110,7 +113,7 @@ TEST_F(CardFacesSceneTest, AFaceKeptAsOneTextureFollowsItsPlantAndSize)
         // One texture per card: the face itself, or the mandala's card holding both its faces.
         QQuickItem *cached = qstrcmp(design.type, "PlantDetailsMandala") == 0 ? ui.item(u"mandalaCard"_qs) : face();
         ASSERT_NE(cached, nullptr);
-        EXPECT_TRUE(QQmlProperty::read(cached, u"layer.enabled"_qs).toBool()) << design.type;
+        EXPECT_EQ(QQmlProperty::read(cached, u"layer.enabled"_qs).toBool(), design.cached) << design.type;
 
         // Another plant and another size on the shown card look as they do on a new card.
         const QSize larger = design.size * 1.2;
