@@ -23,8 +23,9 @@ Item {
         height: width / root.aspect
         plant: root.plant
         design: "hortana"
-        // Kept as one texture, this face scrolled far slower in the card grid's frame-time
-        // measurement (a redraw of the texture on nearly every frame): drawn directly.
+        // Drawn directly until kept as one texture it measures faster in the card grid's
+        // frame times: its one such run was far slower, and it has runs of slow frames
+        // without the texture too, whose cause is still open.
         cached: false
     }
 }
