@@ -1,6 +1,6 @@
 // What the garden map's benches share: the 5,000-plant garden (a grid of plants 2.5 m
 // apart around (50, 10), five growth forms, seven names, all ten layers), the map's
-// backend without tile hosts, its 1280 × 800 window, and a percentile.
+// backend without tile hosts, its 1280 × 800 window, a percentile, and drawn layers.
 #pragma once
 
 #include "frame_timing.h"
@@ -16,9 +16,11 @@
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -104,6 +106,101 @@ inline std::optional<BenchMap> openBenchMap(QQmlApplicationEngine &engine)
     while (!bench.map->isReady() && wait.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return bench;
+}
+
+// Rings (even indices, zones) and wavy lines (swales) of `pointsPerLayer` points, about
+// 6 m across, on a grid around (50, 10), with ids from 1.
+inline QList<hortana::domain::GardenLayer> benchDrawnLayers(int layerCount, int pointsPerLayer)
+{
+    QList<hortana::domain::GardenLayer> layers;
+    const int side = int(std::ceil(std::sqrt(double(layerCount))));
+    const double k = std::cos(latitude0 * std::numbers::pi / 180.0);
+    const double step = 8.0 / 111320.0;
+    for (int i = 0; i < layerCount; ++i) {
+        const bool area = i % 2 == 0;
+        const double lat = latitude0 + (i / side - side / 2.0) * step;
+        const double lon = longitude0 + (i % side - side / 2.0) * step / k;
+        hortana::domain::Json positions = hortana::domain::Json::array();
+        for (int p = 0; p < pointsPerLayer; ++p) {
+            const double a = 2.0 * std::numbers::pi * p / pointsPerLayer;
+            const double r = 3.0 / 111320.0;
+            const double dy = area ? r * std::sin(a) : r * 0.3 * std::sin(3 * a);
+            const double dx = area ? r * std::cos(a) : r * (double(p) / pointsPerLayer * 2.0 - 1.0);
+            positions.push_back(hortana::domain::Json::array({lon + dx / k, lat + dy}));
+        }
+        using hortana::domain::Json;
+        const Json geometry = area ? Json{{"type", "Polygon"}, {"coordinates", Json::array({positions})}}
+                                   : Json{{"type", "LineString"}, {"coordinates", positions}};
+        hortana::domain::GardenLayer::Fields f;
+        f.id = i + 1;
+        f.gardenId = 1;
+        f.type = area ? u"zones"_qs : u"swales"_qs;
+        f.title = u"Layer %1"_qs.arg(i);
+        f.geodata = QString::fromStdString(geometry.dump());
+        f.color = area ? u"#D4AD00"_qs : u"#009688"_qs;
+        f.opacity = 0.8;
+        f.width = 2.0;
+        layers.append(hortana::domain::GardenLayer(f));
+    }
+    return layers;
+}
+
+// Frame times while the camera circles about 45 × 45 m around (50, 10), one step a frame.
+inline std::vector<double> circlingPanFrames(QQuickWindow *window, hortana::presentation::MapView *map, int frames)
+{
+    return frameTimes(window, frames, [map](int frame) {
+        const double a = std::max(0, frame) * 0.05;
+        map->moveTo(latitude0 + 0.0004 * std::sin(a), longitude0 + 0.0006 * std::cos(a));
+    });
+}
+
+// Frame times of panning a map that loads `layers` (first) and of one that loads none, in
+// the same run; `prepare` runs on the map with layers before it pans. None when a map
+// does not open or its layers do not arrive.
+struct LayerPanTimes
+{
+    std::vector<double> withLayers;
+    std::vector<double> empty;
+};
+inline std::optional<LayerPanTimes> panWithAndWithoutLayers(
+    const QList<hortana::domain::GardenLayer> &layers, int frames,
+    const std::function<void(hortana::presentation::GardenPlantsMapState &)> &prepare = {})
+{
+    QTemporaryDir dir;
+    hortana::infrastructure::KeyValueStore store(dir.filePath(u"prefs.json"_qs));
+    hortana::app::QtScheduler scheduler;
+    hortana::presentation::FutureModeProvider future;
+    LayerPanTimes times;
+    for (bool withLayers : {true, false}) {
+        hortana::presentation::GardenPlantsMapState::Backend backend = benchBackend(store, scheduler, future);
+        backend.loadLayers = [withLayers, layers](qint64) -> QCoro::Task<QList<hortana::domain::GardenLayer>> {
+            co_return withLayers ? layers : QList<hortana::domain::GardenLayer>{};
+        };
+        hortana::presentation::GardenPlantsMapState::install(backend);
+        QQmlApplicationEngine engine;
+        const std::optional<BenchMap> bench = openBenchMap(engine);
+        if (!bench)
+            return std::nullopt;
+        hortana::domain::Garden::Fields g;
+        g.id = 1;
+        g.name = u"Bench"_qs;
+        bench->state->setGarden(hortana::domain::Garden(g));
+        const qsizetype expected = withLayers ? layers.size() : 0;
+        QElapsedTimer wait;
+        wait.start();
+        while (bench->state->layerCount() != expected && wait.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (bench->state->layerCount() != expected)
+            return std::nullopt;
+        bench->map->moveTo(latitude0, longitude0, 19.0);
+        if (withLayers && prepare)
+            prepare(*bench->state);
+        QCoreApplication::processEvents();
+        (withLayers ? times.withLayers : times.empty) = circlingPanFrames(bench->window, bench->map, frames);
+        bench->state->dispose();
+    }
+    hortana::presentation::GardenPlantsMapState::install(std::nullopt);
+    return times;
 }
 
 } // namespace hortana::bench

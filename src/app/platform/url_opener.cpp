@@ -7,6 +7,7 @@
 #include "domain/core/logger.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 
 namespace hortana::app {
 
@@ -64,6 +65,20 @@ std::optional<QString> openUrlSafe(const QString &address, bool show)
     if (key && show)
         showMessage(*key);
     return key;
+}
+
+bool openFolderSafe(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir()) {
+        domain::logger.error(u"Opening a folder failed"_qs, u"no such folder"_qs);
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    const bool opened = launcher() ? launcher()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        showMessage(u"could_not_open_link"_qs);
+    return opened;
 }
 
 } // namespace hortana::app

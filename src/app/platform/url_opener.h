@@ -29,4 +29,9 @@ public:
 // floating message unless the caller shows its own (`showMessage` false).
 std::optional<QString> openUrlSafe(const QString &address, bool showMessage = true);
 
+// Opens a folder the app wrote into (an export folder) in the file manager: only an
+// existing local directory is handed over, never a file that could start a program.
+// False when it is no such folder or could not be opened.
+bool openFolderSafe(const QString &folder);
+
 } // namespace hortana::app

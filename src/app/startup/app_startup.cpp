@@ -16,6 +16,7 @@
 #include "app/startup/navigation_wiring.h"
 #include "app/startup/outbox_wiring.h"
 #include "app/startup/photo_wiring.h"
+#include "services/export/map_snapshot_service.h"
 #include "app/startup/plant_catalogue_wiring.h"
 #include "app/startup/plant_cloud_wiring.h"
 #include "app/startup/rewards_wiring.h"
@@ -212,6 +213,8 @@ void AppStartup::registerServices()
     registerAppState(m_services, m_cloud);
     registerSearchCommunityRewardsState(m_services, m_cloud);
     registerPhotoServices(m_services, m_cloud, m_options.dataDir);
+    // The PDF report's pictures live with the app's other data.
+    services::MapSnapshotService::instance().setRoot(QDir(m_options.dataDir).filePath(u"map_snapshots"_qs));
     // Linux has no share sheet: shares go to the app's own share dialog.
     m_services.registerLazySingleton<services::DesktopShareService>(
         [](ServiceLocator &) { return std::make_shared<services::DesktopShareService>(); });

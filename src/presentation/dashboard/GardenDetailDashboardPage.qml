@@ -13,6 +13,7 @@ import Hortana.Neighbours
 import Hortana.SelfSufficiency
 import Hortana.GardenMap
 import Hortana.Dashboard
+import Hortana.Snapshots
 
 Page {
     id: page
@@ -130,7 +131,7 @@ Page {
                     width: parent.width
                     gardenId: dashboard.gardenId
                     source: "dashboard"
-                    snapshotName: "dashboardSnap_" + dashboard.gardenId
+                    heroTag: "dashboardSnap_" + dashboard.gardenId
                     StatisticsColumns {
                         width: parent.width
                     }
@@ -184,7 +185,7 @@ Page {
                 width: parent.width
                 gardenId: dashboard.gardenId
                 source: "calendar"
-                snapshotName: "calSnap_" + dashboard.gardenId
+                heroTag: "calSnap_" + dashboard.gardenId
                 GardenCalendarWidget {
                     objectName: "statisticsCalendar"
                     width: parent.width

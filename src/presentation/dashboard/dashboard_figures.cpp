@@ -147,16 +147,6 @@ void DashboardFigures::saveGarden(GardenHandle *edited)
         backend.sendGarden(application::EditGardenEvent{edited->garden()});
 }
 
-QString DashboardFigures::snapshotPath(const QString &name)
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QDir().mkpath(folder);
-    // The name is ours ("dashboardSnap_" + a garden id), but a separator never leaves the folder.
-    QString safe = name;
-    safe.replace(u'/', u'_').replace(u'\\', u'_');
-    return folder + u'/' + safe + u".png"_qs;
-}
-
 int DashboardFigures::photoColumns(double screenWidth)
 {
     return photoGridColumns(screenWidth);

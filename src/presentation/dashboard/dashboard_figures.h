@@ -56,9 +56,6 @@ public:
     // Sends an edited copy of a garden to the garden bloc; none does nothing.
     Q_INVOKABLE static void saveGarden(hortana::presentation::GardenHandle *edited);
 
-    // Where a snapshot of that name is saved: "<cache>/<name>.png".
-    Q_INVOKABLE static QString snapshotPath(const QString &name);
-
     // A plant set QML owns.
     [[nodiscard]] static GardenPlantSet *ownedSet(QList<domain::GardenPlant> plants);
 };

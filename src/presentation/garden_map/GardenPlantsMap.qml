@@ -12,6 +12,7 @@ import Hortana.GardenMap
 import Hortana.Drawing
 import Hortana.Terrain
 import Hortana.Drone
+import Hortana.Snapshots
 
 Item {
     id: root
@@ -359,6 +360,14 @@ Item {
         onCloseRequested: dronePhotos.droneLayers.cancelPendingPlacement()
     }
     MapBanner {
+        objectName: "shapeBanner"
+        visible: mapState.shapeAwaitingTap
+        color: "#303F9F"
+        icon: "touch_app"
+        text: qsTr("tTAP_MAP_TO_PLACE_SHAPE")
+        onCloseRequested: mapState.cancelPendingShape()
+    }
+    MapBanner {
         objectName: "borderBanner"
         visible: mapState.editingBorder
         color: "#2E7D32"
@@ -374,7 +383,24 @@ Item {
             onClicked: mapState.saveBorderEdit()
         }
     }
-    Loader { objectName: "snapshotButtonSlot"; active: false }
+    MapSnapshotController {
+        id: snapshotController
+        boundary: snapshotBoundary
+    }
+    PdfSnapshotButton {
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.leftMargin: 56
+        anchors.topMargin: 8
+        controller: snapshotController
+        gardenId: mapState.gardenId
+        source: "map"
+        heroTag: "mapSnapshotForPdf"
+        zoomSource: () => mapState.currentZoom
+        centerSource: () => ({latitude: mapItem.latitude, longitude: mapItem.longitude})
+        visibleLayersSource: () => mapState.visibleLayerNames()
+        mapControllerSource: () => mapItem
+    }
 
     GardenMapControls {
         id: controls
@@ -471,6 +497,7 @@ Item {
                 root.mapState.toggleLayerPanel()
                 dronePhotos.droneLayers.openEditor(index)
             }
+            onEditLayerRequested: layerId => root.mapState.editLayerFromPanel(layerId)
             onEditBorderRequested: {
                 // The panel closes first, then the boundary editing switches.
                 root.mapState.toggleLayerPanel()

@@ -99,15 +99,18 @@ bool GardenPlantsMapState::handleDrawingTap(const LatLng &point)
 {
     application::DrawController &controller = *m_drawController;
     const GeoPoint tap{point.latitude, point.longitude};
-    if (controller.isDrawing()) {
-        if (controller.isTapAddMode())
-            controller.insertPointAtNearestSegment(tap);
-        else if (!controller.isEditing())
-            controller.addOrReplacePoint(tap);
-        return true;
-    }
-    if (m_measureMode || !m_map)
+    if (controller.isTapAddMode())
+        controller.insertPointAtNearestSegment(tap);
+    else if (!controller.isEditing())
+        controller.addOrReplacePoint(tap);
+    return controller.isDrawing();
+}
+
+bool GardenPlantsMapState::hitTestSavedLayer(const LatLng &point)
+{
+    if (!m_map)
         return false;
+    const GeoPoint tap{point.latitude, point.longitude};
     const std::optional<qsizetype> hit = domain::LayerHitTest::hitTest(
         tap, m_map->zoom(), m_gardenPlants, m_gardenLayers, [this](const GardenLayer &layer) {
             return !K::notHidden(m_layerVisibility, layer.id().value_or(K::layerWithoutId));
@@ -115,13 +118,9 @@ bool GardenPlantsMapState::handleDrawingTap(const LatLng &point)
     if (!hit)
         return false;
     const GardenLayer layer = m_gardenLayers.at(*hit);
-    const std::optional<domain::DrawModeType> type = domain::drawModeTypeFromName(layer.type());
-    if (!type)
+    if (!domain::drawModeTypeFromName(layer.type()))
         return false;
-    QList<GeoPoint> points;
-    for (const QPointF &p : layer.points())
-        points.append({p.y(), p.x()});
-    controller.startEditingLayer(layer, points, *type);
+    startEditingLayerFromPanel(layer);
     return true;
 }
 
@@ -131,8 +130,19 @@ QCoro::Task<std::optional<GardenLayer>> GardenPlantsMapState::saveDrawnLayer(QLi
     // Taken before the first wait: the control panel resets the controller right after.
     const std::optional<domain::DrawModeType> type = m_drawController->mode();
     const std::optional<GardenLayer> editing = m_drawController->editingLayer();
+    const std::optional<domain::LayerCoupling> coupling = m_drawController->coupling();
     if (!type)
         co_return std::nullopt;
+    // Only a new drawing brings a plant of its own; an edited layer keeps its link.
+    if (!editing && coupling && coupling->fields().newPlant) {
+        QPointer<GardenPlantsMapState> self(this);
+        const std::optional<qint64> plantId = co_await createCoupledGardenPlant(*coupling->fields().newPlant, points, *type);
+        if (!self || self->m_disposed)
+            co_return std::nullopt;
+        // A negative id is a plant stored only on this device so far: nothing to link yet.
+        if (plantId && *plantId > 0)
+            settings = settings.copyWith(*plantId);
+    }
     co_return co_await storeLayer(*type, std::move(points), std::move(settings), editing);
 }
 
@@ -210,30 +220,33 @@ QCoro::Task<void> GardenPlantsMapState::savePresetShape(QList<LatLng> ring, QStr
     if (!m_pendingShape || !m_pendingShape->center)
         co_return;
     const domain::DrawModeType type = m_pendingShape->type;
-    // Offline or refused, the editor stays with the shape as it is, so another press can
-    // store it; only a stored shape leaves the map's editing.
-    if (m_backend.online && !m_backend.online()) {
-        emit message(u"tOFFLINE_GENERIC"_qs, 4000);
-        co_return;
-    }
-    domain::LayerSettings settings;
-    settings.title = std::move(title);
-    settings.color = color.rgba();
-    settings.opacity = opacity;
-    settings.width = width;
-    QList<GeoPoint> points;
-    for (const LatLng &vertex : ring)
-        points.append({vertex.latitude, vertex.longitude});
     QPointer<GardenPlantsMapState> self(this);
-    const std::optional<GardenLayer> saved = co_await storeLayer(type, std::move(points), std::move(settings),
-                                                                 std::nullopt);
-    if (!self || self->m_disposed)
-        co_return;
-    if (!saved) {
-        domain::logger.error(u"❌ Preset shape save failed: "_qs, u"nothing was stored"_qs);
-        emit message(u"tLAYER_SAVE_FAILED"_qs, 4000);
-        co_return;
+    // Whatever the outcome, the shape and the drawing end here; a shape that was not
+    // stored says so instead of closing as if it had been.
+    std::optional<QString> failure;
+    if (m_backend.online && !m_backend.online()) {
+        failure = u"tOFFLINE_GENERIC"_qs;
+    } else {
+        domain::LayerSettings settings;
+        settings.title = std::move(title);
+        settings.subtitle = QString();
+        settings.color = color.rgba();
+        settings.opacity = opacity;
+        settings.width = width;
+        QList<GeoPoint> points;
+        for (const LatLng &vertex : ring)
+            points.append({vertex.latitude, vertex.longitude});
+        const std::optional<GardenLayer> saved = co_await storeLayer(type, std::move(points), std::move(settings),
+                                                                     std::nullopt);
+        if (!self || self->m_disposed)
+            co_return;
+        if (!saved) {
+            domain::logger.error(u"❌ Preset shape save failed: "_qs, u"nothing was stored"_qs);
+            failure = u"tPRESET_SHAPE_SAVE_FAILED"_qs;
+        }
     }
+    if (failure)
+        emit message(*failure, 4000);
     m_drawController->resetDrawMode();
     cancelPendingShape();
 }

@@ -118,6 +118,7 @@ GardenPlantsMapState::Backend GardenPlantsMapState::appBackend()
     };
     backend.hosts = services::MapServiceSettings::loadHosts({});
     backend.currentYear = [] { return QDate::currentDate().year(); };
+    backend.now = [] { return QDateTime::currentDateTime(); };
     const GardenBlocAccess gardens = appGardenBloc();
     backend.garden = [gardens](qint64 gardenId) -> std::optional<domain::Garden> {
         const application::GardenState state = gardens.state();
@@ -621,12 +622,13 @@ void GardenPlantsMapState::persistMapStateNow()
 
 void GardenPlantsMapState::refreshMap()
 {
-    if (!m_onGardenUpdated)
-        return;
-    domain::Garden::Changes changes;
-    changes.gardenPlants = m_gardenPlants;
-    changes.layers = m_gardenLayers;
-    m_onGardenUpdated(m_garden.copyWith(changes));
+    if (m_onGardenUpdated) {
+        domain::Garden::Changes changes;
+        changes.gardenPlants = m_gardenPlants;
+        changes.layers = m_gardenLayers;
+        m_onGardenUpdated(m_garden.copyWith(changes));
+    }
+    updateGardenLayers();
 }
 
 void GardenPlantsMapState::dispose()
@@ -1057,7 +1059,8 @@ void GardenPlantsMapState::handleMapTap(double latitude, double longitude)
         }
         return;
     }
-    if (handleDrawingTap(p))
+    // A saved layer under the tap opens before measuring takes the point.
+    if (!m_drawController->isDrawing() && hitTestSavedLayer(p))
         return;
     if (m_measureMode) {
         if (!m_measureStart) {
@@ -1069,7 +1072,9 @@ void GardenPlantsMapState::handleMapTap(double latitude, double longitude)
             m_measureEnd.reset();
         }
         emitChanged();
+        return;
     }
+    handleDrawingTap(p);
 }
 
 void GardenPlantsMapState::handlePlantTap(const QString &key)

@@ -26,6 +26,7 @@
 #include "presentation/map/polyline_layer.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -122,6 +123,8 @@ class GardenPlantsMapState : public QObject
     // A preset shape waits for its tap, or is placed: {type, edges, params, latitude,
     // longitude} while its editor is open, empty otherwise.
     Q_PROPERTY(bool hasPendingShape READ hasPendingShape NOTIFY changed)
+    // The chosen shape still waits for the tap that places it (the shape banner shows).
+    Q_PROPERTY(bool shapeAwaitingTap READ shapeAwaitingTap NOTIFY changed)
     Q_PROPERTY(QVariantMap placedShape READ placedShape NOTIFY changed)
 
     // Drone photos (drawn, listed and stored by the page's GardenDroneLayers): the group's
@@ -166,6 +169,8 @@ public:
         application::DrawController::DeleteLayer deleteLayer;
         // Records an analytics event.
         std::function<void(const QString &event, const nlohmann::ordered_json &metadata)> track;
+        // The time a new plant is added at.
+        std::function<QDateTime()> now;
     };
 
     explicit GardenPlantsMapState(QObject *parent = nullptr);
@@ -372,6 +377,7 @@ public:
     QCoro::Task<void> savePresetShape(QList<domain::LatLng> ring, QString title, QColor color, double opacity,
                                       double width);
     [[nodiscard]] bool hasPendingShape() const { return m_pendingShape.has_value(); }
+    [[nodiscard]] bool shapeAwaitingTap() const { return m_pendingShape && !m_pendingShape->center; }
     [[nodiscard]] QVariantMap placedShape() const;
     [[nodiscard]] QVariant gardenPlantList() const;
 
@@ -387,6 +393,24 @@ public:
                                                               domain::LayerSettings settings,
                                                               std::optional<domain::GardenLayer> editing);
     void onLayerSaved(const domain::GardenLayer &layer);
+
+    // ---- drawn layers: coupled plants, the panel's edit, one layer per id ----
+    static constexpr int coupledPlantWaitMs = 12000;
+    // Adds an idea plant of `plant` sized to fill the drawn shape through the garden bloc
+    // and waits, `coupledPlantWaitMs` at most, for the bloc to confirm that very plant
+    // (same catalogue plant, same added-on time): its id (negative while stored only
+    // locally), none on a failure state or when the time is up.
+    QCoro::Task<std::optional<qint64>> createCoupledGardenPlant(domain::Plant plant, QList<domain::GeoPoint> points,
+                                                                domain::DrawModeType mode);
+    // Opens a saved layer in the drawing editor; nothing for a layer of no draw mode or without points.
+    void startEditingLayerFromPanel(const domain::GardenLayer &layer);
+    // The layer panel's edit: the panel closes, then the layer with that id opens.
+    Q_INVOKABLE void editLayerFromPanel(qint64 layerId);
+    // Keeps one layer per id, where the first stood, holding the last version.
+    void updateGardenLayers();
+    // What a map snapshot lists as shown: each drawn layer not switched off, by its
+    // subtitle ("Layer" without one).
+    Q_INVOKABLE QStringList visibleLayerNames() const;
 
     // A tap on the map (not on a plant): the tap dispatch.
     Q_INVOKABLE void handleMapTap(double latitude, double longitude);
@@ -451,6 +475,9 @@ private:
     void onDrawControllerChanged();
     // A tap while drawing goes to the drawing; while not, it may open a saved layer.
     bool handleDrawingTap(const domain::LatLng &point);
+    // Opens the visible drawn layer under the tap for editing; false when none is hit
+    // or a plant stands near the tap.
+    bool hitTestSavedLayer(const domain::LatLng &point);
     void emitChanged();
     [[nodiscard]] FutureModeProvider *future() const;
 

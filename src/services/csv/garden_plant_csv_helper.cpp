@@ -20,8 +20,6 @@ using domain::Plant;
 
 namespace {
 
-constexpr int ExclusiveWriteAttempts = 20;
-
 std::optional<qint64> wholeNumber(const QString &text)
 {
     bool ok = false;
@@ -229,28 +227,10 @@ QCoro::Task<std::optional<QString>> GardenPlantCsvHelper::exportGardenPlantsToCs
     const QByteArray bytes = CsvTable::write(exportRows(plants));
     const QString fileName = QString(garden.name()).replace(u' ', u'_') + u"_csv.csv"_qs;
 
-    QString error;
-    std::optional<QString> written;
     const QString folder = FileExportHelper::getExportFolder(m_documentsDir);
-    // Opened only when no file is there, so a racing export never overwrites this one.
-    for (int attempt = 0; attempt < ExclusiveWriteAttempts && !written; ++attempt) {
-        const QString path = FileExportHelper::getUniqueFilePath(fileName, folder);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            error = file.errorString();
-            if (QFileInfo::exists(path))
-                continue;
-            break;
-        }
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            error = file.errorString();
-            file.close();
-            file.remove();
-            break;
-        }
-        file.close();
-        written = path;
-    }
+    const std::expected<QString, QString> result = FileExportHelper::writeNewFile(fileName, folder, bytes);
+    const std::optional<QString> written = result ? std::optional<QString>(*result) : std::nullopt;
+    const QString error = result ? QString() : result.error();
     if (!written) {
         domain::logger.error(u"Error exporting CSV file: "_qs + error);
         if (showMessages)

@@ -5,6 +5,7 @@
 #include "services/photos/local_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace hortana::services {
@@ -35,6 +36,32 @@ QString FileExportHelper::getUniqueFilePath(const QString &requestedName, const 
         candidate = dir.filePath(base + u"_"_qs + QString::number(n) + extension);
     domain::logger.debug(u"Resolved unique file path: "_qs + candidate);
     return candidate;
+}
+
+std::expected<QString, QString> FileExportHelper::writeNewFile(const QString &fileName, const QString &folder,
+                                                               const QByteArray &bytes)
+{
+    constexpr int attempts = 20;
+    QString error;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const QString path = getUniqueFilePath(fileName, folder);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            error = file.errorString();
+            if (QFileInfo::exists(path))
+                continue;
+            break;
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            error = file.errorString();
+            file.close();
+            file.remove();
+            break;
+        }
+        file.close();
+        return path;
+    }
+    return std::unexpected(error);
 }
 
 } // namespace hortana::services

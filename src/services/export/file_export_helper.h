@@ -2,7 +2,10 @@
 // overwrites an earlier one.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <expected>
 
 namespace hortana::services {
 
@@ -18,6 +21,12 @@ public:
     // Nothing is reserved: a writer that must not overwrite opens the path
     // exclusively and asks again when it lost a race.
     [[nodiscard]] static QString getUniqueFilePath(const QString &fileName, const QString &folder);
+
+    // Writes `bytes` to a new file at a free path for `fileName` in `folder`, opened only
+    // where no file stands, so a racing export never overwrites another; the path, or
+    // the error text (a half-written file is removed).
+    [[nodiscard]] static std::expected<QString, QString> writeNewFile(const QString &fileName, const QString &folder,
+                                                                      const QByteArray &bytes);
 };
 
 } // namespace hortana::services

@@ -1,7 +1,8 @@
 // The preset shape editor on the garden map: opened by the tap after a preset choice, its
 // look and labels, corner drags that scale or turn within their bounds, the centre drag, a
 // map pan that keeps the shape on the ground, and the save that writes one row however
-// often it is pressed, keeping the shape when the save fails or finds no connection.
+// often it is pressed, and a save that fails or finds no connection saying so while the
+// shape and the drawing end all the same; the banner's cancel.
 #include "app/navigation/snack_bar_helper.h"
 #include "application/layer/draw_controller.h"
 #include "presentation/drawing/preset_shape_editor_state.h"
@@ -251,30 +252,69 @@ TEST_F(PresetShapeEditorTest, ADoubleSaveWritesOneRowWithTheOpenRingAndABlankNam
     EXPECT_FALSE(state->drawController().coupling());
 }
 
-TEST_F(PresetShapeEditorTest, AFailedOrOfflineSaveSaysSoAndKeepsTheShape)
+TEST_F(PresetShapeEditorTest, AFailedOrOfflineSaveSaysSoAndEndsTheShapeAndTheDrawing)
 {
-    openEditor();
-    QSignalSpy messages(state, &State::message);
-    online = false;
-    ASSERT_TRUE(ui->click(u"presetSave"_qs));
-    settle();
-    EXPECT_TRUE(saveCalls.isEmpty());
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last().first().toString(), u"tOFFLINE_GENERIC"_qs);
-    EXPECT_TRUE(editorOpen());
-    EXPECT_TRUE(ui->item(u"presetSave"_qs)->isEnabled());
+    struct Case
+    {
+        const char *name;
+        bool online;
+        bool refused;
+        int saves;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"offline", false, false, 0, "tOFFLINE_GENERIC"},
+        {"refused", true, true, 1, "tPRESET_SHAPE_SAVE_FAILED"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        saveCalls.clear();
+        openEditor();
+        // A coupling chosen before the shape is dropped with the drawing.
+        hortana::domain::LayerCoupling::Fields coupling;
+        coupling.visionElement = u"Teich"_qs;
+        state->drawController().setCoupling(hortana::domain::LayerCoupling(coupling));
+        QSignalSpy messages(state, &State::message);
+        online = c.online;
+        saveAnswer = [refused = c.refused](const SaveCall &call) {
+            return refused ? std::optional<hortana::domain::GardenLayer>() : savedLayer(call);
+        };
+        ASSERT_TRUE(ui->click(u"presetSave"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([this] { return !editorOpen(); }));
+        EXPECT_EQ(saveCalls.size(), c.saves);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last().first().toString(), QString::fromLatin1(c.message));
+        EXPECT_EQ(state->layerCount(), 0);
+        EXPECT_FALSE(state->hasPendingShape());
+        EXPECT_FALSE(state->drawController().coupling());
+        EXPECT_FALSE(state->drawController().isDrawing());
+        online = true;
+    }
+}
 
-    online = true;
-    saveAnswer = [](const SaveCall &) { return std::optional<hortana::domain::GardenLayer>(); };
-    ASSERT_TRUE(ui->click(u"presetSave"_qs));
+TEST_F(PresetShapeEditorTest, TheBannerShowsUntilTheTapAndItsCancelMakesTheNextTapOrdinary)
+{
+    open(garden(7, {gardenPlant({.id = 1, .points = {{50.001, 10.001}}})}), {900, 900});
+    ASSERT_TRUE(map->moveTo(50.0, 10.0, 21.0));
     settle();
-    EXPECT_EQ(saveCalls.size(), 1);
-    EXPECT_EQ(messages.last().first().toString(), u"tLAYER_SAVE_FAILED"_qs);
-    EXPECT_TRUE(editorOpen());
-    EXPECT_EQ(state->layerCount(), 0);
+    state->startPendingShape(u"zones"_qs, {{u"edges"_qs, 4}, {u"sideA"_qs, 4.0}, {u"sideB"_qs, 4.0}});
+    settle();
+    QQuickItem *banner = ui->item(u"shapeBanner"_qs);
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisible());
+    ui->screenshot(u"garden_map_shape_banner"_qs);
 
-    // Cancel drops the shape and leaves the drawing as it was.
-    ASSERT_TRUE(ui->click(u"presetEditorCancel"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([this] { return !editorOpen(); }));
+    EXPECT_EQ(UiHarness::visualChild(banner, u"bannerText"_qs)->property("text").toString(),
+              hortana::app::translated(u"tTAP_MAP_TO_PLACE_SHAPE"_qs));
+    ASSERT_TRUE(ui->click(UiHarness::visualChild(banner, u"bannerClose"_qs)));
+    settle();
+    EXPECT_FALSE(banner->isVisible());
     EXPECT_FALSE(state->hasPendingShape());
+    // With measuring on, the next tap is a measure point, and no editor opens.
+    state->toggleMeasureMode();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(ui->window(), Qt::LeftButton, Qt::NoModifier, map->mapToScene({450.0, 250.0}).toPoint());
+    ASSERT_TRUE(UiHarness::waitFor([this] { return state->measureStart().has_value(); }));
+    settle();
+    EXPECT_FALSE(editorOpen());
 }

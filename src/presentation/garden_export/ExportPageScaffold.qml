@@ -1,0 +1,53 @@
+// The frame of the export pages: a tool bar with the way back and the title, and the
+// page's export actions below it.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Shell
+
+Page {
+    id: page
+
+    property string routeName
+    property var routeArgs: ({})
+    property string routePath
+    property string heading
+    default property alias actions: column.data
+
+    header: ToolBar {
+        Material.background: AppRoot.theme.strongAccent
+        Material.foreground: AppRoot.theme.onStrongAccent
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "exportBack"
+                text: "arrow_back"
+                font.family: "Material Icons"
+                font.capitalization: Font.MixedCase
+                font.pixelSize: 22
+                visible: AppRoot.router !== null && AppRoot.router.depth > 1
+                onClicked: AppRoot.router.maybePopPage()
+                ToolTip.text: qsTr("tBACK")
+                ToolTip.visible: hovered
+            }
+            Label {
+                objectName: "exportHeading"
+                text: page.heading
+                font.pixelSize: 20
+                elide: Label.ElideRight
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.topMargin: 24
+        width: Math.min(parent.width - 48, 560)
+        spacing: 12
+    }
+}

@@ -1,0 +1,41 @@
+// What an export needs of the screen that starts it: floating messages and opening
+// the export folder in the system's file manager.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace hortana::services {
+
+enum class MessageColor { orange, blue, green, red };
+
+struct ScreenMessage
+{
+    QString text;
+    MessageColor color = MessageColor::blue;
+    // None: the message stays until the user dismisses it.
+    std::optional<int> durationMs;
+    QString actionText;
+    std::function<void()> action;
+};
+
+class ExportScreen
+{
+public:
+    virtual ~ExportScreen() = default;
+
+    virtual void showMessage(ScreenMessage message) = 0;
+    // Opens `folder` in the system's file manager.
+    virtual void openFolder(QString folder) = 0;
+    // A message's action that opens `folder`, run whenever the user uses it. This one
+    // calls back into the screen; a screen that may end before its messages do gives
+    // one that holds what it needs itself.
+    [[nodiscard]] virtual std::function<void()> folderAction(QString folder)
+    {
+        return [this, folder] { openFolder(folder); };
+    }
+};
+
+} // namespace hortana::services
