@@ -8,6 +8,8 @@
 
 #include <QCoroSignal>
 
+#include <QPointer>
+
 namespace hortana::services {
 
 using infrastructure::OutboxDropException;
@@ -52,10 +54,12 @@ void OutboxReplayer::emitStatus(SyncStatus status)
 QCoro::Task<ReplayReport> OutboxReplayer::processQueue()
 {
     if (m_running) {
+        // Resumes only while the replayer lives: the signal is delivered to it queued.
         co_await qCoro(this, &OutboxReplayer::runFinished);
         const ReplayReport joined = m_lastReport;
         co_return joined;
     }
+    const QPointer<OutboxReplayer> self(this);
     m_running = true;
     ReplayReport report;
     try {
@@ -64,8 +68,11 @@ QCoro::Task<ReplayReport> OutboxReplayer::processQueue()
         // Reading the queue failed: nothing was executed, a later run tries again.
         logger.error(QStringLiteral("OutboxReplayer: reading the outbox failed"), QString::fromUtf8(error.what()));
         report.readFailed = true;
-        emitStatus(SyncStatus::error);
+        if (self)
+            emitStatus(SyncStatus::error);
     }
+    if (!self)
+        co_return report;
     m_running = false;
     m_lastReport = report;
     Q_EMIT runFinished();
@@ -82,12 +89,15 @@ qsizetype OutboxReplayer::endOfPlantAdds(const QList<OutboxItem> &items, qsizety
 
 QCoro::Task<int> OutboxReplayer::replayPlantAdds(QList<OutboxItem> items)
 {
+    const QPointer<OutboxReplayer> self(this);
     try {
         // An earlier replay of this run may have rewritten or removed some of them.
         QList<qint64> ids;
         for (const OutboxItem &item : items)
             ids.append(item.id);
         const QList<OutboxItem> current = co_await m_outbox->rereadAll(ids);
+        if (!self)
+            co_return 0;
         QList<std::pair<domain::GardenPlant, QString>> adds;
         QList<qint64> entries;
         for (const OutboxItem &item : current) {
@@ -101,7 +111,7 @@ QCoro::Task<int> OutboxReplayer::replayPlantAdds(QList<OutboxItem> items)
             co_return 0;
         const auto repository = m_targets.gardenRepository();
         const domain::UnitResult replayed = co_await repository->replayGardenPlantAdds(std::move(adds));
-        if (!replayed)
+        if (!replayed || !self)
             co_return 0;
         co_await m_outbox->removeAll(entries);
         logger.debug(QStringLiteral("OutboxReplayer: ✅ %1 addGardenPlant at once").arg(entries.size()));
@@ -116,6 +126,10 @@ QCoro::Task<int> OutboxReplayer::replayPlantAdds(QList<OutboxItem> items)
 
 QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
 {
+    // The replayer can go while the run waits for the outbox or the cloud (the session or
+    // the app ends): from then on the run touches none of it, and what is left stays
+    // queued for the next one.
+    const QPointer<OutboxReplayer> self(this);
     ReplayReport report;
     const std::optional<QString> user = m_sessionUser ? m_sessionUser() : std::nullopt;
     if (!user) {
@@ -125,6 +139,10 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
         co_return report;
     }
     const QList<OutboxItem> items = co_await m_outbox->getAll(*user);
+    if (!self) {
+        report.skipped = int(items.size());
+        co_return report;
+    }
     if (items.isEmpty()) {
         emitStatus(SyncStatus::idle);
         co_return report;
@@ -133,6 +151,10 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
     logger.debug(QStringLiteral("OutboxReplayer: draining %1 ops").arg(items.size()));
     if (!online()) {
         const bool reachable = m_connectivity.probe ? co_await m_connectivity.probe() : false;
+        if (!self) {
+            report.skipped = int(items.size());
+            co_return report;
+        }
         if (!reachable) {
             report.offline = true;
             report.skipped = int(items.size());
@@ -146,6 +168,12 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
     // entries before it that the bulk replay could not take go one by one.
     qsizetype bulkTriedUntil = 0;
     for (qsizetype index = 0; index < items.size(); ++index) {
+        const auto abandon = [&] {
+            report.skipped = int(items.size() - index);
+            return report;
+        };
+        if (!self)
+            co_return abandon();
         // A sign-out or another user's sign-in during the run ends it: the rest belongs to `user`.
         if (!online() || !m_sessionUser || m_sessionUser() != user) {
             report.offline = !online();
@@ -167,6 +195,8 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
         // An earlier replay of this run may have rewritten the entry (a temporary id swapped
         // for the cloud's) or removed it.
         const std::optional<OutboxItem> current = co_await m_outbox->reread(items[index].id);
+        if (!self)
+            co_return abandon();
         if (!current)
             continue;
         const OutboxItem &item = *current;
@@ -188,6 +218,8 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
             outcome = Outcome::unexpected;
             errorText = QString::fromUtf8(error.what());
         }
+        if (!self)
+            co_return abandon();
         // An operation that queued itself again did not reach the cloud.
         if (m_outbox->endReplay() && outcome == Outcome::done) {
             outcome = Outcome::retry;
@@ -209,6 +241,8 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
             case Outcome::retry: {
                 co_await m_outbox->markAttemptFailed(item.id, errorText);
                 const qint64 attempts = item.attemptCount + 1;
+                if (!self)
+                    co_return abandon();
                 if (attempts < maxAttempts) {
                     logger.debug(QStringLiteral("OutboxReplayer: ⏸ retry %1 attempt %2/%3")
                                      .arg(label)
@@ -240,7 +274,8 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
             failure = true;
         }
     }
-    emitStatus(failure ? SyncStatus::error : SyncStatus::idle);
+    if (self)
+        emitStatus(failure ? SyncStatus::error : SyncStatus::idle);
     co_return report;
 }
 

@@ -345,6 +345,31 @@ TEST_F(OutboxReplayerTest, StartReplaysWhenTheConnectionIsReportedOnline)
 
 namespace {
 
+TEST_F(OutboxReplayerTest, AReplayerDestroyedWhileARunWaitsEndsTheRunAndLeavesTheRestQueued)
+{
+    queue(4);
+    queue(6);
+    bool waiting = false;
+    m_gardens->onRemove = [&waiting](qint64) -> QCoro::Task<domain::UnitResult> {
+        waiting = true;
+        co_await pause(20);
+        co_return domain::unit;
+    };
+    QCoro::Task<ReplayReport> run = m_replayer->processQueue();
+    QElapsedTimer timer;
+    timer.start();
+    while (!waiting && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(waiting);
+    m_replayer.reset();
+
+    const ReplayReport report = awaitTask(std::move(run));
+    EXPECT_FALSE(report.complete());
+    EXPECT_EQ(report.skipped, 2);
+    EXPECT_EQ(m_gardens->removed, QList<qint64>{4});
+    EXPECT_EQ(queued().size(), 2);
+}
+
 TEST_F(OutboxReplayerTest, EntriesRewrittenOrRemovedByAnEarlierReplayOfTheRunReplayAsTheyAreNow)
 {
     queue(5);
