@@ -27,7 +27,10 @@ struct OutcomeAwaiter
 
 QCoro::Task<AppRouter::Result> resultOf(std::shared_ptr<RouteEntry::Outcome> outcome)
 {
-    const AppRouter::Result result = co_await OutcomeAwaiter{std::move(outcome)};
+    // A named awaiter: g++ 12 destroys a temporary one of a co_await expression twice,
+    // which dropped a reference to the outcome the page's entry still held.
+    OutcomeAwaiter awaiter{std::move(outcome)};
+    const AppRouter::Result result = co_await awaiter;
     co_return result;
 }
 
