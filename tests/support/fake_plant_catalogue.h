@@ -1,9 +1,12 @@
 // A catalogue in memory as the AI search state's name lookup reads it; its lookups can
-// be made to throw, as a broken store does.
+// be made to throw, as a broken store does, and its searches to take a while.
 #pragma once
 
 #include "domain/core/db_failure.h"
 #include "domain/repositories/plant_repository.h"
+
+#include <QCoroTimer>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -16,6 +19,9 @@ public:
 
     QList<domain::Plant> plants;
     bool throwOnLookup = false;
+    // How long getFiltered and getAll take, and how many of them have answered.
+    int searchMs = 0;
+    int searchesDone = 0;
 
     QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString name) override
     {
@@ -27,8 +33,11 @@ public:
         co_return notThere<domain::Plant>();
     }
     QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64) override { co_return notThere<domain::Plant>(); }
-    QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants) override { co_return plants; }
-    QCoro::Task<domain::Result<QList<domain::Plant>>> getAll() override { co_return plants; }
+    QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants) override
+    {
+        co_return co_await search();
+    }
+    QCoro::Task<domain::Result<QList<domain::Plant>>> getAll() override { co_return co_await search(); }
     QCoro::Task<domain::Result<QList<domain::Plant>>> getAllByIDs(QList<qint64>) override { co_return plants; }
     QCoro::Task<domain::Result<QList<domain::Plant>>> getByName(QString) override { co_return plants; }
     QCoro::Task<domain::Result<domain::Plant>> getBySlug(QString) override { co_return notThere<domain::Plant>(); }
@@ -39,6 +48,18 @@ public:
     QCoro::Task<std::map<qint64, domain::Plant>> getManyByIdsOffline(QList<qint64>) override { co_return {}; }
 
 private:
+    QCoro::Task<domain::Result<QList<domain::Plant>>> search()
+    {
+        if (searchMs > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(searchMs);
+            co_await timer;
+        }
+        ++searchesDone;
+        co_return plants;
+    }
+
     template <class T>
     static domain::Result<T> notThere()
     {

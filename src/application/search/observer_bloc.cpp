@@ -95,7 +95,11 @@ QCoro::Task<> ObserverBloc::filtered(domain::SearchFilterPlants filter)
 {
     const QList<domain::Plant> before = state().plants;
     emitState(ObserverState{ObserverStateCode::LOADING, before});
+    // The page that owns the bloc can close while the search runs.
+    const QPointer<ObserverBloc> self(this);
     domain::Result<QList<domain::Plant>> result = co_await guarded(m_plants->getFiltered(filter));
+    if (!self)
+        co_return;
     if (!result) {
         emitState(ObserverState{ObserverStateCode::FAILURE, before});
         co_return;
@@ -112,7 +116,10 @@ QCoro::Task<> ObserverBloc::recommended(QPointer<SearchFilterCubit> cubit)
 {
     const QList<domain::Plant> before = state().plants;
     emitState(ObserverState{ObserverStateCode::LOADING, before});
+    const QPointer<ObserverBloc> self(this);
     domain::Result<QList<domain::Plant>> result = co_await guarded(m_plants->getAll());
+    if (!self)
+        co_return;
     if (!result) {
         domain::logger.error(u"Failed to load plants for recommendations"_qs, failureName(result.error()));
         emitState(ObserverState{ObserverStateCode::FAILURE, before});
@@ -133,6 +140,8 @@ QCoro::Task<> ObserverBloc::recommended(QPointer<SearchFilterCubit> cubit)
     }
     if (m_cardCredits && !ids.isEmpty()) {
         QHash<qint64, domain::PlantCreditPtr> credits = co_await m_cardCredits(ids);
+        if (!self)
+            co_return;
         for (domain::Plant &plant : plants) {
             if (const auto found = credits.constFind(plant.plantId()); found != credits.cend()) {
                 domain::PlantChanges changes;

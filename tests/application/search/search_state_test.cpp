@@ -5,7 +5,12 @@
 #include "application/search/search_filter_cubit.h"
 #include "application/snackbar/snackbar_messenger_cubit.h"
 
+#include "support/fake_plant_catalogue.h"
+
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace app = hortana::application;
 namespace domain = hortana::domain;
@@ -144,6 +149,29 @@ TEST(ObserverBlocRecommendationTest, APlantMustPassEveryRule)
     open.pHRange = domain::RangeObject(7, 7);
     open.frostResistanceRange = domain::RangeObject(6, 6);
     EXPECT_TRUE(app::ObserverBloc::recommendable(plant(1, u"p"_qs, args(u"M"_qs, 6, 8, 4, 8, u""_qs, std::nullopt)), open));
+}
+
+// The page that owns the bloc can close while a search runs: the answer then finds no bloc.
+TEST(ObserverBlocTest, ABlocDestroyedWhileItsSearchRunsTakesNoAnswer)
+{
+    for (const bool recommended : {false, true}) {
+        hortana::test::FakePlantCatalogue catalogue;
+        catalogue.searchMs = 20;
+        auto bloc = std::make_unique<app::ObserverBloc>(&catalogue, app::ObserverBloc::CardCredits{});
+        if (recommended)
+            bloc->add(app::GetRecommendedPlantsEvent{});
+        else
+            bloc->add(app::GetFilteredPlantsEvent{});
+        EXPECT_EQ(bloc->state().code, app::ObserverStateCode::LOADING) << recommended;
+        bloc.reset();
+        QElapsedTimer timer;
+        timer.start();
+        while (catalogue.searchesDone == 0 && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(catalogue.searchesDone, 1) << recommended;
+        // The search's end is handled on the next turn of the loop.
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(PlantSortingTest, GroupsAlwaysAscendAndTheKeyFollowsTheDirection)
