@@ -193,5 +193,9 @@ TEST(TerrainHeightsTest, AViewPastTheAntimeridianReadsTheWrappedTilesItAskedFor)
     const auto h = heights.elevAt(40.0, 190.0);
     ASSERT_TRUE(h.has_value());
     EXPECT_NEAR(*h, 120.0, 1e-6);
-    EXPECT_NEAR(*heights.elevAt(40.0, 10.0), 120.0, 1e-6);
+    const auto inside = heights.elevAt(40.0, -170.0);
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_NEAR(*inside, 120.0, 1e-6);
+    // Longitude 10 lies in column 1, which was not asked for.
+    EXPECT_FALSE(heights.elevAt(40.0, 10.0).has_value());
 }
