@@ -157,19 +157,27 @@ Item {
                     brightness: modelData.brightness
                 }
             }
-            // The garden's saved drawn layers: areas, lines, then point pins.
-            PolygonLayer {
-                id: savedAreaLayer
-                objectName: "savedAreaLayer"
-            }
-            PolylineLayer {
-                id: savedLineLayer
-                objectName: "savedLineLayer"
-            }
-            MarkerLayer {
-                id: savedPinLayer
-                objectName: "savedPinLayer"
-                upright: true
+            // The garden's saved drawn layers: areas, lines, then point pins, drawn as one
+            // picture that follows the camera like the plants' below.
+            MapLayerCache {
+                id: savedLayers
+                objectName: "savedLayerCache"
+                layer.enabled: savedLayers.cached
+                layer.smooth: true
+
+                PolygonLayer {
+                    id: savedAreaLayer
+                    objectName: "savedAreaLayer"
+                }
+                PolylineLayer {
+                    id: savedLineLayer
+                    objectName: "savedLineLayer"
+                }
+                MarkerLayer {
+                    id: savedPinLayer
+                    objectName: "savedPinLayer"
+                    upright: true
+                }
             }
             PolygonLayer {
                 objectName: "borderLayer"

@@ -167,6 +167,19 @@ TEST_F(PlantCatalogueTest, AReadStillRunningWhenTheCatalogueGoesEndsAsAFailure)
     }
 }
 
+TEST_F(PlantCatalogueTest, ADownloadStillRunningWhenTheCatalogueGoesEndsAsAFailure)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-gone-download"_qs);
+    auto app = std::make_unique<Catalogue>(*cloud);
+    // The download waits for the cloud's answer when the app tears the catalogue down.
+    QCoro::Task<hortana::domain::Result<QList<Plant>>> downloading = app->remote.getAll();
+    app.reset();
+    const auto answer = awaitTask(std::move(downloading));
+    ASSERT_FALSE(answer.has_value());
+    EXPECT_TRUE(hortana::domain::isFailure<hortana::domain::UnexpectedFailure>(answer.error()));
+}
+
 TEST_F(PlantCatalogueTest, OfflineWithAnEmptyCopyFailsWithoutAnyRequest)
 {
     // Any request would go to a port nothing listens on and log its failure.

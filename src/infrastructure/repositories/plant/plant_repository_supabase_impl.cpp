@@ -13,6 +13,7 @@
 #include "infrastructure/repositories/plant/plant_signed_url_helper.h"
 
 #include <QCoroFuture>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -102,7 +103,11 @@ QString PlantRepositorySupabaseImpl::currentLangCode() const
 QCoro::Task<Json> PlantRepositorySupabaseImpl::downloadRows(QString langCode)
 {
     const Json params = langParams(langCode);
+    // The catalogue may be torn down while the download runs: nothing of it is touched afterwards.
+    const QPointer<PlantRepositorySupabaseImpl> alive(this);
     Json rows = co_await m_cloud.rpc(u"get_plants_localized"_qs, params);
+    if (!alive)
+        throw std::runtime_error("the catalogue went away during its download");
     if (!rows.is_array())
         throw std::runtime_error("get_plants_localized did not answer a list");
     co_await signUrlMiddleWare(m_cloud, rows, plantImageColumns(), plantImagePath);
