@@ -314,11 +314,13 @@ TEST_F(GardenDroneLayersCloudTest, ThePanelsMovesAndDropsHandOnTheWholeListInIts
         for (const QVariant &row : m_page->panelRows())
             rows << row.toMap().value(u"title"_qs).toString();
         EXPECT_EQ(rows, c.rows) << c.what;
-        // Stored as count - 1 down to 0 in that order.
-        const QString expected = u"%1,%2,%3"_qs.arg(ids.at(c.rows[0])).arg(ids.at(c.rows[1])).arg(ids.at(c.rows[2]));
+        // Stored as count - 1 down to 0 in that order. Each order is compared, not only the
+        // sequence: midway through the writes two rows share an order, and the next case's
+        // reset must not start before the last write.
+        const QString expected = u"%1:2,%2:1,%3:0"_qs.arg(ids.at(c.rows[0])).arg(ids.at(c.rows[1])).arg(ids.at(c.rows[2]));
         EXPECT_TRUE(eventually([&] {
-            return sqlValue(u"SELECT string_agg(id::text, ',' ORDER BY display_order DESC) FROM garden_layers "
-                            "WHERE garden_id = %1"_qs.arg(m_garden)) == expected;
+            return sqlValue(u"SELECT string_agg(id::text || ':' || display_order::text, ',' ORDER BY display_order DESC) "
+                            "FROM garden_layers WHERE garden_id = %1"_qs.arg(m_garden)) == expected;
         }))
             << c.what;
     }
