@@ -110,7 +110,12 @@ std::function<std::any()> MapContourOverlay::job(const TerrainView &view) const
     // The step follows the camera's zoom, not the coarser tile zoom.
     input.interval = services::contourIntervalForZoom(view.zoom);
     input.tiles = view.tiles;
-    return [input = std::move(input)]() -> std::any { return services::computeContours(input); };
+    // The drawing is built on the worker too: a hilly view has a thousand segments and more.
+    return [input = std::move(input)]() -> std::any {
+        services::ContourResult contours = services::computeContours(input);
+        Drawing drawing = draw(contours);
+        return Computed{contours.lowest, contours.highest, std::move(contours.levels), std::move(drawing)};
+    };
 }
 
 MapContourOverlay::Drawing MapContourOverlay::draw(const services::ContourResult &result)
@@ -147,10 +152,10 @@ MapContourOverlay::Drawing MapContourOverlay::draw(const services::ContourResult
 
 void MapContourOverlay::apply(const TerrainView &, std::any result)
 {
-    const auto &contours = std::any_cast<const services::ContourResult &>(result);
-    if (contours.lowest && contours.highest)
-        emit levels(*contours.lowest, *contours.highest, contours.levels);
-    Drawing drawing = draw(contours);
+    auto &computed = std::any_cast<Computed &>(result);
+    if (computed.lowest && computed.highest)
+        emit levels(*computed.lowest, *computed.highest, computed.levels);
+    Drawing drawing = std::move(computed.drawing);
     m_lines = std::move(drawing.lines);
     m_labels = std::move(drawing.labels);
     m_labelTexts = std::move(drawing.labelTexts);

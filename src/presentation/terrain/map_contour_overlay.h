@@ -52,6 +52,14 @@ public:
         QStringList labelTexts;
     };
     [[nodiscard]] static Drawing draw(const services::ContourResult &result);
+    // What the worker hands back: the heights found and the drawing of them.
+    struct Computed
+    {
+        std::optional<double> lowest;
+        std::optional<double> highest;
+        QList<double> levels;
+        Drawing drawing;
+    };
 
 signals:
     void modeChanged();
