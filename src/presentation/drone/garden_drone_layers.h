@@ -149,6 +149,10 @@ public:
     [[nodiscard]] QCoro::Task<void> runImport();
     [[nodiscard]] QCoro::Task<void> open(int index);
     [[nodiscard]] QCoro::Task<bool> placeAt(double latitude, double longitude);
+    // The importer's new layer: stores its row and yields it as stored (none when not stored).
+    // It joins the page's list at once only when its position is a [longitude, latitude]
+    // pair; any other stored photo shows after the next load.
+    [[nodiscard]] QCoro::Task<std::optional<domain::GardenLayer>> storeNew(domain::GardenLayer layer);
     // The changed layer the editor's values make (id, garden, type, reference, colour and order kept).
     [[nodiscard]] static domain::GardenLayer editedLayer(const domain::GardenLayer &layer, const QVariantMap &values);
 
@@ -165,7 +169,6 @@ signals:
 private:
     void showMessage(const QString &key, bool error) const;
     void replaceLayer(const domain::GardenLayer &layer);
-    [[nodiscard]] QCoro::Task<std::optional<domain::GardenLayer>> storeNew(domain::GardenLayer layer);
 
     Backend m_backend;
     std::unique_ptr<application::DroneLayerController> m_controller;

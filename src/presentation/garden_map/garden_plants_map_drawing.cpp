@@ -111,8 +111,21 @@ bool GardenPlantsMapState::hitTestSavedLayer(const LatLng &point)
     if (!m_map)
         return false;
     const GeoPoint tap{point.latitude, point.longitude};
+    // The host hands the map only the plants its filter lets through; the others still stand
+    // in the garden and keep a tap near them from opening a layer.
+    QList<domain::GardenPlant> shielding = m_gardenPlants;
+    if (m_storedGarden) {
+        if (const std::optional<domain::Garden> stored = m_storedGarden()) {
+            for (const domain::GardenPlant &plant : stored->gardenPlants()) {
+                if (!plant.id()
+                    || std::none_of(m_gardenPlants.begin(), m_gardenPlants.end(),
+                                    [&plant](const domain::GardenPlant &shown) { return shown.id() == plant.id(); }))
+                    shielding.append(plant);
+            }
+        }
+    }
     const std::optional<qsizetype> hit = domain::LayerHitTest::hitTest(
-        tap, m_map->zoom(), m_gardenPlants, m_gardenLayers, [this](const GardenLayer &layer) {
+        tap, m_map->zoom(), shielding, m_gardenLayers, [this](const GardenLayer &layer) {
             return !K::notHidden(m_layerVisibility, layer.id().value_or(K::layerWithoutId));
         });
     if (!hit)

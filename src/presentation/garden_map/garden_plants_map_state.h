@@ -476,7 +476,7 @@ private:
     // A tap while drawing goes to the drawing; while not, it may open a saved layer.
     bool handleDrawingTap(const domain::LatLng &point);
     // Opens the visible drawn layer under the tap for editing; false when none is hit
-    // or a plant stands near the tap.
+    // or a plant stands near the tap (also one the host's filter keeps off the map).
     bool hitTestSavedLayer(const domain::LatLng &point);
     void emitChanged();
     [[nodiscard]] FutureModeProvider *future() const;

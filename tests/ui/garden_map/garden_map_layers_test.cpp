@@ -1,5 +1,5 @@
 // Drawn layers on the garden map: a tap opens the layer under it unless a plant (also
-// one a filter hides) stands near, hidden layers never open, measuring gives way to a
+// one the layer panel or the page's filter hides) stands near, hidden layers never open, measuring gives way to a
 // hit; a new bedGeo or row coupled to a catalogue plant first adds an idea plant sized to
 // fill it and waits, on a fake clock, for that very plant; the panel's edit, one layer
 // per id after a saved edit, and the names a map snapshot lists.
@@ -7,6 +7,7 @@
 #include "domain/core/db_failure.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
 #include "support/await_task.h"
+#include "presentation/garden_map/garden_map_page_state.h"
 #include "presentation/snapshots/pdf_snapshot_action.h"
 
 #include <QImage>
@@ -170,6 +171,25 @@ TEST_F(GardenMapDrawnLayersTest, APlantHiddenByTheLayerPanelStillShieldsAndAHidd
     state->setLayerVisible(10, false);
     state->handleMapTap(50.00001, 10.00001);
     EXPECT_FALSE(state->drawController().isEditing());
+}
+
+TEST_F(GardenMapDrawnLayersTest, APlantThePagesFilterKeepsOffTheMapStillShieldsTheLayerAroundIt)
+{
+    openWith({drawnLayer(10, "zones", bedGeo)});
+    // The small plant inside the bed is a shrub; the page's filter lets only trees onto the map.
+    GardenMapPageState page;
+    page.setMap(state);
+    const hortana::domain::Plant shrub = hortana::test::gardenmap::plant(101, u"Johannisbeere"_qs, {}, "S");
+    page.setGarden(garden(7, {gardenPlant({.id = 1, .catalogue = shrub, .points = {{49.99992, 9.99992}}, .diameter = 0.5}),
+                              gardenPlant({.id = 2, .points = {{50.0008, 10.0008}}})}));
+    page.setFilters({{u"type"_qs, QStringList{u"B"_qs}}});
+    ASSERT_EQ(state->plantCount(), 1);
+
+    state->handleMapTap(49.99992, 9.99992);
+    EXPECT_FALSE(state->drawController().isEditing());
+    // Away from the plant the bed opens as before.
+    state->handleMapTap(50.00008, 10.00008);
+    EXPECT_EQ(editedId(), 10);
 }
 
 TEST_F(GardenMapDrawnLayersTest, MeasuringGivesWayToAHitLayerAndDrawingSkipsTheHitTest)

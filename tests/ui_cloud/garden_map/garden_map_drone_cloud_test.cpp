@@ -1,8 +1,9 @@
 // The garden map page's drone photos on the local cloud under Xvfb: the photos drawn over
 // the tiles (one overlay each, hidden ones and the switched-off group not), the layer
 // panel's photo list wide and narrow with its order, moves and eyes, the editor opened from
-// a row and its delete, the question about a photo whose picture is gone, and the import
-// placed by a tap through the banner.
+// a row and its delete, a declined delete question, the question about a photo whose
+// picture is gone, the import placed by a tap through the banner with the row it stores,
+// and an imported photo that shows at once only when it comes with its position.
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "support/scripted_file_picker.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
@@ -13,12 +14,16 @@
 #include "domain/core/logger.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using hortana::domain::GardenLayer;
 using hortana::presentation::GardenDroneLayers;
+using hortana::services::DronePhotoImporter;
 using hortana::services::DronePhotoStorageHelper;
 using hortana::test::UiHarness;
 using hortana::test::awaitTask;
@@ -141,6 +146,22 @@ protected:
         // The slide-in ends.
         ASSERT_TRUE(UiHarness::waitFor(
             [this] { return ui->item(u"layerVisibilityPanel"_qs)->property("slide").toDouble() == 0.0; }));
+    }
+
+    // Imports a picked JPEG of `size` to be placed by hand: the photo then waits for its tap.
+    void awaitPhotoForTap(const QString &name, QSize size)
+    {
+        m_picker->pickPath(jpeg(name, size, QColor(90, 160, 60)));
+        ASSERT_TRUE(ui->click(u"addDronePhoto"_qs));
+        ASSERT_TRUE(ui->waitForPopup(u"droneImportChoice"_qs));
+        ASSERT_TRUE(ui->click(u"droneChoice_manual"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([this] { return drones->hasPendingPlacement(); }, 20000));
+        ASSERT_TRUE(ui->settlePopups());
+    }
+    [[nodiscard]] bool listed(qint64 id) const
+    {
+        return std::any_of(drones->layers().begin(), drones->layers().end(),
+                           [id](const GardenLayer &l) { return l.id() == id; });
     }
 
     std::unique_ptr<hortana::infrastructure::SupabaseCloudService> m_cloud;
@@ -282,12 +303,8 @@ TEST_F(GardenMapDroneTest, APhotoWhosePictureIsGoneAsksAndCancelKeepsIt)
 TEST_F(GardenMapDroneTest, APhotoWithoutPositionIsPlacedByATapAfterTheBanner)
 {
     openGarden({800, 600});
-    m_picker->pickPath(jpeg(u"DJI_0042"_qs, {1920, 1440}, QColor(90, 160, 60)));
-    ASSERT_TRUE(ui->click(u"addDronePhoto"_qs));
-    ASSERT_TRUE(ui->waitForPopup(u"droneImportChoice"_qs));
-    ASSERT_TRUE(ui->click(u"droneChoice_manual"_qs));
+    awaitPhotoForTap(u"DJI_0042"_qs, {1920, 1440});
     ASSERT_TRUE(UiHarness::waitFor([this] { return ui->item(u"droneBanner"_qs)->isVisible(); }, 20000));
-    ASSERT_TRUE(ui->settlePopups());
     ui->screenshot(u"garden_map_drone_banner"_qs);
 
     const double zoom = map->zoom();
@@ -313,12 +330,7 @@ TEST_F(GardenMapDroneTest, APhotoWithoutPositionIsPlacedByATapAfterTheBanner)
 TEST_F(GardenMapDroneTest, APlacingTapWithoutASignedInUserDropsThePhotoAndTheNextTapIsOrdinary)
 {
     openGarden({800, 600});
-    m_picker->pickPath(jpeg(u"DJI_0043"_qs, {1920, 1440}, QColor(90, 160, 60)));
-    ASSERT_TRUE(ui->click(u"addDronePhoto"_qs));
-    ASSERT_TRUE(ui->waitForPopup(u"droneImportChoice"_qs));
-    ASSERT_TRUE(ui->click(u"droneChoice_manual"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([this] { return drones->hasPendingPlacement(); }, 20000));
-    ASSERT_TRUE(ui->settlePopups());
+    awaitPhotoForTap(u"DJI_0043"_qs, {1920, 1440});
     awaitTask(m_cloud->auth().signOut());
 
     QStringList logs;
@@ -338,4 +350,131 @@ TEST_F(GardenMapDroneTest, APlacingTapWithoutASignedInUserDropsThePhotoAndTheNex
     EXPECT_TRUE(UiHarness::waitFor([this] { return !state->measureMarkers().isEmpty(); }));
     hortana::domain::setLogSink(previous);
     EXPECT_EQ(Cloud::sqlValue(u"SELECT count(*) FROM garden_layers WHERE garden_id = %1"_qs.arg(m_garden)), u"0"_qs);
+}
+
+TEST_F(GardenMapDroneTest, DecliningThePanelsDeleteQuestionKeepsThePhotoItsRowAndItsPicture)
+{
+    const qint64 id = storedPhoto(u"Teich"_qs, 0);
+    const QString path = Cloud::sqlValue(u"SELECT subtitle FROM garden_layers WHERE id = %1"_qs.arg(id));
+    const QString objects = u"SELECT count(*) FROM storage.objects WHERE bucket_id = 'note-photo' AND name = '%1'"_qs.arg(path);
+    ASSERT_EQ(Cloud::sqlValue(objects), u"1"_qs);
+    openGarden({900, 800});
+    ASSERT_TRUE(UiHarness::waitFor([this] { return drones->layers().size() == 1; }, 20000));
+    openPanel();
+    const QVariantList rowsBefore = drones->panelRows();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> decline;
+    };
+    const Case cases[] = {
+        {"cancel", [this] { ASSERT_TRUE(ui->click(u"confirmDeleteNo"_qs)); }},
+        // Closing the question any other way counts as no.
+        {"escape", [this] { ui->key(Qt::Key_Escape); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ui->click(inRow(0, u"droneDelete"_qs)));
+        // The dialog may be destroyed once it has closed.
+        const QPointer<QObject> dialog = ui->waitForPopup(u"confirmDeleteDialog"_qs);
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_EQ(dialog->property("title").toString(),
+                  ui->localization().translations().text(u"tDELETE_DRONE_PHOTO_TITLE"_qs));
+        c.decline();
+        ASSERT_TRUE(UiHarness::waitFor([dialog] { return !dialog || !dialog->property("visible").toBool(); }));
+        ASSERT_TRUE(ui->settlePopups());
+        // A round trip to the cloud: a delete sent on the answer would have reached it first.
+        awaitTask(drones->load());
+        EXPECT_EQ(drones->panelRows(), rowsBefore);
+        ASSERT_NE(row(0), nullptr);
+        EXPECT_TRUE(row(0)->isVisible());
+        EXPECT_EQ(Cloud::sqlValue(u"SELECT count(*) FROM garden_layers WHERE id = %1"_qs.arg(id)), u"1"_qs);
+        EXPECT_EQ(Cloud::sqlValue(objects), u"1"_qs);
+        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u' ').toStdString();
+    }
+}
+
+TEST_F(GardenMapDroneTest, ATapPlacedPhotoStoresItsPositionSizeLookAndPath)
+{
+    openGarden({800, 600});
+    ASSERT_EQ(QSizeF(map->width(), map->height()), QSizeF(800, 600));
+    awaitPhotoForTap(u"DJI_0042"_qs, {1920, 1440});
+    map->moveTo(50.25, 10.5, 19.0);
+    settle();
+    const double zoom = map->zoom();
+    // The map's own tap, at a position whose numbers have short forms.
+    emit map->tapped(50.25, 10.5);
+    ASSERT_TRUE(UiHarness::waitFor([this] { return drones->layers().size() == 1; }, 30000))
+        << m_messages.join(u' ').toStdString();
+    ASSERT_TRUE(drones->layers().first().id().has_value());
+    const qint64 id = *drones->layers().first().id();
+    const auto column = [id](const char *name) {
+        return Cloud::sqlValue(u"SELECT %1 FROM garden_layers WHERE id = %2"_qs.arg(QString::fromLatin1(name)).arg(id));
+    };
+    EXPECT_EQ(column("garden_id"), QString::number(m_garden));
+    EXPECT_EQ(column("type"), u"drone_image"_qs);
+    EXPECT_EQ(column("title"), u"DJI_0042.jpg"_qs);
+    // Stored as sent: a longer form of either number would show here.
+    EXPECT_EQ(column("geodata::text"), u"{\"type\": \"Point\", \"coordinates\": [10.5, 50.25]}"_qs);
+    EXPECT_EQ(column("color"), u"#FFFFFF"_qs);
+    EXPECT_EQ(column("opacity"), u"0.8"_qs);
+    EXPECT_EQ(column("rotation"), u"0"_qs);
+    EXPECT_EQ(column("display_order"), u"0"_qs);
+    // The map's garden is "Waldgarten"; the names go into the path in their safe lower-case form.
+    const QString path = u"%1/garden%2/waldgarten_dji_0042.jpg"_qs.arg(m_user.id).arg(m_garden);
+    EXPECT_EQ(column("subtitle"), path);
+    EXPECT_EQ(Cloud::sqlValue(
+                  u"SELECT count(*) FROM storage.objects WHERE bucket_id = 'note-photo' AND name = '%1'"_qs.arg(path)),
+              u"1"_qs);
+
+    // k = 0.6 × 600 / 1920 = 0.1875 screen pixels per image pixel: 360 × 270 px at the zoom of the tap.
+    const double worldPixels = 256.0 * std::pow(2.0, zoom);
+    const double pxPerDegreeX = worldPixels / 360.0;
+    const double pxPerDegreeY = worldPixels / 360.0 / std::cos(50.25 * std::numbers::pi / 180.0);
+    const double scaleX = column("scale_x").toDouble(), scaleY = column("scale_y").toDouble();
+    EXPECT_NEAR(scaleX * pxPerDegreeX, 0.1875, 1e-4);
+    EXPECT_NEAR(scaleX * 1920 * pxPerDegreeX, 360.0, 0.5);
+    EXPECT_NEAR(scaleY * 1440 * pxPerDegreeY, 270.0, 0.5);
+    EXPECT_TRUE(m_messages.contains(u"tPHOTO_IMPORTED_SUCCESS"_qs)) << m_messages.join(u' ').toStdString();
+}
+
+TEST_F(GardenMapDroneTest, AnImportedPhotoWithAPositionPairJoinsTheMapAtOnceAnyOtherAtTheNextLoad)
+{
+    openGarden();
+    // This load replaces the page's first one, so no late answer lists a photo early.
+    awaitTask(drones->load());
+    const QString file = jpeg(u"Import"_qs, {400, 300}, QColor(200, 120, 40));
+    const QString path = DronePhotoStorageHelper::buildStoragePath(m_garden, u"Obstwiese"_qs, file, m_user.id);
+    (void)awaitTask(DronePhotoStorageHelper::uploadToCloud(file, path, *m_cloud));
+
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> geodata;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"a [longitude, latitude] pair", u"{\"type\":\"Point\",\"coordinates\":[11.5,48.0]}"_qs, true},
+        {"no position", std::nullopt, false},
+        {"a point without its pair", u"{\"type\":\"Point\",\"coordinates\":[]}"_qs, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GardenLayer::Fields f =
+            DronePhotoImporter::buildLayer(m_garden, {48.0, 11.5}, u"Import.jpg"_qs, path, 1e-6, 7.5e-7).fields();
+        f.geodata = c.geodata;
+        const qsizetype before = drones->layers().size();
+        const std::optional<GardenLayer> stored = awaitTask(drones->storeNew(GardenLayer(f)));
+        ASSERT_TRUE(stored && stored->id());
+        EXPECT_EQ(Cloud::sqlValue(u"SELECT count(*) FROM garden_layers WHERE id = %1"_qs.arg(*stored->id())), u"1"_qs);
+        EXPECT_EQ(listed(*stored->id()), c.atOnce);
+        EXPECT_EQ(drones->layers().size(), before + (c.atOnce ? 1 : 0));
+        if (c.atOnce) {
+            EXPECT_TRUE(UiHarness::waitFor([this] { return drawnPhotos() == 1; }, 20000));
+        }
+        awaitTask(drones->load());
+        EXPECT_TRUE(listed(*stored->id()));
+    }
+    EXPECT_EQ(drones->layers().size(), 3);
 }
