@@ -6,6 +6,7 @@
 #include "app/deeplinks/app_links.h"
 #include "app/router/app_router.h"
 #include "app/startup/app_startup.h"
+#include "application/garden/garden_bloc.h"
 #include "support/cloud_env.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/cloud/memory_session_store.h"
@@ -80,6 +81,23 @@ struct AppRun
     [[nodiscard]] bool reaches(const QString &route, int timeoutMs = 60000) const
     {
         return UiHarness::waitFor([&] { return top() == route; }, timeoutMs);
+    }
+    // The garden of that name once the garden list has loaded it (and `also` holds for it).
+    [[nodiscard]] std::optional<domain::Garden> loadedGarden(const QString &name,
+                                                             std::function<bool(const domain::Garden &)> also = {},
+                                                             int timeoutMs = 20000) const
+    {
+        const auto gardens = startup->services().get<application::GardenBloc>();
+        std::optional<domain::Garden> found;
+        (void)UiHarness::waitFor([&] {
+            if (const auto *list = std::get_if<application::GardenListLoaded>(&gardens->state())) {
+                for (const auto &garden : list->gardens)
+                    if (garden.name() == name && (!also || also(garden)))
+                        found = garden;
+            }
+            return found.has_value();
+        }, timeoutMs);
+        return found;
     }
     // Waits until no page slides in or out: a click during a transition lands beside its target.
     // The bounds are wide: a loaded machine running the whole suite draws slowly, and a

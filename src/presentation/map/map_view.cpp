@@ -302,16 +302,6 @@ MapViewport MapView::viewport() const
     return {centerWorld(), m_zoom, m_bearing, size()};
 }
 
-MapFrame MapView::currentFrame() const
-{
-    return viewport().frame();
-}
-
-QMatrix4x4 MapView::layerMatrix(const MapFrame &built, bool upright) const
-{
-    return viewport().layerMatrix(built, upright);
-}
-
 QList<MapLayer *> MapView::layers() const
 {
     QList<MapLayer *> result;

@@ -109,11 +109,8 @@ public:
     // Renders the map with its layers at twice its size (for reports).
     [[nodiscard]] QSharedPointer<QQuickItemGrabResult> snapshot(qreal pixelRatio = 2.0);
 
-    // For layers: the current camera, its frame and the transform that
-    // places geometry built in `built` on screen now.
+    // For layers: the current camera (its frame and layer transforms come from it).
     [[nodiscard]] MapViewport viewport() const;
-    [[nodiscard]] MapFrame currentFrame() const;
-    [[nodiscard]] QMatrix4x4 layerMatrix(const MapFrame &built, bool upright) const;
     [[nodiscard]] QPointF centerWorld() const;
 
 signals:

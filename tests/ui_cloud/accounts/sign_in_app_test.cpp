@@ -184,17 +184,7 @@ TEST_F(SignInAppTest, ANewAccountIsNotVerifiedUntilTheMailedLinkIsOpened)
 // The kept session of a second start must bring the user's gardens, as the sign-in did.
 TEST_F(SignInAppTest, ASecondStartWithTheKeptSessionLoadsTheGardenList)
 {
-    const auto demoGardenLoaded = [](const AppRun &run) {
-        const auto gardens = run.startup->services().get<hortana::application::GardenBloc>();
-        return UiHarness::waitFor([&] {
-            if (const auto *list = std::get_if<hortana::application::GardenListLoaded>(&gardens->state())) {
-                for (const auto &garden : list->gardens)
-                    if (garden.name() == u"Demo-Waldgarten")
-                        return true;
-            }
-            return false;
-        }, 20000);
-    };
+    const auto demoGardenLoaded = [](const AppRun &run) { return run.loadedGarden(u"Demo-Waldgarten"_qs).has_value(); };
     {
         auto run = startApp();
         ASSERT_TRUE(run->reaches(u"SignInRoute"_qs));

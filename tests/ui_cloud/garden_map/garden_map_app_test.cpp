@@ -34,19 +34,9 @@ TEST_F(GardenMapAppTest, TheDemoGardenOpensOnItsMapWithBoundaryCrownsAndLabels)
     const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), env().demoEmail, env().demoPassword);
     UiHarness &ui = *run->ui;
     ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
-    const auto gardens = run->startup->services().get<application::GardenBloc>();
-    std::optional<domain::Garden> demo;
-    ASSERT_TRUE(UiHarness::waitFor(
-        [&] {
-            if (const auto *list = std::get_if<application::GardenListLoaded>(&gardens->state())) {
-                for (const auto &garden : list->gardens)
-                    if (garden.name() == u"Demo-Waldgarten" && garden.gardenPlants().size() == 7)
-                        demo = garden;
-            }
-            return demo.has_value();
-        },
-        20000))
-        << "the seeded demo garden with its seven plants";
+    const std::optional<domain::Garden> demo = run->loadedGarden(
+        u"Demo-Waldgarten"_qs, [](const domain::Garden &garden) { return garden.gardenPlants().size() == 7; });
+    ASSERT_TRUE(demo.has_value()) << "the seeded demo garden with its seven plants";
 
     EXPECT_EQ(hortana::presentation::GardenMapOpener::open({{u"id"_qs, *demo->id()}}), u"map");
     ASSERT_TRUE(run->reaches(u"GardenMapRoute"_qs));

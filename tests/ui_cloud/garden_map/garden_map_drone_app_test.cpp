@@ -39,18 +39,8 @@ TEST_F(GardenMapDroneAppTest, TheDemoGardensMapOffersTheAddPhotoActionAndListsIt
     const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), env().demoEmail, env().demoPassword);
     UiHarness &ui = *run->ui;
     ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
-    const auto gardens = run->startup->services().get<application::GardenBloc>();
-    std::optional<domain::Garden> demo;
-    ASSERT_TRUE(UiHarness::waitFor(
-        [&] {
-            if (const auto *list = std::get_if<application::GardenListLoaded>(&gardens->state())) {
-                for (const auto &garden : list->gardens)
-                    if (garden.name() == u"Demo-Waldgarten")
-                        demo = garden;
-            }
-            return demo.has_value();
-        },
-        20000));
+    const std::optional<domain::Garden> demo = run->loadedGarden(u"Demo-Waldgarten"_qs);
+    ASSERT_TRUE(demo.has_value());
     m_layer = sqlValue(u"INSERT INTO garden_layers (garden_id, type, title, subtitle, geodata, display_order) VALUES "
                        "(%1, 'drone_image', 'Befliegung Mai', 'nowhere/garden%1/none.jpg', "
                        "'{\"type\":\"Point\",\"coordinates\":[11.5,48.0]}', 0) RETURNING id"_qs.arg(*demo->id()))
