@@ -268,11 +268,6 @@ TEST_F(BoundaryEditorTest, TheZoomButtonsStopAtOneAndTwentyThreeAndContoursAreFe
 {
     ASSERT_TRUE(open());
     ASSERT_TRUE(ui.click(find(u"toggleContours"_qs)));
-    moveMap(48.0, 11.0, 22.0);
-    ASSERT_TRUE(ui.click(find(u"zoomIn"_qs)));
-    EXPECT_DOUBLE_EQ(std::get<2>(camera()), 23.0);
-    ASSERT_TRUE(ui.click(find(u"zoomIn"_qs)));
-    EXPECT_DOUBLE_EQ(std::get<2>(camera()), 23.0);
     const auto contourLevels = [&] {
         QSet<int> levels;
         for (const auto &r : server.requests())
@@ -280,7 +275,15 @@ TEST_F(BoundaryEditorTest, TheZoomButtonsStopAtOneAndTwentyThreeAndContoursAreFe
                 levels.insert(r.path.section(u'/', 3, 3).toInt());
         return levels;
     };
+    moveMap(48.0, 11.0, 22.0);
+    // Zooming past the contours' last level drops their pending tiles, so the
+    // level-22 requests have to reach the server before the zoom goes on.
     ASSERT_TRUE(UiHarness::waitFor([&] { return contourLevels().contains(22); }));
+    ASSERT_TRUE(ui.click(find(u"zoomIn"_qs)));
+    EXPECT_DOUBLE_EQ(std::get<2>(camera()), 23.0);
+    ASSERT_TRUE(ui.click(find(u"zoomIn"_qs)));
+    EXPECT_DOUBLE_EQ(std::get<2>(camera()), 23.0);
+    frames(30);
     EXPECT_FALSE(contourLevels().contains(23));
     moveMap(48.0, 11.0, 1.0);
     ASSERT_TRUE(ui.click(find(u"zoomOut"_qs)));
