@@ -105,6 +105,31 @@ void overlaysOnTheUiThread(const QString &host)
     map->moveTo(middle.latitude, middle.longitude, 15.0);
     const auto camera = map->camera();
     const auto cover = services::terrainTileCover(camera->zoom, camera->visibleBounds);
+    // The garden map has drawn its boundary, pins and tiles long before a terrain overlay is
+    // switched on: one line, one pin and one picture drawn first keep the software renderer's
+    // one-time shader compiling out of the overlays' measurement.
+    {
+        presentation::PolylineLayer line(map);
+        presentation::MarkerLayer pin(map);
+        presentation::ImageOverlayLayer image(map);
+        const domain::LatLngBounds view = camera->visibleBounds;
+        const domain::LatLng west{middle.latitude, view.west + (middle.longitude - view.west) / 2};
+        presentation::MapPolyline boundary;
+        boundary.points = {west, middle};
+        boundary.width = 2.5;
+        line.setPolylines({boundary});
+        presentation::MapMarker marker;
+        marker.position = middle;
+        marker.size = QSizeF(48, 18);
+        pin.setMarkers({marker});
+        QImage picture(16, 16, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(40, 120, 60, 128));
+        image.setImage(picture);
+        image.setTopLeft(QVariantMap{{QStringLiteral("latitude"), middle.latitude}, {QStringLiteral("longitude"), west.longitude}});
+        image.setTopRight(QVariantMap{{QStringLiteral("latitude"), middle.latitude}, {QStringLiteral("longitude"), middle.longitude}});
+        image.setBottomLeft(QVariantMap{{QStringLiteral("latitude"), view.south}, {QStringLiteral("longitude"), west.longitude}});
+        bench::frameTimes(window, 3, [](int) {}, 2);
+    }
     auto *lines = new presentation::PolylineLayer(map);
     auto *labels = new presentation::MarkerLayer(map);
     auto *picture = new presentation::ImageOverlayLayer(map);

@@ -98,13 +98,15 @@ void ColoredMesh::addDisc(QPointF center, double radius, const QColor &color)
     if (radius <= 0 || color.alpha() == 0)
         return;
     const int segments = segmentsFor(radius);
-    const quint32 c = addVertex(center, color);
+    // A fan from the first rim point covers the same polygon as one from the centre
+    // with two triangles fewer; a thick line has one of these at every corner.
+    const quint32 first = quint32(m_vertices.size());
     for (int s = 0; s < segments; ++s) {
         const double angle = 2.0 * std::numbers::pi * s / segments;
         addVertex(center + QPointF(std::cos(angle) * radius, std::sin(angle) * radius), color);
     }
-    for (int s = 0; s < segments; ++s)
-        m_indices.insert(m_indices.end(), {c, c + 1 + quint32(s), c + 1 + quint32((s + 1) % segments)});
+    for (int s = 1; s + 1 < segments; ++s)
+        m_indices.insert(m_indices.end(), {first, first + quint32(s), first + quint32(s + 1)});
 }
 
 void ColoredMesh::addSegment(QPointF a, QPointF b, double halfWidth, const QColor &color)

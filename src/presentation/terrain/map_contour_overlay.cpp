@@ -127,9 +127,9 @@ MapContourOverlay::Drawing MapContourOverlay::draw(const services::ContourResult
     for (const services::ContourLine &line : result.lines) {
         const double fraction = range > 0 ? std::clamp((line.level - *result.lowest) / range, 0.0, 1.0) : 0.5;
         const QColor colour = services::contourColorForFraction(fraction);
-        for (const services::ContourSegment &s : line.segments) {
+        for (QList<LatLng> &points : services::joinContourSegments(line.segments)) {
             MapPolyline border;
-            border.points = {{s[0], s[1]}, {s[2], s[3]}};
+            border.points = std::move(points);
             border.color = QColor(0, 0, 0, 115);
             border.width = lineWidth + 2 * borderWidth;
             borders.append(border);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace hortana;
@@ -128,9 +129,76 @@ TEST(ContourLinesTest, ThePlaneFromHundredToHundredEightyGivesItsLevelsAndLines)
     ASSERT_EQ(result.lines.size(), 7);
     for (const services::ContourLine &line : result.lines) {
         EXPECT_EQ(line.level, result.levels[line.index]);
-        // Each level is one north–south line through the 64 rows: 63 segments.
+        // Each level is one north–south line through the 64 rows: 63 segments, drawn as one line.
         EXPECT_EQ(line.segments.size(), 63) << line.level;
+        const auto joined = services::joinContourSegments(line.segments);
+        ASSERT_EQ(joined.size(), 1) << line.level;
+        EXPECT_EQ(joined[0].size(), 64) << line.level;
     }
+}
+
+TEST(ContourLinesTest, PiecesJoinEndToEndWhateverTheirOrderAndDirection)
+{
+    using P = domain::LatLng;
+    const auto s = [](P a, P b) { return ContourSegment{a.latitude, a.longitude, b.latitude, b.longitude}; };
+    const P a{0, 0}, b{0, 1}, c{1, 1}, d{1, 0}, e{5, 5}, f{6, 6}, o{2, 2};
+    const struct Case
+    {
+        const char *name;
+        QList<ContourSegment> segments;
+        QList<QList<P>> lines; // Each as joined, or reversed.
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"one piece", {s(a, b)}, {{a, b}}},
+        {"a chain given out of order and turned", {s(c, b), s(d, c), s(a, b)}, {{a, b, c, d}}},
+        {"a ring closes on its first point", {s(a, b), s(c, d), s(b, c), s(d, a)}, {{a, b, c, d, a}}},
+        {"pieces apart stay apart", {s(a, b), s(e, f)}, {{a, b}, {e, f}}},
+    };
+    const auto reversed = [](QList<P> line) {
+        std::reverse(line.begin(), line.end());
+        return line;
+    };
+    const auto samePoints = [](const QList<P> &x, const QList<P> &y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                          [](P p, P q) { return p.latitude == q.latitude && p.longitude == q.longitude; });
+    };
+    for (const Case &c : cases) {
+        const auto joined = services::joinContourSegments(c.segments);
+        ASSERT_EQ(joined.size(), c.lines.size()) << c.name;
+        for (qsizetype i = 0; i < joined.size(); ++i) {
+            const bool asGiven = samePoints(joined[i], c.lines[i]) || samePoints(joined[i], reversed(c.lines[i]));
+            // A ring may start anywhere on it.
+            const bool ring = c.lines[i].size() > 2 && samePoints({c.lines[i].front()}, {c.lines[i].back()}) &&
+                              joined[i].size() == c.lines[i].size() &&
+                              samePoints({joined[i].front()}, {joined[i].back()});
+            EXPECT_TRUE(asGiven || ring) << c.name << ", line " << i;
+        }
+    }
+    // A corner of the grid on the level may be the end of four pieces: each is drawn exactly once.
+    const auto star = services::joinContourSegments({s(a, o), s(o, b), s(c, o), s(o, d)});
+    qsizetype pieces = 0;
+    for (const auto &line : star)
+        pieces += line.size() - 1;
+    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(star.size(), 2);
+}
+
+TEST(ContourLinesTest, AHilltopsLevelIsOneClosedRing)
+{
+    // A cone on a 9 × 9 grid, highest in the middle: the level around it crosses every row
+    // and column twice, and its pieces from neighbouring cells meet exactly.
+    HeightGrid grid{9, 9, {}};
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            grid.values.push_back(10.0 - std::hypot(r - 4.0, c - 4.0));
+    const services::GridPlacement placement{48.1, 11.3, 0.0013, 0.0017};
+    const auto segments = services::traceContourLevel(grid, 7.2, placement);
+    ASSERT_GT(segments.size(), 8);
+    const auto rings = services::joinContourSegments(segments);
+    ASSERT_EQ(rings.size(), 1);
+    EXPECT_EQ(rings[0].size(), segments.size() + 1);
+    EXPECT_EQ(rings[0].front().latitude, rings[0].back().latitude);
+    EXPECT_EQ(rings[0].front().longitude, rings[0].back().longitude);
 }
 
 TEST(ContourLinesTest, FlatGroundReportsItsHeightsWithoutLevels)

@@ -3,6 +3,9 @@
 
 #include "services/map/terrain/terrain_heights.h"
 
+#include <QHash>
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -73,13 +76,15 @@ QList<ContourSegment> traceContourLevel(const HeightGrid &grid, double level, co
                              (bl >= level ? 1 : 0);
             if (code == 0 || code == 15)
                 continue;
-            const double latR = placement.north - r * dy;
-            const double lonC = placement.west + c * dx;
+            // Each edge's point is computed from the edge alone, the same in both cells
+            // that share it, so neighbouring pieces end in exactly the same point.
+            const double latR = placement.north - r * dy, latBelow = placement.north - (r + 1) * dy;
+            const double lonC = placement.west + c * dx, lonRight = placement.west + (c + 1) * dx;
             using Point = std::array<double, 2>;
             const auto top = [&] { return Point{latR, lonC + (level - tl) / (tr - tl) * dx}; };
-            const auto bottom = [&] { return Point{latR - dy, lonC + (level - bl) / (br - bl) * dx}; };
+            const auto bottom = [&] { return Point{latBelow, lonC + (level - bl) / (br - bl) * dx}; };
             const auto left = [&] { return Point{latR - (level - tl) / (bl - tl) * dy, lonC}; };
-            const auto right = [&] { return Point{latR - (level - tr) / (br - tr) * dy, lonC + dx}; };
+            const auto right = [&] { return Point{latR - (level - tr) / (br - tr) * dy, lonRight}; };
             const auto seg = [&segments](Point a, Point b) { segments.append({a[0], a[1], b[0], b[1]}); };
             switch (code) {
             case 1:
@@ -120,6 +125,59 @@ QList<ContourSegment> traceContourLevel(const HeightGrid &grid, double level, co
         }
     }
     return segments;
+}
+
+QList<QList<domain::LatLng>> joinContourSegments(const QList<ContourSegment> &segments)
+{
+    using Point = std::pair<double, double>;
+    struct End
+    {
+        qsizetype segment;
+        int side;
+    };
+    const auto point = [&segments](qsizetype segment, int side) {
+        const ContourSegment &s = segments[segment];
+        return side == 0 ? Point{s[0], s[1]} : Point{s[2], s[3]};
+    };
+    // Every piece's two ends by their point; most points are the end of two pieces,
+    // a corner of the grid lying on the level of up to four.
+    QHash<Point, QVarLengthArray<End, 2>> ends;
+    ends.reserve(segments.size() * 2);
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        ends[point(i, 0)].append({i, 0});
+        ends[point(i, 1)].append({i, 1});
+    }
+    std::vector<bool> used(std::size_t(segments.size()), false);
+    // The far end of an unused piece that ends at `at`, marking it used.
+    const auto next = [&](const Point &at) -> std::optional<Point> {
+        for (const End &end : ends.value(at)) {
+            if (used[std::size_t(end.segment)])
+                continue;
+            used[std::size_t(end.segment)] = true;
+            return point(end.segment, 1 - end.side);
+        }
+        return std::nullopt;
+    };
+    QList<QList<domain::LatLng>> lines;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (used[std::size_t(i)])
+            continue;
+        used[std::size_t(i)] = true;
+        std::vector<Point> forward{point(i, 1)};
+        while (const std::optional<Point> p = next(forward.back()))
+            forward.push_back(*p);
+        std::vector<Point> backward{point(i, 0)};
+        while (const std::optional<Point> p = next(backward.back()))
+            backward.push_back(*p);
+        QList<domain::LatLng> line;
+        line.reserve(qsizetype(forward.size() + backward.size()));
+        for (auto p = backward.rbegin(); p != backward.rend(); ++p)
+            line.append({p->first, p->second});
+        for (const Point &p : forward)
+            line.append({p.first, p.second});
+        lines.append(std::move(line));
+    }
+    return lines;
 }
 
 HeightGrid sampleHeightGrid(const TerrainHeights &heights, const domain::LatLngBounds &bounds, int rows, int cols)

@@ -72,6 +72,12 @@ struct GridPlacement
 [[nodiscard]] QList<ContourSegment> traceContourLevel(const HeightGrid &grid, double level,
                                                      const GridPlacement &placement);
 
+// A level's pieces chained end to end into lines, each from one end to the other, a ring
+// closed by its first point again. A line drawn whole joins at its corners where pieces
+// drawn one by one would each need two caps: a hilly view has thousands of pieces.
+// Pieces meet only where their ends are the same point.
+[[nodiscard]] QList<QList<domain::LatLng>> joinContourSegments(const QList<ContourSegment> &segments);
+
 struct ContourInput
 {
     domain::LatLngBounds bounds;
