@@ -78,6 +78,9 @@ AppStartup::~AppStartup()
     domain::setLogSink({});
     m_lifecycle.reset();
     m_deeplinks.reset();
+    // What is still waiting for the cloud ends now, while its owners exist.
+    if (m_cloud)
+        m_cloud->shutDown();
     // Services hold the cloud client; they go before it.
     m_services.reset();
 }

@@ -32,6 +32,8 @@ CloudHttpClient::CloudHttpClient(int timeoutMs)
 
 QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
 {
+    if (m_shutDown)
+        throw CloudSocketError(request.url.host(), u"the app is closing"_qs);
     QNetworkRequest netRequest(request.url);
     netRequest.setTransferTimeout(m_timeoutMs);
     netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -54,7 +56,10 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
     const QMetaObject::Connection receiving =
         QObject::connect(reply.get(), &QIODevice::readyRead, reply.get(),
                          [&received, source = reply.get()] { received.append(source->readAll()); });
+    // The reply lives as long as the manager, so the client is still there when it resumes us.
+    m_inFlight.insert(reply.get());
     co_await reply.get();
+    m_inFlight.remove(reply.get());
     QObject::disconnect(receiving);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -69,6 +74,17 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
     for (const auto &pair : reply->rawHeaderPairs())
         response.headers.append({pair.first, pair.second});
     co_return response;
+}
+
+void CloudHttpClient::shutDown()
+{
+    m_shutDown = true;
+    // Each abort resumes its sender inside this call, while what awaits it still exists.
+    const QList<QNetworkReply *> inFlight = m_inFlight.values();
+    for (QNetworkReply *reply : inFlight) {
+        if (m_inFlight.contains(reply))
+            reply->abort();
+    }
 }
 
 } // namespace hortana::infrastructure

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 
 #include <QNetworkAccessManager>
+#include <QSet>
 
 namespace hortana::infrastructure {
 
@@ -19,9 +20,15 @@ public:
     // whose headers carry the session's token.
     [[nodiscard]] QCoro::Task<CloudHttpResponse> send(CloudHttpRequest request);
 
+    // Aborts every request in flight, whose senders then resume at once with a
+    // CloudSocketError, and refuses every later one the same way.
+    void shutDown();
+
 private:
     QNetworkAccessManager m_manager;
     int m_timeoutMs;
+    bool m_shutDown = false;
+    QSet<QNetworkReply *> m_inFlight;
 };
 
 } // namespace hortana::infrastructure

@@ -28,6 +28,11 @@ public:
 
     virtual ~CloudService() = default;
 
+    // Ends every request still in flight as unreachable and refuses new ones. The app
+    // calls it before it tears down the services that await the cloud: an answer that
+    // came later would resume a repository or bloc already destroyed.
+    virtual void shutDown() {}
+
     [[nodiscard]] virtual CloudAuth &auth() = 0;
 
     // Runs `query` and gives its answer in the query's shape: a JSON array of rows

@@ -34,6 +34,11 @@ QCoro::Task<> SupabaseCloudService::initialize()
     co_await m_auth.initialize();
 }
 
+void SupabaseCloudService::shutDown()
+{
+    m_http.shutDown();
+}
+
 CloudAuth &SupabaseCloudService::auth()
 {
     return m_auth;

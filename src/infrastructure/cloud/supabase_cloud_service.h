@@ -22,6 +22,7 @@ public:
     // Loads the stored session; await once before the first request.
     [[nodiscard]] QCoro::Task<> initialize();
 
+    void shutDown() override;
     [[nodiscard]] CloudAuth &auth() override;
     [[nodiscard]] QCoro::Task<Json> execute(CloudQuery query) override;
     [[nodiscard]] QCoro::Task<int> callDeleteUserAccount() override;
