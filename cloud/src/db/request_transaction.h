@@ -28,8 +28,8 @@ public:
 
 private:
     [[nodiscard]] static std::vector<PgStatement> opening(const QString &role, const nlohmann::json &claims,
-                                                          bool readOnly);
-    std::vector<PgResult> run(const std::vector<PgStatement> &statements);
+                                                          bool readOnly, bool implicit);
+    std::vector<PgResult> run(const std::vector<PgStatement> &statements, bool implicit);
     void rollback();
 
     PgConnection &m_connection;
