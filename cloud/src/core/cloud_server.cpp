@@ -2,7 +2,7 @@
 #include "core/cloud_server.h"
 
 #include "auth/auth_api.h"
-#include "core/future_result.h"
+#include "core/worker_pool.h"
 #include "db/migrator.h"
 #include "db/pg_connection.h"
 #include "functions/functions_api.h"
@@ -14,9 +14,9 @@
 #include <QHostAddress>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QWebSocket>
-#include <QtConcurrent>
 
 namespace hortana::cloud {
 
@@ -27,18 +27,17 @@ using Method = QHttpServerRequest::Method;
 CloudServer::CloudServer(ServerConfig config, QObject *parent)
     : QObject(parent)
     , m_config(std::move(config))
+    , m_workers(std::make_unique<WorkerPool>(m_config.workerThreads))
     , m_http(std::make_unique<QHttpServer>())
 {
-    m_workers.setMaxThreadCount(m_config.workerThreads);
-    // Workers keep their database connections for the server's life.
-    m_workers.setExpiryTimeout(-1);
 }
 
 CloudServer::~CloudServer()
 {
     m_http.reset();
     m_realtime.reset();
-    m_workers.waitForDone();
+    // Answers the workers post from here on are dropped with this object.
+    m_workers.reset();
 }
 
 quint16 CloudServer::start(QString *error)
@@ -85,14 +84,19 @@ void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerRespond
     // An answer larger than one segment ends in a short one, which Nagle's rule
     // holds back until the client acknowledges the first, and clients delay that.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // The worker posts its answer to the server, which outlives every worker;
+    // whether the socket is still there is asked on this thread.
     auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
-    onResult(socket,
-             QtConcurrent::run(&m_workers,
-                               [copy = std::move(copy), handler = std::move(handler)] { return handler(copy); }),
-             [pending, socket](const HttpReply &reply) {
-                 if (socket->state() == QAbstractSocket::ConnectedState)
-                     reply.toResponse().write(std::move(*pending));
-             });
+    m_workers->post([this, socket = QPointer<QTcpSocket>(socket), pending = std::move(pending),
+                     copy = std::move(copy), handler = std::move(handler)]() mutable {
+        QMetaObject::invokeMethod(
+            this,
+            [socket = std::move(socket), pending = std::move(pending), reply = handler(copy)] {
+                if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                    reply.toResponse().write(std::move(*pending));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void CloudServer::addRoutes()

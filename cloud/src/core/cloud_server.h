@@ -6,7 +6,6 @@
 
 #include <QHttpServer>
 #include <QObject>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@ class FunctionsApi;
 class RealtimeHub;
 class RestApi;
 class StorageApi;
+class WorkerPool;
 
 class CloudServer final : public QObject
 {
@@ -41,7 +41,7 @@ private:
                   std::function<HttpReply(const HttpRequest &)> handler);
 
     ServerConfig m_config;
-    QThreadPool m_workers;
+    std::unique_ptr<WorkerPool> m_workers;
     std::unique_ptr<RestApi> m_rest;
     std::unique_ptr<AuthApi> m_auth;
     std::unique_ptr<StorageApi> m_storage;
