@@ -18,10 +18,31 @@
 #include <QTcpSocket>
 #include <QWebSocket>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace hortana::cloud {
 
 namespace {
 using Method = QHttpServerRequest::Method;
+
+// Each answer is made on a worker and freed on the server's thread after it
+// was sent. With glibc's thresholds as they start, freeing an answer of a few
+// hundred kilobytes hands the worker's heap back to the system (an madvise
+// that flushes the TLB of every core running one of our threads), and the
+// next answer faults the same pages in again. Blocks up to a few megabytes
+// stay in the heap and freed memory is kept up to twice that, so a server
+// answering large reads settles on its working memory.
+constexpr int heapBlockBytes = 8 * 1024 * 1024;
+
+void keepWorkingMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, heapBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, 2 * heapBlockBytes);
+#endif
+}
 } // namespace
 
 CloudServer::CloudServer(ServerConfig config, QObject *parent)
@@ -30,6 +51,7 @@ CloudServer::CloudServer(ServerConfig config, QObject *parent)
     , m_workers(std::make_unique<WorkerPool>(m_config.workerThreads))
     , m_http(std::make_unique<QHttpServer>())
 {
+    keepWorkingMemory();
 }
 
 CloudServer::~CloudServer()
