@@ -11,7 +11,7 @@ namespace {
 const char *const probeSchema = R"sql(
 DROP TABLE IF EXISTS public.rest_probe_items, public.rest_probe_owners CASCADE;
 DROP FUNCTION IF EXISTS public.rest_probe_add(integer, integer), public.rest_probe_cheap(numeric),
-  public.rest_probe_nothing();
+  public.rest_probe_nothing(), public.rest_probe_rename(text);
 CREATE TABLE public.rest_probe_owners (id bigint PRIMARY KEY, name text NOT NULL, region text);
 CREATE TABLE public.rest_probe_items (
   id bigint PRIMARY KEY,
@@ -40,6 +40,8 @@ CREATE FUNCTION public.rest_probe_add(a integer, b integer DEFAULT 1) RETURNS in
 CREATE FUNCTION public.rest_probe_cheap(max_price numeric) RETURNS SETOF public.rest_probe_items
   LANGUAGE sql STABLE AS $$ SELECT * FROM public.rest_probe_items WHERE price <= max_price $$;
 CREATE FUNCTION public.rest_probe_nothing() RETURNS void LANGUAGE sql AS $$ SELECT $$;
+CREATE FUNCTION public.rest_probe_rename(new_name text) RETURNS integer
+  LANGUAGE sql AS $$ UPDATE public.rest_probe_items SET name = new_name WHERE id = 1 RETURNING id $$;
 )sql";
 } // namespace
 

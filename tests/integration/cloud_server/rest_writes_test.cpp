@@ -120,10 +120,30 @@ TEST_F(RestWritesTest, ProceduresTakeNamedArgumentsAndAnswerJson)
 
 TEST_F(RestWritesTest, AFailedRequestLeavesNoTransactionBehind)
 {
-    // More failures than workers: every worker connection sees one.
+    // More failures than workers, each read after them on a connection a failure left.
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(asService("POST", "/rest/v1/rest_probe_items", {{"id", 100 + i}, {"name", "apple"}}).status, 409);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(ids("/rest/v1/rest_probe_items?select=id&id=eq.1"), (std::vector<int>{1}));
     EXPECT_EQ(itemCount(), 6);
+}
+
+TEST_F(RestWritesTest, ReadsCannotWriteAndTheirSettingsEndWithThem)
+{
+    // A GET runs read-only: a procedure that writes is refused and changes nothing.
+    const HttpResult viaGet = asService("GET", "/rest/v1/rpc/rest_probe_rename?new_name=quince");
+    EXPECT_EQ(viaGet.status, 405) << viaGet.text();
+    EXPECT_EQ(viaGet.json()["code"], "25006");
+    EXPECT_EQ(ids("/rest/v1/rest_probe_items?select=id&name=eq.quince"), std::vector<int>{});
+
+    // The same call as a POST writes: the read-only setting and the role ended with the read.
+    const HttpResult viaPost = asService("POST", "/rest/v1/rpc/rest_probe_rename", {{"new_name", "quince"}});
+    EXPECT_EQ(viaPost.status, 200) << viaPost.text();
+    EXPECT_EQ(ids("/rest/v1/rest_probe_items?select=id&name=eq.quince"), std::vector<int>{1});
+
+    // An anonymous read sees only visible rows; the service read right after it sees them all.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ids("/rest/v1/rest_probe_items?select=id&id=eq.3", {}, http->env().anonKey), std::vector<int>{});
+        EXPECT_EQ(ids("/rest/v1/rest_probe_items?select=id&id=eq.3"), std::vector<int>{3});
+    }
 }
