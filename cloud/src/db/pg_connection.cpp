@@ -3,16 +3,6 @@
 
 namespace hortana::cloud {
 
-namespace {
-// A new backend hands the memory of each large block (a sort of many rows, a
-// JSON answer) back to the system when the statement ends and faults it in
-// again on the next one: glibc raises its threshold for keeping freed memory
-// only after it has freed a large block. Freeing one such block up front
-// makes the backend keep its working memory, which more than halves the time
-// of a read of a thousand rows on a host where page faults are dear.
-constexpr int backendWarmBlockBytes = 8 * 1024 * 1024;
-} // namespace
-
 PgConnection::PgConnection(const QString &conninfo)
     : m_conn(PQconnectdb(conninfo.toUtf8().constData()), &PQfinish)
 {
@@ -22,7 +12,6 @@ PgConnection::PgConnection(const QString &conninfo)
         throw PgError(QStringLiteral("08001"), message);
     }
     PQsetNoticeProcessor(m_conn.get(), [](void *, const char *) {}, nullptr);
-    exec(u"SELECT length(repeat('x', $1::int))"_qs, {QString::number(backendWarmBlockBytes)});
 }
 
 PgError PgConnection::errorOf(const PGresult *result, PGconn *conn)
