@@ -55,9 +55,12 @@ TEST_F(UsersPoliciesTest, AUserSeesAndChangesOnlyTheirOwnRow)
     EXPECT_EQ(foreign.json(), nlohmann::json::array()) << "another user's row is not there to update";
     EXPECT_TRUE(storedRow(bob.userId)["nickname"].is_null());
 
-    const HttpResult own = patchUser(alice, alice.userId, {{"nickname", "alice"}, {"bio", "gardens"}});
+    // A nickname is unique across the cloud, and the cloud may outlive one run
+    // of this case (run again by hand or repeated): a fixed one would clash with the earlier run's.
+    const std::string nickname = "alice-" + alice.userId.left(8).toStdString();
+    const HttpResult own = patchUser(alice, alice.userId, {{"nickname", nickname}, {"bio", "gardens"}});
     ASSERT_EQ(own.status, 200) << own.text();
-    EXPECT_EQ(storedRow(alice.userId)["nickname"], "alice");
+    EXPECT_EQ(storedRow(alice.userId)["nickname"], nickname);
 
     EXPECT_EQ(http->send("DELETE", "/rest/v1/users?id=eq." + alice.userId.toUtf8(), {}, {}, alice.accessToken).status,
               204);
