@@ -30,14 +30,15 @@ void MapLayer::itemChange(ItemChange change, const ItemChangeData &data)
 
 void MapLayer::attach(QQuickItem *parent)
 {
-    if (m_map)
-        disconnect(m_map, nullptr, this, nullptr);
-    if (m_cache)
-        disconnect(m_cache, nullptr, this, nullptr);
+    // By their handles: a map being destroyed takes its children's parent away
+    // when it is only a QQuickItem any more, and must not be used as a MapView.
+    for (const QMetaObject::Connection &connection : std::as_const(m_attachment))
+        disconnect(connection);
+    m_attachment.clear();
     m_cache = qobject_cast<MapLayerCache *>(parent);
     if (m_cache) {
         // The group may find its map only after its layers were given to it.
-        connect(m_cache, &MapLayerCache::mapChanged, this, [this] { attach(parentItem()); });
+        m_attachment << connect(m_cache, &MapLayerCache::mapChanged, this, [this] { attach(parentItem()); });
         m_map = m_cache->map();
     } else {
         m_map = qobject_cast<MapView *>(parent);
@@ -45,9 +46,9 @@ void MapLayer::attach(QQuickItem *parent)
     if (!m_map)
         return;
     const auto fill = [this] { setSize(m_map->size()); };
-    connect(m_map, &QQuickItem::widthChanged, this, fill);
-    connect(m_map, &QQuickItem::heightChanged, this, fill);
-    connect(m_map, &MapView::readyChanged, this, &MapLayer::markDirty);
+    m_attachment << connect(m_map, &QQuickItem::widthChanged, this, fill)
+                 << connect(m_map, &QQuickItem::heightChanged, this, fill)
+                 << connect(m_map, &MapView::readyChanged, this, &MapLayer::markDirty);
     fill();
     markDirty();
 }

@@ -59,6 +59,8 @@ private:
     void attach(QQuickItem *parent);
 
     QPointer<MapView> m_map;
+    // What attaches this layer to its map or group.
+    QList<QMetaObject::Connection> m_attachment;
     QPointer<MapLayerCache> m_cache;
     MapFrame m_frame;
     bool m_dirty = true;

@@ -173,11 +173,15 @@ protected:
     void TearDown() override { device.reset(); }
 
     // A signed-in user with one cloud garden, and this device signed in as them after its pull.
-    void startDevice(const QString &label, std::unique_ptr<SupabaseCloudService> client = {})
+    // `gardenFields` go into the garden's cloud row before the device starts.
+    void startDevice(const QString &label, std::unique_ptr<SupabaseCloudService> client = {},
+                     Json gardenFields = Json::object())
     {
         seeder = CloudClientTest::client();
         user = signedInUser(*seeder, label);
-        garden = insertRow(u"gardens"_qs, Json{{"user_id", user.id.toStdString()}, {"name", "Orchard"}});
+        gardenFields["user_id"] = user.id.toStdString();
+        gardenFields["name"] = "Orchard";
+        garden = insertRow(u"gardens"_qs, std::move(gardenFields));
         device = std::make_unique<Device>(m_dir.path(), client ? std::move(client) : CloudClientTest::client(), &online);
         device->addCatalogue(appleId);
         (void)awaitTask(device->cloud->auth().signInWithPassword(user.email, user.password));
@@ -520,7 +524,9 @@ TEST_F(GardenOfflineWritesTest, AReplayCutByAStoppedServerAndAnAppRestartApplies
 
 TEST_F(GardenOfflineWritesTest, TheLocalAndCloudReadsEachReadStoredRowsTheirOwnWay)
 {
-    startDevice(u"gow-reads"_qs);
+    // The cloud row holds the conditions the local row is given below, so a realtime
+    // delivery of the row that comes after the initial sync writes the same text again.
+    startDevice(u"gow-reads"_qs, {}, Json{{"soil_conditions", Json::array({"S", " K"})}});
     device->localSql(u"UPDATE gardens SET soil_conditions = 'S, K' WHERE id = %1"_qs.arg(garden));
     device->localSql(u"INSERT INTO garden_plants (id, garden_id, plant_id, plant_status) VALUES (-7, %1, %2, 'no-such-status')"_qs
                          .arg(garden)
