@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,4 +115,6 @@ TEST(AppRouterTest, WithoutASessionEveryGuardedRouteLandsOnSignIn)
     session = true;
     router.replaceAll({routes::home()});
     EXPECT_EQ(router.topRouteName(), u"HomeRoute") << "with a session the route opens";
+    // The replaced pages' callers resume from the event loop: let them end.
+    QCoreApplication::processEvents();
 }

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QCoroTimer>
 #include <QTimer>
@@ -332,13 +333,14 @@ TEST_F(OutboxReplayerTest, StartReplaysWhenTheConnectionIsReportedOnline)
     m_replayer->start();
     m_replayer->start();
     ASSERT_TRUE(m_listener);
+    QSignalSpy finished(m_replayer.get(), &OutboxReplayer::runFinished);
     m_online = true;
     m_listener(true);
-    QElapsedTimer timer;
-    timer.start();
-    while (m_gardens->removed.isEmpty() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The run goes on after the replay (it takes the entry off the queue): it has
+    // ended before the fixture tears down what it still uses.
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(5000));
     EXPECT_EQ(m_gardens->removed, QList<qint64>{4});
+    EXPECT_TRUE(queued().isEmpty());
 }
 
 } // namespace
