@@ -86,8 +86,7 @@ quint16 CloudServer::start(QString *error)
     return port;
 }
 
-void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerResponder &&responder,
-                           std::function<HttpReply(const HttpRequest &)> handler)
+void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerResponder &&responder, HttpHandler handler)
 {
     if (request.url().query(QUrl::FullyEncoded).size() > m_config.maxQueryBytes) {
         const RestError tooLong(414, u"PGRST414"_qs, u"Request query string too long"_qs);
@@ -113,7 +112,7 @@ void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerRespond
                      copy = std::move(copy), handler = std::move(handler)]() mutable {
         QMetaObject::invokeMethod(
             this,
-            [socket = std::move(socket), pending = std::move(pending), reply = handler(copy)] {
+            [socket = std::move(socket), pending = std::move(pending), reply = guardedReply(handler, copy)] {
                 if (socket && socket->state() == QAbstractSocket::ConnectedState)
                     reply.toResponse().write(std::move(*pending));
             },
