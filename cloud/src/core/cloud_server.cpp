@@ -104,7 +104,12 @@ void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerRespond
     QTcpSocket *socket = responder.socket();
     // An answer larger than one segment ends in a short one, which Nagle's rule
     // holds back until the client acknowledges the first, and clients delay that.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Set once for each connection: every call is a system call.
+    static constexpr char lowDelaySet[] = "hortanaLowDelay";
+    if (!socket->property(lowDelaySet).toBool()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket->setProperty(lowDelaySet, true);
+    }
     // The worker posts its answer to the server, which outlives every worker;
     // whether the socket is still there is asked on this thread.
     auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
@@ -113,8 +118,12 @@ void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerRespond
         QMetaObject::invokeMethod(
             this,
             [socket = std::move(socket), pending = std::move(pending), reply = guardedReply(handler, copy)] {
-                if (socket && socket->state() == QAbstractSocket::ConnectedState)
-                    reply.toResponse().write(std::move(*pending));
+                if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+                    return;
+                reply.toResponse().write(std::move(*pending));
+                // Sent now, not from the event loop's next turn, which would
+                // first poll the socket for room to write.
+                socket->flush();
             },
             Qt::QueuedConnection);
     });
