@@ -202,8 +202,9 @@ HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool r
         // Without a single-row check or a count nothing waits for the result:
         // begin, run and commit go in one round trip.
         const bool commitAtOnce = !single && !planned.count;
+        // Kept prepared: a client asks the same few questions with other values.
         RequestTransaction transaction(connection, caller.role, caller.claims, isRead(request),
-                                       PgStatement{statement.sql, statement.params}, commitAtOnce);
+                                       PgStatement{statement.sql, statement.params, true}, commitAtOnce);
         const PgResult &result = transaction.firstResult();
         const qint64 rows = statement.returnsRows ? result.value(0, 1).toLongLong() : result.affectedRows();
         std::optional<qint64> total;
