@@ -190,10 +190,27 @@ int main(int argc, char *argv[])
                 times.push_back(one.nsecsElapsed());
         }
         const Figures asRole = figuresOf(times, total.nsecsElapsed());
+
+        // The same again with the statements kept prepared, as the server's
+        // workers run them: what PostgreSQL's share of the server's time is.
+        times.clear();
+        for (int i = 0; i < warmup + rounds; ++i) {
+            if (i == warmup)
+                total.start();
+            QElapsedTimer one;
+            one.start();
+            RequestTransaction transaction(*direct, u"anon"_qs, claims, benchCase.body.isEmpty(),
+                                           PgStatement{statement.sql, statement.params, true}, true);
+            if (i >= warmup)
+                times.push_back(one.nsecsElapsed());
+        }
+        const Figures asRolePrepared = figuresOf(times, total.nsecsElapsed());
         std::printf("cloud_bench: %s (%lld rows), %d requests each\n", benchCase.name, rowCount, rounds);
         std::printf("  through the server: %8.0f requests/s, median %.3f ms\n", viaServer.perSecond, viaServer.medianMs);
         std::printf("  direct libpq:       %8.0f requests/s, median %.3f ms\n", viaLibpq.perSecond, viaLibpq.medianMs);
         std::printf("  libpq as the role:  %8.0f requests/s, median %.3f ms\n", asRole.perSecond, asRole.medianMs);
+        std::printf("    ... kept prepared: %7.0f requests/s, median %.3f ms\n", asRolePrepared.perSecond,
+                    asRolePrepared.medianMs);
         std::printf("  server / libpq median latency: %.2fx (goal: within 2x)\n", viaServer.medianMs / viaLibpq.medianMs);
     }
     direct->execScript(u"DROP TABLE public.bench_items; DROP TABLE public.bench_writes"_qs);

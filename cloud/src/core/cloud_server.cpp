@@ -86,8 +86,7 @@ quint16 CloudServer::start(QString *error)
     return port;
 }
 
-void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerResponder &&responder,
-                           std::function<HttpReply(const HttpRequest &)> handler)
+void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerResponder &&responder, HttpHandler handler)
 {
     if (request.url().query(QUrl::FullyEncoded).size() > m_config.maxQueryBytes) {
         const RestError tooLong(414, u"PGRST414"_qs, u"Request query string too long"_qs);
@@ -105,7 +104,12 @@ void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerRespond
     QTcpSocket *socket = responder.socket();
     // An answer larger than one segment ends in a short one, which Nagle's rule
     // holds back until the client acknowledges the first, and clients delay that.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Set once for each connection: every call is a system call.
+    static constexpr char lowDelaySet[] = "hortanaLowDelay";
+    if (!socket->property(lowDelaySet).toBool()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket->setProperty(lowDelaySet, true);
+    }
     // The worker posts its answer to the server, which outlives every worker;
     // whether the socket is still there is asked on this thread.
     auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
@@ -113,9 +117,13 @@ void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerRespond
                      copy = std::move(copy), handler = std::move(handler)]() mutable {
         QMetaObject::invokeMethod(
             this,
-            [socket = std::move(socket), pending = std::move(pending), reply = handler(copy)] {
-                if (socket && socket->state() == QAbstractSocket::ConnectedState)
-                    reply.toResponse().write(std::move(*pending));
+            [socket = std::move(socket), pending = std::move(pending), reply = guardedReply(handler, copy)] {
+                if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+                    return;
+                reply.toResponse().write(std::move(*pending));
+                // Sent now, not from the event loop's next turn, which would
+                // first poll the socket for room to write.
+                socket->flush();
             },
             Qt::QueuedConnection);
     });

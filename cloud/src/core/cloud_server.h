@@ -37,8 +37,7 @@ private:
     void addRoutes();
     // Runs `handler` on a worker thread (which owns a database connection) and
     // answers through `responder` if the client is still connected.
-    void onWorker(const QHttpServerRequest &request, QHttpServerResponder &&responder,
-                  std::function<HttpReply(const HttpRequest &)> handler);
+    void onWorker(const QHttpServerRequest &request, QHttpServerResponder &&responder, HttpHandler handler);
 
     ServerConfig m_config;
     std::unique_ptr<WorkerPool> m_workers;

@@ -40,6 +40,22 @@ HttpReply HttpReply::json(int status, QByteArray body)
     return reply;
 }
 
+HttpReply guardedReply(const HttpHandler &handler, const HttpRequest &request)
+{
+    try {
+        return handler(request);
+    } catch (const std::exception &e) {
+        qCritical("%s %s failed: %s", qPrintable(request.method), qPrintable(request.path), e.what());
+    } catch (...) {
+        qCritical("%s %s failed with an exception of unknown type", qPrintable(request.method),
+                  qPrintable(request.path));
+    }
+    // Fixed text: making it needs no memory that may have run out. The form
+    // of RestError::body(), with PostgreSQL's code for an internal error.
+    return HttpReply::json(
+        500, QByteArrayLiteral(R"({"code":"XX000","details":null,"hint":null,"message":"Internal server error"})"));
+}
+
 QHttpServerResponse HttpReply::toResponse() const
 {
     QHttpServerResponse response(contentType, body, QHttpServerResponse::StatusCode(status));

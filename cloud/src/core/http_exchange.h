@@ -8,6 +8,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class QHttpServerRequest;
 class QHttpServerResponse;
 
@@ -37,5 +39,13 @@ struct HttpReply
     [[nodiscard]] static HttpReply json(int status, QByteArray body);
     [[nodiscard]] QHttpServerResponse toResponse() const;
 };
+
+using HttpHandler = std::function<HttpReply(const HttpRequest &)>;
+
+// The handler's reply. The handlers answer the errors they expect themselves;
+// anything else that escapes one (a std::bad_alloc, a broken invariant) is a
+// fault of the server: it is logged and answered with a 500 whose body, in
+// the REST error form, tells the client nothing of its cause.
+[[nodiscard]] HttpReply guardedReply(const HttpHandler &handler, const HttpRequest &request);
 
 } // namespace hortana::cloud

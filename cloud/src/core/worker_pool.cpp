@@ -4,8 +4,23 @@
 #include <QThread>
 
 #include <algorithm>
+#include <exception>
 
 namespace hortana::cloud {
+
+namespace {
+// A job's fault must not end the worker's thread, and with it the server.
+void runCaught(std::function<void()> &job)
+{
+    try {
+        job();
+    } catch (const std::exception &e) {
+        qCritical("worker job failed: %s", e.what());
+    } catch (...) {
+        qCritical("worker job failed with an exception of unknown type");
+    }
+}
+} // namespace
 
 WorkerPool::WorkerPool(int maxThreads)
     : m_maxThreads(std::max(1, maxThreads))
@@ -59,7 +74,7 @@ void WorkerPool::serve(Worker &worker)
             std::function<void()> job = std::move(worker.job);
             worker.job = nullptr;
             lock.unlock();
-            job();
+            runCaught(job);
             job = nullptr;   // its captures go on this thread, outside the lock
             lock.lock();
             continue;

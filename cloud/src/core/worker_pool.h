@@ -27,6 +27,7 @@ public:
     // has just answered has its caches, its stack and its database backend
     // still warm, where taking the longest idle one (as a QThreadPool does)
     // would wake a cold thread and a cold backend for every request in turn.
+    // A job that throws is logged and ends alone: the pool goes on.
     void post(std::function<void()> job);
 
 private:

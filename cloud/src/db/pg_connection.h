@@ -3,6 +3,7 @@
 
 #include <libpq-fe.h>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +70,10 @@ struct PgStatement
 {
     QString sql;
     std::vector<std::optional<QString>> params;
+    // Kept prepared on the connection and run by name from then on: the
+    // server parses and plans the text once, not on every run. For the
+    // statements a server runs over and over with other values.
+    bool prepared = false;
 };
 
 class PgConnection final
@@ -90,11 +95,24 @@ public:
 
     [[nodiscard]] bool isOk() const { return PQstatus(m_conn.get()) == CONNECTION_OK; }
     [[nodiscard]] PGconn *raw() const { return m_conn.get(); }
+    // How many statements are kept prepared (at most maxPrepared).
+    [[nodiscard]] qsizetype preparedCount() const { return m_prepared.size(); }
+
+    static constexpr qsizetype maxPrepared = 256;
 
 private:
     static PgError errorOf(const PGresult *result, PGconn *conn);
+    struct Named
+    {
+        QByteArray name;        // empty: run unnamed
+        bool prepare = false;   // prepared by this pipeline
+    };
+    // The names the statements of a pipeline run under.
+    std::vector<Named> namesOf(const std::vector<QByteArray> &sqls, const std::vector<PgStatement> &statements);
 
     std::unique_ptr<PGconn, decltype(&PQfinish)> m_conn;
+    QHash<QByteArray, QByteArray> m_prepared;   // SQL text -> statement name
+    quint64 m_preparedSerial = 0;
 };
 
 } // namespace hortana::cloud

@@ -4,7 +4,7 @@
 namespace hortana::cloud {
 
 std::vector<PgStatement> RequestTransaction::opening(const QString &role, const nlohmann::json &claims, bool readOnly,
-                                                     bool implicit)
+                                                     bool implicit, bool prepared)
 {
     // Statements up to a pipeline's sync run as one transaction of their own,
     // committed at the sync or rolled back with the first error: one that ends
@@ -22,7 +22,7 @@ std::vector<PgStatement> RequestTransaction::opening(const QString &role, const 
     if (implicit && readOnly)
         settings << u"set_config('transaction_read_only', 'on', true)"_qs;
     if (!settings.isEmpty())
-        statements.push_back({u"SELECT "_qs + settings.join(u", "_qs), std::move(values)});
+        statements.push_back({u"SELECT "_qs + settings.join(u", "_qs), std::move(values), prepared});
     return statements;
 }
 
@@ -30,7 +30,7 @@ RequestTransaction::RequestTransaction(PgConnection &connection, const QString &
                                        bool readOnly)
     : m_connection(connection)
 {
-    run(opening(role, claims, readOnly, false), false);
+    run(opening(role, claims, readOnly, false, false), false);
 }
 
 RequestTransaction::RequestTransaction(PgConnection &connection, const QString &role, const nlohmann::json &claims,
@@ -40,7 +40,8 @@ RequestTransaction::RequestTransaction(PgConnection &connection, const QString &
     // Inside a transaction left open the sync would commit nothing: BEGIN and
     // COMMIT then say where this one ends, as they did before.
     const bool implicit = commitWithFirst && PQtransactionStatus(connection.raw()) == PQTRANS_IDLE;
-    std::vector<PgStatement> statements = opening(role, claims, readOnly, implicit);
+    // A statement kept prepared comes with settings kept prepared too.
+    std::vector<PgStatement> statements = opening(role, claims, readOnly, implicit, first.prepared);
     const size_t firstIndex = statements.size();
     statements.push_back(first);
     if (commitWithFirst && !implicit)

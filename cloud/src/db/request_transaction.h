@@ -16,7 +16,8 @@ public:
     // Begins now. `role` empty: the server's own role (auth endpoints).
     RequestTransaction(PgConnection &connection, const QString &role, const nlohmann::json &claims, bool readOnly);
     // Begins and runs `first` in one round trip, committing with it when
-    // `commitWithFirst` (then nothing is left to commit). Throws PgError.
+    // `commitWithFirst` (then nothing is left to commit). The settings are
+    // kept prepared when `first` is. Throws PgError.
     RequestTransaction(PgConnection &connection, const QString &role, const nlohmann::json &claims, bool readOnly,
                        const PgStatement &first, bool commitWithFirst);
     ~RequestTransaction();
@@ -28,7 +29,7 @@ public:
 
 private:
     [[nodiscard]] static std::vector<PgStatement> opening(const QString &role, const nlohmann::json &claims,
-                                                          bool readOnly, bool implicit);
+                                                          bool readOnly, bool implicit, bool prepared);
     std::vector<PgResult> run(const std::vector<PgStatement> &statements, bool implicit);
     void rollback();
 

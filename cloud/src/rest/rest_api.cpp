@@ -57,16 +57,6 @@ void applyRange(const HttpRequest &request, RestQuery &query)
     }
 }
 
-nlohmann::json parseBody(const QByteArray &body)
-{
-    if (body.trimmed().isEmpty())
-        return nlohmann::json::object();
-    auto json = nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (json.is_discarded())
-        throw RestError(400, u"PGRST102"_qs, u"Empty or invalid json"_qs);
-    return json;
-}
-
 bool acceptsObject(const HttpRequest &request)
 {
     return request.header("accept").contains(objectMediaType);
@@ -127,23 +117,26 @@ RestApi::Plan RestApi::plan(const SchemaSnapshot &schema, const HttpRequest &req
 {
     Plan plan;
     plan.rowsResult = !rpc;
-    nlohmann::json body = isRead(request) || request.method == u"DELETE"_qs ? nlohmann::json::object()
-                                                                            : parseBody(request.body);
+    // The body is checked here and goes to PostgreSQL as its own text.
+    JsonBody body = isRead(request) || request.method == u"DELETE"_qs ? JsonBody::parse({})
+                                                                      : JsonBody::parse(request.body);
     auto pairs = QuerySyntax::splitQueryString(request.rawQuery);
     if (rpc && isRead(request)) {
         // Query parameters naming an argument are arguments, the rest filters.
         const QList<FunctionInfo> overloads = schema.functions(target);
+        QList<QPair<QString, QString>> arguments;
         pairs.removeIf([&](const QPair<QString, QString> &pair) {
             for (const FunctionInfo &candidate : overloads) {
                 for (const FunctionArg &arg : candidate.args) {
                     if (arg.name == pair.first) {
-                        body[pair.first.toStdString()] = pair.second.toStdString();
+                        arguments << pair;
                         return true;
                     }
                 }
             }
             return false;
         });
+        body = JsonBody::objectOf(arguments);
     }
     RestQuery query = QuerySyntax::parse(pairs);
     applyRange(request, query);
@@ -151,11 +144,9 @@ RestApi::Plan RestApi::plan(const SchemaSnapshot &schema, const HttpRequest &req
     const SqlBuilder builder(schema);
     const bool returning = prefs.representation || single;
     if (rpc) {
-        if (!body.is_object())
+        if (!body.isObject())
             throw RestError(400, u"PGRST102"_qs, u"The arguments of a procedure must be a JSON object"_qs);
-        QStringList given;
-        for (const auto &[key, value] : body.items())
-            given << QString::fromStdString(key);
+        const QStringList &given = body.keys();
         const FunctionInfo *function = chooseFunction(schema.functions(target), given);
         if (!function)
             throw RestError(404, u"PGRST202"_qs,
@@ -169,13 +160,12 @@ RestApi::Plan RestApi::plan(const SchemaSnapshot &schema, const HttpRequest &req
         if (prefs.count)
             plan.count = builder.count(target, query);
     } else if (request.method == u"POST"_qs) {
-        if (body.is_object())
-            body = nlohmann::json::array({body});
-        if (!body.is_array() || !std::all_of(body.begin(), body.end(), [](const auto &row) { return row.is_object(); }))
+        body = body.asRows();
+        if (!body.isArrayOfObjects())
             throw RestError(400, u"PGRST102"_qs, u"An insert takes a JSON object or a list of objects"_qs);
         plan.statement = builder.insert(target, query, body, prefs.conflict, returning);
     } else if (request.method == u"PATCH"_qs) {
-        if (!body.is_object())
+        if (!body.isObject())
             throw RestError(400, u"PGRST102"_qs, u"An update takes a JSON object"_qs);
         plan.statement = builder.update(target, query, body, returning);
     } else if (request.method == u"DELETE"_qs) {
@@ -212,8 +202,9 @@ HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool r
         // Without a single-row check or a count nothing waits for the result:
         // begin, run and commit go in one round trip.
         const bool commitAtOnce = !single && !planned.count;
+        // Kept prepared: a client asks the same few questions with other values.
         RequestTransaction transaction(connection, caller.role, caller.claims, isRead(request),
-                                       PgStatement{statement.sql, statement.params}, commitAtOnce);
+                                       PgStatement{statement.sql, statement.params, true}, commitAtOnce);
         const PgResult &result = transaction.firstResult();
         const qint64 rows = statement.returnsRows ? result.value(0, 1).toLongLong() : result.affectedRows();
         std::optional<qint64> total;

@@ -45,9 +45,9 @@ QString joinedPath(const QString &path, const QString &name)
     return path.isEmpty() ? name : path + u'.' + name;
 }
 
-QString dumpJson(const nlohmann::json &json)
+JsonBody bodyOf(const nlohmann::json &json)
 {
-    return QString::fromStdString(json.dump());
+    return JsonBody::parse(QByteArray::fromStdString(json.dump()));
 }
 
 } // namespace
@@ -278,18 +278,9 @@ SqlStatement SqlBuilder::count(const QString &table, const RestQuery &query) con
 namespace {
 
 // The columns of a write body; each must exist in the table.
-QStringList writtenColumns(const RelationInfo &relation, const nlohmann::json &rows, const QStringList &given)
+QStringList writtenColumns(const RelationInfo &relation, const JsonBody &body, const QStringList &given)
 {
-    QStringList columns = given;
-    if (columns.isEmpty()) {
-        for (const auto &row : rows) {
-            for (const auto &[key, value] : row.items()) {
-                const QString name = QString::fromStdString(key);
-                if (!columns.contains(name))
-                    columns << name;
-            }
-        }
-    }
+    const QStringList columns = given.isEmpty() ? body.keys() : given;
     for (const QString &column : columns) {
         if (!relation.columns.contains(column))
             throw RestError(400, u"PGRST204"_qs,
@@ -311,6 +302,18 @@ QString quotedList(const QStringList &names)
 SqlStatement SqlBuilder::insert(const QString &table, const RestQuery &query, const nlohmann::json &rows,
                                 ConflictAction conflict, bool returning) const
 {
+    return insert(table, query, bodyOf(rows).asRows(), conflict, returning);
+}
+
+SqlStatement SqlBuilder::update(const QString &table, const RestQuery &query, const nlohmann::json &values,
+                                bool returning) const
+{
+    return update(table, query, bodyOf(values), returning);
+}
+
+SqlStatement SqlBuilder::insert(const QString &table, const RestQuery &query, const JsonBody &rows,
+                                ConflictAction conflict, bool returning) const
+{
     const RelationInfo &relation = relationOrThrow(table);
     const QStringList columns = writtenColumns(relation, rows, query.columns);
     Params params;
@@ -322,7 +325,7 @@ SqlStatement SqlBuilder::insert(const QString &table, const RestQuery &query, co
         sql += u" DEFAULT VALUES"_qs;
     } else {
         sql += u" ("_qs + quotedList(columns) + u") SELECT "_qs + quotedList(columns) + u" FROM json_populate_recordset(NULL::"_qs
-               + name + u", "_qs + params.add(dumpJson(rows)) + u"::json)"_qs;
+               + name + u", "_qs + params.add(QString::fromUtf8(rows.text())) + u"::json)"_qs;
     }
     if (conflict != ConflictAction::None) {
         const QStringList target = query.onConflict.isEmpty() ? relation.primaryKey : query.onConflict;
@@ -358,11 +361,11 @@ SqlStatement SqlBuilder::written(const QString &table, const RestQuery &query, Q
     return SqlStatement{u"WITH _w AS ("_qs + sql + u" RETURNING t0.*) "_qs + rowsOf(inner), std::move(params.values), true};
 }
 
-SqlStatement SqlBuilder::update(const QString &table, const RestQuery &query, const nlohmann::json &values,
+SqlStatement SqlBuilder::update(const QString &table, const RestQuery &query, const JsonBody &values,
                                 bool returning) const
 {
     const RelationInfo &relation = relationOrThrow(table);
-    const QStringList columns = writtenColumns(relation, nlohmann::json::array({values}), {});
+    const QStringList columns = writtenColumns(relation, values, {});
     if (columns.isEmpty())   // nothing to change: no row is touched
         return SqlStatement{u"SELECT '[]'::text, 0"_qs, {}, returning};
     Params params;
@@ -371,7 +374,7 @@ SqlStatement SqlBuilder::update(const QString &table, const RestQuery &query, co
     for (const QString &column : columns)
         sets << quoteIdentifier(column) + u" = _v."_qs + quoteIdentifier(column);
     QString sql = u"UPDATE "_qs + name + u" AS t0 SET "_qs + sets.join(u", "_qs) + u" FROM json_populate_record(NULL::"_qs + name
-                  + u", "_qs + params.add(dumpJson(values)) + u"::json) AS _v"_qs;
+                  + u", "_qs + params.add(QString::fromUtf8(values.text())) + u"::json) AS _v"_qs;
     return written(table, query, sql, params, returning);
 }
 
@@ -383,21 +386,21 @@ SqlStatement SqlBuilder::remove(const QString &table, const RestQuery &query, bo
     return written(table, query, sql, params, returning);
 }
 
-SqlStatement SqlBuilder::call(const FunctionInfo &function, const nlohmann::json &args, const RestQuery &query) const
+SqlStatement SqlBuilder::call(const FunctionInfo &function, const JsonBody &args, const RestQuery &query) const
 {
     Params params;
     QString argsSource = u"(SELECT 1) _one"_qs;   // one row carrying the named arguments
     QString from;
     QStringList named;
-    if (!function.args.isEmpty() && !args.empty()) {
+    if (!function.args.isEmpty() && !args.keys().isEmpty()) {
         QStringList record;
         for (const FunctionArg &arg : function.args) {
-            if (!args.contains(arg.name.toStdString()))
+            if (!args.keys().contains(arg.name))
                 continue;
             record << quoteIdentifier(arg.name) + u' ' + arg.type;
             named << quoteIdentifier(arg.name) + u" := _a."_qs + quoteIdentifier(arg.name);
         }
-        argsSource = u"json_to_record("_qs + params.add(dumpJson(args)) + u"::json) AS _a("_qs + record.join(u", "_qs) + u')';
+        argsSource = u"json_to_record("_qs + params.add(QString::fromUtf8(args.text())) + u"::json) AS _a("_qs + record.join(u", "_qs) + u')';
         from = argsSource + u" CROSS JOIN LATERAL "_qs;
     }
     const QString invocation = quoteIdentifier(function.name) + u'(' + named.join(u", "_qs) + u')';

@@ -2,6 +2,7 @@
 // become quoted identifiers; every value from the request is a $n parameter.
 #pragma once
 
+#include "rest/json_body.h"
 #include "rest/query_syntax.h"
 #include "rest/schema_cache.h"
 
@@ -37,14 +38,20 @@ public:
     // Throws RestError for unknown tables, columns and relationships.
     [[nodiscard]] SqlStatement read(const QString &table, const RestQuery &query) const;
     [[nodiscard]] SqlStatement count(const QString &table, const RestQuery &query) const;
+    // `rows` is a JSON array of objects; PostgreSQL reads its text as it is.
+    [[nodiscard]] SqlStatement insert(const QString &table, const RestQuery &query, const JsonBody &rows,
+                                      ConflictAction conflict, bool returning) const;
+    // `values` is a JSON object of the columns to set.
+    [[nodiscard]] SqlStatement update(const QString &table, const RestQuery &query, const JsonBody &values,
+                                      bool returning) const;
+    // The same from a JSON value (its text as nlohmann writes it).
     [[nodiscard]] SqlStatement insert(const QString &table, const RestQuery &query, const nlohmann::json &rows,
                                       ConflictAction conflict, bool returning) const;
     [[nodiscard]] SqlStatement update(const QString &table, const RestQuery &query, const nlohmann::json &values,
                                       bool returning) const;
     [[nodiscard]] SqlStatement remove(const QString &table, const RestQuery &query, bool returning) const;
     // `args` is a JSON object of named arguments matching `function`.
-    [[nodiscard]] SqlStatement call(const FunctionInfo &function, const nlohmann::json &args,
-                                    const RestQuery &query) const;
+    [[nodiscard]] SqlStatement call(const FunctionInfo &function, const JsonBody &args, const RestQuery &query) const;
 
 private:
     class Params;

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 using hortana::cloud::WorkerPool;
 
@@ -87,4 +88,16 @@ TEST(WorkerPoolTest, RunsEveryJobOnAtMostItsThreadsAndQueuedOnesBeforeItEnds)
     EXPECT_LE(mostAtOnce.load(), 3);
     EXPECT_LE(std::set<QThread *>(threads.begin(), threads.end()).size(), 3u);
     EXPECT_NE(threads.front(), QThread::currentThread());
+}
+
+TEST(WorkerPoolTest, AJobThatThrowsEndsAloneAndThePoolGoesOn)
+{
+    Runs runs;
+    {
+        WorkerPool pool(1);
+        pool.post([] { throw std::runtime_error("a fault of one job"); });
+        pool.post([] { throw 42; });
+        pool.post([&] { runs.record(); });
+    }
+    EXPECT_EQ(runs.threads().size(), 1u);
 }

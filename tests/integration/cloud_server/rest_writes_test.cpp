@@ -2,6 +2,8 @@
 // delete with their returned rows, and /rest/v1/rpc.
 #include "rest_probe_fixture.h"
 
+#include "db/pg_connection.h"
+
 using namespace hortana::test;
 
 namespace {
@@ -11,6 +13,14 @@ class RestWritesTest : public RestProbeTest
 };
 
 const HeaderList representation = {{"Prefer", "return=representation"}};
+
+// An item's price as PostgreSQL keeps it, past the REST layer.
+QString storedPrice(int id)
+{
+    hortana::cloud::PgConnection connection(fixtureConninfo());
+    return connection.exec(u"SELECT price::text FROM public.rest_probe_items WHERE id = $1"_qs, {QString::number(id)})
+        .value(0, 0);
+}
 
 } // namespace
 
@@ -146,4 +156,33 @@ TEST_F(RestWritesTest, ReadsCannotWriteAndTheirSettingsEndWithThem)
         EXPECT_EQ(ids("/rest/v1/rest_probe_items?select=id&id=eq.3", {}, http->env().anonKey), std::vector<int>{});
         EXPECT_EQ(ids("/rest/v1/rest_probe_items?select=id&id=eq.3"), std::vector<int>{3});
     }
+}
+
+TEST_F(RestWritesTest, NumbersReachTheDatabaseWithEveryDigitTheyWereSentWith)
+{
+    // Sent as text: a JSON library would read both as doubles first.
+    const QString key = http->env().serviceKey;
+    EXPECT_EQ(http->send("POST", "/rest/v1/rest_probe_items",
+                         R"({"id": 20, "name": "large", "price": 12345678901234567890123})", {}, key)
+                  .status,
+              201);
+    EXPECT_EQ(http->send("POST", "/rest/v1/rest_probe_items", R"([{"id": 21, "name": "tenth", "price": 1.10}])", {},
+                         key)
+                  .status,
+              201);
+    EXPECT_EQ(storedPrice(20), u"12345678901234567890123"_qs);
+    EXPECT_EQ(storedPrice(21), u"1.10"_qs);
+
+    EXPECT_EQ(http->send("PATCH", "/rest/v1/rest_probe_items?id=eq.21", R"({"price": 98765432109876543210.50})", {},
+                         key)
+                  .status,
+              204);
+    EXPECT_EQ(storedPrice(21), u"98765432109876543210.50"_qs);
+
+    // A procedure's argument too: as a double this bound would round up to
+    // 0.5 and take in the item priced 0.5.
+    const HttpResult cheap = http->send("POST", "/rest/v1/rpc/rest_probe_cheap?select=id",
+                                        R"({"max_price": 0.49999999999999999999})", {}, key);
+    ASSERT_EQ(cheap.status, 200) << cheap.text();
+    EXPECT_EQ(cheap.json(), nlohmann::json::array());
 }
