@@ -51,6 +51,24 @@ Figures figuresOf(std::vector<qint64> nanos, qint64 totalNanos)
     return Figures{double(nanos.size()) * 1e9 / double(totalNanos), double(nanos[nanos.size() / 2]) / 1e6};
 }
 
+// Runs `round` warmup + rounds times and times the last `rounds` of them.
+template<class Round>
+Figures timedRounds(Round round)
+{
+    std::vector<qint64> times;
+    QElapsedTimer total;
+    for (int i = 0; i < warmup + rounds; ++i) {
+        if (i == warmup)
+            total.start();
+        QElapsedTimer one;
+        one.start();
+        round();
+        if (i >= warmup)
+            times.push_back(one.nsecsElapsed());
+    }
+    return figuresOf(std::move(times), total.nsecsElapsed());
+}
+
 // One request on a kept-alive connection; false when the answer is not a 200 or 201.
 bool roundTrip(QTcpSocket &socket, const QByteArray &request, QByteArray &buffer)
 {
@@ -160,51 +178,25 @@ int main(int argc, char *argv[])
             break;
         }
 
-        std::vector<qint64> times;
-        QElapsedTimer total;
         qint64 rowCount = 0;
-        for (int i = 0; i < warmup + rounds; ++i) {
-            if (i == warmup)
-                total.start();
-            QElapsedTimer one;
-            one.start();
+        const Figures viaLibpq = timedRounds([&] {
             const PgResult result = direct->exec(statement.sql, statement.params);
             rowCount = statement.returnsRows ? result.value(0, 1).toLongLong() : result.affectedRows();
-            if (i >= warmup)
-                times.push_back(one.nsecsElapsed());
-        }
-        const Figures viaLibpq = figuresOf(times, total.nsecsElapsed());
+        });
 
         // The same statement in the transaction the server opens for the caller's role:
         // what is left of the gap after it is the HTTP and threading path.
-        times.clear();
         const nlohmann::json claims = {{"role", "anon"}};
-        for (int i = 0; i < warmup + rounds; ++i) {
-            if (i == warmup)
-                total.start();
-            QElapsedTimer one;
-            one.start();
-            RequestTransaction transaction(*direct, u"anon"_qs, claims, benchCase.body.isEmpty(),
-                                           PgStatement{statement.sql, statement.params}, true);
-            if (i >= warmup)
-                times.push_back(one.nsecsElapsed());
-        }
-        const Figures asRole = figuresOf(times, total.nsecsElapsed());
-
+        const auto inRoleTransaction = [&](bool prepared) {
+            return timedRounds([&] {
+                RequestTransaction transaction(*direct, u"anon"_qs, claims, benchCase.body.isEmpty(),
+                                               PgStatement{statement.sql, statement.params, prepared}, true);
+            });
+        };
+        const Figures asRole = inRoleTransaction(false);
         // The same again with the statements kept prepared, as the server's
         // workers run them: what PostgreSQL's share of the server's time is.
-        times.clear();
-        for (int i = 0; i < warmup + rounds; ++i) {
-            if (i == warmup)
-                total.start();
-            QElapsedTimer one;
-            one.start();
-            RequestTransaction transaction(*direct, u"anon"_qs, claims, benchCase.body.isEmpty(),
-                                           PgStatement{statement.sql, statement.params, true}, true);
-            if (i >= warmup)
-                times.push_back(one.nsecsElapsed());
-        }
-        const Figures asRolePrepared = figuresOf(times, total.nsecsElapsed());
+        const Figures asRolePrepared = inRoleTransaction(true);
         std::printf("cloud_bench: %s (%lld rows), %d requests each\n", benchCase.name, rowCount, rounds);
         std::printf("  through the server: %8.0f requests/s, median %.3f ms\n", viaServer.perSecond, viaServer.medianMs);
         std::printf("  direct libpq:       %8.0f requests/s, median %.3f ms\n", viaLibpq.perSecond, viaLibpq.medianMs);
