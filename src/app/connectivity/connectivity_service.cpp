@@ -23,6 +23,17 @@ ConnectivityService::ConnectivityService(ConnectivityCubit *platform, QUrl cloud
     m_platform->listen(this, [this](const ConnectivityState &) { probe(); });
 }
 
+ConnectivityService::~ConnectivityService()
+{
+    // The manager drops its replies without a finished signal: a probe waiting
+    // for one would stay suspended for ever. Aborted here, it resumes now and
+    // sees that this service is closing.
+    m_closing = true;
+    const QList<QNetworkReply *> replies = m_network->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies)
+        reply->abort();
+}
+
 QMetaObject::Connection ConnectivityService::listenStatus(QObject *context,
                                                           std::function<void(ConnectionStatus)> listener)
 {
@@ -41,7 +52,7 @@ QCoro::Task<bool> ConnectivityService::probe()
         QPointer<ConnectivityService> self(this);
         QNetworkReply *reply = m_network->get(request);
         co_await reply;
-        if (!self)
+        if (!self || self->m_closing)
             co_return false;
         // Any HTTP answer, even an error status, means the cloud is reachable.
         online = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();

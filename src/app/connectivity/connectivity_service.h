@@ -26,6 +26,8 @@ public:
 
     // `cloudUrl` is the project's base URL; `anonKey` goes out as "apikey".
     ConnectivityService(ConnectivityCubit *platform, QUrl cloudUrl, QString anonKey, QObject *parent = nullptr);
+    // A probe still waiting for its answer ends (false, status unchanged).
+    ~ConnectivityService() override;
 
     [[nodiscard]] ConnectionStatus status() const { return m_status; }
     // Calls `listener` with the current status now and with every change after.
@@ -55,6 +57,7 @@ private:
     ConnectionStatus m_status = ConnectionStatus::unknown;
     QDateTime m_lastProbe;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTimeUtc(); };
+    bool m_closing = false;
 };
 
 } // namespace hortana::app

@@ -81,6 +81,10 @@ AppStartup::~AppStartup()
     // What is still waiting for the cloud ends now, while its owners exist.
     if (m_cloud)
         m_cloud->shutDown();
+    // So does what waits for the database (and what those callers went on to
+    // queue there): the event loop that would resume them has ended.
+    if (const auto database = m_database.lock())
+        (void)database->executor().resumeWaitingCallers(QDeadlineTimer(3000));
     // Services hold the cloud client; they go before it.
     m_services.reset();
 }
@@ -195,7 +199,10 @@ void AppStartup::registerServices()
     m_services.registerSingleton<infrastructure::KeyValueStore>(m_store);
     // Built on first use; the file itself opens with its first query.
     m_services.registerLazySingleton<infrastructure::db::LocalDriftDatabase>([this](ServiceLocator &) {
-        return std::make_shared<infrastructure::db::LocalDriftDatabase>(infrastructure::db::openConnection(m_options.dataDir));
+        auto database =
+            std::make_shared<infrastructure::db::LocalDriftDatabase>(infrastructure::db::openConnection(m_options.dataDir));
+        m_database = database;
+        return database;
     });
     m_services.registerLazySingleton<NetworkStatusSource>([this](ServiceLocator &) {
         if (m_options.networkSource)
@@ -310,8 +317,11 @@ void AppStartup::startShellServices()
             return session ? session->user.id : QString();
         };
         hooks.addUsageMinutes = [cloud](QString userId, int minutes) { return addUsageMinutes(cloud, userId, minutes); };
-        // The message channel follows the signed-in user.
-        const auto follow = [listener](const std::optional<infrastructure::CloudSession> &session) {
+        // The message channel follows the signed-in user. The listener holds
+        // the cloud, and the cloud's auth holds this connection: a shared
+        // pointer here would keep both alive for ever. The listener is the
+        // connection's context, so it exists whenever the slot runs.
+        const auto follow = [listener = listener.get()](const std::optional<infrastructure::CloudSession> &session) {
             const QString userId = session ? session->user.id : QString();
             if (userId.isEmpty())
                 listener->stop();

@@ -21,6 +21,9 @@
 
 namespace hortana::infrastructure {
 class CloudService;
+namespace db {
+class LocalDriftDatabase;
+}
 }
 
 namespace hortana::app {
@@ -99,6 +102,8 @@ private:
     std::shared_ptr<infrastructure::KeyValueStore> m_store;
     std::shared_ptr<application::UserPreferences> m_preferences;
     std::shared_ptr<infrastructure::CloudService> m_cloud;
+    // Seen, not owned: the services own the database once it is built.
+    std::weak_ptr<infrastructure::db::LocalDriftDatabase> m_database;
     AppRouter m_router;
     AppLinks m_links;
     std::unique_ptr<DeeplinkService> m_deeplinks;

@@ -24,6 +24,9 @@ public:
     // CloudSocketError, and refuses every later one the same way.
     void shutDown();
 
+    // Requests sent and not yet answered.
+    [[nodiscard]] int requestsInFlight() const { return int(m_inFlight.size()); }
+
 private:
     QNetworkAccessManager m_manager;
     int m_timeoutMs;

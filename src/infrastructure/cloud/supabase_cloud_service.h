@@ -23,6 +23,8 @@ public:
     [[nodiscard]] QCoro::Task<> initialize();
 
     void shutDown() override;
+    // Requests sent and not yet answered (a test's end waits for none).
+    [[nodiscard]] int requestsInFlight() const { return m_http.requestsInFlight(); }
     [[nodiscard]] CloudAuth &auth() override;
     [[nodiscard]] QCoro::Task<Json> execute(CloudQuery query) override;
     [[nodiscard]] QCoro::Task<int> callDeleteUserAccount() override;

@@ -1,6 +1,8 @@
 // The database worker thread.
 #include "infrastructure/db/database_executor.h"
 
+#include <QCoreApplication>
+
 namespace hortana::infrastructure::db {
 
 class DatabaseExecutor::Worker final : public QThread {
@@ -127,17 +129,51 @@ void DatabaseExecutor::submit(Job job, std::move_only_function<void()> done)
     m_worker->enqueue({std::move(job), std::move(done)});
 }
 
+bool DatabaseExecutor::resumeWaitingCallers(QDeadlineTimer deadline)
+{
+    // Only the resumptions are delivered, not whatever else this thread has
+    // posted: at shut-down that may be meant for objects half torn down.
+    WaitingCallers &callers = *m_waitingCallers;
+    QThread *const here = QThread::currentThread();
+    const auto pending = [&callers](QObject *target) {
+        std::lock_guard lock(callers.mutex);
+        return callers.resumptions.contains(target);
+    };
+    while (callers.count > 0 && !deadline.hasExpired()) {
+        QList<QObject *> due;
+        {
+            std::lock_guard lock(callers.mutex);
+            for (auto it = callers.resumptions.cbegin(); it != callers.resumptions.cend(); ++it) {
+                if (it.value() == here)
+                    due << it.key();
+            }
+        }
+        // A target still listed has not resumed its caller, so it still exists.
+        for (QObject *target : std::as_const(due)) {
+            if (pending(target))
+                QCoreApplication::sendPostedEvents(target, QEvent::MetaCall);
+        }
+        if (callers.count > 0)
+            QThread::msleep(1);
+    }
+    return callers.count == 0;
+}
+
 void DatabaseExecutor::JobStateBase::complete()
 {
     std::lock_guard lock(mutex);
     done = true;
     if (waiting) {
-        QObject *target = context;
         std::coroutine_handle<> handle = waiting;
+        // The posted call owns its target: both go once it has been delivered.
+        const std::shared_ptr<QObject> target(context);
         QMetaObject::invokeMethod(
-            target,
-            [target, handle] {
-                target->deleteLater();
+            target.get(),
+            [target, handle, callers = callers] {
+                {
+                    std::lock_guard lock(callers->mutex);
+                    callers->resumptions.remove(target.get());
+                }
                 handle.resume();
             },
             Qt::QueuedConnection);
@@ -153,6 +189,8 @@ bool DatabaseExecutor::JobAwaiter::await_suspend(std::coroutine_handle<> handle)
     state->waiting = handle;
     // Lives in the awaiting thread, so the resumption runs there.
     state->context = new QObject();
+    std::lock_guard callersLock(state->callers->mutex);
+    state->callers->resumptions.insert(state->context, QThread::currentThread());
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include "infrastructure/db/db_session.h"
 
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -11,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <coroutine>
 #include <deque>
@@ -48,6 +51,7 @@ public:
     {
         using T = std::invoke_result_t<F &, DbSession &>;
         auto state = std::make_shared<JobState<T>>();
+        state->callers = m_waitingCallers;
         submit([state, job = std::move(job)](DbSession *session, std::exception_ptr failure) mutable {
             try {
                 if (failure) {
@@ -64,7 +68,10 @@ public:
         }, [state] { state->complete(); });
         // A named awaiter: g++ 12 mishandles temporaries inside co_await expressions.
         JobAwaiter awaiter{state.get()};
-        co_await awaiter;
+        {
+            const WaitingCaller waiting(m_waitingCallers);
+            co_await awaiter;
+        }
         if (state->error) {
             std::rethrow_exception(state->error);
         }
@@ -82,6 +89,15 @@ public:
         });
     }
 
+    // Resumes every caller still waiting for its job, and what those callers
+    // queue in turn, until none waits or the deadline passes; true when none
+    // waits. Callers are resumed through the event loop: at shut-down no loop
+    // runs again, and a caller never resumed would keep its frame for ever.
+    // Call it from the callers' thread while what they belong to still exists.
+    bool resumeWaitingCallers(QDeadlineTimer deadline);
+    // Callers whose job is queued or whose resumption is on its way.
+    [[nodiscard]] int waitingCallers() const noexcept { return m_waitingCallers->count; }
+
 Q_SIGNALS:
     // Emitted on the executor's thread after a job that wrote these tables has finished.
     void tablesChanged(const QSet<QString> &tables);
@@ -89,12 +105,21 @@ Q_SIGNALS:
 private:
     // Completion of one job: the worker marks it done and, when the caller is already
     // suspended, resumes it through the caller thread's event loop.
+    // The callers waiting for their jobs. Shared with the jobs, so a caller
+    // resumed after the executor is gone finds it still there.
+    struct WaitingCallers {
+        std::atomic<int> count{0};
+        std::mutex mutex;
+        // The object each suspended caller is resumed through, with its thread.
+        QHash<QObject *, QThread *> resumptions;
+    };
     struct JobStateBase {
         std::mutex mutex;
         bool done = false;
         std::coroutine_handle<> waiting;
         QObject *context = nullptr;
         std::exception_ptr error;
+        std::shared_ptr<WaitingCallers> callers;
         void complete();
     };
     template<class T>
@@ -108,10 +133,20 @@ private:
         void await_resume() const noexcept {}
     };
 
+    // Counts a caller from its job's queuing until it has resumed.
+    struct WaitingCaller {
+        explicit WaitingCaller(const std::shared_ptr<WaitingCallers> &callers) : callers(callers) { ++callers->count; }
+        ~WaitingCaller() { --callers->count; }
+        WaitingCaller(const WaitingCaller &) = delete;
+        WaitingCaller &operator=(const WaitingCaller &) = delete;
+        std::shared_ptr<WaitingCallers> callers;
+    };
+
     class Worker;
     void announce(const QSet<QString> &tables);
 
     std::unique_ptr<Worker> m_worker;
+    std::shared_ptr<WaitingCallers> m_waitingCallers = std::make_shared<WaitingCallers>();
 };
 
 } // namespace hortana::infrastructure::db

@@ -79,7 +79,16 @@ MapView::MapView(QQuickItem *parent)
     connect(&m_flingTimer, &QTimer::timeout, this, &MapView::flingStep);
 }
 
-MapView::~MapView() = default;
+MapView::~MapView()
+{
+    // A layer cache follows the map it is placed in. Let it go while this is
+    // still a map: QQuickItem's destructor unparents it too, but by then this
+    // object is a plain item, and the cache would take it for a map.
+    for (QQuickItem *child : childItems()) {
+        if (auto *cache = qobject_cast<MapLayerCache *>(child))
+            cache->setParentItem(nullptr);
+    }
+}
 
 // --- camera -----------------------------------------------------------------
 

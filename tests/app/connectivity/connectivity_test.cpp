@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <memory>
+
 using namespace hortana::app;
 
 namespace {
@@ -109,6 +111,24 @@ TEST(ConnectivityServiceTest, ACloudThatStopsAnsweringIsOfflineAfterTheTimeout)
     ConnectivityService service(&cubit, silent.url(), {});
     EXPECT_FALSE(QCoro::waitFor(service.probe()));
     EXPECT_EQ(service.status(), ConnectionStatus::offline);
+}
+
+TEST(ConnectivityServiceTest, AProbeWaitingWhenTheServiceGoesEndsAtOnce)
+{
+    HealthEndpoint silent(true);
+    ASSERT_TRUE(silent.listen());
+    ManualNetworkStatusSource source;
+    ConnectivityCubit cubit(&source);
+    QTest::qWait(10);
+    auto service = std::make_unique<ConnectivityService>(&cubit, silent.url(), QString());
+    QSignalSpy changes(service.get(), &ConnectivityService::statusChanged);
+    auto probe = service->probe();
+    QTest::qWait(50); // the request is out and waits for an answer that never comes
+    ASSERT_FALSE(probe.isReady());
+    service.reset();
+    ASSERT_TRUE(probe.isReady());
+    EXPECT_FALSE(QCoro::waitFor(std::move(probe)));
+    EXPECT_EQ(changes.count(), 0);
 }
 
 TEST(ConnectivityServiceTest, FreshResultIsReusedForThirtySeconds)

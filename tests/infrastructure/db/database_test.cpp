@@ -204,4 +204,26 @@ TEST_F(DatabaseTest, TheStepBeforeOpeningFinishesBeforeAnyStatement)
     EXPECT_EQ(std::get<qint64>(rows.front().at(0)), 1);
 }
 
+// At shut-down no event loop runs again: every caller still waiting for the
+// database is resumed there and then, and so is the job its resumption queued.
+TEST_F(DatabaseTest, WaitingCallersAndTheJobsTheyQueueResumeWithoutAnEventLoop)
+{
+    db::DatabaseExecutor &executor = database().executor();
+    QStringList steps;
+    const auto twoReads = [](db::DatabaseExecutor &executor, QStringList &steps) -> QCoro::Task<> {
+        const auto one = [](db::DbSession &session) { return session.query(QStringLiteral("SELECT 1")); };
+        (void)co_await executor.run(one);
+        steps << QStringLiteral("first");
+        (void)co_await executor.run(one);
+        steps << QStringLiteral("second");
+    };
+    auto waiting = twoReads(executor, steps);
+    EXPECT_TRUE(steps.isEmpty()) << "resumed only by the event loop or the call below";
+    EXPECT_TRUE(executor.resumeWaitingCallers(QDeadlineTimer(10000)));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_TRUE(waiting.isReady());
+    // Nobody waits: the call returns at once.
+    EXPECT_TRUE(executor.resumeWaitingCallers(QDeadlineTimer(0)));
+}
+
 } // namespace
