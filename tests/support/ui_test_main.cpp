@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QQuickStyle>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 int main(int argc, char **argv)
 {
     hortana::test::applyTestEnvironment();
@@ -14,6 +18,12 @@ int main(int argc, char **argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QQuickStyle::setStyle(QStringLiteral("Material"));
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's software driver keeps a few allocations to the end and is unloaded
+    // with the display: kept loaded, its leaks carry its name and the
+    // suppression list can tell them from ours.
+    (void)dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+#endif
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 #include "integration/app_state/app_state_fixture.h"
 
 #include "infrastructure/db/open_connection.h"
+#include "support/settled_at_end.h"
 
 namespace hortana::test {
 
@@ -71,6 +72,9 @@ void AppStateTest::SetUp()
 
 void AppStateTest::TearDown()
 {
+    // What the repositories started (a pull, a user read, an award push) ends
+    // while they exist.
+    (void)waitUntilSettled({m_cloud.get(), m_seeder.get()}, {m_database.get()});
     m_notifications.reset();
     if (m_gardens)
         awaitTask(m_gardens->dispose());

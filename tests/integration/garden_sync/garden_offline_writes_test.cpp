@@ -8,6 +8,7 @@
 #include "infrastructure/repositories/outbox/outbox_repository.h"
 #include "infrastructure/repositories/outbox/pending_operation.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/settled_at_end.h"
 #include "integration/cloud_realtime/realtime_fixture.h"
 #include "services/outbox/outbox_replayer.h"
 
@@ -117,6 +118,7 @@ struct Device
     }
     ~Device()
     {
+        (void)hortana::test::waitUntilSettled({cloud.get()}, {database.get()});
         replayer.reset();
         awaitTask(repository->dispose());
         repository.reset();

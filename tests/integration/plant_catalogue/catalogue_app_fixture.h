@@ -3,6 +3,7 @@
 #pragma once
 
 #include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/settled_at_end.h"
 
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
@@ -13,12 +14,13 @@ namespace hortana::test {
 
 struct CatalogueApp
 {
-    explicit CatalogueApp(infrastructure::CloudService &cloud, QString lang = u"de"_qs, QString folder = {})
+    explicit CatalogueApp(infrastructure::SupabaseCloudService &cloud, QString lang = u"de"_qs, QString folder = {})
         : langCode(std::move(lang)), database(infrastructure::db::openConnection(folder.isEmpty() ? dir.path() : folder)),
           local(database), remote(cloud, [this] { return langCode; }),
           repository(local, remote, [this] { return online; },
                      infrastructure::PlantCacheLanguageMarker{[this] { return marker; },
-                                                              [this](QString code) { marker = code; }})
+                                                              [this](QString code) { marker = code; }}),
+          settled({&cloud}, {&database})
     {
     }
 
@@ -40,6 +42,9 @@ struct CatalogueApp
     infrastructure::PlantRepositoryLocalImpl local;
     infrastructure::PlantRepositorySupabaseImpl remote;
     infrastructure::PlantMultisourceRepositoryImpl repository;
+    // Last, so it goes first: the check for a newer catalogue that the
+    // repository's construction started ends while the repository exists.
+    SettledAtEnd settled;
 };
 
 } // namespace hortana::test

@@ -3,6 +3,7 @@
 // connection coming back, a new watch), equal seconds copy nothing, and the
 // streams follow the signed-in user.
 #include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/settled_at_end.h"
 
 #include "domain/core/db_failure.h"
 #include "infrastructure/db/open_connection.h"
@@ -22,7 +23,7 @@ namespace {
 // One device: its database file, its cloud client and its connection.
 struct Device
 {
-    explicit Device(infra::CloudService &cloudService, bool startOnline = true)
+    explicit Device(infra::SupabaseCloudService &cloudService, bool startOnline = true)
         : online(startOnline), cloud(cloudService), database(infra::db::openConnection(dir.path())),
           local(database, [this] { return userId(); }), remote(cloudService, [this] { return userId(); }),
           repository([this] { return online; }, local, remote, [this] { return userId(); })
@@ -44,13 +45,15 @@ struct Device
 
     QTemporaryDir dir;
     bool online;
-    infra::CloudService &cloud;
+    infra::SupabaseCloudService &cloud;
     infra::db::LocalDriftDatabase database;
     infra::FavoritePlantsRepositoryLocalImpl local;
     infra::FavoritePlantsRepositorySupabaseImpl remote;
     infra::FavoritePlantsMultisourceRepositoryImpl repository;
     QList<qint64> seen;
     int deliveries = 0;
+    // Last, so it goes first: a run the test's last change started ends before the repositories go.
+    hortana::test::SettledAtEnd settled{{&cloud}, {&database}};
 };
 
 QDateTime at(int secs, int ms = 0)

@@ -4,6 +4,7 @@
 // server's seconds and the referral overview loads.
 #include "integration/search_community_rewards/local_catalogue_fixture.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
+#include "support/settled_at_end.h"
 
 #include "application/favorites/favorites_bloc.h"
 #include "application/rewards/coupon_cubit.h"
@@ -126,6 +127,7 @@ TEST_F(SearchRewardsStateCloudTest, FavouritesChangeWithAnUndoOfEachChange)
                              [](const QString &key, const QVariantMap &args) {
                                  return key + u"("_qs + args.value(u"plantname"_qs).toString() + u")"_qs;
                              }});
+    const hortana::test::SettledAtEnd settled({cloud.get()}, {&device.database});
     ASSERT_TRUE(waitFor([&] { return bloc.state().state == app::ObserverStateCode::SUCCESS; }));
     EXPECT_TRUE(bloc.state().favoriteIDs.isEmpty());
 
@@ -162,6 +164,7 @@ TEST_F(SearchRewardsStateCloudTest, FavouritesFollowAChangeFromAnotherDevice)
     const auto phoneCloud = client();
     (void)awaitTask(phoneCloud->auth().signInWithPassword(user.email, user.password));
     Device phone(*phoneCloud);
+    const hortana::test::SettledAtEnd settled({cloud.get(), phoneCloud.get()}, {&device.database, &phone.database});
     ASSERT_TRUE(awaitTask(phone.remote.updateFavoritePlants({1, 4}, QDateTime::currentDateTimeUtc())).has_value());
     EXPECT_TRUE(waitFor([&] { return bloc.state().favoriteIDs == QList<qint64>{1, 4}; }))
         << bloc.state().favoriteIDs.size();

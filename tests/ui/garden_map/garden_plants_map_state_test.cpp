@@ -197,16 +197,21 @@ TEST_F(GardenPlantsMapStateTest, MapStyleTogglesAreStoredAtOnce)
 {
     open(garden(7, orchard()));
     using hortana::domain::MapStyle;
+    // The two buttons as plain functions: g++ 12's UndefinedBehaviorSanitizer
+    // misreads a call through a member function pointer of this table.
+    using Press = void (*)(State &);
+    const Press styleButton = [](State &map) { map.toggleMapStyle(); };
+    const Press contourButton = [](State &map) { map.toggleContours(); };
     struct Step
     {
-        void (State::*press)();
+        Press press;
         MapStyle after;
     };
-    const Step steps[] = {{&State::toggleMapStyle, MapStyle::standard}, {&State::toggleMapStyle, MapStyle::satellite},
-                          {&State::toggleContours, MapStyle::contour},  {&State::toggleMapStyle, MapStyle::standard},
-                          {&State::toggleContours, MapStyle::contour},  {&State::toggleContours, MapStyle::satellite}};
+    const Step steps[] = {{styleButton, MapStyle::standard},   {styleButton, MapStyle::satellite},
+                          {contourButton, MapStyle::contour},  {styleButton, MapStyle::standard},
+                          {contourButton, MapStyle::contour},  {contourButton, MapStyle::satellite}};
     for (const Step &step : steps) {
-        (state->*step.press)();
+        step.press(*state);
         EXPECT_EQ(state->mapStyle(), step.after);
         const auto saved = GardenMapStateStorage::load(store.get(), 7);
         ASSERT_TRUE(saved);
