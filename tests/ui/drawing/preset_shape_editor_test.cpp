@@ -7,6 +7,7 @@
 #include "application/layer/draw_controller.h"
 #include "presentation/drawing/preset_shape_editor_state.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
+#include "support/next_timeout.h"
 
 #include <QCoroSignal>
 #include <QGuiApplication>
@@ -221,7 +222,7 @@ TEST_F(PresetShapeEditorTest, ADoubleSaveWritesOneRowWithTheOpenRingAndABlankNam
                                     std::optional<hortana::domain::GardenLayer> editing)
         -> QCoro::Task<std::optional<hortana::domain::GardenLayer>> {
         auto saved = co_await recorded(type, gardenId, std::move(points), std::move(settings), std::move(editing));
-        co_await qCoro(&gate, &QTimer::timeout);
+        co_await hortana::test::NextTimeout(&gate);
         co_return saved;
     };
     State::install(b);

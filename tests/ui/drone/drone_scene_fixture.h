@@ -59,8 +59,11 @@ protected:
             std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         EXPECT_NE(object, nullptr) << component.errorString().toStdString();
         auto *item = qobject_cast<QQuickItem *>(object);
-        if (item)
+        if (item) {
+            // The map owns it too, not only shows it: a test may keep the item to its end.
+            item->setParent(map);
             item->setParentItem(map);
+        }
         return item;
     }
 

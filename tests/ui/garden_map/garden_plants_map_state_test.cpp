@@ -6,6 +6,7 @@
 #include "presentation/garden_map/layer_visibility_storage.h"
 #include "presentation/map/marker_layer.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
+#include "support/next_timeout.h"
 
 #include <QSignalSpy>
 
@@ -354,7 +355,7 @@ TEST_F(GardenPlantsMapStateTest, ALoadFinishingAfterDisposeChangesNothing)
     auto release = std::make_shared<QTimer>();
     release->setSingleShot(true);
     b.loadLayers = [release](qint64) -> QCoro::Task<QList<hortana::domain::GardenLayer>> {
-        co_await qCoro(release.get(), &QTimer::timeout);
+        co_await hortana::test::NextTimeout(release.get());
         hortana::domain::GardenLayer::Fields f;
         f.id = 5;
         co_return QList<hortana::domain::GardenLayer>{hortana::domain::GardenLayer(f)};

@@ -8,6 +8,7 @@
 #include "infrastructure/preferences/key_value_store.h"
 #include "presentation/plant_list/plant_list_backend.h"
 #include "support/ui_harness.h"
+#include "support/next_timeout.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -40,7 +41,7 @@ public:
     QCoro::Task<domain::Result<QList<domain::GardenPlantGroup>>> getGroupsForGarden(qint64 gardenId) override
     {
         if (groupGate)
-            co_await qCoro(groupGate.data(), &QTimer::timeout);
+            co_await hortana::test::NextTimeout(groupGate.data());
         if (failGroups)
             co_return std::unexpected(domain::DBFailure::unexpected());
         QList<domain::GardenPlantGroup> mine;

@@ -9,6 +9,7 @@
 #include "services/garden/same_garden_plant.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
 #include "ui/statistics/statistics_ui_fixture.h"
+#include "support/next_timeout.h"
 
 #include <QQuickItem>
 #include <QTimeZone>
@@ -494,7 +495,7 @@ TEST_F(PlantingModeTest, TheSearchShowsOnlyTheLatestAnswerAndReportsEachAddedPla
             QTimer timer;
             timer.setSingleShot(true);
             timer.start(300);
-            co_await qCoro(&timer, &QTimer::timeout);
+            co_await hortana::test::NextTimeout(&timer);
         }
         if (query == u"xyz")
             co_return std::nullopt;
