@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 using hortana::domain::LatLng;
@@ -236,7 +237,9 @@ TEST_F(MapViewTest, HoldingThePointerStillGivesALongPressAndNoTap)
 TEST_F(MapViewTest, APinchZoomsAndTurnsAboutTheFingers)
 {
     openMap({800, 600}, 50.0, 10.0, 15.0);
-    QPointingDevice *screen = QTest::createTouchDevice();
+    // The test owns the device it makes.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *screen = device.get();
     const QPointF centre(400, 300);
     const QVariantMap under = map->unproject(centre.x(), centre.y());
     QTest::touchEvent(ui.window(), screen).press(0, at(centre - QPointF(50, 0))).press(1, at(centre + QPointF(50, 0)));
