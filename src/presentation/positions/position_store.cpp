@@ -10,6 +10,7 @@
 #include "presentation/gardens/gardens_overview_state.h"
 #include "presentation/statistics/garden_handle.h"
 
+#include <QCoreApplication>
 #include <QJSValue>
 #include <QJsonDocument>
 #include <QTimer>
@@ -68,7 +69,8 @@ void reportFailure(const PositionStore::Backend &b)
 {
     if (!b.gardens.onState || !b.gardens.state)
         return;
-    auto *watcher = new QObject();
+    // Owned by the application as well, so a watcher still waiting when it quits is freed.
+    auto *watcher = new QObject(QCoreApplication::instance());
     QTimer::singleShot(30000, watcher, &QObject::deleteLater);
     // States may follow each other before the watcher is gone: only the first answer counts.
     const auto answered = std::make_shared<bool>(false);
