@@ -3,6 +3,7 @@
 
 #include "application/garden/garden_plant_group_cubit.h"
 #include "domain/core/logger.h"
+#include "domain/core/next_signal.h"
 #include "domain/repositories/plant_repository.h"
 #include "infrastructure/cloud/cloud_query.h"
 #include "infrastructure/cloud/cloud_service.h"
@@ -10,7 +11,6 @@
 #include "presentation/drawing/preset_shape_values.h"
 
 #include <QColor>
-#include <QCoroSignal>
 
 namespace hortana::presentation {
 
@@ -191,9 +191,13 @@ QCoro::Task<QVariant> DrawDialogFlow::ask(QString step, QVariantMap args)
     m_step = step;
     emit stepChanged();
     emit stepRequested(step, args);
-    // A dialog may answer while it opens; otherwise wait for it.
-    if (!m_answer)
-        co_await qCoro(this, &DrawDialogFlow::answered);
+    // A dialog may answer while it opens; otherwise wait for it. A flow that goes
+    // first (its page closed) ends every step as dismissed.
+    if (!m_answer) {
+        const bool came = co_await domain::nextSignal(this, &DrawDialogFlow::answered);
+        if (!came)
+            co_return QVariant();
+    }
     QVariant result = m_answer.value_or(QVariant());
     m_answer.reset();
     m_step.clear();

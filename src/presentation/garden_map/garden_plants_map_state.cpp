@@ -9,6 +9,7 @@
 #include "infrastructure/repositories/garden_plant_group/garden_plant_group_repository_impl.h"
 #include "application/user/user_cubit.h"
 #include "domain/core/logger.h"
+#include "domain/core/next_signal.h"
 #include "domain/geometry/geometry_utils.h"
 #include "domain/geometry/measure_layers.h"
 #include "domain/map/map_grid.h"
@@ -32,7 +33,6 @@
 #include "services/map/map_service_settings.h"
 #include "services/map/terrain/contour_lines.h"
 
-#include <QCoroSignal>
 #include <QDate>
 #include <QTimer>
 
@@ -507,8 +507,10 @@ void GardenPlantsMapState::initializeLayers()
                 if (!self)
                     co_return false;
                 emit self->locationExplanationRequested();
-                const bool proceed = co_await qCoro(self.data(), &GardenPlantsMapState::locationExplanationAnswered);
-                co_return proceed;
+                // A map that closes while its dialog is open answers no.
+                const std::optional<bool> proceed =
+                    co_await domain::nextSignal(self.data(), &GardenPlantsMapState::locationExplanationAnswered);
+                co_return proceed.value_or(false);
             });
     }
     emitChanged();
@@ -1129,7 +1131,7 @@ QCoro::Task<void> GardenPlantsMapState::toggleLocationAsync()
     co_await m_locationTracker->startTracking();
     if (!self || self->m_disposed)
         co_return;
-    if (!self->m_locationTracker->isTracking()) {
+    if (!self->m_locationTracker || !self->m_locationTracker->isTracking()) {
         // Refused or off: no first position is asked for, the switch stays off.
         emit self->locationStartFailed();
         co_return;

@@ -32,20 +32,22 @@ LocationTracker::LocationTracker(services::GeolocationService *service, OnPositi
 
 LocationTracker::~LocationTracker()
 {
+    *m_alive = false;
     stopTracking();
 }
 
 QCoro::Task<bool> LocationTracker::checkPermissions()
 {
+    const std::shared_ptr<const bool> alive = m_alive;
     QPointer<services::GeolocationService> s = m_service;
     if (!s)
         co_return false;
     LocationPermission permission = co_await s->checkPermission();
-    if (permission == LocationPermission::deniedForever)
+    if (!*alive || permission == LocationPermission::deniedForever)
         co_return false;
     if (permission == LocationPermission::denied) {
         const bool proceed = m_explain ? co_await m_explain() : false;
-        if (!proceed || !s)
+        if (!*alive || !proceed || !s)
             co_return false;
         permission = co_await s->requestPermission();
     }
@@ -54,12 +56,19 @@ QCoro::Task<bool> LocationTracker::checkPermissions()
 
 QCoro::Task<void> LocationTracker::startTracking()
 {
-    if (!co_await checkPermissions()) {
+    const std::shared_ptr<const bool> alive = m_alive;
+    const bool permitted = co_await checkPermissions();
+    if (!*alive)
+        co_return;
+    if (!permitted) {
         m_onError(u"Location permissions not granted"_qs);
         co_return;
     }
     QPointer<services::GeolocationService> s = m_service;
-    if (!s || !co_await s->isLocationServiceEnabled() || !s) {
+    const bool enabled = s && co_await s->isLocationServiceEnabled();
+    if (!*alive)
+        co_return;
+    if (!enabled || !s) {
         m_onError(u"Location service disabled"_qs);
         co_return;
     }

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace hortana::presentation {
@@ -44,6 +45,9 @@ private:
     OnError m_onError;
     Explain m_explain;
     QMetaObject::Connection m_subscription;
+    // Cleared when the tracker goes: a start still waiting for the permission
+    // dialog or the service then touches nothing of it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace hortana::presentation

@@ -2,11 +2,11 @@
 #include "presentation/snapshots/pdf_snapshot_action.h"
 
 #include "domain/core/logger.h"
+#include "domain/core/next_signal.h"
 #include "domain/geometry/geometry_utils.h"
 #include "presentation/map/map_view.h"
 #include "presentation/snapshots/map_snapshot_controller.h"
 
-#include <QCoroSignal>
 
 #include <cmath>
 
@@ -158,9 +158,10 @@ QCoro::Task<void> PdfSnapshotAction::run()
     const QDate today = installedToday() ? installedToday()() : QDate::currentDate();
     const QString defaultName = defaultNameFor(source, today);
     emit nameRequested(defaultName);
-    const QVariant answer = co_await qCoro(this, &PdfSnapshotAction::nameAnswered);
-    if (!self)
+    const std::optional<QVariant> named = co_await domain::nextSignal(this, &PdfSnapshotAction::nameAnswered);
+    if (!named || !self)
         co_return;
+    const QVariant &answer = *named;
     if (!answer.isValid() || answer.isNull() || answer.typeId() != QMetaType::QString) {
         done();
         co_return;

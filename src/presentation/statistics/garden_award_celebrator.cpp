@@ -6,10 +6,11 @@
 #include "application/note/note_bloc.h"
 #include "application/preferences/user_preferences.h"
 #include "domain/core/logger.h"
+#include "domain/core/next_signal.h"
 #include "presentation/statistics/award_progress.h"
 #include "services/statistics/award_registry.h"
 
-#include <QCoroSignal>
+#include <QPointer>
 #include <QTimer>
 
 namespace hortana::presentation {
@@ -126,6 +127,7 @@ QCoro::Task<> GardenAwardCelebrator::checkAndCelebrate(qint64 gardenId)
     if (m_inFlight)
         co_return;
     setInFlight(true);
+    const QPointer<GardenAwardCelebrator> self(this);
     try {
         auto task = celebrate(gardenId);
         co_await std::move(task);
@@ -134,16 +136,21 @@ QCoro::Task<> GardenAwardCelebrator::checkAndCelebrate(qint64 gardenId)
     } catch (...) {
         domain::trackLog(u"error"_qs, u"❌ Celebrator: error checking awards"_qs);
     }
+    if (!self)
+        co_return;
     setInFlight(false);
     emit checkFinished();
 }
 
 QCoro::Task<> GardenAwardCelebrator::celebrate(qint64 gardenId)
 {
+    const QPointer<GardenAwardCelebrator> self(this);
     std::optional<domain::Garden> garden = m_hooks.findGarden ? m_hooks.findGarden(gardenId) : std::nullopt;
     if (!garden && m_hooks.loadGardenLocal) {
         auto task = m_hooks.loadGardenLocal(gardenId);
         garden = co_await std::move(task);
+        if (!self)
+            co_return;
     }
     if (!garden || garden->gardenPlants().size() < 4)
         co_return;
@@ -167,8 +174,11 @@ QCoro::Task<> GardenAwardCelebrator::celebrate(qint64 gardenId)
         if (!m_hasNavigator)
             break;
         emit showAward(id, gardenName);
-        // One dialog at a time: the next waits until this one is closed.
-        co_await qCoro(this, &GardenAwardCelebrator::dialogClosed);
+        // One dialog at a time: the next waits until this one is closed. A celebrator
+        // that goes first (its page closed) ends here.
+        const bool closed = co_await domain::nextSignal(this, &GardenAwardCelebrator::dialogClosed);
+        if (!closed)
+            co_return;
     }
     if (m_hooks.updateAwards)
         m_hooks.updateAwards(gardenId, current);

@@ -4,11 +4,12 @@
 #include "app/navigation/snack_bar_queue.h"
 #include "app/startup/app_startup.h"
 #include "application/note/note_bloc.h"
+#include "domain/core/next_signal.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/statistics/award_progress.h"
 
-#include <QCoroSignal>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -35,7 +36,9 @@ QCoro::Task<std::optional<services::PhotoSource>> GardenPhotoNote::askSource()
     m_source.reset();
     // Asked from the event loop, so an answer given at once still finds this flow waiting.
     QTimer::singleShot(0, this, [this] { emit sourceRequested(); });
-    co_await qCoro(this, &GardenPhotoNote::sourceAnswered);
+    const bool came = co_await domain::nextSignal(this, &GardenPhotoNote::sourceAnswered);
+    if (!came)
+        co_return std::nullopt;
     co_return m_source;
 }
 
@@ -44,7 +47,9 @@ QCoro::Task<std::optional<QString>> GardenPhotoNote::askImage(services::PhotoSou
     m_picked.reset();
     const int asked = source == services::PhotoSource::camera ? Camera : Gallery;
     QTimer::singleShot(0, this, [this, asked] { emit pickRequested(asked); });
-    co_await qCoro(this, &GardenPhotoNote::imageAnswered);
+    const bool came = co_await domain::nextSignal(this, &GardenPhotoNote::imageAnswered);
+    if (!came)
+        co_return std::nullopt;
     co_return m_picked;
 }
 
@@ -97,9 +102,11 @@ void GardenPhotoNote::addGardenPlantPhoto(GardenHandle *garden, qint64 gardenPla
 QCoro::Task<> GardenPhotoNote::start(qint64 gardenId, QString gardenName, bool fromHome,
                                      std::optional<domain::GardenPlant> plant)
 {
+    const QPointer<GardenPhotoNote> self(this);
     auto task = add(gardenId, std::move(gardenName), fromHome, std::move(plant));
     const bool added = co_await std::move(task);
-    emit finished(added);
+    if (self)
+        emit finished(added);
 }
 
 QCoro::Task<bool> GardenPhotoNote::add(qint64 gardenId, QString gardenName, bool fromHome,
@@ -110,9 +117,14 @@ QCoro::Task<bool> GardenPhotoNote::add(qint64 gardenId, QString gardenName, bool
         co_return false;
     m_busy = true;
     emit busyChanged();
+    // The service works on a copy of the page: once it is done, only this step
+    // touches this object again, and only while it lives.
+    const QPointer<GardenPhotoNote> self(this);
     services::GardenPhotoNoteService service(m_page);
     auto task = service.addGardenPhotoDirectly(gardenId, std::move(gardenName), fromHome, std::move(gardenPlant));
     const bool added = co_await std::move(task);
+    if (!self)
+        co_return added;
     m_busy = false;
     emit busyChanged();
     co_return added;

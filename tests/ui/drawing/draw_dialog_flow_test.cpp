@@ -8,7 +8,9 @@
 #include "support/ui_harness.h"
 #include "ui/garden_map/garden_map_fixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -439,4 +441,20 @@ TEST_F(DrawDialogFlowTest, APageClosedDuringTheCatalogueOrGroupLookupEndsTheFlow
         EXPECT_FALSE(steps.contains(u"newPlant"_qs) || steps.contains(u"noGroups"_qs) || steps.contains(u"group"_qs));
         EXPECT_TRUE(modes.isEmpty());
     }
+}
+
+TEST_F(DrawDialogFlowTest, AFlowThatGoesWhileADialogIsOpenEndsItsRunWithIt)
+{
+    // Nobody answers: the type dialog stays open until the flow goes with its page.
+    flow->show();
+    ASSERT_TRUE(UiHarness::waitFor([this] { return steps == QStringList{u"type"_qs}; }, 10000));
+    ASSERT_TRUE(flow->running());
+    const QPointer<DrawDialogFlow> watched(flow.get());
+    flow.reset();
+    EXPECT_TRUE(watched.isNull());
+    // The run ended in the flow's destructor, so nothing of it is left to resume here
+    // (under the address sanitizer, a frame still waiting is reported as a leak).
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modes.isEmpty());
+    EXPECT_FALSE(controller.coupling());
 }
