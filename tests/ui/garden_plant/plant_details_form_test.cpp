@@ -53,7 +53,16 @@ protected:
         o.existingPlant = existing;
         return o;
     }
+    // Plays QML's part for the plants a form hands out: they are script owned, so
+    // only an engine that received them frees them; here the fixture does.
+    void keepHandlesOf(PlantDetailsForm &form)
+    {
+        const auto keep = [this](GardenPlantHandle *handle) { handle->setParent(&handedOut); };
+        QObject::connect(&form, &PlantDetailsForm::built, &handedOut, keep);
+        QObject::connect(&form, &PlantDetailsForm::closeWith, &handedOut, keep);
+    }
 
+    QObject handedOut;
     fx::FakeApp fake;
 };
 
@@ -336,6 +345,7 @@ TEST_F(PlantDetailsFormTest, DuplicatesSendOneAddEachAndCloseWithTheLast)
     PlantDetailsForm timed;
     timed.open(adding(species(20)));
     timed.duplicatesEdited(u"3"_qs);
+    keepHandlesOf(timed);
     QSignalSpy timedClosed(&timed, &PlantDetailsForm::closeWith);
     QSignalSpy built(&timed, &PlantDetailsForm::built);
     timed.save();
@@ -366,6 +376,7 @@ TEST_F(PlantDetailsFormTest, AConnectionLostAfterTheFirstDuplicateSendsOne)
     PlantDetailsForm form;
     form.open(adding(species(20)));
     form.duplicatesEdited(u"3"_qs);
+    keepHandlesOf(form);
     QSignalSpy closed(&form, &PlantDetailsForm::closeWith);
     form.save();
     ASSERT_TRUE(closed.count() == 1 || closed.wait(2000));
@@ -374,6 +385,7 @@ TEST_F(PlantDetailsFormTest, AConnectionLostAfterTheFirstDuplicateSendsOne)
     checks = 10;
     PlantDetailsForm offline;
     offline.open(adding(species(20)));
+    keepHandlesOf(offline);
     QSignalSpy none(&offline, &PlantDetailsForm::closeWith);
     offline.save();
     EXPECT_FALSE(none.wait(200));
@@ -390,6 +402,7 @@ TEST_F(PlantDetailsFormTest, InvalidFormsSendNothingAndEditsShowTheirSnackUnless
     PlantDetailsForm invalid;
     invalid.open(adding(species(20)));
     invalid.duplicatesEdited(u"5"_qs);
+    keepHandlesOf(invalid);
     invalid.save();
     EXPECT_TRUE(fake.sent.isEmpty());
     EXPECT_EQ(invalid.quantityError(), u"tQUANTITY_MUST_BE_1-4");
@@ -398,6 +411,7 @@ TEST_F(PlantDetailsFormTest, InvalidFormsSendNothingAndEditsShowTheirSnackUnless
         PlantDetailsForm edit;
         edit.open(editing(fx::gardenPlant(3, species(20))));
         edit.setHasOnSave(withOnSave);
+        keepHandlesOf(edit);
         QSignalSpy closed(&edit, &PlantDetailsForm::closeWith);
         edit.save();
         ASSERT_TRUE(closed.count() == 1 || closed.wait(2000));
