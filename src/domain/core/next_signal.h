@@ -12,7 +12,7 @@
 // code that emitted it finishes its step first. The sender's end resumes it at
 // once, from inside the sender's destructor (no event loop may turn again when
 // the app quits): by then the sender's own members are gone, so the coroutine
-// must return without touching it.
+// must return without touching it. Sender and waiter live on one thread.
 #pragma once
 
 #include <QObject>
