@@ -1,7 +1,9 @@
 // The news feed: publication dates with their zone applied, the feed's
-// charset, missing elements, a failing status and a feed that never comes.
+// charset, missing elements, a failing status, a feed that never comes and one
+// still waiting when its source goes.
 #include "infrastructure/cloud/scripted_http_server.h"
 
+#include "domain/core/feed_failure.h"
 #include "domain/core/logger.h"
 #include "infrastructure/datasources/feed/rss_feed_remote_data_source.h"
 #include "infrastructure/repositories/feed/rss_feed_repository_impl.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
+#include <QTest>
 #include <QTimeZone>
 
 using hortana::infrastructure::RssFeedItemModel;
@@ -135,4 +138,36 @@ TEST(RssFeedRepositoryTest, FeedOverHttpInOrderAndFailuresAsValues)
     }
     // A feed that does not arrive in time is given up instead of waited for.
     EXPECT_FALSE(awaitTask(repository.getFeedItems(server.url().toString() + u"/slow"_qs)).has_value());
+}
+
+TEST(RssFeedRepositoryTest, AFetchStillWaitingWhenTheSourceGoesEndsAtOnceAsARequestFailure)
+{
+    hortana::test::ScriptedHttpServer server;
+    server.answer("GET /slow", 200, feed("<item><title>Late</title></item>"), 5000, "application/rss+xml");
+    QNetworkAccessManager network;
+    auto source = std::make_unique<RssFeedRemoteDataSource>(network);
+    RssFeedRepositoryImpl repository(*source);
+
+    struct Outcome
+    {
+        bool ended = false;
+        bool requestFailure = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const auto token = std::make_shared<int>(0);
+    [](RssFeedRepositoryImpl &feeds, QString url, std::shared_ptr<Outcome> seen,
+       std::shared_ptr<int> held) -> QCoro::Task<> {
+        const auto items = co_await feeds.getFeedItems(std::move(url));
+        seen->ended = true;
+        seen->requestFailure =
+            !items && hortana::domain::isFailure<hortana::domain::FeedRequestFailure>(items.error());
+        (void)held;
+    }(repository, server.url().toString() + u"/slow"_qs, outcome, token);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
+
+    // As when the app quits: no event loop turns after this.
+    source.reset();
+    EXPECT_TRUE(outcome->ended);
+    EXPECT_TRUE(outcome->requestFailure);
+    EXPECT_EQ(token.use_count(), 1) << "the waiting fetch outlived its source";
 }

@@ -92,6 +92,16 @@ QList<RssFeedItemModel> RssFeedRemoteDataSource::parseFeed(const QByteArray &bod
     return readDocument(xml);
 }
 
+RssFeedRemoteDataSource::~RssFeedRemoteDataSource()
+{
+    // Aborting resumes the fetch at once, which takes its reply off the list.
+    const QList<QPointer<QNetworkReply>> waiting = *m_waiting;
+    for (const QPointer<QNetworkReply> &reply : waiting) {
+        if (reply)
+            reply->abort();
+    }
+}
+
 QCoro::Task<QList<RssFeedItemModel>> RssFeedRemoteDataSource::fetchFeed(QString feedUrl)
 {
     QNetworkRequest request{QUrl(feedUrl)};
@@ -107,7 +117,10 @@ QCoro::Task<QList<RssFeedItemModel>> RssFeedRemoteDataSource::fetchFeed(QString 
         pending->abort();
     });
     deadline.start(m_timeout);
+    const std::shared_ptr<QList<QPointer<QNetworkReply>>> waiting = m_waiting;
+    waiting->append(pending);
     co_await pending;
+    waiting->removeAll(pending);
     deadline.stop();
     if (timedOut || reply->error() == QNetworkReply::TimeoutError)
         throw RssFeedTimeoutError("Request timed out");

@@ -7,8 +7,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkReply>
+#include <QPointer>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 class QNetworkAccessManager;
@@ -48,6 +51,11 @@ public:
         , m_timeout(timeout)
     {
     }
+    // Aborts the fetches still waiting: each ends with a request error while its
+    // callers exist, instead of never, once the network deletes its reply.
+    ~RssFeedRemoteDataSource();
+    RssFeedRemoteDataSource(const RssFeedRemoteDataSource &) = delete;
+    RssFeedRemoteDataSource &operator=(const RssFeedRemoteDataSource &) = delete;
 
     // Status 200 only; another status throws "Failed to load RSS feed: <status>",
     // a timeout RssFeedTimeoutError, a failed request RssFeedRequestError with
@@ -62,6 +70,8 @@ public:
 private:
     QNetworkAccessManager &m_network;
     std::chrono::milliseconds m_timeout;
+    // The replies of the fetches still waiting, shared with those fetches.
+    std::shared_ptr<QList<QPointer<QNetworkReply>>> m_waiting = std::make_shared<QList<QPointer<QNetworkReply>>>();
 };
 
 } // namespace hortana::infrastructure
