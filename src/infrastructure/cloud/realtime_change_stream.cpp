@@ -46,7 +46,7 @@ QCoro::Task<> loadRowsInto(QPointer<RealtimeChangeStream> stream, RealtimeChange
 
 RealtimeChangeStream::RealtimeChangeStream(RealtimeClient &client, Reader reader, QString table,
                                            QStringList primaryKey, std::optional<ChangeStreamFilter> filter)
-    : m_client(client)
+    : m_client(&client)
     , m_reader(std::move(reader))
     , m_table(std::move(table))
     , m_primaryKey(std::move(primaryKey))
@@ -59,19 +59,21 @@ RealtimeChangeStream::RealtimeChangeStream(RealtimeClient &client, Reader reader
     const Json config{{"broadcast", {{"self", false}}},
                       {"presence", {{"key", ""}}},
                       {"postgres_changes", Json::array({change})}};
-    m_client.join(m_topic, config, this);
+    m_client->join(m_topic, config, this);
 }
 
 RealtimeChangeStream::~RealtimeChangeStream()
 {
-    m_client.leave(m_topic);
+    if (m_client)
+        m_client->leave(m_topic);
 }
 
 void RealtimeChangeStream::fail(const QString &error)
 {
     if (std::exchange(m_failed, true))
         return;
-    m_client.leave(m_topic);
+    if (m_client)
+        m_client->leave(m_topic);
     Q_EMIT failed(error);
 }
 

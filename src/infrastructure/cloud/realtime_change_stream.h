@@ -9,6 +9,7 @@
 #include "infrastructure/cloud/realtime_client.h"
 
 #include <QCoroTask>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -43,7 +44,9 @@ private:
     void onRowsLoaded(Json rows);
     friend QCoro::Task<> loadRowsInto(QPointer<RealtimeChangeStream> stream, Reader reader, CloudQuery query);
 
-    RealtimeClient &m_client;
+    // A stream may be deleted later than its client (a subscriber's deleteLater
+    // handled after the app's cloud went): it then has no channel to leave.
+    QPointer<RealtimeClient> m_client;
     Reader m_reader;
     QString m_table;
     QStringList m_primaryKey;

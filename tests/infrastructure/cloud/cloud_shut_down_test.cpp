@@ -75,3 +75,22 @@ TEST(CloudShutDownTest, RequestsInFlightEndAsUnreachableInsideTheCallAndLaterOne
     QCoreApplication::processEvents();
     EXPECT_EQ(server.requests().size(), 2);
 }
+
+TEST(CloudShutDownTest, AChangeStreamDeletedAfterItsCloudLeavesNoChannelOfTheGoneClient)
+{
+    ScriptedHttpServer server;
+    server.answer("GET /rest/v1/gardens", 200, "[]", 600000);
+    auto cloud = std::make_unique<SupabaseCloudService>(CloudConfig{server.url(), u"anon-key"_qs},
+                                                        std::make_unique<MemorySessionStore>());
+    hortana::test::awaitTask(cloud->initialize());
+    std::unique_ptr<hortana::infrastructure::CloudChangeStream> stream =
+        cloud->stream(u"gardens"_qs, QStringList{u"id"_qs}, std::nullopt);
+    QCoreApplication::processEvents();
+
+    // As a subscriber's deleteLater handled once the app's cloud has gone: the
+    // stream's realtime client is gone with it (the sanitizer sees a use after free).
+    cloud->shutDown();
+    cloud.reset();
+    stream.reset();
+    SUCCEED();
+}
