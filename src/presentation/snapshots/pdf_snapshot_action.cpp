@@ -7,7 +7,6 @@
 #include "presentation/map/map_view.h"
 #include "presentation/snapshots/map_snapshot_controller.h"
 
-
 #include <cmath>
 
 namespace hortana::presentation {
