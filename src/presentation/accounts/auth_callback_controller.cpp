@@ -89,7 +89,11 @@ QCoro::Task<bool> AuthCallbackController::exchange()
     // The same check as every other sign-in, so a new account reaches its onboarding profile.
     if (m_deps.authHelper) {
         const auto session = m_deps.auth->currentSession();
-        (void)co_await m_deps.authHelper->checkSessionAndProceed(session ? session->user.email : QString(), QString());
+        // The address and the task are named: g++ 12 miscompiles a conditional
+        // expression inside a co_await, releasing the address's text once too often.
+        QString email = session ? session->user.email : QString();
+        QCoro::Task<bool> proceeding = m_deps.authHelper->checkSessionAndProceed(std::move(email), QString());
+        (void)co_await std::move(proceeding);
     }
     co_return true;
 }

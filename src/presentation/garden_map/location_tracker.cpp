@@ -46,7 +46,12 @@ QCoro::Task<bool> LocationTracker::checkPermissions()
     if (!*alive || permission == LocationPermission::deniedForever)
         co_return false;
     if (permission == LocationPermission::denied) {
-        const bool proceed = m_explain ? co_await m_explain() : false;
+        // co_await stays out of conditional expressions: g++ 12 miscompiles it there.
+        bool proceed = false;
+        if (m_explain) {
+            QCoro::Task<bool> explaining = m_explain();
+            proceed = co_await std::move(explaining);
+        }
         if (!*alive || !proceed || !s)
             co_return false;
         permission = co_await s->requestPermission();

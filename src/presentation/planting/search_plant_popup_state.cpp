@@ -28,8 +28,10 @@ SearchPlantPopupState::Backend appBackend()
         const auto repository = plants.lock();
         if (!repository)
             co_return std::nullopt;
-        domain::Result<QList<Plant>> found =
-            query.isEmpty() ? co_await repository->getAll() : co_await repository->getByName(query);
+        // co_await stays out of conditional expressions: g++ 12 miscompiles it there.
+        QCoro::Task<domain::Result<QList<Plant>>> searching =
+            query.isEmpty() ? repository->getAll() : repository->getByName(query);
+        domain::Result<QList<Plant>> found = co_await std::move(searching);
         if (!found) {
             domain::logger.error(u"Plant search failed: "_qs + query);
             co_return std::nullopt;

@@ -143,7 +143,9 @@ QCoro::Task<> SplashStartFlow::handleAuthFlow()
         co_return;
     }
     QPointer<SplashStartFlow> self(this);
-    const bool moved = co_await m_deps.authHelper->checkSessionAndProceed(session->user.email, QString());
+    // A named task: g++ 12 destroys the temporaries of a co_await expression twice.
+    QCoro::Task<bool> proceeding = m_deps.authHelper->checkSessionAndProceed(session->user.email, QString());
+    const bool moved = co_await std::move(proceeding);
     if (self && moved)
         markNavigated();
 }

@@ -150,7 +150,12 @@ QCoro::Task<ReplayReport> OutboxReplayer::runOnce()
     emitStatus(SyncStatus::syncing);
     logger.debug(QStringLiteral("OutboxReplayer: draining %1 ops").arg(items.size()));
     if (!online()) {
-        const bool reachable = m_connectivity.probe ? co_await m_connectivity.probe() : false;
+        // co_await stays out of conditional expressions: g++ 12 miscompiles it there.
+        bool reachable = false;
+        if (m_connectivity.probe) {
+            QCoro::Task<bool> probing = m_connectivity.probe();
+            reachable = co_await std::move(probing);
+        }
         if (!self) {
             report.skipped = int(items.size());
             co_return report;

@@ -307,7 +307,12 @@ QCoro::Task<domain::Result<GardenPlantGroup>> GardenPlantGroupRepositoryImpl::ad
     QString failure;
     std::optional<GardenPlantGroup> local;
     try {
-        local = group.id() <= 0 ? group.copyWith(co_await m_dao.getNextLocalId()) : group;
+        // co_await stays out of conditional expressions: g++ 12 miscompiles it there.
+        local = group;
+        if (group.id() <= 0) {
+            const auto nextId = co_await m_dao.getNextLocalId();
+            local = group.copyWith(nextId);
+        }
         co_await m_dao.replaceGroup(GroupEntityMapper::toCompanion(*local));
         domain::logger.debug(u"💾 Local insert success with ID: "_qs + QString::number(local->id()));
     } catch (const std::exception &error) {
