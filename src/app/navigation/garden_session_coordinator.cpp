@@ -9,10 +9,17 @@ namespace hortana::app {
 
 QCoro::Task<> awaitSessionSync(QPointer<GardenSessionCoordinator> self, int flow)
 {
-    std::function<QCoro::Task<>()> sync = self->m_deps.initialSync;
+    std::function<QCoro::Task<bool>()> sync = self->m_deps.initialSync;
     try {
-        if (sync)
-            co_await sync();
+        if (sync) {
+            // The task is named and co_await stays out of the condition: g++ 12
+            // miscompiles a co_await inside a short-circuit expression.
+            QCoro::Task<bool> syncing = sync();
+            const bool synced = co_await std::move(syncing);
+            // Given up, the flow is left to its watchdog, as the sync's owners may be going.
+            if (!synced)
+                co_return;
+        }
     } catch (const std::exception &error) {
         domain::logger.error(u"GardenSession: initialSync errored"_qs, QString::fromUtf8(error.what()));
     } catch (...) {

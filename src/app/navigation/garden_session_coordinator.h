@@ -36,8 +36,8 @@ public:
         std::function<QString()> currentUserId;
         std::function<void(QObject *context, std::function<void(const QString &)>)> listenUser;
         std::function<std::optional<Gardens>()> gardens;
-        // The repository's first full pull after sign-in.
-        std::function<QCoro::Task<>()> initialSync;
+        // The repository's first full pull after sign-in: false when the wait was given up.
+        std::function<QCoro::Task<bool>()> initialSync;
         std::shared_ptr<Scheduler> scheduler;
     };
 

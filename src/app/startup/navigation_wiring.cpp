@@ -18,10 +18,15 @@ namespace hortana::app {
 
 namespace {
 
-QCoro::Task<> initialSyncOf(std::shared_ptr<domain::GardenRepository> gardens)
+// The wait does not keep the repository: its end, at the app's close, ends the wait.
+QCoro::Task<bool> initialSyncOf(std::shared_ptr<domain::GardenRepository> gardens)
 {
-    if (gardens)
-        co_await gardens->initialSync();
+    if (!gardens)
+        co_return true;
+    QCoro::Task<bool> synced = gardens->initialSync();
+    gardens.reset();
+    const bool ended = co_await std::move(synced);
+    co_return ended;
 }
 
 } // namespace

@@ -49,7 +49,12 @@ Q_SIGNALS:
 QCoro::Task<> awaitInitialSync(domain::GardenRepository *gardens, std::shared_ptr<SyncLatch> latch)
 {
     try {
-        co_await gardens->initialSync();
+        // A wait given up (a sign-out, the repository's end) opens nothing:
+        // the load's own time limit still does.
+        QCoro::Task<bool> syncing = gardens->initialSync();
+        const bool synced = co_await std::move(syncing);
+        if (!synced)
+            co_return;
     } catch (...) {
     }
     latch->finished = true;

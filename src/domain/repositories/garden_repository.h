@@ -27,8 +27,9 @@ public:
     // The caller owns the watch; it emits the current list and every change.
     [[nodiscard]] virtual std::unique_ptr<GardenListWatch> watchAllGardens(
         GardenAccessScope scope = GardenAccessScope::adminAll, std::optional<qint64> specificGardenId = {}) = 0;
-    // Completes when the first pull after sign-in has ended or was skipped.
-    [[nodiscard]] virtual QCoro::Task<> initialSync() = 0;
+    // True once the first pull after sign-in has ended or was skipped; false
+    // when the wait was given up: the user signed out first, or the repository went.
+    [[nodiscard]] virtual QCoro::Task<bool> initialSync() = 0;
     [[nodiscard]] virtual QCoro::Task<UnitResult> triggerManualSync() = 0;
     [[nodiscard]] virtual QCoro::Task<> dispose() = 0;
 

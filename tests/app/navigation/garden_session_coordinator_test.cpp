@@ -20,21 +20,23 @@ class SyncGate final : public QObject
     Q_OBJECT
 public:
     bool fail = false;
+    bool givenUp = false;
 signals:
     void opened();
 };
 
-QCoro::Task<> waitForGate(SyncGate *gate)
+QCoro::Task<bool> waitForGate(SyncGate *gate)
 {
     co_await qCoro(gate, &SyncGate::opened);
     if (gate->fail)
         throw std::runtime_error("pull failed");
+    co_return !gate->givenUp;
 }
 
 class GardenSessionCoordinatorTest : public ::testing::Test
 {
 protected:
-    enum class Sync { instant, hangs, fails };
+    enum class Sync { instant, hangs, fails, givenUp };
 
     void build(Sync sync)
     {
@@ -49,11 +51,12 @@ protected:
             return GardenSessionCoordinator::Gardens{[this] { events << u"reset@%1"_qs.arg(clock->now()); },
                                                      [this] { events << u"watch@%1"_qs.arg(clock->now()); }};
         };
-        deps.initialSync = [this, sync]() -> QCoro::Task<> {
+        deps.initialSync = [this, sync]() -> QCoro::Task<bool> {
             ++syncCalls;
             if (sync == Sync::instant)
-                return []() -> QCoro::Task<> { co_return; }();
+                return []() -> QCoro::Task<bool> { co_return true; }();
             gate.fail = sync == Sync::fails;
+            gate.givenUp = sync == Sync::givenUp;
             return waitForGate(&gate);
         };
         deps.scheduler = clock;
@@ -136,6 +139,19 @@ TEST_F(GardenSessionCoordinatorTest, AFailingInitialSyncStartsTheWatchAtOnce)
     EXPECT_EQ(events, (QStringList{u"reset@0"_qs, u"reset@200"_qs, u"watch@300"_qs}));
     clock->advance(10000);
     EXPECT_EQ(events.size(), 3);
+}
+
+TEST_F(GardenSessionCoordinatorTest, AGivenUpInitialSyncLeavesTheWatchToTheWatchdog)
+{
+    build(Sync::givenUp);
+    clock->advance(200);
+    signIn(u"u1"_qs);
+    clock->advance(100);
+    emit gate.opened();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, (QStringList{u"reset@0"_qs, u"reset@200"_qs}));
+    clock->advance(5900);
+    EXPECT_EQ(events, (QStringList{u"reset@0"_qs, u"reset@200"_qs, u"watch@6200"_qs}));
 }
 
 TEST_F(GardenSessionCoordinatorTest, SignOutResetsOnceAndTheSameUserStartsAgainAfterwards)

@@ -96,8 +96,7 @@ void AppStateTest::signIn(const QString &label)
     (void)awaitTask(m_cloud->auth().signInWithPassword(m_user.email, m_user.password));
     const auto done = std::make_shared<bool>(false);
     auto waiter = [](infrastructure::GardenMultisourceRepositoryImpl *repo, std::shared_ptr<bool> flag) -> QCoro::Task<> {
-        co_await repo->initialSync();
-        *flag = true;
+        *flag = co_await repo->initialSync();
     };
     waiter(m_gardens.get(), done);
     ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, 10000));

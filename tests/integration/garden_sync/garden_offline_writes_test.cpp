@@ -131,8 +131,7 @@ struct Device
     {
         const auto done = std::make_shared<bool>(false);
         auto waiter = [](GardenMultisourceRepositoryImpl *repo, std::shared_ptr<bool> flag) -> QCoro::Task<> {
-            co_await repo->initialSync();
-            *flag = true;
+            *flag = co_await repo->initialSync();
         };
         waiter(repository.get(), done);
         return QTest::qWaitFor([&] { return *done; }, 10000);

@@ -1,7 +1,8 @@
 // The garden repository against the local cloud and a real database file:
 // the full pull at sign-in, what it keeps and removes, the followers that
 // bring a second client's changes in, recovery after a dropped connection,
-// and a sign-in while offline.
+// a sign-in while offline, and waits for a pull that never ends.
+#include "domain/core/next_signal.h"
 #include "infrastructure/db/local_drift_database.h"
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/garden/garden_multisource_repository_impl.h"
@@ -84,8 +85,7 @@ protected:
     {
         const auto done = std::make_shared<bool>(false);
         auto waiter = [](GardenMultisourceRepositoryImpl *repo, std::shared_ptr<bool> flag) -> QCoro::Task<> {
-            co_await repo->initialSync();
-            *flag = true;
+            *flag = co_await repo->initialSync();
         };
         waiter(repository.get(), done);
         return QTest::qWaitFor([&] { return *done; }, timeoutMs);
@@ -206,4 +206,41 @@ TEST_F(GardenRepositorySyncTest, OfflineAtSignInCompletesTheSignalAndReadsNothin
     EXPECT_FALSE(repository->initialSyncDone());
     EXPECT_FALSE(awaitTask(repository->triggerManualSync()).has_value());
     EXPECT_TRUE(repository->initialSyncDone());
+}
+
+TEST_F(GardenRepositorySyncTest, AWaitForAPullThatDoesNotEndIsGivenUpAtSignOutAndAtTheRepositorysEnd)
+{
+    const auto seeder = client();
+    const auto user = signedInUser(*seeder, u"gsync-given-up"_qs);
+    SupabaseCloudService *cloud = keep(client());
+    // The connection check answers only when the gate goes: the pull stays at its start.
+    auto gate = std::make_unique<QObject>();
+    repository = std::make_unique<GardenMultisourceRepositoryImpl>(
+        *database, *cloud,
+        [g = gate.get()]() -> QCoro::Task<bool> {
+            co_return (co_await hortana::domain::nextSignal(g, &QObject::objectNameChanged)).has_value();
+        },
+        [this](const QString &error, const QString &) { uncaught << error; });
+    auto wait = [](GardenMultisourceRepositoryImpl *repo, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+        *out = co_await repo->initialSync();
+    };
+    (void)awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
+
+    const auto atSignOut = std::make_shared<std::optional<bool>>();
+    wait(repository.get(), atSignOut);
+    QTest::qWait(200);
+    EXPECT_FALSE(atSignOut->has_value()) << "the pull has not ended";
+    awaitTask(cloud->auth().signOut());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return atSignOut->has_value(); }, 2000));
+    EXPECT_FALSE(**atSignOut);
+
+    const auto atTheEnd = std::make_shared<std::optional<bool>>();
+    wait(repository.get(), atTheEnd);
+    EXPECT_FALSE(atTheEnd->has_value());
+    awaitTask(repository->dispose());
+    repository.reset();
+    ASSERT_TRUE(atTheEnd->has_value()) << "the repository's end ends the wait at once";
+    EXPECT_FALSE(**atTheEnd);
+    gate.reset();
+    QTest::qWait(50);
 }

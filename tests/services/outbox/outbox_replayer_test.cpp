@@ -51,7 +51,7 @@ public:
     {
         return nullptr;
     }
-    QCoro::Task<> initialSync() override { co_return; }
+    QCoro::Task<bool> initialSync() override { co_return true; }
     QCoro::Task<domain::UnitResult> triggerManualSync() override { co_return domain::unit; }
     QCoro::Task<> dispose() override { co_return; }
     QCoro::Task<domain::Result<domain::Garden>> getGarden(qint64) override { co_return domain::fail<domain::UnexpectedFailure>(); }

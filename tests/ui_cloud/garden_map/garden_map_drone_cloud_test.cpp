@@ -67,6 +67,9 @@ protected:
     }
     void TearDown() override
     {
+        // Writes a test leaves in flight (a reorder's three updates) end while the page
+        // that waits for them is still there; the client outlives the page.
+        m_cloud->shutDown();
         GardenMapSceneFixture::TearDown();
         hortana::services::FilePicker::install(nullptr);
         GardenDroneLayers::install(std::nullopt);

@@ -5,12 +5,12 @@
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
 #include "domain/core/map_reader.h"
+#include "domain/core/next_signal.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/db/local_drift_database.h"
 #include "infrastructure/mappers/garden/garden_mappers.h"
 #include "infrastructure/mappers/garden/garden_plant_mappers.h"
 
-#include <QCoroSignal>
 #include <QCoroTimer>
 
 #include <chrono>
@@ -144,13 +144,19 @@ void GardenMultisourceRepositoryImpl::finishInitialSync()
     m_initialSync->complete();
 }
 
-QCoro::Task<> GardenMultisourceRepositoryImpl::initialSync()
+QCoro::Task<bool> GardenMultisourceRepositoryImpl::initialSync()
 {
     if (!m_initialSync)
         m_initialSync = std::make_shared<InitialSyncSignal>();
-    const std::shared_ptr<InitialSyncSignal> signal = m_initialSync;
-    if (!signal->isCompleted())
-        co_await qCoro(signal.get(), &InitialSyncSignal::completed);
+    if (m_initialSync->isCompleted())
+        co_return true;
+    // A frame that owned the signal would wait, with all it holds, for good
+    // once a sign-out replaced it or the app closed before the pull ended.
+    // The wait ends with the signal's last holder instead. Past this point the
+    // repository may be gone: nothing of it is touched.
+    QCoro::Task<bool> waiting = domain::nextSignal(m_initialSync.get(), &InitialSyncSignal::completed);
+    const bool completed = co_await std::move(waiting);
+    co_return completed;
 }
 
 QCoro::Task<bool> GardenMultisourceRepositoryImpl::hasInternetAccess()

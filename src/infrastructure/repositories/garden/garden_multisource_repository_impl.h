@@ -22,7 +22,8 @@ namespace db {
 class LocalDriftDatabase;
 }
 
-// The one-shot initial-sync signal; a waiter keeps the signal it waits for.
+// The one-shot initial-sync signal. Its holders are the repository and the open
+// garden lists; a waiter only watches it, and ends with it.
 class InitialSyncSignal final : public QObject
 {
     Q_OBJECT
@@ -60,7 +61,7 @@ public:
                                     QObject *parent = nullptr);
     ~GardenMultisourceRepositoryImpl() override;
 
-    [[nodiscard]] QCoro::Task<> initialSync() override;
+    [[nodiscard]] QCoro::Task<bool> initialSync() override;
     [[nodiscard]] QCoro::Task<domain::UnitResult> triggerManualSync() override;
     [[nodiscard]] QCoro::Task<> dispose() override;
     [[nodiscard]] bool initialSyncDone() const { return m_initialSyncDone; }
