@@ -9,6 +9,9 @@
 #include <QCoroTimer>
 #include <QTest>
 
+#include <memory>
+#include <optional>
+
 using hortana::infrastructure::AsyncMutex;
 using hortana::infrastructure::SafeStream;
 using hortana::infrastructure::SafeStreamFilters;
@@ -30,6 +33,16 @@ QCoro::Task<> holdFor(AsyncMutex &mutex, QStringList &log, QString name, int ms)
     log << name + u" in"_qs;
     co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
     log << name + u" out"_qs;
+}
+
+// Takes the lock into `slot`, so that the test decides when it is released.
+QCoro::Task<> takeInto(AsyncMutex &mutex, std::optional<AsyncMutex::Guard> &slot, QStringList &log, QString name)
+{
+    AsyncMutex::Guard guard = co_await mutex.lock();
+    const bool taken = static_cast<bool>(guard);
+    log << name + (taken ? u" in"_qs : u" closed"_qs);
+    if (taken)
+        slot.emplace(std::move(guard));
 }
 
 } // namespace
@@ -63,4 +76,37 @@ TEST(GardenAsyncMutexTest, HoldersRunOneAfterTheOtherInArrivalOrder)
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 6; }, 5000)) << log.join(u", "_qs).toStdString();
     EXPECT_EQ(log, (QStringList{u"a in"_qs, u"a out"_qs, u"b in"_qs, u"b out"_qs, u"c in"_qs, u"c out"_qs}));
     EXPECT_FALSE(mutex.isLocked());
+}
+
+TEST(GardenAsyncMutexTest, ClosingEndsEveryWaitWithAnEmptyGuard)
+{
+    // `b` has just been handed the lock, its resumption still queued; `c` waits behind it.
+    AsyncMutex mutex;
+    QStringList log;
+    std::optional<AsyncMutex::Guard> a, b, c, d;
+    auto first = takeInto(mutex, a, log, u"a"_qs);
+    auto second = takeInto(mutex, b, log, u"b"_qs);
+    auto third = takeInto(mutex, c, log, u"c"_qs);
+    a.reset();
+    mutex.close();
+    EXPECT_EQ(log, (QStringList{u"a in"_qs, u"b closed"_qs, u"c closed"_qs}));
+    QTest::qWait(20);
+    EXPECT_EQ(log.size(), 3) << "the queued hand-over must not resume b a second time";
+    auto late = takeInto(mutex, d, log, u"d"_qs);
+    EXPECT_EQ(log.last(), u"d closed"_qs);
+    EXPECT_FALSE(mutex.isLocked());
+    EXPECT_TRUE(first.isReady() && second.isReady() && third.isReady() && late.isReady());
+}
+
+TEST(GardenAsyncMutexTest, AMutexThatGoesEndsItsWaits)
+{
+    auto mutex = std::make_unique<AsyncMutex>();
+    QStringList log;
+    std::optional<AsyncMutex::Guard> a, b;
+    auto first = takeInto(*mutex, a, log, u"a"_qs);
+    auto second = takeInto(*mutex, b, log, u"b"_qs);
+    a->abandon();
+    mutex.reset();
+    EXPECT_EQ(log, (QStringList{u"a in"_qs, u"b closed"_qs}));
+    EXPECT_TRUE(second.isReady());
 }

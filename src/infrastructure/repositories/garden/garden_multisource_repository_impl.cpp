@@ -109,6 +109,11 @@ GardenMultisourceRepositoryImpl::GardenMultisourceRepositoryImpl(db::LocalDriftD
 GardenMultisourceRepositoryImpl::~GardenMultisourceRepositoryImpl()
 {
     QObject::disconnect(m_authSubscription);
+    // The waiting pulls and writes end now, while the members they hold
+    // guards of still live: a pull waiting for the write lock holds the sync
+    // lock's guard.
+    m_syncLock.close();
+    m_writeLock.close();
 }
 
 void GardenMultisourceRepositoryImpl::initAuthListener()
@@ -176,6 +181,8 @@ QCoro::Task<GardenMultisourceRepositoryImpl::PullOutcome> GardenMultisourceRepos
 {
     const QPointer<GardenMultisourceRepositoryImpl> self = m_self;
     AsyncMutex::Guard guard = co_await m_syncLock.lock();
+    if (!guard)
+        co_return PullOutcome::failed;
     PullOutcome outcome = PullOutcome::failed;
     try {
         outcome = co_await pull();
@@ -242,6 +249,8 @@ QCoro::Task<GardenMultisourceRepositoryImpl::PullOutcome> GardenMultisourceRepos
 
     {
         AsyncMutex::Guard write = co_await m_writeLock.lock();
+        if (!write)
+            co_return PullOutcome::failed;
         const db::GardensTable gardensTableRef = m_database.gardens();
         const db::GardenPlantsTable plantsTable = m_database.gardenPlants();
         const db::GroupsOfGardenPlantsTable linksTable = m_database.groupsOfGardenPlants();
@@ -330,6 +339,8 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGardens(Json rows, QString u
         co_return;
     }
     AsyncMutex::Guard write = co_await m_writeLock.lock();
+    if (!write)
+        co_return;
     const db::GardensTable table = m_database.gardens();
     try {
         co_await m_database.batchInsert(table, std::move(companions), db::InsertMode::InsertOrReplace);
@@ -357,6 +368,8 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGardenPlants(Json rows)
         co_return;
     }
     AsyncMutex::Guard write = co_await m_writeLock.lock();
+    if (!write)
+        co_return;
     const db::GardenPlantsTable table = m_database.gardenPlants();
     try {
         auto job = [table, companions = std::move(companions)](db::DbSession &s) {
@@ -381,6 +394,8 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGroupLinks(Json rows)
     const QPointer<GardenMultisourceRepositoryImpl> self = m_self;
     logger.debug(u"💡 Received %1 group links from Supabase"_qs.arg(rows.size()));
     AsyncMutex::Guard write = co_await m_writeLock.lock();
+    if (!write)
+        co_return;
     const db::GroupsOfGardenPlantsTable table = m_database.groupsOfGardenPlants();
     try {
         auto job = [table, links = linkCompanions(rows)](db::DbSession &s) {
