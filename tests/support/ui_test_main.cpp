@@ -5,10 +5,28 @@
 
 #include <QApplication>
 #include <QQuickStyle>
+#include <QThread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #endif
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// A binding loop leaves a property with whichever value the engine gave up on,
+// and QML only prints a warning: here it fails the test that caused it.
+void failOnBindingLoops(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("Binding loop detected"))
+        && QThread::currentThread() == qApp->thread())
+        ADD_FAILURE() << text.toStdString();
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -25,5 +43,6 @@ int main(int argc, char **argv)
     (void)dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
 #endif
     QApplication app(argc, argv);
+    previousHandler = qInstallMessageHandler(failOnBindingLoops);
     return RUN_ALL_TESTS();
 }

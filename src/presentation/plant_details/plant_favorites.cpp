@@ -41,11 +41,21 @@ PlantFavorites *PlantFavorites::create(QQmlEngine *, QJSEngine *engine)
 
 void PlantFavorites::setHooks(Hooks hooks)
 {
+    install(std::move(hooks));
+    notifyChanged();
+}
+
+void PlantFavorites::install(Hooks hooks)
+{
     QObject::disconnect(m_connection);
     m_hooks = std::move(hooks);
     m_ready = bool(m_hooks.ids);
     if (m_ready && m_hooks.onChange)
-        m_connection = m_hooks.onChange(this, [this] { ++m_revision; emit changed(); });
+        m_connection = m_hooks.onChange(this, [this] { notifyChanged(); });
+}
+
+void PlantFavorites::notifyChanged()
+{
     ++m_revision;
     emit changed();
 }
@@ -54,8 +64,13 @@ PlantFavorites::Hooks &PlantFavorites::hooks()
 {
     if (!m_ready) {
         Hooks app = favoritesAppHooks();
-        if (app.ids)
-            setHooks(std::move(app));
+        if (app.ids) {
+            install(std::move(app));
+            // The first read usually comes from a binding: telling it of the change
+            // while it evaluates would be a binding loop. Bindings that read before
+            // the bloc was there follow from the event loop.
+            QMetaObject::invokeMethod(this, &PlantFavorites::notifyChanged, Qt::QueuedConnection);
+        }
     }
     return m_hooks;
 }

@@ -48,6 +48,8 @@ Q_SIGNALS:
 private:
     PlantFavorites() = default;
     Hooks &hooks();
+    void install(Hooks hooks);
+    void notifyChanged();
 
     Hooks m_hooks;
     bool m_ready = false;

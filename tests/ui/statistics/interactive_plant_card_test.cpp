@@ -100,8 +100,9 @@ TEST(StatsGrowTypeRowsTest, OnlySixGrowthTypesGetRowsInTheirOrderWithStaggeredSt
         recommended.setPlants(catalogue);
         for (GrowTypeRows *rows : {&garden, &recommended}) {
             EXPECT_EQ(rowKeys(rows->rows(), "growType"), c.growTypes);
-            if (!c.titles.isEmpty())
+            if (!c.titles.isEmpty()) {
                 EXPECT_EQ(rowKeys(rows->rows(), "titleKey"), c.titles);
+            }
             EXPECT_EQ(rowKeys(rows->rows(), "startDelay"), c.delays);
         }
     }
