@@ -7,6 +7,7 @@
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/discover/admin_plant_image_upload.h"
+#include "presentation/discover/image_picker_devices.h"
 #include "presentation/shared/plant_variant.h"
 #include "support/await_task.h"
 #include "support/ui_harness.h"
@@ -19,6 +20,7 @@
 
 using hortana::presentation::AdminPlantImageUploadModel;
 using hortana::presentation::AdminUploadBackend;
+using hortana::presentation::ImagePickerDevices;
 using hortana::presentation::SnackBars;
 using hortana::test::UiHarness;
 
@@ -33,9 +35,14 @@ protected:
     {
         CloudClientTest::SetUp();
         SnackBars::install(queue, nullptr, nullptr);
+        // Asking the media backend for cameras starts GStreamer's device
+        // providers, which keep two blocks of their own to the end of the
+        // process; the camera button is not what these tests are about.
+        ImagePickerDevices::setCameraPresent(false);
     }
     void TearDown() override
     {
+        ImagePickerDevices::setCameraPresent(std::nullopt);
         AdminUploadBackend::install(std::nullopt);
         SnackBars::install(nullptr, nullptr, nullptr);
     }
