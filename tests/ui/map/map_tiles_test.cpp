@@ -139,8 +139,26 @@ TEST_F(MapTilesTest, RequestsForTilesOutOfViewAreDropped)
     EXPECT_EQ(loader->pendingCount(), tiles->wantedTileCount());
     ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 8000));
     QTest::qWait(900);
-    // Those on the wire were aborted, the waiting ones never sent.
+    // Those on the wire were aborted, the waiting ones never sent: of the first
+    // view's tiles (east of 5° E at zoom 12) the stand-in saw no more than the
+    // network manager keeps on the wire, and every tile of the new view once.
+    // More may have reached it than the early count saw, as they were already
+    // sent.
     for (const QString &url : onTheWire)
         EXPECT_EQ(loader->cached(url), nullptr) << url.toStdString();
-    EXPECT_EQ(server.requests().size(), onTheWire.size() + tiles->wantedTileCount());
+    constexpr int firstViewMinX = (5 + 180) * 4096 / 360;
+    QStringList firstView;
+    QSet<QString> newView;
+    int newViewRequests = 0;
+    for (const auto &request : server.requests()) {
+        if (request.path.section(u'/', -2, -2).toInt() >= firstViewMinX) {
+            firstView.append(request.path);
+        } else {
+            newView.insert(request.path);
+            ++newViewRequests;
+        }
+    }
+    EXPECT_LE(firstView.size(), 6) << firstView.join(u", "_qs).toStdString();
+    EXPECT_EQ(newView.size(), tiles->wantedTileCount());
+    EXPECT_EQ(newViewRequests, newView.size());
 }
