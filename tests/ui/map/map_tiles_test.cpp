@@ -121,11 +121,14 @@ TEST_F(MapTilesTest, AStyleWithoutItsKeyShowsNoTilesAndOthersStillDo)
 
 TEST_F(MapTilesTest, RequestsForTilesOutOfViewAreDropped)
 {
-    server.setDelayMs(800);
+    // The first view's answers are held back for longer than the test runs, so
+    // that none of them ends however slowly the test goes and frees a place on
+    // the wire for one that waits.
+    server.setDelayMs(60000);
     useStyle(domain::MapStyle::standard, keys);
-    // A few downloads are on the wire (none answered yet), the rest wait their turn.
-    // Qt's network manager keeps six requests per host on the wire; the view
-    // needs twelve tiles or more.
+    // A few downloads are on the wire, the rest wait their turn. Qt's network
+    // manager keeps six requests per host on the wire; the view needs twelve
+    // tiles or more.
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() >= 6; }, 3000));
     QTest::qWait(50);
     const int firstWanted = tiles->wantedTileCount();
@@ -133,12 +136,15 @@ TEST_F(MapTilesTest, RequestsForTilesOutOfViewAreDropped)
     for (const auto &request : server.requests())
         onTheWire.append(server.baseUrl() + request.path);
     ASSERT_LT(onTheWire.size(), firstWanted);
+    server.setDelayMs(0);
     // Far away: none of the first tiles is wanted any more.
     ASSERT_TRUE(map->moveTo(40.0, -3.0, 12.0));
     frames();
-    EXPECT_EQ(loader->pendingCount(), tiles->wantedTileCount());
+    // Nothing of the first view is pending any more; the new view's answers
+    // come at once, so some of its tiles may have arrived already.
+    EXPECT_LE(loader->pendingCount(), tiles->wantedTileCount());
     ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 8000));
-    QTest::qWait(900);
+    QTest::qWait(300);
     // Those on the wire were aborted, the waiting ones never sent: of the first
     // view's tiles (east of 5° E at zoom 12) the stand-in saw no more than the
     // network manager keeps on the wire, and every tile of the new view once.
