@@ -65,6 +65,7 @@ SwipeDelegate {
         return text
     }
 
+    swipe.onRightItemChanged: SwipeItems.adopt(swipe.rightItem, card)
     swipe.right: Row {
         objectName: "cardActions"
         anchors.right: parent.right

@@ -111,6 +111,7 @@ Dialog {
                     Label { text: model.subtitle; font.pixelSize: 11; color: "#616161"; width: parent.width; elide: Text.ElideRight }
                 }
                 onClicked: dialog.openPlant(model.gardenPlantId)
+                swipe.onRightItemChanged: SwipeItems.adopt(swipe.rightItem, rowDelegate)
                 swipe.right: Row {
                     anchors.right: parent.right
                     height: parent.height

@@ -7,6 +7,7 @@
 #include "plant_list_garden.h"
 #include "support/ui_harness.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -188,8 +189,9 @@ TEST_F(PlantEditPagesTest, PagesDrawnInRowsAndPhotosWideAndNarrow)
             ASSERT_NE(page, nullptr);
             page->setRouteGarden(routeGarden);
             ASSERT_TRUE(UiHarness::waitFor([&] { return page->ready(); }));
-            if (photos)
+            if (photos) {
                 ASSERT_TRUE(ui.click(u"photoViewButton"_qs));
+            }
             ASSERT_TRUE(ui.waitForItem(u"slidableCard_1"_qs));
             EXPECT_EQ(ui.item(u"editExpandAllButton"_qs)->property("text").toString(), u"Collapse all"_qs);
             ui.screenshot(u"plant_edit_page_%1_%2"_qs.arg(photos ? u"photos"_qs : u"rows"_qs).arg(size.width()));
@@ -208,6 +210,31 @@ TEST_F(PlantEditPagesTest, PagesDrawnInRowsAndPhotosWideAndNarrow)
             EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
         }
     }
+}
+
+TEST_F(PlantEditPagesTest, ASlidOpenRowsActionsGoWithThePage)
+{
+    // The toolkit's swipe delegate only draws its side item and would leave it
+    // behind; the row takes it over, so it ends with the page.
+    loadGardens();
+    QPointer<QObject> actions;
+    {
+        UiHarness ui;
+        ASSERT_TRUE(ui.loadPage(u"Hortana.PlantList"_qs, u"PlantEditPage"_qs,
+                                {{u"routeArgs"_qs, QVariantMap{{u"garden"_qs, routeGarden}}}}, {1280, 900}))
+            << ui.errors().join(u'\n').toStdString();
+        auto *page = ui.item(u"plantEditPage"_qs)->property("pageModel").value<PlantEditPageModel *>();
+        ASSERT_NE(page, nullptr);
+        page->setRouteGarden(routeGarden);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return page->ready(); }));
+        ASSERT_TRUE(ui.waitForItem(u"slidableCard_1"_qs));
+        QQuickItem *card = ui.item(u"slidableCard_1"_qs);
+        QMetaObject::invokeMethod(card, "reveal");
+        ASSERT_TRUE(UiHarness::waitFor([&] { return UiHarness::visualChild(card, u"cardActions"_qs) != nullptr; }));
+        actions = UiHarness::visualChild(card, u"cardActions"_qs);
+        EXPECT_EQ(actions->parent(), card);
+    }
+    EXPECT_TRUE(actions.isNull());
 }
 
 TEST_F(PlantEditPagesTest, PhotoCardsCountTheirNotesOnceTheNotesAreLoaded)
