@@ -10,7 +10,8 @@ namespace hortana::presentation {
 // its own and gives neither a QObject owner: the item is only drawn in the
 // delegate, so both outlive it and are never freed. A delegate hands each new
 // side item here (`swipe.onRightItemChanged: SwipeItems.adopt(swipe.rightItem, card)`),
-// and the delegate's end then ends the item and its context.
+// and the delegate's end then ends the item and its context. OwnedSwipeDelegate
+// does this for every side item.
 class SwipeItems final : public QObject
 {
     Q_OBJECT

@@ -9,7 +9,7 @@ import Hortana.Core
 import Hortana.Garden
 import Hortana.PlantList
 
-SwipeDelegate {
+OwnedSwipeDelegate {
     id: card
     objectName: "slidableCard_" + (plant ? plant.id : 0)
 
@@ -65,7 +65,6 @@ SwipeDelegate {
         return text
     }
 
-    swipe.onRightItemChanged: SwipeItems.adopt(swipe.rightItem, card)
     swipe.right: Row {
         objectName: "cardActions"
         anchors.right: parent.right

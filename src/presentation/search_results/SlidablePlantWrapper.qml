@@ -8,7 +8,7 @@ import Hortana.Core
 import Hortana.PlantDetails
 import Hortana.SearchResults
 
-SwipeDelegate {
+OwnedSwipeDelegate {
     id: wrapper
     objectName: "slidablePlant"
 
@@ -28,8 +28,6 @@ SwipeDelegate {
     implicitHeight: holder.childrenRect.height
     background: null
     swipe.transition: Transition { SmoothedAnimation { velocity: 3; easing.type: Easing.InOutCubic } }
-    swipe.onLeftItemChanged: SwipeItems.adopt(swipe.leftItem, wrapper)
-    swipe.onRightItemChanged: SwipeItems.adopt(swipe.rightItem, wrapper)
 
     // Shows the favourite pane ("start") or the garden pane, as a slide does.
     function reveal(side) {

@@ -101,7 +101,7 @@ Dialog {
             Layout.preferredHeight: contentHeight
             clip: true
             model: listModel
-            delegate: SwipeDelegate {
+            delegate: OwnedSwipeDelegate {
                 id: rowDelegate
                 objectName: "plantListRow" + index
                 width: rows.width
@@ -111,7 +111,6 @@ Dialog {
                     Label { text: model.subtitle; font.pixelSize: 11; color: "#616161"; width: parent.width; elide: Text.ElideRight }
                 }
                 onClicked: dialog.openPlant(model.gardenPlantId)
-                swipe.onRightItemChanged: SwipeItems.adopt(swipe.rightItem, rowDelegate)
                 swipe.right: Row {
                     anchors.right: parent.right
                     height: parent.height
