@@ -1,20 +1,28 @@
--- The demo account's garden: a boundary and one plant of every geo shape (a single point,
--- copies, a hedge line) in each status, so the garden map has something to show.
--- Runs once per data folder, after the catalogue and the demo account exist.
-DO $$
+-- The demo garden: a boundary and one plant of every geo shape (a single point, copies, a
+-- hedge line) in each status, so the garden map has something to show. seed.demo_garden(owner)
+-- gives a user a copy of it (tests give an account of their own one); the demo account gets
+-- its copy once per data folder, after the catalogue and the account exist.
+CREATE SCHEMA IF NOT EXISTS seed;
+-- Only the database owner seeds: no role of the cloud's requests reaches this schema.
+REVOKE ALL ON SCHEMA seed FROM PUBLIC;
+
+-- The id of the owner's "Demo-Waldgarten", made when the owner has none yet; null for an
+-- owner without a user row (it comes from the sign-up trigger).
+CREATE OR REPLACE FUNCTION seed.demo_garden(owner uuid) RETURNS bigint
+LANGUAGE plpgsql AS $$
 DECLARE
-  demo uuid;
   garden bigint;
   pt text := '{"type": "Point", "coordinates": [%s, %s]}';
 BEGIN
-  SELECT id INTO demo FROM auth.users WHERE email = 'demo@hortana.local';
-  -- The user row comes from the sign-up trigger; a second run finds the garden and stops.
-  IF demo IS NULL OR NOT EXISTS (SELECT 1 FROM public.users WHERE id = demo)
-     OR EXISTS (SELECT 1 FROM public.gardens WHERE user_id = demo AND name = 'Demo-Waldgarten') THEN
-    RETURN;
+  IF owner IS NULL OR NOT EXISTS (SELECT 1 FROM public.users WHERE id = owner) THEN
+    RETURN NULL;
+  END IF;
+  SELECT id INTO garden FROM public.gardens WHERE user_id = owner AND name = 'Demo-Waldgarten' ORDER BY id LIMIT 1;
+  IF garden IS NOT NULL THEN
+    RETURN garden;
   END IF;
   INSERT INTO public.gardens (user_id, name, garden_type, is_active, size, country_code, geo_data, creation_date)
-  VALUES (demo, 'Demo-Waldgarten', 'forestgarden', true, 1198, 'DE',
+  VALUES (owner, 'Demo-Waldgarten', 'forestgarden', true, 1198, 'DE',
           jsonb_build_object('paths', jsonb_build_array(jsonb_build_array(
             format(pt, 8.65110, 49.87210)::jsonb, format(pt, 8.65160, 49.87210)::jsonb,
             format(pt, 8.65160, 49.87240)::jsonb, format(pt, 8.65110, 49.87240)::jsonb))),
@@ -40,4 +48,8 @@ BEGIN
     ('Thymus vulgaris', 0.4, 'E', 'idea_of_removal', true, 1, false, 2023, format(pt, 8.65132, 49.87227))
   ) AS v(latin, diameter, layer, status, planted, copies, hedge, germyear, geo)
   JOIN public.plants p ON p.name_latin = v.latin;
+  RETURN garden;
 END $$;
+REVOKE ALL ON FUNCTION seed.demo_garden(uuid) FROM PUBLIC;
+
+SELECT seed.demo_garden(id) FROM auth.users WHERE email = 'demo@hortana.local';

@@ -4,6 +4,7 @@
 #include "app/i18n/localization.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -225,18 +226,19 @@ bool UiHarness::waitForItem(const QString &objectName, int timeoutMs)
 
 bool UiHarness::settlePopups(int timeoutMs)
 {
-    const bool settled = waitFor(
-        [this] {
-            const QList<QObject *> all = popups();
-            return std::all_of(all.cbegin(), all.cend(), [](QObject *popup) {
-                // "opened" holds only once the enter transition has ended.
-                return !popup->property("visible").toBool() || popup->property("opened").toBool();
-            });
-        },
-        timeoutMs);
+    const bool settled = waitFor([this] { return popupsSettled(); }, timeoutMs);
     // A popup destroyed from its closed handler goes with the deferred deletes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return settled;
+}
+
+bool UiHarness::popupsSettled() const
+{
+    const QList<QObject *> all = popups();
+    return std::all_of(all.cbegin(), all.cend(), [](QObject *popup) {
+        // "opened" holds only once the enter transition has ended.
+        return !popup->property("visible").toBool() || popup->property("opened").toBool();
+    });
 }
 
 QObject *UiHarness::openPopup(const QString &objectName) const
@@ -262,8 +264,8 @@ QString UiHarness::screenshot(const QString &name)
     QString dir = qEnvironmentVariable("HORTANA_SCREENSHOT_DIR");
     if (dir.isEmpty())
         dir = QDir::currentPath() + u"/screenshots"_qs;
-    QDir().mkpath(dir);
     const QString path = dir + u'/' + name + u".png"_qs;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QTest::qWait(50);
     const QImage image = m_window->grabWindow();
     return image.save(path) ? path : QString();

@@ -63,6 +63,8 @@ public:
     // transition: a popup on its way moves its items, and a closing modal one
     // still takes the clicks. Popups that destroy themselves on closing are gone after it.
     bool settlePopups(int timeoutMs = 5000);
+    // Whether every popup of the scene is fully open or closed, without waiting.
+    [[nodiscard]] bool popupsSettled() const;
     // The popup named `objectName` that is fully open, of several that may
     // exist at once (one still closing, one just opened).
     [[nodiscard]] QObject *openPopup(const QString &objectName) const;
@@ -70,7 +72,8 @@ public:
     // when it is not open within the time.
     [[nodiscard]] QObject *waitForPopup(const QString &objectName, int timeoutMs = 30000) const;
 
-    // Renders the window and saves "<screenshot dir>/<name>.png"; returns the path.
+    // Renders the window and saves "<screenshot dir>/<name>.png" (`name` may hold a
+    // subfolder); returns the path.
     QString screenshot(const QString &name);
 
     // Errors the QML engine reported while loading.

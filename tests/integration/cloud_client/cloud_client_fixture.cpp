@@ -149,10 +149,10 @@ QString CloudClientTest::mailHeader(const QString &mail, const QString &name)
     return {};
 }
 
-TestUser CloudClientTest::signedInUser(SupabaseCloudService &cloud, const QString &label)
+TestUser CloudClientTest::signedInUser(SupabaseCloudService &cloud, const QString &label, const Json &metadata)
 {
     TestUser user{freshEmail(label), u"secret-%1"_qs.arg(label), {}};
-    (void)awaitTask(cloud.auth().signUp(user.email, user.password, Json{{"needs_onboarding", true}}));
+    (void)awaitTask(cloud.auth().signUp(user.email, user.password, metadata));
     const std::optional<QString> mail = latestMail(user.email, u"signup"_qs);
     if (!mail)
         throw std::runtime_error("no confirmation mail for " + user.email.toStdString());

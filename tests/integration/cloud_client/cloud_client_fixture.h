@@ -56,8 +56,10 @@ protected:
 
     // A new address no other test uses.
     [[nodiscard]] static QString freshEmail(const QString &label);
-    // Signs up a new user, confirms the address with the mailed code and signs in on `cloud`.
-    [[nodiscard]] static TestUser signedInUser(infrastructure::SupabaseCloudService &cloud, const QString &label);
+    // Signs up a new user, confirms the address with the mailed code and signs in on `cloud`;
+    // by default the account still asks for its onboarding.
+    [[nodiscard]] static TestUser signedInUser(infrastructure::SupabaseCloudService &cloud, const QString &label,
+                                               const Json &metadata = Json{{"needs_onboarding", true}});
     // The newest mail of `type` ("signup", "recovery") to `email`: its header lines and text.
     [[nodiscard]] static std::optional<QString> latestMail(const QString &email, const QString &type);
     [[nodiscard]] static QString mailHeader(const QString &mail, const QString &name);

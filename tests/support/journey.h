@@ -1,0 +1,91 @@
+// A gardener's way through the started app: the app on the local cloud with a data folder
+// of its own, moved on only by clicks on visible controls and typed keys, each step waiting
+// for what the next one needs and saving a screenshot named after the journey and the step.
+#pragma once
+
+#include "support/app_run.h"
+#include "support/cloud_env.h"
+#include "support/ui_harness.h"
+
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace hortana::test {
+
+class Journey final
+{
+public:
+    struct Options
+    {
+        // The window's size; a narrow one shows the bottom bar instead of the rail.
+        QSize size{1280, 800};
+        // The data folder (kept across restarts); empty: a new one of the journey's own.
+        QString dataDir;
+        // The session store; null: the app's own (the keychain, else a file in the data folder).
+        std::function<std::unique_ptr<infrastructure::SessionStore>()> sessionStore;
+    };
+
+    // Starts the app for the journey `name` (the first part of its screenshots' names).
+    Journey(const CloudEnv &env, QString name, Options options);
+    Journey(const CloudEnv &env, QString name) : Journey(env, std::move(name), Options{}) {}
+    ~Journey();
+
+    // Quits the app and starts it again on the same data folder and session store.
+    void restart();
+
+    // On the sign-in page: "Sign in with e-mail", the account typed into the sheet, the
+    // sheet's button; done when the home page shows.
+    ::testing::AssertionResult signIn(const QString &email, const QString &password);
+
+    // Clicks the visible control named `nameOrText` (its objectName, else its text) at its
+    // centre, once no page or popup moves and the control is the one on top there: a
+    // covering overlay or a disabled control fails the step. Waits at most `timeoutMs`.
+    ::testing::AssertionResult click(const QString &nameOrText, int timeoutMs = 20000);
+    // Clicks the field `nameOrText` and types `text` into it.
+    ::testing::AssertionResult type(const QString &nameOrText, const QString &text);
+    // Types into the item that has the focus.
+    void type(const QString &text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A press and release of a mouse button that is not the left one (the back button).
+    void mouseButton(Qt::MouseButton button);
+
+    // Waits until the page (or any item) named `objectName` shows and no page moves.
+    ::testing::AssertionResult expectPage(const QString &objectName, int timeoutMs = 30000);
+    // Waits until a control named `nameOrText` is visible on top, as click() would find it.
+    ::testing::AssertionResult expectVisible(const QString &nameOrText, int timeoutMs = 20000);
+    // Waits until the popup named `objectName` is fully open.
+    ::testing::AssertionResult expectPopup(const QString &objectName, int timeoutMs = 20000);
+    // Waits until the snack bar shows `text`.
+    ::testing::AssertionResult expectSnackBar(const QString &text, int timeoutMs = 20000);
+
+    // Saves "<screenshot dir>/journeys/<journey>-<NN>-<step>.png" once nothing moves; returns its path.
+    QString screenshot(const QString &step);
+
+    [[nodiscard]] AppRun &run() { return *m_run; }
+    [[nodiscard]] UiHarness &ui() { return *m_run->ui; }
+    [[nodiscard]] const QString &name() const { return m_name; }
+
+    // The visible control for `nameOrText` that a click at its centre reaches, or null;
+    // `why` says what stood in the way.
+    [[nodiscard]] QQuickItem *reachable(const QString &nameOrText, QString *why = nullptr) const;
+
+private:
+    void start();
+    // No page slides and no popup is half open or half closed.
+    [[nodiscard]] bool still() const;
+
+    CloudEnv m_env;
+    QString m_name;
+    Options m_options;
+    std::unique_ptr<QTemporaryDir> m_ownDir;
+    std::unique_ptr<AppRun> m_run;
+    int m_shot = 0;
+};
+
+} // namespace hortana::test
