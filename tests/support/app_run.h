@@ -12,6 +12,7 @@
 #include "infrastructure/cloud/memory_session_store.h"
 #include "support/await_task.h"
 #include "support/ui_harness.h"
+#include "support/unanswered_keychain.h"
 
 #include <QCoroTask>
 #include <gtest/gtest.h>
@@ -33,10 +34,12 @@ struct AppRun
         ui.reset();
         startup.reset();
     }
-    // The app started in English on the cloud of `env`, with its data under `dataDir`, and
-    // its window loaded; a launch link when the test gives one.
+    // The app started in English on the cloud of `env`, with its data under `dataDir`, as the
+    // program starts: its window loads while the start-up tasks run, and returns once they
+    // have. The session is kept where the test says, else as on a desktop where no keychain
+    // answers: in the file of the data folder. A launch link when the test gives one.
     [[nodiscard]] static std::unique_ptr<AppRun> start(const CloudEnv &env, const QString &dataDir,
-                                                       std::function<std::unique_ptr<infrastructure::SessionStore>()> sessionStore,
+                                                       std::function<std::unique_ptr<infrastructure::SessionStore>()> sessionStore = {},
                                                        std::optional<QUrl> launchLink = std::nullopt)
     {
         auto run = std::make_unique<AppRun>();
@@ -46,11 +49,13 @@ struct AppRun
         options.config.cloudUrl = env.url;
         options.config.cloudAnonKey = env.anonKey;
         options.sessionStore = std::move(sessionStore);
+        options.keychain = [] { return std::make_unique<UnansweredKeychain>(); };
         run->startup = std::make_unique<app::AppStartup>(options);
         run->startup->links().setLaunchLink(std::move(launchLink));
-        EXPECT_TRUE(QCoro::waitFor(run->startup->start()));
+        QCoro::Task<bool> started = run->startup->start();
         run->ui = std::make_unique<UiHarness>();
         EXPECT_TRUE(run->ui->loadApp()) << run->ui->errors().join(u'\n').toStdString();
+        EXPECT_TRUE(QCoro::waitFor(std::move(started)));
         return run;
     }
 

@@ -27,7 +27,8 @@ public:
         QSize size{1280, 800};
         // The data folder (kept across restarts); empty: a new one of the journey's own.
         QString dataDir;
-        // The session store; null: the app's own (the keychain, else a file in the data folder).
+        // The session store; null: the app's own as on a desktop where no keychain answers
+        // (the file in the data folder).
         std::function<std::unique_ptr<infrastructure::SessionStore>()> sessionStore;
     };
 

@@ -177,11 +177,17 @@ QCoro::Task<bool> AppStartup::startCloudClient()
     const QUrl url(m_options.config.cloudUrl);
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
         co_return false;
-    std::unique_ptr<infrastructure::SessionStore> store = m_options.sessionStore
-        ? m_options.sessionStore()
-        : std::make_unique<infrastructure::FallbackSessionStore>(
-              std::make_unique<infrastructure::KeychainSessionStore>(),
-              std::make_unique<infrastructure::FileSessionStore>(QDir(m_options.dataDir).filePath(u"session/session.json"_qs)));
+    std::unique_ptr<infrastructure::SessionStore> store;
+    if (m_options.sessionStore) {
+        store = m_options.sessionStore();
+    } else {
+        std::unique_ptr<infrastructure::SessionStore> keychain = m_options.keychain
+            ? m_options.keychain()
+            : std::make_unique<infrastructure::KeychainSessionStore>();
+        store = std::make_unique<infrastructure::FallbackSessionStore>(
+            std::move(keychain),
+            std::make_unique<infrastructure::FileSessionStore>(QDir(m_options.dataDir).filePath(u"session/session.json"_qs)));
+    }
     auto cloud = std::make_shared<infrastructure::SupabaseCloudService>(
         infrastructure::CloudConfig{url, m_options.config.cloudAnonKey}, std::move(store));
     // Known at once, so the container can register it while the session loads.

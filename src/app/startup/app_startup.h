@@ -52,6 +52,8 @@ public:
         NetworkStatusSource *networkSource = nullptr; // null: the platform's
         // Where the cloud session is kept; null: the keychain, else an owner-only file.
         std::function<std::unique_ptr<infrastructure::SessionStore>()> sessionStore;
+        // With no session store given: the keychain tried first; null: the system's.
+        std::function<std::unique_ptr<infrastructure::SessionStore>()> keychain;
     };
 
     explicit AppStartup(Options options, QObject *parent = nullptr);

@@ -162,6 +162,39 @@ TEST_F(GardenRepositorySyncTest, SignInPullsTheUsersRowsKeepsUnsyncedPlantsAndFo
     EXPECT_TRUE(uncaught.isEmpty()) << uncaught.join(u'\n').toStdString();
 }
 
+// The app's window is built while the start-up still reads the kept session, which a
+// keychain may take its time over: a repository made before the session has arrived pulls
+// once it does, as one made after it pulls at once.
+TEST_F(GardenRepositorySyncTest, AKeptSessionIsPulledForWhetherItArrivesBeforeOrAfterTheRepositoryIsBuilt)
+{
+    const auto seeder = client();
+    const auto user = signedInUser(*seeder, u"gsync-kept"_qs);
+    const qint64 garden = insertRow(*seeder, u"gardens"_qs, Json{{"user_id", user.id.toStdString()}, {"name", "Kept"}});
+    for (const bool builtFirst : {true, false}) {
+        SCOPED_TRACE(builtFirst ? "built before the kept session arrived" : "built after it arrived");
+        localSql(u"DELETE FROM gardens"_qs);
+        // An earlier run signed in and kept its session.
+        auto kept = std::make_shared<MemorySessionStore>();
+        (void)awaitTask(client(kept)->auth().signInWithPassword(user.email, user.password));
+        SupabaseCloudService *cloud = keep(std::make_unique<SupabaseCloudService>(
+            hortana::infrastructure::CloudConfig{QUrl(env().url), env().anonKey},
+            std::make_unique<hortana::test::SharedSessionStore>(kept)));
+        if (!builtFirst)
+            awaitTask(cloud->initialize());
+        makeRepository(*cloud);
+        if (builtFirst)
+            awaitTask(cloud->initialize());
+
+        ASSERT_TRUE(waitForInitialSync());
+        const auto gardens = localGardens();
+        ASSERT_EQ(gardens.size(), 1u);
+        EXPECT_EQ(gardens[0].id, garden);
+        awaitTask(repository->dispose());
+        repository.reset();
+    }
+    EXPECT_TRUE(uncaught.isEmpty()) << uncaught.join(u'\n').toStdString();
+}
+
 TEST_F(GardenRepositorySyncTest, ADroppedConnectionIsFollowedAgainAndCatchesUp)
 {
     hortana::test::TcpRelay relay(quint16(QUrl(env().url).port()));

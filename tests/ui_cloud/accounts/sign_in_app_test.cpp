@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickItem>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -181,21 +182,32 @@ TEST_F(SignInAppTest, ANewAccountIsNotVerifiedUntilTheMailedLinkIsOpened)
     ASSERT_TRUE(run->reaches(u"OnboardingProfilingRoute"_qs)) << run->top().toStdString();
 }
 
-// The kept session of a second start must bring the user's gardens, as the sign-in did.
+// The kept session of a second start must bring the user's gardens, as the sign-in did. It
+// is kept as the app keeps it where no keychain answers, in the data folder's file, and read
+// while the window is built: what the window builds first must pick it up once it is there.
 TEST_F(SignInAppTest, ASecondStartWithTheKeptSessionLoadsTheGardenList)
 {
     const auto demoGardenLoaded = [](const AppRun &run) { return run.loadedGarden(u"Demo-Waldgarten"_qs).has_value(); };
+    const auto homeBodyShown = [](const AppRun &run) {
+        return UiHarness::waitFor([&] {
+            QQuickItem *body = run.ui->item(u"homeBody"_qs);
+            return body && body->isVisible() && !run.ui->item(u"homeLoading"_qs);
+        }, 20000);
+    };
     {
-        auto run = startApp();
+        auto run = AppRun::start(env(), dir.path());
         ASSERT_TRUE(run->reaches(u"SignInRoute"_qs));
         auto &auth = run->startup->services().get<hortana::infrastructure::CloudService>()->auth();
         (void)hortana::test::awaitTask(auth.signInWithPassword(env().demoEmail, env().demoPassword));
         ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
         ASSERT_TRUE(demoGardenLoaded(*run)) << "the gardens after signing in";
     }
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath(u"session/session.json"_qs))) << "the session is kept in the file";
     {
-        auto run = startApp();
+        auto run = AppRun::start(env(), dir.path());
         ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
         EXPECT_TRUE(demoGardenLoaded(*run)) << "the gardens after a start with the kept session";
+        EXPECT_TRUE(homeBodyShown(*run)) << "the home page's body instead of its spinner";
+        run->ui->screenshot(u"accounts_second_start_home"_qs);
     }
 }

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <set>
+#include <utility>
 
 // Database jobs and their tasks are named locals: g++ 12 destroys the temporaries of a
 // co_await expression twice.
@@ -104,6 +105,8 @@ GardenMultisourceRepositoryImpl::GardenMultisourceRepositoryImpl(db::LocalDriftD
     initAuthListener();
     if (m_cloud.auth().currentSession())
         startSync();
+    else
+        m_awaitsKeptSession = true;
 }
 
 GardenMultisourceRepositoryImpl::~GardenMultisourceRepositoryImpl()
@@ -120,9 +123,13 @@ void GardenMultisourceRepositoryImpl::initAuthListener()
 {
     QObject::disconnect(m_authSubscription);
     m_authSubscription = m_cloud.auth().subscribe(this, [this](const AuthState &state) {
-        if (state.event == AuthChangeEvent::SignedIn && state.session)
-            startSync();
-        else if (state.event == AuthChangeEvent::SignedOut)
+        if (state.event == AuthChangeEvent::SignedIn || state.event == AuthChangeEvent::InitialSession) {
+            // The window is built while the start-up reads the kept session (from a keychain
+            // that may take its time): a repository made before then pulls once it is there.
+            const bool awaited = std::exchange(m_awaitsKeptSession, false);
+            if (state.session && (state.event == AuthChangeEvent::SignedIn || awaited))
+                startSync();
+        } else if (state.event == AuthChangeEvent::SignedOut)
             resetSyncState();
     });
 }

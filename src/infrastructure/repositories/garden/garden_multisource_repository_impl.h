@@ -133,6 +133,8 @@ private:
     AsyncMutex m_writeLock;
     AsyncMutex m_syncLock;
     std::shared_ptr<InitialSyncSignal> m_initialSync;
+    // Built before the cloud client had read the kept session: its arrival starts the pull.
+    bool m_awaitsKeptSession = false;
     bool m_initialSyncDone = false;
     std::unique_ptr<SafeStream> m_gardensSubscription;
     std::unique_ptr<SafeStream> m_gardenPlantsSubscription;
