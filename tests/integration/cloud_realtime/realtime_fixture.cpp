@@ -32,37 +32,6 @@ bool StreamRecorder::waitForError(int timeoutMs)
     return QTest::qWaitFor([&] { return !errors.isEmpty(); }, timeoutMs);
 }
 
-TcpRelay::TcpRelay(quint16 targetPort)
-    : m_target(targetPort)
-{
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *inbound = m_server.nextPendingConnection()) {
-            auto *outbound = new QTcpSocket(this);
-            inbound->setParent(this);
-            m_sockets << inbound << outbound;
-            connect(inbound, &QTcpSocket::readyRead, outbound, [inbound, outbound] {
-                outbound->write(inbound->readAll());
-            });
-            connect(outbound, &QTcpSocket::readyRead, inbound, [inbound, outbound] {
-                inbound->write(outbound->readAll());
-            });
-            connect(outbound, &QTcpSocket::connected, inbound, [inbound, outbound] {
-                outbound->write(inbound->readAll());
-            });
-            connect(inbound, &QTcpSocket::disconnected, outbound, &QTcpSocket::disconnectFromHost);
-            connect(outbound, &QTcpSocket::disconnected, inbound, &QTcpSocket::disconnectFromHost);
-            outbound->connectToHost(QHostAddress::LocalHost, m_target);
-        }
-    });
-    m_server.listen(QHostAddress::LocalHost, 0);
-}
-
-void TcpRelay::cutAll()
-{
-    for (QTcpSocket *socket : std::exchange(m_sockets, {}))
-        socket->abort();
-}
-
 void RealtimeStreamTest::SetUpTestSuite()
 {
     CloudClientTest::SetUpTestSuite();

@@ -1,13 +1,11 @@
 // Shared ground of the realtime integration tests: the watched test table,
-// a recorder of a change stream, a TCP relay the tests can cut, and an auth
-// stand-in whose session (and token) the test sets.
+// a recorder of a change stream, the TCP relay the tests cut (support), and
+// an auth stand-in whose session (and token) the test sets.
 #pragma once
 
 #include "infrastructure/cloud/cloud_change_stream.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
-
-#include <QTcpServer>
-#include <QTcpSocket>
+#include "support/tcp_relay.h"
 
 #include <functional>
 
@@ -27,21 +25,6 @@ public:
     std::unique_ptr<infrastructure::CloudChangeStream> stream;
     QList<nlohmann::ordered_json> lists;
     QStringList errors;
-};
-
-// Relays TCP connections to the local cloud until told to cut them.
-class TcpRelay final : public QObject
-{
-public:
-    explicit TcpRelay(quint16 targetPort);
-    [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
-    // Drops every relayed connection at once, without a close handshake.
-    void cutAll();
-
-private:
-    QTcpServer m_server;
-    quint16 m_target;
-    QList<QTcpSocket *> m_sockets;
 };
 
 class RealtimeStreamTest : public CloudClientTest

@@ -1,0 +1,63 @@
+// A TCP relay in front of the local cloud.
+#include "support/tcp_relay.h"
+
+#include <QHostAddress>
+
+#include <utility>
+
+namespace hortana::test {
+
+TcpRelay::TcpRelay(quint16 targetPort)
+    : m_target(targetPort)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *inbound = m_server.nextPendingConnection())
+            relay(inbound);
+    });
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+void TcpRelay::relay(QTcpSocket *inbound)
+{
+    inbound->setParent(this);
+    if (m_line == Line::down) {
+        inbound->abort();
+        inbound->deleteLater();
+        return;
+    }
+    auto *outbound = new QTcpSocket(this);
+    m_sockets << inbound << outbound;
+    connect(inbound, &QTcpSocket::readyRead, outbound, [this, inbound, outbound] { forward(inbound, outbound); });
+    connect(outbound, &QTcpSocket::connected, inbound, [this, inbound, outbound] { forward(inbound, outbound); });
+    connect(outbound, &QTcpSocket::readyRead, inbound, [this, inbound, outbound] {
+        if (m_line == Line::up || (m_line == Line::cutOff && !m_doomed.contains(inbound))) {
+            inbound->write(outbound->readAll());
+            return;
+        }
+        m_doomed.removeAll(inbound);
+        m_sockets.removeAll(inbound);
+        m_sockets.removeAll(outbound);
+        inbound->abort();
+        outbound->abort();
+    });
+    connect(inbound, &QTcpSocket::disconnected, outbound, &QTcpSocket::disconnectFromHost);
+    connect(outbound, &QTcpSocket::disconnected, inbound, &QTcpSocket::disconnectFromHost);
+    outbound->connectToHost(QHostAddress::LocalHost, m_target);
+}
+
+void TcpRelay::forward(QTcpSocket *inbound, QTcpSocket *outbound)
+{
+    const QByteArray bytes = inbound->readAll();
+    // A request line names its path after the method: "GET /rest/v1/gardens?... HTTP/1.1".
+    if (m_line == Line::cutOff && bytes.contains(" /rest/v1/") && !m_doomed.contains(inbound))
+        m_doomed << inbound;
+    outbound->write(bytes);
+}
+
+void TcpRelay::cutAll()
+{
+    for (QTcpSocket *socket : std::exchange(m_sockets, {}))
+        socket->abort();
+}
+
+} // namespace hortana::test

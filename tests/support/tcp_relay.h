@@ -1,0 +1,41 @@
+// A TCP relay in front of the local cloud: the line between the app and its cloud, which a
+// test cuts, takes down or lets drop its answers.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace hortana::test {
+
+class TcpRelay final : public QObject
+{
+public:
+    enum class Line {
+        up,       // every byte goes through both ways
+        down,     // each connection ends as it comes: no cloud is reachable
+        cutOff,   // the table reads and writes reach the cloud, and their connection ends as the
+                  // answer comes; sign-in, the health check and realtime go through
+    };
+
+    explicit TcpRelay(quint16 targetPort);
+    [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
+    // Drops every relayed connection at once, without a close handshake.
+    void cutAll();
+    // From now on, for new and open connections.
+    void setLine(Line line) { m_line = line; }
+
+private:
+    void relay(QTcpSocket *inbound);
+    void forward(QTcpSocket *inbound, QTcpSocket *outbound);
+
+    QTcpServer m_server;
+    quint16 m_target;
+    Line m_line = Line::up;
+    QList<QTcpSocket *> m_sockets;
+    // Connections that carried a table request while the line was cut off.
+    QList<QTcpSocket *> m_doomed;
+};
+
+} // namespace hortana::test
