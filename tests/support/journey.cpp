@@ -121,6 +121,17 @@ QQuickItem *controlOfText(QQuickItem *text)
     return text->parentItem();
 }
 
+// The part of the item a person sees: inside the window and inside every clipping item around it.
+QRectF shownRect(const QQuickItem *item, const QQuickWindow *window)
+{
+    QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (const QQuickItem *outer = item->parentItem(); outer; outer = outer->parentItem()) {
+        if (outer->clip())
+            shown &= outer->mapRectToScene(QRectF(0, 0, outer->width(), outer->height()));
+    }
+    return shown & QRectF(QPointF(0, 0), window->size());
+}
+
 void collect(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches, QList<QQuickItem *> &found)
 {
     for (QQuickItem *child : root->childItems()) {
@@ -187,7 +198,7 @@ bool Journey::still() const
                         [](const QQuickItem *stack) { return stack->property("busy").toBool(); });
 }
 
-QQuickItem *Journey::reachable(const QString &nameOrText, QString *why) const
+QQuickItem *Journey::reachable(const QString &nameOrText, QString *why, std::optional<QPointF> local) const
 {
     QQuickWindow *window = m_run->ui->window();
     if (!window) {
@@ -212,18 +223,21 @@ QQuickItem *Journey::reachable(const QString &nameOrText, QString *why) const
     QString reason;
     for (QQuickItem *candidate : std::as_const(named)) {
         QQuickItem *control = byName ? candidate : controlOfText(candidate);
-        const QPointF centre = candidate->mapToScene(QPointF(candidate->width() / 2, candidate->height() / 2));
+        // A control is aimed at in the middle of the part of it that shows.
+        const QRectF shown = shownRect(candidate, window);
+        const QPointF centre = local ? candidate->mapToScene(*local) : shown.center();
         QString problem;
         if (!candidate->isVisible() || candidate->width() <= 0 || candidate->height() <= 0
             || effectiveOpacity(candidate) <= 0.01)
             problem = u"%1 is not shown"_qs.arg(describe(candidate));
-        else if (!QRectF(QPointF(0, 0), window->size()).contains(centre))
-            problem = u"%1 lies outside the window"_qs.arg(describe(candidate));
+        else if (shown.isEmpty() || !shown.contains(centre))
+            problem = u"%1 lies outside the window or is scrolled away"_qs.arg(describe(candidate));
         else if (!control || !control->isEnabled())
             problem = u"%1 is disabled"_qs.arg(describe(control ? control : candidate));
         else {
+            // An item around the control (a flickable, a delegate) that takes the click covers nothing of it.
             QQuickItem *top = topmostAt(window->contentItem(), centre, 1.0);
-            if (top != control && !(control && control->isAncestorOf(top)))
+            if (top != control && !control->isAncestorOf(top) && !(top && top->isAncestorOf(control)))
                 problem = u"%1 lies on top of %2"_qs.arg(describe(top), describe(candidate));
         }
         if (problem.isEmpty())
@@ -239,20 +253,31 @@ QQuickItem *Journey::reachable(const QString &nameOrText, QString *why) const
 
 AssertionResult Journey::click(const QString &nameOrText, int timeoutMs)
 {
+    return clickSteady(nameOrText, std::nullopt, timeoutMs);
+}
+
+AssertionResult Journey::clickAt(const QString &nameOrText, QPointF local, int timeoutMs)
+{
+    return clickSteady(nameOrText, local, timeoutMs);
+}
+
+AssertionResult Journey::clickSteady(const QString &nameOrText, std::optional<QPointF> local, int timeoutMs)
+{
     QQuickItem *target = nullptr;
     QPointF lastCentre(-1, -1);
     int steady = 0;
     QString why;
     // The control must hold still for a few looks: a sliding page or a growing rail moves it.
+    // The click goes to the middle of the part of it that shows.
     const bool found = UiHarness::waitFor([&] {
-        target = still() ? reachable(nameOrText, &why) : nullptr;
+        target = still() ? reachable(nameOrText, &why, local) : nullptr;
         if (!target) {
             if (why.isEmpty())
                 why = u"the pages or popups kept moving"_qs;
             steady = 0;
             return false;
         }
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QPointF centre = local ? target->mapToScene(*local) : shownRect(target, m_run->ui->window()).center();
         steady = centre == lastCentre ? steady + 1 : 0;
         lastCentre = centre;
         return steady >= 2;

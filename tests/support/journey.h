@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hortana::test {
 
@@ -48,6 +49,9 @@ public:
     // centre, once no page or popup moves and the control is the one on top there: a
     // covering overlay or a disabled control fails the step. Waits at most `timeoutMs`.
     ::testing::AssertionResult click(const QString &nameOrText, int timeoutMs = 20000);
+    // Clicks the point `local` (in its own coordinates) of the visible control `nameOrText`, once
+    // the item on top there is the control or lies inside it (a marker on a map, say).
+    ::testing::AssertionResult clickAt(const QString &nameOrText, QPointF local, int timeoutMs = 20000);
     // Clicks the field `nameOrText` and types `text` into it.
     ::testing::AssertionResult type(const QString &nameOrText, const QString &text);
     // Types into the item that has the focus.
@@ -72,12 +76,14 @@ public:
     [[nodiscard]] UiHarness &ui() { return *m_run->ui; }
     [[nodiscard]] const QString &name() const { return m_name; }
 
-    // The visible control for `nameOrText` that a click at its centre reaches, or null;
-    // `why` says what stood in the way.
-    [[nodiscard]] QQuickItem *reachable(const QString &nameOrText, QString *why = nullptr) const;
+    // The visible control for `nameOrText` that a click at its centre (or at `local`, in its own
+    // coordinates) reaches, or null; `why` says what stood in the way.
+    [[nodiscard]] QQuickItem *reachable(const QString &nameOrText, QString *why = nullptr,
+                                        std::optional<QPointF> local = std::nullopt) const;
 
 private:
     void start();
+    ::testing::AssertionResult clickSteady(const QString &nameOrText, std::optional<QPointF> local, int timeoutMs);
     // No page slides and no popup is half open or half closed.
     [[nodiscard]] bool still() const;
 

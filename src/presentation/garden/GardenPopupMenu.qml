@@ -26,7 +26,8 @@ ToolButton {
     // Read when the menu opens, as the labels show them.
     property bool admin: false
     property bool futureOnAtOpen: false
-    readonly property var gardenMap: garden ? GardenMenus.routeMap(garden) : ({})
+    // The handle's own property: it follows the garden the handle is given after the page loads.
+    readonly property var gardenMap: garden ? garden.routeMap : ({})
     readonly property FutureModeProvider futureMode: RootFutureMode.provider
 
     text: "more_vert"

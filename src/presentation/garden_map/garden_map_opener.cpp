@@ -1,14 +1,20 @@
 // Opening the garden map.
 #include "presentation/garden_map/garden_map_opener.h"
 
+#include "app/navigation/snack_bar_helper.h"
+#include "app/navigation/snack_bar_queue.h"
 #include "domain/map/country_map_view.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/core/dialogs.h"
 #include "presentation/core/navigation_destinations.h"
+#include "presentation/core/snack_bars.h"
 #include "presentation/garden/garden_detail_page_state.h"
 
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQuickItem>
+
+Q_LOGGING_CATEGORY(gardenMapOpenerLog, "hortana.gardenmap.opener")
 
 namespace hortana::presentation {
 
@@ -59,12 +65,19 @@ GardenMapOpener::Backend backend()
     return installed() ? *installed() : appBackend();
 }
 
+// The navigation's map items (bottom bars, section destinations) open the same way, from the
+// start: installed when QML first used the opener, they did nothing on a page whose menu had
+// not been opened yet.
+const bool inNavigation = [] {
+    NavigationDestinations::setGardenMapOpener([](const QVariantMap &garden) { GardenMapOpener::open(garden); });
+    return true;
+}();
+
 } // namespace
 
 GardenMapOpener *GardenMapOpener::create(QQmlEngine *, QJSEngine *)
 {
-    // The navigation's map items (bottom bars, section destinations) open the same way.
-    NavigationDestinations::setGardenMapOpener([](const QVariantMap &garden) { open(garden); });
+    (void)inNavigation;
     return new GardenMapOpener();
 }
 
@@ -79,8 +92,19 @@ QString GardenMapOpener::open(const QVariantMap &gardenArgument)
     bool ok = false;
     const qint64 id = gardenArgument.value(u"id"_qs).toLongLong(&ok);
     const std::optional<Garden> garden = ok && b.garden ? b.garden(id) : std::nullopt;
-    if (!garden)
+    if (!garden) {
+        // The garden is not (or no longer) among the loaded ones: say so instead of doing nothing.
+        qCWarning(gardenMapOpenerLog).noquote()
+            << u"The map of garden %1 cannot open: the garden is not loaded"_qs.arg(
+                   ok ? QString::number(id) : gardenArgument.value(u"id"_qs).toString());
+        if (const auto queue = SnackBars::queue()) {
+            app::SnackBar bar;
+            bar.text = app::translated(u"tGARDEN_MAP_GARDEN_NOT_LOADED"_qs);
+            bar.tone = app::SnackBar::Tone::warning;
+            queue->show(std::move(bar));
+        }
         return {};
+    }
     // Geo data that cannot be read as points counts as no boundary.
     if (!garden->geoLatLngPoints().isEmpty()) {
         if (b.pushMap)

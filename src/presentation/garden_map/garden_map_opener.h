@@ -36,7 +36,7 @@ public:
     static void install(std::optional<Backend> backend);
 
     // "map" when the map route was pushed, "draw" when the boundary editor opened,
-    // "" when the garden is unknown.
+    // "" when the garden is unknown (a snack bar and a log line say so).
     Q_INVOKABLE static QString open(const QVariantMap &garden);
 };
 

@@ -11,6 +11,7 @@
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/garden_map/garden_map_opener.h"
 #include "presentation/statistics/garden_handle.h"
+#include "support/captured_logs.h"
 #include "support/ui_harness.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 
@@ -257,6 +258,87 @@ TEST_F(GardenMenusTest, TheGardenMapEntryOpensTheGardensMap)
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().toMap().value(u"id"_qs).toLongLong(), 1);
+}
+
+// Both ways to a garden's map (the garden menu's "Garden map" and the garden bottom bar's "Map")
+// on a page that gets its garden after it has loaded, as the garden page does: a garden with a
+// boundary opens its map, one without the boundary editor, and one the garden state does not
+// hold says so in a snack bar and a log line instead of doing nothing.
+TEST_F(GardenMenusTest, BothMapEntriesOpenTheMapTheBoundaryEditorOrSayWhyNot)
+{
+    using hortana::presentation::GardenMapOpener;
+    const auto withBoundary = [](Garden::Fields &f) {
+        f.geoData = hortana::domain::Json{
+            {"paths", hortana::domain::Json::array({hortana::domain::Json::array(
+                          {{{"type", "Point"}, {"coordinates", {10.0, 50.0}}},
+                           {{"type", "Point"}, {"coordinates", {10.001, 50.0}}},
+                           {{"type", "Point"}, {"coordinates", {10.001, 50.001}}}})})}};
+    };
+    struct Case
+    {
+        const char *name;
+        Garden shown;
+        std::optional<Garden> inState;
+        const char *opens;
+    };
+    const Garden bounded = gardensui::garden(1, u"Obstwiese"_qs, {}, withBoundary);
+    const Garden open = gardensui::garden(2, u"Brache"_qs, {});
+    const Case cases[] = {
+        {"a garden with a boundary", bounded, bounded, "map"},
+        {"a garden without a boundary", open, open, "editor"},
+        {"a garden the garden state does not hold", bounded, std::nullopt, "message"},
+    };
+    for (const char *entry : {"bottom bar", "menu"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(entry) + ", " + c.name);
+            QStringList opened;
+            GardenMapOpener::Backend backend;
+            backend.garden = [&c](qint64 id) { return c.inState && c.inState->id() == id ? c.inState : std::nullopt; };
+            backend.pushMap = [&](const QVariantMap &garden) {
+                opened << u"map "_qs + garden.value(u"name"_qs).toString();
+                return true;
+            };
+            backend.openEditor = [&](const QVariantMap &garden, double, double, double) {
+                opened << u"editor "_qs + garden.value(u"name"_qs).toString();
+            };
+            GardenMapOpener::install(backend);
+            queue->hideCurrent(true);
+            hortana::test::CapturedLogs logs;
+
+            // The page's garden arrives once the entry is there.
+            GardenHandle late{Garden(Garden::Fields{})};
+            QQuickItem *bar = std::string(entry) == "menu"
+                                  ? place("GardenPopupMenu { objectName: 'menuButton'; x: 500 }")
+                                  : place("AppBottomBarGardenProfile { objectName: 'bottomBar'; width: 420 }");
+            ASSERT_NE(bar, nullptr);
+            if (std::string(entry) == "menu") {
+                QQuickItem *button = statsui::findItem(ui, u"menuButton"_qs);
+                button->setProperty("garden", QVariant::fromValue(static_cast<QObject *>(&late)));
+                late.setGarden(c.shown);
+                ASSERT_TRUE(ui.click(button));
+                ui.settlePopups();
+                ASSERT_TRUE(ui.click(statsui::findItem(ui, u"gardenMenu_VIEWPLAN"_qs)));
+            } else {
+                late.setGarden(c.shown);
+                QQuickItem *bottom = statsui::findItem(ui, u"bottomBar"_qs);
+                bottom->setProperty("garden", late.routeMap());
+                ASSERT_TRUE(ui.click(statsui::findItem(ui, u"gardenBottomBarItem4"_qs)));
+            }
+            ui.settlePopups();
+            GardenMapOpener::install(std::nullopt);
+            const QString name = c.shown.fields().name;
+            if (std::string(c.opens) == "message") {
+                EXPECT_TRUE(opened.isEmpty()) << opened.join(u", "_qs).toStdString();
+                ASSERT_TRUE(queue->current().has_value());
+                EXPECT_EQ(queue->current()->text, u"The garden is not loaded yet: its map opens once it is there."_qs);
+                EXPECT_TRUE(logs.anyContains(u"The map of garden 1 cannot open"_qs)) << logs.all().join(u'\n').toStdString();
+            } else {
+                EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.opens) + u' ' + name});
+                EXPECT_FALSE(queue->current().has_value());
+            }
+            EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+        }
+    }
 }
 
 TEST_F(GardenMenusTest, DeletingAGardenAsksFirstAndEndsOnTheOverviewAlone)

@@ -1,0 +1,106 @@
+// The demo garden's map, reached as a gardener reaches it: the garden page's four tabs, its
+// menu's "Garden map", the map with the boundary and the plants' markers, a marker's plant
+// sheet and the way back; at a phone's width through the garden bottom bar.
+#include "journeys/journey_fixture.h"
+
+#include <QQuickItem>
+
+using hortana::test::Journey;
+
+namespace {
+
+// Where the seed puts the demo garden's apple tree.
+constexpr double appleLatitude = 49.87225;
+constexpr double appleLongitude = 8.65125;
+
+class GardenMapJourney : public hortana::test::JourneyTest
+{
+protected:
+    // Signed in as the demo account, on the demo garden's page.
+    static void openDemoGarden(Journey &journey)
+    {
+        ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
+        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+        ASSERT_TRUE(journey.click(u"Gardens"_qs));
+        ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
+        ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    }
+    // The map shows the demo garden: its title, its boundary and the crowns of its plants.
+    static void expectDemoMap(Journey &journey)
+    {
+        ASSERT_TRUE(journey.expectPage(u"gardenMapPage"_qs));
+        ASSERT_TRUE(journey.expectVisible(u"Garden map – Demo-Waldgarten"_qs));
+        QQuickItem *page = journey.ui().item(u"gardenMapPage"_qs);
+        QObject *state = page ? page->property("mapState").value<QObject *>() : nullptr;
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return state->property("borderShown").toBool(); }, 20000));
+        ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
+            return state->property("markerCounts").toMap().value(u"crowns"_qs).toInt() == 11;
+        }, 20000)) << "a crown for each of the seeded plants' eleven points";
+    }
+};
+
+} // namespace
+
+TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantSheet)
+{
+    Journey journey(env(), u"garden-map"_qs);
+    openDemoGarden(journey);
+    for (const auto &[tab, content] : {std::pair{u"Dashboard"_qs, u"dashboardTab"_qs}, {u"Plants"_qs, u"plantsTab"_qs},
+                                       {u"Notes"_qs, u"notesTab"_qs}, {u"Tasks"_qs, u"tasksTab"_qs}}) {
+        ASSERT_TRUE(journey.click(tab));
+        ASSERT_TRUE(journey.expectVisible(content));
+        journey.screenshot(u"tab-"_qs + tab.toLower());
+    }
+
+    ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPopupMenuList"_qs));
+    journey.screenshot(u"garden-menu"_qs);
+    ASSERT_TRUE(journey.click(u"Garden map"_qs));
+    expectDemoMap(journey);
+    journey.screenshot(u"map"_qs);
+
+    // The apple tree's marker, where the map page's map draws it (the garden page below has a map of its own).
+    QQuickItem *view = hortana::test::UiHarness::visualChild(journey.ui().item(u"gardenMapPage"_qs), u"gardenMapView"_qs);
+    ASSERT_NE(view, nullptr);
+    QPointF apple;
+    ASSERT_TRUE(QMetaObject::invokeMethod(view, "project", Q_RETURN_ARG(QPointF, apple), Q_ARG(double, appleLatitude),
+                                          Q_ARG(double, appleLongitude)));
+    ASSERT_TRUE(journey.clickAt(u"gardenMapView"_qs, apple));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPlantBottomSheet"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"sheetTitle"_qs));
+    journey.screenshot(u"plant-sheet"_qs);
+    QObject *sheet = journey.ui().openPopup(u"gardenPlantBottomSheet"_qs);
+    QQuickItem *title = sheet ? hortana::test::UiHarness::visualChild(sheet->property("contentItem").value<QQuickItem *>(),
+                                                                      u"sheetTitle"_qs)
+                              : nullptr;
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->property("text").toString().contains(u"Apple"_qs)) << title->property("text").toString().toStdString();
+
+    // Escape closes the sheet; the back arrow leads to the garden page.
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.expectPage(u"gardenMapPage"_qs));
+    ASSERT_EQ(journey.ui().openPopup(u"gardenPlantBottomSheet"_qs), nullptr);
+    ASSERT_TRUE(journey.click(u"gardenMapBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    journey.screenshot(u"back-on-the-garden"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(GardenMapJourney, TheNarrowBottomBarLeadsToThePlantListAndTheMap)
+{
+    Journey journey(env(), u"garden-map-narrow"_qs, {.size = {420, 800}});
+    openDemoGarden(journey);
+    ASSERT_TRUE(journey.expectVisible(u"appBottomBarGardenProfile"_qs));
+    journey.screenshot(u"my-garden"_qs);
+    ASSERT_TRUE(journey.click(u"Plant list"_qs));
+    ASSERT_TRUE(journey.expectPage(u"plantEditPage"_qs));
+    journey.screenshot(u"plant-list"_qs);
+    // The plant list's own bar has no map: back on the garden page, its bar's "Map".
+    ASSERT_TRUE(journey.click(u"arrow_back"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    ASSERT_TRUE(journey.click(u"Map"_qs));
+    expectDemoMap(journey);
+    journey.screenshot(u"map"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
