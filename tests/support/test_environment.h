@@ -3,7 +3,8 @@
 
 namespace hortana::test {
 
-// Sets every variable of the generated test environment file; call first in main().
+// Sets every variable of the generated test environment file, with the home and
+// XDG folders in a folder of this process's own; call first in main().
 void applyTestEnvironment();
 
 } // namespace hortana::test

@@ -165,9 +165,11 @@ TEST(BadgeAggregatorTest, RequestsWithinThreeHundredMillisecondsRunOnceAndOnlyCh
     counts.market = [&] { return fixed(&runs, 4); };
     BadgeAggregator aggregator(badge, counts);
     QSignalSpy refreshed(&aggregator, &BadgeAggregator::refreshed);
+    // Asked again and again before the quiet time is over: a loaded machine
+    // must not stretch the asks apart, so they follow each other at once.
     for (int i = 0; i < 5; ++i) {
         aggregator.refreshBadge();
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
     }
     ASSERT_TRUE(refreshed.wait(2000));
     EXPECT_EQ(runs, 3) << "one run of the three counts";

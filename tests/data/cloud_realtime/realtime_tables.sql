@@ -1,4 +1,4 @@
--- The table the realtime integration tests watch. Run by the test fixture
+-- The tables the realtime integration tests watch. Run by the test fixture
 -- as the database owner; safe to run again. Test processes that start at once take
 -- turns (concurrent GRANTs on one object fail); the script is one transaction.
 SELECT pg_advisory_xact_lock(hashtext('realtime_test_tables'));
@@ -11,16 +11,26 @@ CREATE TABLE IF NOT EXISTS public.realtime_test_notes (
   shared   boolean NOT NULL DEFAULT false
 );
 
-GRANT SELECT, INSERT, UPDATE, DELETE ON public.realtime_test_notes TO authenticated;
-GRANT ALL ON public.realtime_test_notes TO service_role;
-ALTER TABLE public.realtime_test_notes ENABLE ROW LEVEL SECURITY;
+-- A twin that sends whole old rows (replica identity full), so that the test of
+-- that identity never changes the table the other tests watch at the same time.
+CREATE TABLE IF NOT EXISTS public.realtime_test_full_notes (LIKE public.realtime_test_notes INCLUDING ALL);
+ALTER TABLE public.realtime_test_full_notes REPLICA IDENTITY FULL;
 
--- Everyone signed in reads the shared notes; a private note only its author.
-DROP POLICY IF EXISTS notes_read ON public.realtime_test_notes;
-CREATE POLICY notes_read ON public.realtime_test_notes FOR SELECT TO authenticated
-  USING (shared OR user_id = auth.uid());
-DROP POLICY IF EXISTS notes_write ON public.realtime_test_notes;
-CREATE POLICY notes_write ON public.realtime_test_notes FOR ALL TO authenticated
-  USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-
-SELECT realtime.watch_table('public.realtime_test_notes');
+-- On both: everyone signed in reads the shared notes; a private note only its author.
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['realtime_test_notes', 'realtime_test_full_notes'] LOOP
+    EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON public.%I TO authenticated', t);
+    EXECUTE format('GRANT ALL ON public.%I TO service_role', t);
+    EXECUTE format('ALTER TABLE public.%I ENABLE ROW LEVEL SECURITY', t);
+    EXECUTE format('DROP POLICY IF EXISTS notes_read ON public.%I', t);
+    EXECUTE format('CREATE POLICY notes_read ON public.%I FOR SELECT TO authenticated '
+                   'USING (shared OR user_id = auth.uid())', t);
+    EXECUTE format('DROP POLICY IF EXISTS notes_write ON public.%I', t);
+    EXECUTE format('CREATE POLICY notes_write ON public.%I FOR ALL TO authenticated '
+                   'USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid())', t);
+    PERFORM realtime.watch_table(format('public.%I', t)::regclass);
+  END LOOP;
+END $$;

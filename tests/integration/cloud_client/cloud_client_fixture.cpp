@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QUuid>
 
 #include <QCoroNetworkReply>
+
+#include <memory>
 
 namespace hortana::test {
 
@@ -41,9 +44,21 @@ QCoro::Task<> SharedSessionStore::remove(QString key)
 
 namespace {
 
+// The cloud HORTANA_CLOUD_ENV_FILE names: the shared one, or a test's own
+// (support/own_cloud.h) while it runs.
+QString fixtureEnvFile()
+{
+    return qEnvironmentVariable("HORTANA_CLOUD_ENV_FILE");
+}
+
 std::optional<CloudEnv> &fixtureEnv()
 {
-    static std::optional<CloudEnv> env = CloudEnv::fixture();
+    static QString file;
+    static std::optional<CloudEnv> env;
+    if (!env || file != fixtureEnvFile()) {
+        file = fixtureEnvFile();
+        env = CloudEnv::fromFile(file);
+    }
     return env;
 }
 
@@ -56,12 +71,17 @@ QString readText(const QString &path)
 // The fixture's database, reached as its owner with the password dev-cloud made.
 cloud::PgConnection &database()
 {
-    static cloud::PgConnection connection([] {
-        const QString data = QFileInfo(qEnvironmentVariable("HORTANA_CLOUD_ENV_FILE")).absolutePath();
-        return u"host=127.0.0.1 port=%1 dbname=hortana user=postgres password=%2"_qs.arg(
-            readText(data + u"/pg.port"_qs), readText(data + u"/pg-password"_qs));
-    }());
-    return connection;
+    static QString file;
+    static std::unique_ptr<cloud::PgConnection> connection;
+    if (!connection || file != fixtureEnvFile()) {
+        file = fixtureEnvFile();
+        const QString data = QFileInfo(file).absolutePath();
+        connection.reset();
+        connection = std::make_unique<cloud::PgConnection>(
+            u"host=127.0.0.1 port=%1 dbname=hortana user=postgres password=%2"_qs.arg(
+                readText(data + u"/pg.port"_qs), readText(data + u"/pg-password"_qs)));
+    }
+    return *connection;
 }
 
 } // namespace
@@ -75,16 +95,37 @@ void CloudClientTest::SetUpTestSuite()
 {
     if (!fixtureEnv())
         return;
-    static bool created = false;
-    if (!created) {
+    // Once per cloud: a test's own cloud needs them too.
+    static QSet<QString> created;
+    if (!created.contains(fixtureEnvFile())) {
         createTestTables();
-        created = true;
+        created.insert(fixtureEnvFile());
     }
 }
 
 void CloudClientTest::SetUp()
 {
     ASSERT_TRUE(fixtureEnv()) << "no fixture env file";
+}
+
+std::unique_ptr<OwnCloud> OwnCloudTest::s_cloud;
+
+void OwnCloudTest::SetUpTestSuite()
+{
+    s_cloud = std::make_unique<OwnCloud>();
+    if (s_cloud->error().isEmpty())
+        CloudClientTest::SetUpTestSuite();
+}
+
+void OwnCloudTest::TearDownTestSuite()
+{
+    s_cloud.reset();
+}
+
+void OwnCloudTest::SetUp()
+{
+    ASSERT_TRUE(s_cloud && s_cloud->error().isEmpty()) << (s_cloud ? s_cloud->error().toStdString() : "no cloud");
+    CloudClientTest::SetUp();
 }
 
 std::unique_ptr<SupabaseCloudService> CloudClientTest::client(std::shared_ptr<MemorySessionStore> store,

@@ -7,6 +7,7 @@
 #include "infrastructure/cloud/supabase_cloud_service.h"
 #include "support/await_task.h"
 #include "support/cloud_env.h"
+#include "support/own_cloud.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,21 @@ protected:
 
 private:
     static void createTestTables();
+};
+
+// For a suite whose tests change or count what the whole cloud has one of (the
+// catalogue, the plant rankings, the plant of the day): each test process runs
+// on a local cloud of its own, so tests beside it neither disturb it nor see
+// its changes.
+class OwnCloudTest : public CloudClientTest
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+private:
+    static std::unique_ptr<OwnCloud> s_cloud;
 };
 
 } // namespace hortana::test

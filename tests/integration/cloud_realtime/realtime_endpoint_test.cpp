@@ -4,7 +4,6 @@
 // frames and versions refused with a reason.
 #include "integration/cloud_realtime/realtime_fixture.h"
 
-#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
 
@@ -123,11 +122,11 @@ private:
 };
 
 // A subscription to every change of the test notes of one topic.
-Json notesOfTopic(const QString &topic)
+Json notesOfTopic(const QString &topic, const char *table = "realtime_test_notes")
 {
     return Json{{"postgres_changes", Json::array({Json{{"event", "*"},
                                                        {"schema", "public"},
-                                                       {"table", "realtime_test_notes"},
+                                                       {"table", table},
                                                        {"filter", "topic=eq." + topic.toStdString()}}})}};
 }
 
@@ -372,18 +371,17 @@ TEST_P(RealtimeEndpointWireTest, ChangesCarryColumnsTypedRecordsAndOldRecords)
 
 TEST_P(RealtimeEndpointWireTest, FullReplicaIdentitySendsTheOldRowOnUpdateButOnlyTheKeyOnDelete)
 {
-    sql(u"ALTER TABLE public.realtime_test_notes REPLICA IDENTITY FULL"_qs);
-    const auto restore = qScopeGuard([] { sql(u"ALTER TABLE public.realtime_test_notes REPLICA IDENTITY DEFAULT"_qs); });
+    // The twin table has replica identity full (realtime_tables.sql).
     WireClient wire(env().url, env().anonKey, vsn());
     const QString author = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString watched = freshTopic();
     const QString topic = u"realtime:full-"_qs + freshTopic();
-    const Json config = notesOfTopic(watched);
+    const Json config = notesOfTopic(watched, "realtime_test_full_notes");
     ASSERT_EQ(statusOf(wire.join(topic, tokenFor(author, 60), config)), "ok");
     const QString writes[] = {
-        u"INSERT INTO public.realtime_test_notes (user_id, topic, body) VALUES ('%1', '%2', 'before')"_qs.arg(author, watched),
-        u"UPDATE public.realtime_test_notes SET body = 'after' WHERE topic = '%1'"_qs.arg(watched),
-        u"DELETE FROM public.realtime_test_notes WHERE topic = '%1'"_qs.arg(watched)};
+        u"INSERT INTO public.realtime_test_full_notes (user_id, topic, body) VALUES ('%1', '%2', 'before')"_qs.arg(author, watched),
+        u"UPDATE public.realtime_test_full_notes SET body = 'after' WHERE topic = '%1'"_qs.arg(watched),
+        u"DELETE FROM public.realtime_test_full_notes WHERE topic = '%1'"_qs.arg(watched)};
     for (size_t i = 0; i < 3; ++i) {
         sql(writes[i]);
         ASSERT_TRUE(QTest::qWaitFor([&] { return wire.changes().size() > i; }, 5000)) << Json(wire.frames).dump();

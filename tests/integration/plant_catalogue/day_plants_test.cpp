@@ -14,7 +14,8 @@ using hortana::test::CatalogueApp;
 namespace domain = hortana::domain;
 namespace infra = hortana::infrastructure;
 
-class DayPlantsTest : public hortana::test::CloudClientTest
+// The schedule is one for the whole cloud, and the first test rewrites it.
+class DayPlantsTest : public hortana::test::OwnCloudTest
 {
 protected:
     static qint64 idOf(const QString &latin)

@@ -75,7 +75,8 @@ bool monthIn(const std::optional<QString> &list, int month)
 
 } // namespace
 
-class PlantCatalogueTest : public hortana::test::CloudClientTest
+// The copy is checked against the whole cloud catalogue, which other tests add plants to.
+class PlantCatalogueTest : public hortana::test::OwnCloudTest
 {
 protected:
     static qint64 seedCount() { return sqlValue(u"SELECT count(*) FROM plants"_qs).toLongLong(); }

@@ -24,7 +24,8 @@ bool failsWith(const domain::Result<T> &result)
 
 } // namespace
 
-class PlantLookupsTest : public hortana::test::CloudClientTest
+// The copy is checked against the whole cloud catalogue, which other tests add plants to.
+class PlantLookupsTest : public hortana::test::OwnCloudTest
 {
 protected:
     static qint64 seedCount() { return sqlValue(u"SELECT count(*) FROM plants"_qs).toLongLong(); }
@@ -179,8 +180,8 @@ TEST_F(PlantLookupsTest, SlugLookupAsksTheCloudFirstAndFallsBackToTheCopy)
     CatalogueApp app(*cloud);
     ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
     // The stamp watcher's first check may still be refreshing the copy: let it
-    // settle, so the local-only plant below is not replaced.
-    QTest::qWait(1500);
+    // end, so the local-only plant below is not replaced.
+    ASSERT_TRUE(hortana::test::waitUntilSettled({cloud.get()}, {&app.database}));
     // A plant only the copy has, with a Latin name that needs the slug rule.
     app.execute(u"UPDATE plants SET name_latin = 'Sorbus × hybrida', name_common = 'Bastard-Eberesche' "
                 "WHERE name_latin = 'Sorbus torminalis'"_qs);

@@ -12,7 +12,8 @@ using hortana::infrastructure::fetchTopPlantStats;
 using hortana::infrastructure::PlantPhotoCreditService;
 using hortana::test::awaitTask;
 
-class PlantStatsCreditsCloudTest : public hortana::test::CloudClientTest
+// The ranks and the top list span every plant the cloud holds.
+class PlantStatsCreditsCloudTest : public hortana::test::OwnCloudTest
 {
 protected:
     static qint64 plantId(const QString &latin)

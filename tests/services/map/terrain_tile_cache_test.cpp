@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,11 +195,27 @@ TEST_F(TerrainTileCacheTest, ADiskThatCannotBeUsedOnlyLogsAndTheTileStillComes)
 
 TEST_F(TerrainTileCacheTest, TheDiskCacheLivesInTheAppsCacheFolderNotTheSharedTemporaryOne)
 {
-    const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
-    ASSERT_FALSE(xdg.isEmpty());
+    // A cache home and a temporary folder of the test's own, side by side, so
+    // the check holds wherever the checkout lies (also under the temporary
+    // folder, where the build tree's cache home is inside it).
+    const QString cacheHome = dir.filePath(u"cache-home"_qs);
+    const QString temporary = dir.filePath(u"temporary"_qs);
+    ASSERT_TRUE(QDir().mkpath(cacheHome) && QDir().mkpath(temporary));
+    const QByteArray oldCacheHome = qgetenv("XDG_CACHE_HOME");
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_CACHE_HOME", oldCacheHome);
+        if (oldTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemporary);
+    });
+    qputenv("XDG_CACHE_HOME", cacheHome.toLocal8Bit());
+    qputenv("TMPDIR", temporary.toLocal8Bit());
+    ASSERT_EQ(QDir::tempPath(), temporary);
+
     const QString folder = TerrainTileCache::defaultCacheDirectory();
-    EXPECT_TRUE(folder.startsWith(QDir(xdg).absolutePath())) << folder.toStdString();
-    EXPECT_TRUE(folder.endsWith(u"/terrain_rgb_cache"_qs));
+    EXPECT_EQ(folder, cacheHome + u"/hortana/terrain_rgb_cache"_qs);
     EXPECT_FALSE(folder.startsWith(QDir::tempPath())) << folder.toStdString();
     EXPECT_EQ(TerrainTileCache::instance().cacheDirectory(), folder);
 }

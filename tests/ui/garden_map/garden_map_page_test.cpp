@@ -87,8 +87,7 @@ TEST_F(GardenMapPageTest, ToolbarHeightsAndFutureYears)
     FutureModeProvider &root = future;
     root.toggleFutureMode(true);
     root.setYearsAhead(70);
-    QTest::qWait(50);
-    EXPECT_EQ(page->shownYears(), 50);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return page->shownYears() == 50; })) << page->shownYears();
     EXPECT_EQ(ui->item(u"futureYearsText"_qs)->property("text").toString(), u"+50");
     // The simulated garden uses the 70 years; dead and unplaced plants aside, both plants show.
     EXPECT_EQ(page->gardenToDisplay().name(), u"Waldgarten (Vision 70 Jahre)");

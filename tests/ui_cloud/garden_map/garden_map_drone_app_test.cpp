@@ -61,8 +61,7 @@ TEST_F(GardenMapDroneAppTest, TheDemoGardensMapOffersTheAddPhotoActionAndListsIt
     ASSERT_TRUE(ui.click(u"layerPanel"_qs));
     const QString rowName = u"drone-row-"_qs + QString::number(m_layer);
     ASSERT_TRUE(ui.waitForItem(rowName));
-    QTest::qWait(400);
-    EXPECT_TRUE(ui.item(rowName)->isVisible());
+    EXPECT_TRUE(UiHarness::waitFor([&] { return ui.item(rowName) && ui.item(rowName)->isVisible(); }));
     ui.screenshot(u"app_garden_map_drone_row"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }

@@ -16,7 +16,8 @@ using hortana::test::awaitTask;
 using hortana::test::UiHarness;
 namespace statsui = hortana::test::statsui;
 
-class PlantStatsCloudTest : public hortana::test::CloudClientTest
+// The ranks compare a plant with every other the cloud holds.
+class PlantStatsCloudTest : public hortana::test::OwnCloudTest
 {
 protected:
     void TearDown() override { PlantStatsSources::install(std::nullopt); }
