@@ -1,9 +1,6 @@
 -- Tables, policies and procedures of the cloud client's integration tests.
--- Run by the test fixture as the database owner; safe to run again.
--- Every test process runs it at its start, many at once under a parallel run: the
--- lock makes them take turns, as concurrent GRANTs on one object fail with "tuple
--- concurrently updated". The script is one transaction, so the lock lasts to its end.
-SELECT pg_advisory_xact_lock(hashtext('client_test_tables'));
+-- Run by the test fixture as the database owner, once per cloud (sqlOncePerCloud);
+-- safe to run again.
 
 CREATE TABLE IF NOT EXISTS public.client_test_owners (
   id      bigint PRIMARY KEY,

@@ -3,6 +3,7 @@
 
 #include "db/pg_connection.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -207,6 +208,30 @@ void CloudClientTest::sql(const QString &statement)
     database().execScript(statement);
 }
 
+void CloudClientTest::sqlOncePerCloud(const QString &name, const QString &script)
+{
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toHex());
+    cloud::PgConnection &connection = database();
+    connection.execScript(u"BEGIN; SELECT pg_advisory_xact_lock(hashtext('hortana_test_setup'));"
+                          "CREATE TABLE IF NOT EXISTS public.test_setup_runs (name text PRIMARY KEY, digest text NOT NULL);"
+                          "ALTER TABLE public.test_setup_runs ENABLE ROW LEVEL SECURITY;"_qs);
+    try {
+        const cloud::PgResult done =
+            connection.exec(u"SELECT 1 FROM public.test_setup_runs WHERE name = $1 AND digest = $2"_qs, {name, digest});
+        if (done.rows() == 0) {
+            connection.execScript(script);
+            connection.exec(u"INSERT INTO public.test_setup_runs VALUES ($1, $2) "
+                            "ON CONFLICT (name) DO UPDATE SET digest = excluded.digest"_qs,
+                            {name, digest});
+        }
+        connection.execScript(u"COMMIT"_qs);
+    } catch (...) {
+        connection.execScript(u"ROLLBACK"_qs);
+        throw;
+    }
+}
+
 QString CloudClientTest::sqlValue(const QString &query)
 {
     const cloud::PgResult result = database().exec(query);
@@ -218,7 +243,7 @@ void CloudClientTest::createTestTables()
     QFile file(QStringLiteral(HORTANA_TEST_DATA_DIR "/cloud_client/test_tables.sql"));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("test_tables.sql missing");
-    sql(QString::fromUtf8(file.readAll()));
+    sqlOncePerCloud(u"client_test_tables"_qs, QString::fromUtf8(file.readAll()));
 }
 
 } // namespace hortana::test

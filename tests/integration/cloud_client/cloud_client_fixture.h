@@ -70,6 +70,11 @@ protected:
 
     // Runs SQL as the database owner, bypassing the server (fixtures and checks only).
     static void sql(const QString &statement);
+    // Runs a fixture's setup SQL (tables, policies, triggers) as the database
+    // owner once per cloud and text, however many test processes ask at once:
+    // run again while other tests read those tables, its policy and trigger
+    // changes would take locks that deadlock with their reads.
+    static void sqlOncePerCloud(const QString &name, const QString &script);
     [[nodiscard]] static QString sqlValue(const QString &query);
 
 private:

@@ -35,14 +35,12 @@ bool StreamRecorder::waitForError(int timeoutMs)
 void RealtimeStreamTest::SetUpTestSuite()
 {
     CloudClientTest::SetUpTestSuite();
-    static bool created = false;
-    if (created || !CloudEnv::fixture())
+    if (!CloudEnv::fixture())
         return;
     QFile file(QStringLiteral(HORTANA_TEST_DATA_DIR "/cloud_realtime/realtime_tables.sql"));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("realtime_tables.sql missing");
-    sql(QString::fromUtf8(file.readAll()));
-    created = true;
+    sqlOncePerCloud(u"realtime_tables"_qs, QString::fromUtf8(file.readAll()));
 }
 
 QStringList RealtimeStreamTest::bodies(const Json &rows)

@@ -371,17 +371,18 @@ TEST_F(RepoCommentsTest, AFailingReviewLeavesNothingBehindAndRemovesItsPhoto)
     file.close();
     const QString photo = awaitTask(reviews.uploadReviewImage(file.fileName())).value();
 
-    // The cloud refuses the comment step (a guard added for this test only):
-    // the rating written before it is undone with it, and the photo is removed.
-    sql(u"CREATE OR REPLACE FUNCTION public.test_refuse_comment() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF NEW.content = 'refuse me' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$"_qs);
-    sql(u"DROP TRIGGER IF EXISTS test_refuse_comment ON comments"_qs);
-    sql(u"CREATE TRIGGER test_refuse_comment BEFORE INSERT ON comments FOR EACH ROW "
-        "EXECUTE FUNCTION public.test_refuse_comment()"_qs);
+    // The cloud refuses the comment step (a guard for this test only, which
+    // stays: no other test writes its text): the rating written before it is
+    // undone with it, and the photo is removed.
+    sqlOncePerCloud(u"refuse_comment"_qs,
+                    u"CREATE OR REPLACE FUNCTION public.test_refuse_comment() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                    "IF NEW.content = 'refuse me' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$;"
+                    "DROP TRIGGER IF EXISTS test_refuse_comment ON comments;"
+                    "CREATE TRIGGER test_refuse_comment BEFORE INSERT ON comments FOR EACH ROW "
+                    "EXECUTE FUNCTION public.test_refuse_comment()"_qs);
     Review refused = review(plant, u"refuse me"_qs, 4);
     refused.imagePath = photo;
     EXPECT_FALSE(awaitTask(reviews.addReview(refused)).has_value());
-    sql(u"DROP TRIGGER test_refuse_comment ON comments"_qs);
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plant_ratings WHERE plant_id = %1"_qs.arg(plant)), u"0"_qs);
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM storage.objects WHERE bucket_id = 'comment-image' AND name = '%1'"_qs.arg(
                   photo)),

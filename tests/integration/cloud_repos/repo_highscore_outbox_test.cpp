@@ -17,12 +17,14 @@ using hortana::infrastructure::PendingUpdateHighscoreOperation;
 using hortana::infrastructure::RelateHighscoreRepositorySupabaseImpl;
 using hortana::test::awaitTask;
 
-class RepoHighscoreOutboxTest : public hortana::test::CloudClientTest
+// One test takes the right to write the weekly table from every signed-in user
+// for a while, which would refuse other tests' scores on a shared cloud.
+class RepoHighscoreOutboxTest : public hortana::test::OwnCloudTest
 {
 protected:
     void SetUp() override
     {
-        CloudClientTest::SetUp();
+        OwnCloudTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_cloud = client();
         m_user = signedInUser(*m_cloud, u"hso"_qs);

@@ -13,12 +13,14 @@ using hortana::test::awaitTask;
 
 namespace {
 
-class NavErrorReportTest : public hortana::test::CloudClientTest
+// Each test names its own support and reporter accounts in the installation's
+// settings, which the whole cloud has one of.
+class NavErrorReportTest : public hortana::test::OwnCloudTest
 {
 protected:
     void SetUp() override
     {
-        CloudClientTest::SetUp();
+        OwnCloudTest::SetUp();
         supportClient = client();
         support = signedInUser(*supportClient, u"support"_qs);
         auto reporterClient = client();

@@ -280,11 +280,13 @@ TEST_F(NotesSyncTest, PhotosLieUnderTheUserAndNoteAndGoWithTheNote)
 
 TEST_F(NotesSyncTest, AFailedTaskInsertLeavesNoNoteBehind)
 {
-    sql(u"CREATE OR REPLACE FUNCTION public.test_refuse_1999_tasks() RETURNS trigger LANGUAGE plpgsql AS $$ "
-        "BEGIN IF extract(year FROM NEW.due_date) = 1999 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$"_qs);
-    sql(u"DROP TRIGGER IF EXISTS test_refuse_1999_tasks ON public.\"noteTasks\""_qs);
-    sql(u"CREATE TRIGGER test_refuse_1999_tasks BEFORE INSERT ON public.\"noteTasks\" "
-        "FOR EACH ROW EXECUTE FUNCTION public.test_refuse_1999_tasks()"_qs);
+    // The guard stays: it refuses only tasks due in 1999, which no other test makes.
+    sqlOncePerCloud(u"refuse_1999_tasks"_qs,
+                    u"CREATE OR REPLACE FUNCTION public.test_refuse_1999_tasks() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                    "BEGIN IF extract(year FROM NEW.due_date) = 1999 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$;"
+                    "DROP TRIGGER IF EXISTS test_refuse_1999_tasks ON public.\"noteTasks\";"
+                    "CREATE TRIGGER test_refuse_1999_tasks BEFORE INSERT ON public.\"noteTasks\" "
+                    "FOR EACH ROW EXECUTE FUNCTION public.test_refuse_1999_tasks()"_qs);
     Note note = draft(u"task refused"_qs);
     note.task = NoteTask{QString(), note.id, false, QDateTime(QDate(1999, 1, 1), QTime(0, 0), Qt::UTC), std::nullopt,
                          hortana::domain::RepeatInterval::none, QDateTime::currentDateTimeUtc()};
@@ -295,5 +297,4 @@ TEST_F(NotesSyncTest, AFailedTaskInsertLeavesNoNoteBehind)
     EXPECT_EQ(replay().failed, 1);
     EXPECT_EQ(queued(u"addNote"_qs), 1);
     EXPECT_EQ(cloudCount(u"notes"_qs, u"user_id = '%1'"_qs.arg(m_user.id)), 0);
-    sql(u"DROP TRIGGER test_refuse_1999_tasks ON public.\"noteTasks\""_qs);
 }

@@ -22,12 +22,6 @@ namespace {
 class GardenMapDroneAppTest : public hortana::test::CloudClientTest
 {
 protected:
-    void TearDown() override
-    {
-        // The demo garden is shared with the other app tests.
-        if (m_layer > 0)
-            sql(u"DELETE FROM garden_layers WHERE id = %1"_qs.arg(m_layer));
-    }
     qint64 m_layer = 0;
 };
 
@@ -35,8 +29,12 @@ protected:
 
 TEST_F(GardenMapDroneAppTest, TheDemoGardensMapOffersTheAddPhotoActionAndListsItsDronePhoto)
 {
+    // An account of the test's own with a copy of the demo garden: the drone photo
+    // added below shows in no other test's garden.
+    const hortana::test::TestUser me = signedInUser(*client(), u"drone-app"_qs, Json::object());
+    (void)sqlValue(u"SELECT seed.demo_garden('%1')"_qs.arg(me.id));
     QTemporaryDir dir;
-    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), env().demoEmail, env().demoPassword);
+    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), me.email, me.password);
     UiHarness &ui = *run->ui;
     ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
     const std::optional<domain::Garden> demo = run->loadedGarden(u"Demo-Waldgarten"_qs);

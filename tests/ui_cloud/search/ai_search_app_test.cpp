@@ -33,11 +33,14 @@ int shownCount(const UiHarness &ui, const QString &name)
 
 TEST_F(AiSearchAppTest, TheBannerOpensTheSearchWhoseAnswerShowsOnThePlantsTab)
 {
-    // The demo account has seen the onboarding and opens on the home page.
-    const QString balance = u"SELECT mossbits FROM users WHERE id = (SELECT id FROM auth.users WHERE email = '%1')"_qs.arg(env().demoEmail);
-    sql(u"UPDATE users SET mossbits = 100 WHERE id = (SELECT id FROM auth.users WHERE email = '%1')"_qs.arg(env().demoEmail));
+    // An account of the test's own, past the onboarding and with a copy of the
+    // demo garden: the balance checked below is no other test's to spend.
+    const hortana::test::TestUser me = signedInUser(*client(), u"ai-search-app"_qs, Json::object());
+    (void)sqlValue(u"SELECT seed.demo_garden('%1')"_qs.arg(me.id));
+    const QString balance = u"SELECT mossbits FROM users WHERE id = '%1'"_qs.arg(me.id);
+    sql(u"UPDATE users SET mossbits = 100 WHERE id = '%1'"_qs.arg(me.id));
     QTemporaryDir dir;
-    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), env().demoEmail, env().demoPassword);
+    const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), me.email, me.password);
     UiHarness &ui = *run->ui;
     ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
     ASSERT_TRUE(hortana::presentation::NavigationDestinations::router()->navigate(u"SearchRoute"_qs));
