@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 #include <functional>
@@ -191,6 +192,19 @@ bool UiHarness::click(QQuickItem *target)
     if (!guard)
         return false;
     if (!waitFor([target] { return target->isVisible() && target->width() > 0 && target->height() > 0; }))
+        return false;
+    // A layout (a Flow, a RowLayout) places its items at its next polish: clicked
+    // before it, the centre may lie on a neighbour. Bounded, for a scene whose
+    // layouts move on and on.
+    (void)waitFor(
+        [guard] {
+            for (const QQuickItem *item = guard; item; item = item->parentItem())
+                if (QQuickTest::qIsPolishScheduled(item))
+                    return false;
+            return true;
+        },
+        5000);
+    if (!guard)
         return false;
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());

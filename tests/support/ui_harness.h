@@ -56,13 +56,16 @@ public:
     bool type(QQuickItem *item, const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-    // Spins the event loop until `condition` holds, at most `timeoutMs`.
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
-    bool waitForItem(const QString &objectName, int timeoutMs = 5000);
+    // Spins the event loop until `condition` holds, at most `timeoutMs`. The
+    // default limits only end a wait for a product that hangs: scenes run many
+    // at once, and a loaded machine may take seconds for what takes milliseconds alone.
+    static constexpr int defaultTimeoutMs = 20000;
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = defaultTimeoutMs);
+    bool waitForItem(const QString &objectName, int timeoutMs = defaultTimeoutMs);
     // Waits until every popup of the scene has finished its enter or exit
     // transition: a popup on its way moves its items, and a closing modal one
     // still takes the clicks. Popups that destroy themselves on closing are gone after it.
-    bool settlePopups(int timeoutMs = 5000);
+    bool settlePopups(int timeoutMs = defaultTimeoutMs);
     // Whether every popup of the scene is fully open or closed, without waiting.
     [[nodiscard]] bool popupsSettled() const;
     // The popup named `objectName` that is fully open, of several that may

@@ -450,19 +450,26 @@ TEST_F(GardenOfflineWritesTest, GardenWritesOnlineOnlyAndTheQueuedRemoval)
 TEST_F(GardenOfflineWritesTest, ACreatedGardenWhoseLocalInsertFailsIsStillReportedAsCreated)
 {
     startDevice(u"gow-create"_qs);
-    // The next cloud id is taken locally, so the local insert of the created garden fails.
+    // The next cloud ids are taken locally, so the local insert of the created garden
+    // fails. Tests beside this one create gardens too: a thousand ids past the probe's
+    // hold whichever of them the cloud gives this garden.
+    constexpr int squatted = 1000;
     const qint64 probe = insertRow(u"gardens"_qs, Json{{"user_id", user.id.toStdString()}, {"name", "probe"}});
     (void)awaitTask(seeder->execute(CloudQuery::from(u"gardens"_qs).remove().eq(u"id"_qs, probe)));
-    device->localSql(u"INSERT INTO gardens (id, user_id, name) VALUES (%1, 'someone', 'Squatter')"_qs.arg(probe + 1));
+    device->localSql(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                     "INSERT INTO gardens (id, user_id, name) SELECT %1 + i, 'someone', 'Squatter' FROM n"_qs.arg(probe)
+                         .arg(squatted));
 
     const auto created = awaitTask(device->repository->createGarden(Garden::fromMap(Json{{"name", "Once"}})));
     ASSERT_TRUE(created.has_value()) << "a failure here would make the caller create it twice";
-    EXPECT_EQ(created->id(), probe + 1);
+    ASSERT_TRUE(created->id().has_value());
+    EXPECT_GT(*created->id(), probe);
+    ASSERT_LE(*created->id(), probe + squatted) << "the created garden's id was no squatted one";
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM public.gardens WHERE name = 'Once' AND user_id = '%1'"_qs.arg(user.id)),
               u"1"_qs);
     ASSERT_TRUE(awaitTask(device->repository->triggerManualSync()).has_value());
     const auto gardens = device->localGardens();
-    const auto repaired = std::find_if(gardens.begin(), gardens.end(), [&](const db::Garden &g) { return g.id == probe + 1; });
+    const auto repaired = std::find_if(gardens.begin(), gardens.end(), [&](const db::Garden &g) { return g.id == *created->id(); });
     ASSERT_NE(repaired, gardens.end());
     EXPECT_EQ(repaired->name, u"Once"_qs) << "the next pull repairs the local copy";
 }
