@@ -64,7 +64,9 @@ protected:
 TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebratedOpenedAndListed)
 {
     const auto seeder = client();
-    const hortana::test::TestUser user = signedInUser(*seeder, u"garden-creation"_qs);
+    // Past the onboarding: its profile page would come over the gardens page at
+    // a moment of its own.
+    const hortana::test::TestUser user = signedInUser(*seeder, u"garden-creation"_qs, Json::object());
     QTemporaryDir dir;
     const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), user.email, user.password);
     app::AppStartup &startup = *run->startup;
@@ -72,9 +74,12 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
     app::AppRouter &router = startup.router();
     const auto gardens = startup.services().get<application::GardenBloc>();
     // The overview offers a new garden in its empty view until there is one, then in its footer.
+    // The button is clicked once the page has come to rest: during the router's
+    // transition it is still on its way.
     const auto openGardensPage = [&](const QString &addButton) {
         router.replaceAll({{u"GardenRoutes"_qs, {}}});
-        return waitFor(ui, addButton);
+        return waitFor(ui, addButton)
+               && UiHarness::waitFor([&] { return !find(ui, u"routerStack"_qs)->property("busy").toBool(); });
     };
     // The celebration of the garden just made, and its page behind it.
     const auto celebrateAndOpen = [&](const QString &shot) -> qint64 {
@@ -88,6 +93,8 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
         return router.stack().last().args.value(u"gardenId"_qs).toLongLong();
     };
 
+    // The start-up's own first page comes first, or it would replace the gardens page.
+    ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
     ASSERT_TRUE(openGardensPage(u"emptyAddGarden"_qs));
     ASSERT_TRUE(ui.click(find(ui, u"emptyAddGarden"_qs)));
     ASSERT_TRUE(waitFor(ui, u"quickCreateName"_qs));
