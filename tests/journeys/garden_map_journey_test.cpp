@@ -33,10 +33,14 @@ protected:
         QQuickItem *page = journey.ui().item(u"gardenMapPage"_qs);
         QObject *state = page ? page->property("mapState").value<QObject *>() : nullptr;
         ASSERT_NE(state, nullptr);
-        ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return state->property("borderShown").toBool(); }, 20000));
+        // Generous: with the whole suite running beside it, the map's first markers
+        // have been seen to take longer than 20 s.
+        constexpr int mapTimeoutMs = 60000;
+        ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return state->property("borderShown").toBool(); },
+                                                      mapTimeoutMs));
         ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
             return state->property("markerCounts").toMap().value(u"crowns"_qs).toInt() == 11;
-        }, 20000)) << "a crown for each of the seeded plants' eleven points";
+        }, mapTimeoutMs)) << "a crown for each of the seeded plants' eleven points";
     }
 };
 

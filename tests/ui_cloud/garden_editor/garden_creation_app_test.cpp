@@ -81,6 +81,14 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
         return waitFor(ui, addButton)
                && UiHarness::waitFor([&] { return !find(ui, u"routerStack"_qs)->property("busy").toBool(); });
     };
+    // The page's first load may build its add button anew: a click that found the
+    // old one gone is tried again on the new one.
+    const auto openGardensPageAndAdd = [&](const QString &addButton) {
+        return openGardensPage(addButton) && UiHarness::waitFor([&] {
+                   QQuickItem *add = find(ui, addButton);
+                   return add && ui.click(add);
+               });
+    };
     // The celebration of the garden just made, and its page behind it.
     const auto celebrateAndOpen = [&](const QString &shot) -> qint64 {
         if (!waitFor(ui, u"celebrationContinue"_qs))
@@ -95,8 +103,7 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
 
     // The start-up's own first page comes first, or it would replace the gardens page.
     ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
-    ASSERT_TRUE(openGardensPage(u"emptyAddGarden"_qs));
-    ASSERT_TRUE(ui.click(find(ui, u"emptyAddGarden"_qs)));
+    ASSERT_TRUE(openGardensPageAndAdd(u"emptyAddGarden"_qs));
     ASSERT_TRUE(waitFor(ui, u"quickCreateName"_qs));
     ASSERT_TRUE(ui.type(find(ui, u"quickCreateName"_qs), u"Obstwiese"_qs));
     ASSERT_TRUE(ui.click(find(ui, u"quickCreateCreate"_qs)));
@@ -107,8 +114,7 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
     UiHarness::waitFor([&] { return !find(ui, u"routerStack"_qs)->property("busy").toBool(); });
     ui.screenshot(u"app_quick_create_garden_page"_qs);
 
-    ASSERT_TRUE(openGardensPage(u"footerAddGarden"_qs));
-    ASSERT_TRUE(ui.click(find(ui, u"footerAddGarden"_qs)));
+    ASSERT_TRUE(openGardensPageAndAdd(u"footerAddGarden"_qs));
     ASSERT_TRUE(waitFor(ui, u"quickCreateAssistant"_qs));
     ASSERT_TRUE(ui.click(find(ui, u"quickCreateAssistant"_qs)));
     ASSERT_TRUE(waitFor(ui, u"wizardName"_qs));
