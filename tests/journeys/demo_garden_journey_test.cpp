@@ -6,14 +6,7 @@ using hortana::test::Journey;
 
 namespace {
 
-struct Width
-{
-    const char *label;
-    QSize size;
-    friend void PrintTo(const Width &width, std::ostream *out) { *out << width.label; }
-};
-
-class DemoGardenJourney : public hortana::test::JourneyTest, public ::testing::WithParamInterface<Width>
+class DemoGardenJourney : public hortana::test::JourneyTest, public ::testing::WithParamInterface<hortana::test::JourneyWidth>
 {
 };
 
@@ -29,6 +22,7 @@ TEST_P(DemoGardenJourney, SignsInAndOpensTheDemoGardenFromTheGardensPage)
 
     // The home page's first-visit tour lies over it until skipped; the next click must land.
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    EXPECT_TRUE(journey.expectReachableNow(u"Gardens"_qs));
     ASSERT_TRUE(journey.click(u"Gardens"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenPages"_qs));
     ASSERT_TRUE(journey.expectVisible(u"Demo-Waldgarten"_qs));
@@ -42,5 +36,5 @@ TEST_P(DemoGardenJourney, SignsInAndOpensTheDemoGardenFromTheGardensPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, DemoGardenJourney,
-                         ::testing::Values(Width{"wide", {1280, 800}}, Width{"narrow", {420, 800}}),
+                         ::testing::Values(hortana::test::wideWindow, hortana::test::narrowWindow),
                          [](const auto &info) { return std::string(info.param.label); });

@@ -5,7 +5,22 @@
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "support/journey.h"
 
+#include <QSize>
+
+#include <ostream>
+
 namespace hortana::test {
+
+// A window width a journey runs at: the desktop's, with the rail, or a phone's, with the bottom bar.
+struct JourneyWidth
+{
+    const char *label;
+    QSize size;
+    [[nodiscard]] bool narrow() const { return size.width() < 600; }
+    friend void PrintTo(const JourneyWidth &width, std::ostream *out) { *out << width.label; }
+};
+inline constexpr JourneyWidth wideWindow{"wide", {1280, 800}};
+inline constexpr JourneyWidth narrowWindow{"narrow", {420, 800}};
 
 class JourneyTest : public CloudClientTest
 {

@@ -34,6 +34,18 @@ struct AppRun
         ui.reset();
         startup.reset();
     }
+    // English, the cloud of `env` and its stand-in's blog, the data under `dataDir`.
+    [[nodiscard]] static app::AppStartup::Options optionsFor(const CloudEnv &env, const QString &dataDir)
+    {
+        app::AppStartup::Options options;
+        options.dataDir = dataDir;
+        options.locale = QStringLiteral("en");
+        options.config.cloudUrl = env.url;
+        options.config.cloudAnonKey = env.anonKey;
+        if (!env.blogUrl.isEmpty())
+            options.config.blogUrl = env.blogUrl;
+        return options;
+    }
     // The app started in English on the cloud of `env`, with its data under `dataDir`, as the
     // program starts: its window loads while the start-up tasks run, and returns once they
     // have. The session is kept where the test says, else as on a desktop where no keychain
@@ -43,11 +55,7 @@ struct AppRun
                                                        std::optional<QUrl> launchLink = std::nullopt)
     {
         auto run = std::make_unique<AppRun>();
-        app::AppStartup::Options options;
-        options.dataDir = dataDir;
-        options.locale = QStringLiteral("en");
-        options.config.cloudUrl = env.url;
-        options.config.cloudAnonKey = env.anonKey;
+        app::AppStartup::Options options = optionsFor(env, dataDir);
         options.sessionStore = std::move(sessionStore);
         options.keychain = [] { return std::make_unique<UnansweredKeychain>(); };
         run->startup = std::make_unique<app::AppStartup>(options);
@@ -66,11 +74,7 @@ struct AppRun
     {
         auto run = std::make_unique<AppRun>();
         run->network = std::make_unique<app::ManualNetworkStatusSource>();
-        app::AppStartup::Options options;
-        options.dataDir = dataDir;
-        options.locale = QStringLiteral("en");
-        options.config.cloudUrl = env.url;
-        options.config.cloudAnonKey = env.anonKey;
+        app::AppStartup::Options options = optionsFor(env, dataDir);
         options.networkSource = run->network.get();
         options.sessionStore = [] { return std::make_unique<infrastructure::MemorySessionStore>(); };
         run->startup = std::make_unique<app::AppStartup>(options);

@@ -30,6 +30,8 @@ std::optional<CloudEnv> CloudEnv::fromFile(const QString &path)
             env.demoEmail = value;
         else if (key == u"HORTANA_DEMO_PASSWORD")
             env.demoPassword = value;
+        else if (key == u"HORTANA_BLOG_URL")
+            env.blogUrl = value;
     }
     if (env.url.isEmpty())
         return std::nullopt;

@@ -15,6 +15,8 @@ struct CloudEnv
     QString mailDir;
     QString demoEmail;
     QString demoPassword;
+    // The map-services stand-in's product blog, so that the home page's news load.
+    QString blogUrl;
 
     // Reads the "KEY=value" lines of a dev-cloud env file.
     [[nodiscard]] static std::optional<CloudEnv> fromFile(const QString &path);

@@ -282,9 +282,12 @@ AssertionResult Journey::clickSteady(const QString &nameOrText, std::optional<QP
         lastCentre = centre;
         return steady >= 2;
     }, timeoutMs);
-    if (!found)
+    if (!found) {
+        // What stood in the way, for a person to look at.
+        const QString shot = m_run->ui->screenshot(u"journeys/%1-failed-click"_qs.arg(m_name));
         return AssertionFailure() << m_name.toStdString() << ": cannot click \"" << nameOrText.toStdString()
-                                  << "\": " << why.toStdString();
+                                  << "\": " << why.toStdString() << " (" << shot.toStdString() << ")";
+    }
     QTest::mouseClick(m_run->ui->window(), Qt::LeftButton, Qt::NoModifier, lastCentre.toPoint());
     return AssertionSuccess();
 }
@@ -351,6 +354,15 @@ AssertionResult Journey::expectVisible(const QString &nameOrText, int timeoutMs)
         return AssertionSuccess();
     return AssertionFailure() << m_name.toStdString() << ": \"" << nameOrText.toStdString()
                               << "\" is not to be seen: " << why.toStdString();
+}
+
+AssertionResult Journey::expectReachableNow(const QString &nameOrText)
+{
+    QString why;
+    if (reachable(nameOrText, &why))
+        return AssertionSuccess();
+    return AssertionFailure() << m_name.toStdString() << ": \"" << nameOrText.toStdString()
+                              << "\" takes no click right now: " << why.toStdString();
 }
 
 AssertionResult Journey::expectPopup(const QString &objectName, int timeoutMs)

@@ -64,6 +64,9 @@ public:
     ::testing::AssertionResult expectPage(const QString &objectName, int timeoutMs = 30000);
     // Waits until a control named `nameOrText` is visible on top, as click() would find it.
     ::testing::AssertionResult expectVisible(const QString &nameOrText, int timeoutMs = 20000);
+    // Without waiting: a click on `nameOrText` would land now. Right after an overlay closed,
+    // it must take no more input, or the next click is lost.
+    ::testing::AssertionResult expectReachableNow(const QString &nameOrText);
     // Waits until the popup named `objectName` is fully open.
     ::testing::AssertionResult expectPopup(const QString &objectName, int timeoutMs = 20000);
     // Waits until the snack bar shows `text`.

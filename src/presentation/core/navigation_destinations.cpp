@@ -3,6 +3,7 @@
 
 #include "app/i18n/localization.h"
 #include "app/router/app_router.h"
+#include "app/router/auth_guard.h"
 #include "app/startup/app_startup.h"
 #include "presentation/core/language_bound.h"
 
@@ -215,6 +216,46 @@ bool NavigationDestinations::activate(const QVariantMap &destination)
     if (verb == u"plant" && target->topRouteName().startsWith(u"DetailsRoute"))
         return target->replace(route);
     return target->navigate(route.name, route.args);
+}
+
+bool NavigationDestinations::canGoBack(const QString &topRouteName, int depth)
+{
+    if (depth > 1)
+        return true;
+    // The home page is where every way back ends; a signed-out page has no home to go to.
+    return depth == 1 && topRouteName != u"HomeRoute" && !app::AuthGuard::isOpen(topRouteName);
+}
+
+bool NavigationDestinations::back()
+{
+    app::AppRouter *target = router();
+    if (!target || !canGoBack(target->topRouteName(), target->depth()))
+        return false;
+    if (target->depth() > 1)
+        return target->pop();
+    return target->replaceAll({app::PageRouteInfo{u"HomeRoute"_qs, {}}});
+}
+
+QVariantMap NavigationDestinations::placeOf(const QString &routeName)
+{
+    const auto indexIn = [&routeName](const QVariantList &destinations) {
+        for (qsizetype i = 0; i < destinations.size(); ++i) {
+            if (destinations[i].toMap().value(u"route"_qs).toString() == routeName)
+                return int(i);
+        }
+        return -1;
+    };
+    const QVariantList main = mainDestinations();
+    // The areas with sections, each under the main destination it belongs to.
+    const std::pair<int, QVariantList> areas[] = {{2, gardenSectionDestinations()},
+                                                  {3, marketSectionDestinations()},
+                                                  {3, messagesSectionDestinations()},
+                                                  {4, gameSectionDestinations()}};
+    for (const auto &[mainIndex, sections] : areas) {
+        if (const int section = indexIn(sections); section >= 0)
+            return {{u"mainIndex"_qs, mainIndex}, {u"sections"_qs, sections}, {u"sectionIndex"_qs, section}};
+    }
+    return {{u"mainIndex"_qs, indexIn(main)}, {u"sections"_qs, QVariantList()}, {u"sectionIndex"_qs, -1}};
 }
 
 QString NavigationDestinations::topRouteName()

@@ -51,6 +51,16 @@ public:
     Q_INVOKABLE static QString destinationLabelText(const QVariantMap &destination);
     // Runs the destination's tap on the router (also for the current entry).
     Q_INVOKABLE static bool activate(const QVariantMap &destination);
+    // The way back of every page (its back arrow, Escape, Alt+Left, Backspace, the mouse's back
+    // button): the page below, or from the only page of a signed-in route the home page.
+    // False when there is nowhere to go.
+    Q_INVOKABLE static bool back();
+    // Whether back() would go somewhere: the back arrow shows then.
+    Q_INVOKABLE static bool canGoBack(const QString &topRouteName, int depth);
+    // Where a page of `routeName` sits in the navigation: "mainIndex" (the main destination it
+    // belongs to, -1 for none), "sections" (its area's section destinations, maybe empty) and
+    // "sectionIndex" (-1 for none).
+    Q_INVOKABLE static QVariantMap placeOf(const QString &routeName);
     // The route name of the router's top page; empty without a router.
     Q_INVOKABLE static QString topRouteName();
 

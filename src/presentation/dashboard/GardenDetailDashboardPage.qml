@@ -70,15 +70,7 @@ Page {
             Material.foreground: AppRoot.theme.onStrongAccent
             RowLayout {
                 anchors.fill: parent
-                ToolButton {
-                    objectName: "dashboardPageBack"
-                    text: "arrow_back"
-                    font.family: "Material Icons"
-                    font.capitalization: Font.MixedCase
-                    font.pixelSize: 22
-                    visible: AppRoot.router !== null && AppRoot.router.depth > 1
-                    onClicked: AppRoot.router.maybePopPage()
-                }
+                BackArrow { objectName: "dashboardPageBack" }
                 Label {
                     objectName: "dashboardPageTitle"
                     Layout.fillWidth: true

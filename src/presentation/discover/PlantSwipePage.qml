@@ -77,15 +77,7 @@ Page {
         Material.foreground: AppRoot.theme.onStrongAccent
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                objectName: "plantSwipeBack"
-                text: "arrow_back"
-                font.family: "Material Icons"
-                font.capitalization: Font.MixedCase
-                font.pixelSize: 22
-                visible: AppRoot.router !== null && AppRoot.router.depth > 1
-                onClicked: AppRoot.router.maybePopPage()
-            }
+            BackArrow { objectName: "plantSwipeBack" }
             Column {
                 Layout.fillWidth: true
                 Layout.leftMargin: 8

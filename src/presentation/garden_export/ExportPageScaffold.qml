@@ -20,17 +20,7 @@ Page {
         Material.foreground: AppRoot.theme.onStrongAccent
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                objectName: "exportBack"
-                text: "arrow_back"
-                font.family: "Material Icons"
-                font.capitalization: Font.MixedCase
-                font.pixelSize: 22
-                visible: AppRoot.router !== null && AppRoot.router.depth > 1
-                onClicked: AppRoot.router.maybePopPage()
-                ToolTip.text: qsTr("tBACK")
-                ToolTip.visible: hovered
-            }
+            BackArrow { objectName: "exportBack" }
             Label {
                 objectName: "exportHeading"
                 text: page.heading

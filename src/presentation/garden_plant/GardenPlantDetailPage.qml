@@ -106,15 +106,7 @@ Page {
                     implicitHeight: Math.max(56, titleColumn.implicitHeight + 8)
                     RowLayout {
                         anchors.fill: parent
-                        ToolButton {
-                            objectName: "gardenPlantBack"
-                            text: "arrow_back"
-                            font.family: "Material Icons"
-                            font.capitalization: Font.MixedCase
-                            font.pixelSize: 22
-                            visible: AppRoot.router !== null && AppRoot.router.depth > 1
-                            onClicked: AppRoot.router.maybePopPage()
-                        }
+                        BackArrow { objectName: "gardenPlantBack" }
                         ColumnLayout {
                             id: titleColumn
                             Layout.fillWidth: true

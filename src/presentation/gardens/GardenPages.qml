@@ -86,6 +86,11 @@ Page {
                 objectName: "gardenPagesAppBar"
                 Material.background: AppRoot.theme.strongAccent
                 Material.foreground: AppRoot.theme.onStrongAccent
+                BackArrow {
+                    objectName: "gardenPagesBack"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                }
                 Label {
                     objectName: "gardenPagesTitle"
                     anchors.centerIn: parent

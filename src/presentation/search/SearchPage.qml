@@ -8,6 +8,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
+import Hortana.Shell
 import Hortana.Help
 import Hortana.SearchResults
 
@@ -89,14 +90,14 @@ ResponsiveMainScaffold {
             anchors.fill: parent
             anchors.leftMargin: 4
             anchors.rightMargin: 4
-            ToolButton {
+            // Back through the tabs first, then as every page goes back.
+            BackArrow {
                 objectName: "searchBack"
-                visible: !page.twoPane && page.tabIndex > 0
-                font.family: "Material Icons"
+                readonly property bool tabBack: !page.twoPane && page.tabIndex > 0
+                visible: tabBack || (AppRoot.router !== null
+                                     && Destinations.canGoBack(AppRoot.router.topRouteName, AppRoot.router.depth))
                 font.pixelSize: 24
-                font.capitalization: Font.MixedCase
-                text: "arrow_back"
-                onClicked: page.goToTab(page.tabIndex === 1 ? 0 : page.tabIndex - 1)
+                onClicked: tabBack ? page.goToTab(page.tabIndex === 1 ? 0 : page.tabIndex - 1) : Destinations.back()
             }
             Item { Layout.preferredWidth: page.twoPane || page.tabIndex === 0 ? 96 : 48 }
             Label {

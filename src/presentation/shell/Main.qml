@@ -20,6 +20,8 @@ AppWindow {
         id: uiRoot
         objectName: "uiRoot"
         anchors.fill: parent
+        // The pages' keys (the way back among them) need the focus inside.
+        focus: true
         // A new generation throws the old tree away and builds a fresh one.
         property int generation: AppRoot.generation
         onGenerationChanged: { active = false; active = true }

@@ -1,8 +1,10 @@
 // The window's page stack, following the app's router: every push, pop,
 // replace and reset of the router shows here. Above the pages lies the root
-// overlay, where dialogs over every route go.
+// overlay, where dialogs over every route go. Escape, Alt+Left, Backspace outside a text
+// field and the mouse's back button go back, unless the page or a popup took the key first.
 import QtQuick
 import QtQuick.Controls.Material
+import Hortana.Core
 import Hortana.Shell
 
 Item {
@@ -10,6 +12,24 @@ Item {
     objectName: "routerView"
 
     property QtObject router: null
+    // Keys no page took rise to here.
+    focus: true
+
+    function isBackKey(event) {
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back)
+            return true
+        if (event.key === Qt.Key_Left)
+            return (event.modifiers & Qt.AltModifier) !== 0
+        if (event.key !== Qt.Key_Backspace)
+            return false
+        // Backspace edits the text that has the focus; read-only text too keeps it.
+        const focused = Window.activeFocusItem
+        return !focused || !("cursorPosition" in focused)
+    }
+    Keys.onPressed: event => {
+        if (isBackKey(event) && Destinations.back())
+            event.accepted = true
+    }
 
     function pageFor(entry) {
         return entry.page !== "" ? entry.page : placeholder
@@ -37,6 +57,15 @@ Item {
         objectName: "rootOverlay"
         anchors.fill: parent
         z: 10
+    }
+
+    // Above the pages and dialogs for the back button only: every other button passes through.
+    MouseArea {
+        objectName: "backButtonArea"
+        anchors.fill: parent
+        z: 20
+        acceptedButtons: Qt.BackButton
+        onClicked: Destinations.back()
     }
 
     Component {
