@@ -63,12 +63,14 @@ private:
 
 } // namespace
 
-class CommunityStateCloudTest : public hortana::test::CloudClientTest
+// The badges count every comment and market entry that came after the seen
+// times, whoever wrote it.
+class CommunityStateCloudTest : public hortana::test::OwnCloudTest
 {
 protected:
     void SetUp() override
     {
-        CloudClientTest::SetUp();
+        OwnCloudTest::SetUp();
         m_cloud = client();
         m_user = signedInUser(*m_cloud, u"community2"_qs);
     }

@@ -23,9 +23,12 @@ class StateMessagesTest : public hortana::test::CloudClientTest
 TEST_F(StateMessagesTest, RemovingAFavouriteOffersItsUndoOnTheSnackBarAndTheUndoPutsItBack)
 {
     const auto seeder = client();
-    const hortana::test::TestUser user = signedInUser(*seeder, u"snack-undo"_qs);
+    // Past the onboarding, and on the start-up's first page: the onboarding's
+    // profile page would come over the snack bar at a moment of its own.
+    const hortana::test::TestUser user = signedInUser(*seeder, u"snack-undo"_qs, Json::object());
     QTemporaryDir dir;
     const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), user.email, user.password);
+    ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
     app::AppStartup &startup = *run->startup;
     UiHarness &ui = *run->ui;
     const auto favorites = startup.services().get<application::FavoritesBloc>();

@@ -56,9 +56,12 @@ protected:
 TEST_F(PlantDetailsModalAppTest, ThreeDuplicatesBecomeThreeRowsAndOfflineNothingOpens)
 {
     const auto seeder = client();
-    const hortana::test::TestUser user = signedInUser(*seeder, u"plant-modal"_qs);
+    // Past the onboarding, and on the start-up's first page: the onboarding's
+    // profile page would come over the dialog at a moment of its own.
+    const hortana::test::TestUser user = signedInUser(*seeder, u"plant-modal"_qs, Json::object());
     QTemporaryDir dir;
     const auto run = hortana::test::AppRun::startSignedIn(env(), dir.path(), user.email, user.password);
+    ASSERT_TRUE(run->reaches(u"HomeRoute"_qs)) << run->top().toStdString();
     app::ManualNetworkStatusSource &network = *run->network;
     app::AppStartup &startup = *run->startup;
     UiHarness &ui = *run->ui;
