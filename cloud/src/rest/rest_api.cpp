@@ -124,6 +124,16 @@ RestApi::Plan RestApi::plan(const SchemaSnapshot &schema, const HttpRequest &req
     if (rpc && isRead(request)) {
         // Query parameters naming an argument are arguments, the rest filters.
         const QList<FunctionInfo> overloads = schema.functions(target);
+        // A procedure newer than the schema snapshot is said missing before its
+        // arguments would be taken for filters, so the caller reloads the schema.
+        if (overloads.isEmpty()) {
+            QStringList given;
+            for (const auto &pair : pairs)
+                given << pair.first;
+            throw RestError(404, u"PGRST202"_qs,
+                            u"Could not find the function public.%1(%2) in the schema cache"_qs.arg(
+                                target, given.join(u", "_qs)));
+        }
         QList<QPair<QString, QString>> arguments;
         pairs.removeIf([&](const QPair<QString, QString> &pair) {
             for (const FunctionInfo &candidate : overloads) {

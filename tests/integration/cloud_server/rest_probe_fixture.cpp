@@ -11,7 +11,7 @@ namespace {
 const char *const probeSchema = R"sql(
 DROP TABLE IF EXISTS public.rest_probe_items, public.rest_probe_owners CASCADE;
 DROP FUNCTION IF EXISTS public.rest_probe_add(integer, integer), public.rest_probe_cheap(numeric),
-  public.rest_probe_nothing(), public.rest_probe_rename(text);
+  public.rest_probe_nothing(), public.rest_probe_rename(text), public.rest_probe_late(text);
 CREATE TABLE public.rest_probe_owners (id bigint PRIMARY KEY, name text NOT NULL, region text);
 CREATE TABLE public.rest_probe_items (
   id bigint PRIMARY KEY,

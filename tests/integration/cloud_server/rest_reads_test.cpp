@@ -2,6 +2,8 @@
 // paging, counts, single-object answers and row-level security.
 #include "rest_probe_fixture.h"
 
+#include "db/pg_connection.h"
+
 #include "auth/jwt.h"
 
 #include <QDateTime>
@@ -104,6 +106,22 @@ TEST_F(RestProbeTest, EmbedsAnswerObjectsAndListsWithTheirOwnFilters)
     const HttpResult unrelated = asService("GET", "/rest/v1/rest_probe_owners?select=*,users(*)");
     EXPECT_EQ(unrelated.status, 400);
     EXPECT_EQ(unrelated.json()["code"], "PGRST200");
+}
+
+TEST_F(RestProbeTest, AProcedureNewerThanTheSchemaSnapshotIsCalledByAGetWithItsArguments)
+{
+    // The server has read the schema by now; the procedure comes after it.
+    ASSERT_EQ(ids("/rest/v1/rest_probe_items?select=id&id=eq.1"), std::vector<int>{1});
+    hortana::cloud::PgConnection(hortana::test::fixtureConninfo())
+        .execScript(u"CREATE FUNCTION public.rest_probe_late(word text) RETURNS text LANGUAGE sql IMMUTABLE "
+                    "AS $$ SELECT upper(word) $$"_qs);
+    const HttpResult late = asService("GET", "/rest/v1/rpc/rest_probe_late?word=quince");
+    EXPECT_EQ(late.status, 200) << late.text();
+    EXPECT_EQ(late.json(), "QUINCE");
+    // Still unknown after the reload: a missing procedure, not a filter.
+    const HttpResult missing = asService("GET", "/rest/v1/rpc/rest_probe_never?word=quince");
+    EXPECT_EQ(missing.status, 404) << missing.text();
+    EXPECT_EQ(missing.json()["code"], "PGRST202");
 }
 
 TEST_F(RestProbeTest, SingleObjectAnswersAndTheirErrors)
