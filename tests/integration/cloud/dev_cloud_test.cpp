@@ -76,8 +76,12 @@ TEST(DevCloudTest, FixtureCloudAnswersHealth)
 
 TEST(DevCloudTest, SecondStartReusesAndStopLeavesNothingRunning)
 {
-    QTemporaryDir data(QDir::tempPath() + u"/hortana-devcloud-XXXXXX"_qs);
+    // A blank in the path, as in a checkout under "My projects"; open to the
+    // database's own user (when run as root), so the cluster and its socket lie inside.
+    QTemporaryDir data(QDir::tempPath() + u"/hortana dev cloud-XXXXXX"_qs);
     ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                       | QFileDevice::ReadOther | QFileDevice::ExeOther));
     int code = -1;
     const QString first = devCloud({u"start"_qs, u"--data"_qs, data.path()}, &code);
     ASSERT_EQ(code, 0) << first.toStdString();
