@@ -19,9 +19,9 @@ protected:
     // Signed in as the demo account, on the demo garden's page.
     static void openDemoGarden(Journey &journey)
     {
-        ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
-        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-        ASSERT_TRUE(journey.click(u"Gardens"_qs));
+        openGardensPage(journey, env().demoEmail, env().demoPassword);
+        if (::testing::Test::HasFatalFailure())
+            return;
         ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
         ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
     }
@@ -50,6 +50,8 @@ TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantShe
 {
     Journey journey(env(), u"garden-map"_qs);
     openDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
     for (const auto &[tab, content] : {std::pair{u"Dashboard"_qs, u"dashboardTab"_qs}, {u"Plants"_qs, u"plantsTab"_qs},
                                        {u"Notes"_qs, u"notesTab"_qs}, {u"Tasks"_qs, u"tasksTab"_qs}}) {
         ASSERT_TRUE(journey.click(tab));
@@ -95,6 +97,8 @@ TEST_F(GardenMapJourney, TheNarrowBottomBarLeadsToThePlantListAndTheMap)
 {
     Journey journey(env(), u"garden-map-narrow"_qs, {.size = {420, 800}});
     openDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(journey.expectVisible(u"appBottomBarGardenProfile"_qs));
     journey.screenshot(u"my-garden"_qs);
     ASSERT_TRUE(journey.click(u"Plant list"_qs));

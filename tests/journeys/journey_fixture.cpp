@@ -11,4 +11,12 @@ JourneyTest::OwnAccount JourneyTest::ownAccount(const QString &label)
     return account;
 }
 
+void JourneyTest::openGardensPage(Journey &journey, const QString &email, const QString &password)
+{
+    ASSERT_TRUE(journey.signIn(email, password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"Gardens"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenPages"_qs));
+}
+
 } // namespace hortana::test

@@ -6,6 +6,7 @@
 #include "support/journey.h"
 
 #include <QSize>
+#include <QStringList>
 
 #include <ostream>
 
@@ -22,6 +23,16 @@ struct JourneyWidth
 inline constexpr JourneyWidth wideWindow{"wide", {1280, 800}};
 inline constexpr JourneyWidth narrowWindow{"narrow", {420, 800}};
 
+// The routes a journey may still find showing the placeholder of a page not built yet, each
+// until the issue that builds its page lands: then its name goes from this one list (a check
+// fails while a listed route has a page).
+inline const QStringList &placeholderRoutes()
+{
+    static const QStringList routes{u"CommunityRoute"_qs, u"GameRoute"_qs, u"NotesListRoute"_qs,
+                                    u"TasksListRoute"_qs, u"GardenClientsRoute"_qs};
+    return routes;
+}
+
 class JourneyTest : public CloudClientTest
 {
 protected:
@@ -34,6 +45,8 @@ protected:
     // A new confirmed account that needs no onboarding, with its own demo garden, so that a
     // journey that adds or draws changes no row another test reads.
     [[nodiscard]] static OwnAccount ownAccount(const QString &label);
+    // Signed in on the sign-in page, the home page's first-visit tour skipped, then "Gardens".
+    static void openGardensPage(Journey &journey, const QString &email, const QString &password);
 };
 
 } // namespace hortana::test

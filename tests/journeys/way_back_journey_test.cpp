@@ -4,6 +4,8 @@
 // button each lead back home.
 #include "journeys/journey_fixture.h"
 
+#include "app/router/route_table.h"
+
 using hortana::test::Journey;
 
 namespace {
@@ -45,6 +47,8 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
             ASSERT_TRUE(journey.click(click));
         ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
         ASSERT_TRUE(journey.expectVisible(QString::fromLatin1(c.route)));
+        EXPECT_TRUE(hortana::test::placeholderRoutes().contains(QString::fromLatin1(c.route)))
+            << "a placeholder the list does not allow";
         ASSERT_TRUE(journey.expectVisible(navigation));
         ASSERT_TRUE(journey.expectVisible(u"placeholderBack"_qs));
         journey.screenshot(QString::fromLatin1(c.route));
@@ -60,7 +64,8 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
 
     // The rail's own pages have a back arrow as well; Backspace in a text field edits the text.
     ASSERT_TRUE(journey.click(u"Search"_qs));
-    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
+    // Generous: the search page lays out its first results, which a loaded machine draws slowly.
+    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs, 90000));
     // The search page's first-visit tours, one at a time: beside the form, the results' first
     // (wide, both panes show), then the form's; the click right after them must reach the field.
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
@@ -81,6 +86,16 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
     ASSERT_TRUE(journey.click(u"gardenPagesBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+// The list of placeholders shrinks as pages land: a listed route with a page must leave it.
+TEST(PlaceholderRoutesJourney, EveryListedRouteStillHasNoPage)
+{
+    for (const QString &name : hortana::test::placeholderRoutes()) {
+        const auto *route = hortana::app::RouteTable::find(name);
+        ASSERT_NE(route, nullptr) << name.toStdString();
+        EXPECT_TRUE(route->page.isEmpty()) << name.toStdString() << " has its page now: take it off the list";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, WayBackJourney,

@@ -292,6 +292,24 @@ AssertionResult Journey::clickSteady(const QString &nameOrText, std::optional<QP
     return AssertionSuccess();
 }
 
+AssertionResult Journey::drag(const QString &nameOrText, QPointF distance, std::optional<QPointF> local)
+{
+    QString why;
+    QQuickItem *target = nullptr;
+    if (!UiHarness::waitFor([&] { return still() && (target = reachable(nameOrText, &why, local)); }, 20000))
+        return AssertionFailure() << m_name.toStdString() << ": cannot drag \"" << nameOrText.toStdString()
+                                  << "\": " << why.toStdString();
+    QQuickWindow *window = m_run->ui->window();
+    const QPointF from = local ? target->mapToScene(*local) : shownRect(target, window).center();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    // In steps, as a hand moves: a gesture needs moves past its threshold.
+    constexpr int steps = 10;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, (from + distance * i / steps).toPoint());
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, (from + distance).toPoint());
+    return AssertionSuccess();
+}
+
 AssertionResult Journey::type(const QString &nameOrText, const QString &text)
 {
     if (AssertionResult clicked = click(nameOrText); !clicked)
@@ -341,9 +359,13 @@ AssertionResult Journey::expectPage(const QString &objectName, int timeoutMs)
         }
         return page && still();
     }, timeoutMs);
-    if (!shown)
+    if (!shown) {
+        const QString shot = m_run->ui->screenshot(u"journeys/%1-failed-page"_qs.arg(m_name));
         return AssertionFailure() << m_name.toStdString() << ": \"" << objectName.toStdString()
-                                  << "\" does not show; the top route is " << m_run->top().toStdString();
+                                  << (page ? "\" shows, but the pages or popups keep moving" : "\" does not show")
+                                  << "; the top route is " << m_run->top().toStdString() << " ("
+                                  << shot.toStdString() << ")";
+    }
     return AssertionSuccess();
 }
 

@@ -52,6 +52,10 @@ public:
     // Clicks the point `local` (in its own coordinates) of the visible control `nameOrText`, once
     // the item on top there is the control or lies inside it (a marker on a map, say).
     ::testing::AssertionResult clickAt(const QString &nameOrText, QPointF local, int timeoutMs = 20000);
+    // Drags the visible control `nameOrText` by `distance` from its centre (or from `local`, in
+    // its own coordinates), as a hand pans a map.
+    ::testing::AssertionResult drag(const QString &nameOrText, QPointF distance,
+                                    std::optional<QPointF> local = std::nullopt);
     // Clicks the field `nameOrText` and types `text` into it.
     ::testing::AssertionResult type(const QString &nameOrText, const QString &text);
     // Types into the item that has the focus.

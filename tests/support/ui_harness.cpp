@@ -264,6 +264,16 @@ QObject *UiHarness::openPopup(const QString &objectName) const
     return nullptr;
 }
 
+QStringList UiHarness::openPopupNames() const
+{
+    QStringList names;
+    for (QObject *popup : popups()) {
+        if (popup->property("opened").toBool() && !popup->inherits("QQuickToolTip"))
+            names << popup->objectName();
+    }
+    return names;
+}
+
 QObject *UiHarness::waitForPopup(const QString &objectName, int timeoutMs) const
 {
     QObject *open = nullptr;

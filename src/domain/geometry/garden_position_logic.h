@@ -37,6 +37,8 @@ public:
     void undoLast();
     void reset();
     // Hands over the rings with their size; gives the message to show, none without rings.
+    // The largest size a garden can be stored with, in square metres.
+    static constexpr long long maxGardenSizeSquareMetres = 2147483647;
     std::optional<TextKey> finalSave();
 
     [[nodiscard]] bool canFinalSave() const;

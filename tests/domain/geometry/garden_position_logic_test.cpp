@@ -87,6 +87,34 @@ TEST(GardenPositionLogicTest, ARingOfThreeCornersIsClosedAndSavedWithItsSize)
     EXPECT_TRUE(editor.logic.isFinalSave());
 }
 
+// A ring larger than a garden's size can be stored with is refused before anything is sent,
+// and stays unsaved; one just inside the limit is saved.
+TEST(GardenPositionLogicTest, ARingTooLargeToStoreIsRefusedAndStaysUnsaved)
+{
+    struct Case
+    {
+        const char *name;
+        double halfSideDegrees;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a garden of a few hectares", 0.001, true},
+        {"a ring of about 1,000 km², inside the limit", 0.18, true},
+        {"a ring drawn across a country", 2.0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoundaryEditor editor;
+        const double d = c.halfSideDegrees;
+        editor.drawRing({{50.0 - d, 10.0 - d}, {50.0 - d, 10.0 + d}, {50.0 + d, 10.0 + d}, {50.0 + d, 10.0 - d}});
+        const auto message = editor.logic.finalSave();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->key, c.saved ? u"tPOSITION_SAVED"_qs : u"tBOUNDARY_TOO_LARGE"_qs);
+        EXPECT_EQ(editor.saved.size(), c.saved ? 1u : 0u);
+        EXPECT_EQ(editor.logic.isFinalSave(), c.saved);
+    }
+}
+
 TEST(GardenPositionLogicTest, TwoCornersMakeNoRingAndDrawingGoesOn)
 {
     BoundaryEditor editor;
