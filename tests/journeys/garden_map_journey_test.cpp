@@ -16,10 +16,12 @@ constexpr double appleLongitude = 8.65125;
 class GardenMapJourney : public hortana::test::JourneyTest
 {
 protected:
-    // Signed in as the demo account, on the demo garden's page.
+    // Signed in with an account of its own, on its copy of the demo garden's page: the demo
+    // account's garden is one that other tests, beside this one, add plants to.
     static void openDemoGarden(Journey &journey)
     {
-        openGardensPage(journey, env().demoEmail, env().demoPassword);
+        const OwnAccount account = ownAccount(journey.name());
+        openGardensPage(journey, account.user.email, account.user.password);
         if (::testing::Test::HasFatalFailure())
             return;
         ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
