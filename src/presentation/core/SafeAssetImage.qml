@@ -32,7 +32,7 @@ Item {
     readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
 
     onPrimaryChanged: primaryFailed = false
-    onUnresolvedChanged: if (unresolved) console.debug((kind === "asset" ? "Asset not found: " : "Not a loadable image: ") + current)
+    onUnresolvedChanged: if (unresolved) Log.debug("images", (kind === "asset" ? "Asset not found: " : "Not a loadable image: ") + current)
     implicitWidth: 40
     implicitHeight: 40
 
@@ -51,17 +51,17 @@ Item {
         onStatusChanged: {
             if (status === Image.Loading) {
                 if (root.kind === "storage")
-                    console.debug("Resolved storage image → " + source)
+                    Log.debug("images", "Resolved storage image → " + source)
                 else
-                    console.debug((root.kind === "asset" ? "Loading asset image: " : "Loading network image: ")
+                    Log.debug("images", (root.kind === "asset" ? "Loading asset image: " : "Loading network image: ")
                                   + root.current)
             } else if (status === Image.Error) {
                 if (root.kind === "storage")
                     console.error("Failed to load storage image", source)
                 else if (root.kind === "asset")
-                    console.debug("Asset not found: " + root.current)
+                    Log.debug("images", "Asset not found: " + root.current)
                 else
-                    console.debug("Failed to load network image: " + root.current)
+                    Log.debug("images", "Failed to load network image: " + root.current)
                 if (!root.usingFallback)
                     root.primaryFailed = true
             }

@@ -52,7 +52,7 @@ Item {
     Component {
         id: detailsDialog
         ErrorDetailsPopup {
-            afterSend: function() { console.debug("Sending error report to admin: " + errorText) }
+            afterSend: function() { Log.debug("ui", "Sending error report to admin: " + errorText) }
         }
     }
 

@@ -19,7 +19,7 @@ Item {
         // The tap is this item's alone: a tappable item drawn over another reports it once.
         gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: {
-            console.debug("Tapped: " + root.label)
+            Log.debug("ui", "Tapped: " + root.label)
             root.tapped()
         }
     }

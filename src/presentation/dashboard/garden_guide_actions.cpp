@@ -6,6 +6,7 @@
 #include "app/startup/app_startup.h"
 #include "application/search/search_filter_cubit.h"
 #include "domain/community/conversation_id_helper.h"
+#include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/repositories/message/message_repository.h"
 #include "presentation/core/app_state_access.h"
@@ -62,7 +63,7 @@ GardenGuideActions::Backend appActions()
         }
     };
     b.text = [](const QString &key) { return app::translated(key); };
-    b.debug = [](const QString &line) { qDebug().noquote() << line; };
+    b.debug = [](const QString &line) { domain::logger.debug(line); };
     return b;
 }
 

@@ -27,8 +27,6 @@
 
 #include <variant>
 
-Q_LOGGING_CATEGORY(gardenDetailLog, "hortana.garden.detail")
-
 namespace hortana::presentation {
 
 using application::GardenListLoaded;
@@ -108,7 +106,7 @@ GardenDetailPageState::Backend detailAppBackend()
         app::Localization *localization = app::Localization::instance();
         return localization ? localization->translations().text(key, args) : key;
     };
-    backend.debug = [](const QString &line) { qCDebug(gardenDetailLog).noquote() << line; };
+    backend.debug = [](const QString &line) { qCDebug(domain::logGardenDetail).noquote() << line; };
     backend.error = [](const QString &message, const QString &error, const QString &stack) {
         domain::logger.error(message, error, stack);
     };

@@ -3,6 +3,7 @@
 
 #include "app/navigation/snack_bar_helper.h"
 #include "app/navigation/snack_bar_queue.h"
+#include "domain/core/logger.h"
 #include "domain/map/country_map_view.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/core/dialogs.h"
@@ -13,8 +14,6 @@
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQuickItem>
-
-Q_LOGGING_CATEGORY(gardenMapOpenerLog, "hortana.gardenmap.opener")
 
 namespace hortana::presentation {
 
@@ -94,7 +93,7 @@ QString GardenMapOpener::open(const QVariantMap &gardenArgument)
     const std::optional<Garden> garden = ok && b.garden ? b.garden(id) : std::nullopt;
     if (!garden) {
         // The garden is not (or no longer) among the loaded ones: say so instead of doing nothing.
-        qCWarning(gardenMapOpenerLog).noquote()
+        qCWarning(domain::logGardenMapOpener).noquote()
             << u"The map of garden %1 cannot open: the garden is not loaded"_qs.arg(
                    ok ? QString::number(id) : gardenArgument.value(u"id"_qs).toString());
         if (const auto queue = SnackBars::queue()) {

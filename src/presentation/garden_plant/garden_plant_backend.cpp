@@ -14,8 +14,6 @@
 #include <QDebug>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(gardenPlantLog, "hortana.gardenplant")
-
 namespace hortana::presentation {
 
 namespace {
@@ -88,7 +86,7 @@ GardenPlantBackend GardenPlantBackend::current()
             s->setString(key, value);
         co_return;
     };
-    backend.debug = [](const QString &line) { qCDebug(gardenPlantLog).noquote() << line; };
+    backend.debug = [](const QString &line) { qCDebug(domain::logGardenPlant).noquote() << line; };
     backend.error = [](const QString &message) { domain::logger.error(message); };
     return backend;
 }

@@ -2,6 +2,7 @@
 #include "presentation/help/help_overlay_state.h"
 
 #include "app/i18n/localization.h"
+#include "domain/core/logger.h"
 #include "presentation/help/help_overlay_service.h"
 
 #include <QColor>
@@ -132,7 +133,7 @@ QCoro::Task<> runHelpCheck(QPointer<HelpOverlayState> self, QString tour)
         auto task = service.shouldShowOverlay(*type);
         answer = co_await std::move(task);
     }
-    qDebug().noquote() << "[DEBUG] Should show overlay" << tour + u": "_qs << answer;
+    qCDebug(domain::logHelp).noquote() << "[DEBUG] Should show overlay" << tour + u": "_qs << answer;
     // A page left before the answer shows nothing.
     if (!self || !answer || self->m_due)
         co_return;
@@ -142,13 +143,13 @@ QCoro::Task<> runHelpCheck(QPointer<HelpOverlayState> self, QString tour)
 
 QCoro::Task<> runHelpClose(QPointer<HelpOverlayState> self, QString tour)
 {
-    qDebug().noquote() << "[DEBUG] Closing overlay" << tour;
+    qCDebug(domain::logHelp).noquote() << "[DEBUG] Closing overlay" << tour;
     if (const auto type = helpOverlayType(tour)) {
         const HelpOverlayService service = HelpOverlayService::app();
         auto task = service.markOverlayDone(*type);
         co_await std::move(task);
     }
-    qDebug().noquote() << "[DEBUG] Overlay" << tour << "marked as done";
+    qCDebug(domain::logHelp).noquote() << "[DEBUG] Overlay" << tour << "marked as done";
     if (!self || !self->m_due)
         co_return;
     self->m_due = false;

@@ -1,5 +1,6 @@
 // The news feed's states: a spinner while loading, the newest article (pull to refresh),
-// "no articles", or the hint to pull; each error is told for a second.
+// "no articles", or the hint to pull; each error is told for a second, and a feed that
+// could not be loaded says so above the hint.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -28,14 +29,29 @@ Item {
         visible: content.feed !== null && content.feed.state === "loaded" && content.feed.itemCount === 0
         text: qsTr("tNO_ARTICLES")
     }
-    Label {
-        objectName: "feedPullToRefresh"
+    Column {
         anchors.centerIn: parent
-        visible: content.feed === null || content.feed.state === "initial" || content.feed.state === "error"
-        text: qsTr("tPULL_TO_REFRESH")
-        font.pixelSize: 16
-        font.weight: Font.Medium
-        TapHandler { onTapped: if (content.feed) content.feed.refresh() }
+        width: parent.width - 32
+        spacing: 8
+        Label {
+            objectName: "feedError"
+            width: parent.width
+            visible: content.feed !== null && content.feed.state === "error"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: qsTr("tNEWS_COULD_NOT_BE_LOADED")
+        }
+        Label {
+            objectName: "feedPullToRefresh"
+            width: parent.width
+            visible: content.feed === null || content.feed.state === "initial" || content.feed.state === "error"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: qsTr("tPULL_TO_REFRESH")
+            font.pixelSize: 16
+            font.weight: Font.Medium
+            TapHandler { onTapped: if (content.feed) content.feed.refresh() }
+        }
     }
     ListView {
         id: list

@@ -4,12 +4,22 @@
 #include "app/i18n/localization.h"
 #include "app/platform/url_opener.h"
 #include "app/startup/app_startup.h"
+#include "domain/core/logger.h"
 
 #include <QLocale>
+
+#include <utility>
 
 namespace hortana::presentation {
 
 namespace {
+
+// Whether the feed's failure has been logged since it last loaded, in this run.
+bool &feedFailureLogged()
+{
+    static bool logged = false;
+    return logged;
+}
 
 std::optional<NewsFeedModel::Sources> &installedFeedSources()
 {
@@ -43,8 +53,16 @@ NewsFeedModel::NewsFeedModel(QObject *parent)
         m_bloc = m_sources.bloc();
     if (m_bloc)
         connect(m_bloc.get(), &application::StateHolder::stateChanged, this, [this] {
-            if (const auto *error = std::get_if<application::RssFeedError>(&m_bloc->state()))
+            const application::RssFeedState &state = m_bloc->state();
+            if (const auto *error = std::get_if<application::RssFeedError>(&state)) {
+                // Each home page has a panel of its own: a feed that stays out of reach is
+                // logged once, not every time the page is shown.
+                if (!std::exchange(feedFailureLogged(), true))
+                    domain::logger.warning(u"The news feed could not be loaded: "_qs + error->message);
                 emit failed(error->message);
+            } else if (std::holds_alternative<application::RssFeedLoaded>(state)) {
+                feedFailureLogged() = false;
+            }
             emit feedChanged();
         });
 }

@@ -1,6 +1,7 @@
 // The slippy map item: camera, gestures, events, hit testing, snapshots.
 #include "presentation/map/map_view.h"
 
+#include "domain/core/logger.h"
 #include "domain/map/web_mercator.h"
 #include "presentation/map/handle_layer.h"
 #include "presentation/map/map_layer_cache.h"
@@ -15,8 +16,6 @@
 
 #include <cmath>
 #include <numbers>
-
-Q_LOGGING_CATEGORY(lcMap, "hortana.map")
 
 namespace hortana::presentation {
 
@@ -194,7 +193,7 @@ std::optional<domain::MapCamera> MapView::camera() const
 bool MapView::moveCamera(const LatLng &center, double zoom)
 {
     if (!m_ready) {
-        qCWarning(lcMap) << "moveCamera before the map was laid out";
+        qCWarning(domain::logMap) << "moveCamera before the map was laid out";
         return false;
     }
     setCamera(center, zoom, m_bearing, Controller, MoveEnd);
@@ -204,7 +203,7 @@ bool MapView::moveCamera(const LatLng &center, double zoom)
 bool MapView::moveTo(double latitude, double longitude, double zoom)
 {
     if (!m_ready) {
-        qCWarning(lcMap) << "moveTo before the map was laid out";
+        qCWarning(domain::logMap) << "moveTo before the map was laid out";
         return false;
     }
     setCamera({latitude, longitude}, std::isnan(zoom) ? m_zoom : zoom, m_bearing, Controller, Move);
@@ -215,7 +214,7 @@ bool MapView::moveTo(double latitude, double longitude, double zoom)
 bool MapView::rotateTo(double degrees)
 {
     if (!m_ready) {
-        qCWarning(lcMap) << "rotateTo before the map was laid out";
+        qCWarning(domain::logMap) << "rotateTo before the map was laid out";
         return false;
     }
     if (setCamera(m_center, m_zoom, degrees, Controller, Rotate))
@@ -237,7 +236,7 @@ bool MapView::fitBounds(const QVariantList &points, double padding)
 bool MapView::fitBounds(const domain::LatLngBounds &bounds, double padding)
 {
     if (!m_ready) {
-        qCWarning(lcMap) << "fitBounds before the map was laid out";
+        qCWarning(domain::logMap) << "fitBounds before the map was laid out";
         return false;
     }
     const QPointF nw = WebMercator::project({bounds.north, bounds.west}, 0);

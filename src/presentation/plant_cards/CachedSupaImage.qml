@@ -24,7 +24,7 @@ Item {
     // Checked once the creator has set the address.
     Component.onCompleted: Qt.callLater(() => {
         if (root.empty)
-            console.debug("Empty imageUrl for " + (view.values.nameLatin || "") + ", using placeholder")
+            Log.debug("images", "Empty imageUrl for " + (view.values.nameLatin || "") + ", using placeholder")
     })
 
     PlantView { id: view; plant: root.plant }

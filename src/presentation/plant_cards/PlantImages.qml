@@ -1,6 +1,7 @@
 // A plant's photo gallery: every photo of its eight lists, fruit tree first.
 import QtQuick
 import Hortana.PlantCards
+import Hortana.Core
 
 Item {
     id: root
@@ -15,9 +16,9 @@ Item {
     // Debug lines only: the addresses carry signing tokens.
     Component.onCompleted: {
         const v = view.values
-        console.debug("First: " + (v.cardUrls || []).length + ", " + (v.cardUrls || []))
-        console.debug("Second: " + (v.barkUrls || []).length + ", " + (v.barkUrls || []))
-        console.debug("Third: " + (v.leafUrls || []).length + ", " + (v.leafUrls || []))
+        Log.debug("images", "First: " + (v.cardUrls || []).length + ", " + (v.cardUrls || []))
+        Log.debug("images", "Second: " + (v.barkUrls || []).length + ", " + (v.barkUrls || []))
+        Log.debug("images", "Third: " + (v.leafUrls || []).length + ", " + (v.leafUrls || []))
     }
 
     MultiImageView {

@@ -18,7 +18,7 @@ Item {
     // A placeholder gone before the call (a card swiped away) writes nothing.
     Component.onCompleted: Qt.callLater(() => {
         if (root)
-            console.debug("Building placeholder for " + (root.values.nameLatin || "") + " (growtype: "
+            Log.debug("images", "Building placeholder for " + (root.values.nameLatin || "") + " (growtype: "
                           + (root.values.growtype || "") + ")")
     })
 
@@ -52,6 +52,6 @@ Item {
         sourceSize.width: ImageSources.decodeSize(width, 2)
         asynchronous: true
         onStatusChanged: if (status === Image.Error)
-                             console.debug("Mandala image not found for growtype " + (root.values.growtype || ""))
+                             Log.debug("images", "Mandala image not found for growtype " + (root.values.growtype || ""))
     }
 }

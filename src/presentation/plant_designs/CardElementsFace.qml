@@ -56,7 +56,7 @@ Item {
         return e && e.fontWeight > 0 ? e.fontWeight : e && e.bold ? Font.Bold : Font.Normal
     }
 
-    onWidthChanged: if (logLayout && width > 0) console.debug("FontSize: " + 4 * width + ", MaxWidth: " + width)
+    onWidthChanged: if (logLayout && width > 0) Log.debug("ui", "FontSize: " + 4 * width + ", MaxWidth: " + width)
 
     Repeater {
         model: table.elements

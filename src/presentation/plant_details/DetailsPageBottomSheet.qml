@@ -104,7 +104,7 @@ Drawer {
                 text: qsTr("tSHOW_PLANT_PHOTOGALLERY")
                 onClicked: {
                     CardDesigns.changeActiveDesign(CardDesigns.PhotoBlossomF)
-                    console.debug("[DEBUG] Changed to photo design for " + (view.values.nameLatin || ""))
+                    Log.debug("ui", "[DEBUG] Changed to photo design for " + (view.values.nameLatin || ""))
                     sheet.close()
                 }
             }
@@ -113,7 +113,7 @@ Drawer {
                 glyph: "nature"
                 text: qsTr("tADDTOGARDEN")
                 onClicked: {
-                    console.debug("[DEBUG] Opening AddGardenBottomSheet for " + (view.values.nameLatin || ""))
+                    Log.debug("ui", "[DEBUG] Opening AddGardenBottomSheet for " + (view.values.nameLatin || ""))
                     sheet.close()
                     sheet.addToGardenRequested()
                 }

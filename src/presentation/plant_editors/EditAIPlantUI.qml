@@ -42,10 +42,10 @@ Page {
     function openFieldEditor(key) {
         const entry = fieldMap[key]
         if (!entry) {
-            console.debug("Unknown field: " + key)
+            Log.debug("ui", "Unknown field: " + key)
             return null
         }
-        console.debug("Open editor: " + key)
+        Log.debug("ui", "Open editor: " + key)
         if (entry.range)
             return Dialogs.open(phDialog, root, {label: qsTr(entry.labelKey), lower: logic.phvalueMin, upper: logic.phvalueMax})
         const sun = key === "sun"
@@ -73,7 +73,7 @@ Page {
     // The roots the root selector reports, kept as one text.
     function onRoottypeChanged(codes) {
         logic.roottype = codes.join(",")
-        console.debug("Roottype changed: " + codes)
+        Log.debug("ui", "Roottype changed: " + codes)
     }
 
     Component { id: textDialog; FieldEditorDialog {} }
@@ -234,7 +234,7 @@ Page {
                     selected: AttributeRules.layerOfCategory(root.logic.category)
                     onChosen: value => {
                         root.logic.category = AttributeRules.categoryWithLayer(root.logic.category, value)
-                        console.debug("Layer changed: " + root.logic.category)
+                        Log.debug("ui", "Layer changed: " + root.logic.category)
                     }
                 }
                 Search.SearchFormTile {
@@ -243,7 +243,7 @@ Page {
                     GrowtypeSelector {
                         width: parent.width
                         value: root.logic.growtype
-                        onEdited: v => { root.logic.growtype = v; console.debug("Growtype updated: " + v) }
+                        onEdited: v => { root.logic.growtype = v; Log.debug("ui", "Growtype updated: " + v) }
                     }
                 }
                 Search.SearchFormTile {
@@ -253,7 +253,7 @@ Page {
                         width: parent.width
                         value: root.logic.selffertilization
                         blossomColor: root.logic.blossomColor
-                        onEdited: v => { root.logic.selffertilization = v; console.debug("Fertilization updated: " + v) }
+                        onEdited: v => { root.logic.selffertilization = v; Log.debug("ui", "Fertilization updated: " + v) }
                     }
                 }
                 Search.SearchFormTile {
@@ -262,7 +262,7 @@ Page {
                     PollinationSelector {
                         width: parent.width
                         value: root.logic.pollination
-                        onEdited: v => { root.logic.pollination = v; console.debug("Pollination updated: " + v) }
+                        onEdited: v => { root.logic.pollination = v; Log.debug("ui", "Pollination updated: " + v) }
                     }
                 }
                 Search.SearchFormTile {
@@ -274,7 +274,7 @@ Page {
                         width: parent.width
                         value: root.logic.blossomColor
                         fertilization: root.logic.selffertilization
-                        onEdited: v => { root.logic.blossomColor = v; console.debug("Blossom color updated: " + v) }
+                        onEdited: v => { root.logic.blossomColor = v; Log.debug("ui", "Blossom color updated: " + v) }
                     }
                 }
                 Search.SearchFormTile {
@@ -283,7 +283,7 @@ Page {
                     GrowrateSelector {
                         width: parent.width
                         value: root.logic.growrate
-                        onEdited: v => { root.logic.growrate = v; console.debug("Growrate updated: " + v) }
+                        onEdited: v => { root.logic.growrate = v; Log.debug("ui", "Growrate updated: " + v) }
                     }
                 }
                 Search.SearchFormTile {
@@ -338,7 +338,7 @@ Page {
                         checked: root.logic.readPermission === "S"
                         onToggled: {
                             root.logic.readPermission = checked ? "S" : "USER+AI"
-                            console.debug("read_permission -> " + root.logic.readPermission)
+                            Log.debug("ui", "read_permission -> " + root.logic.readPermission)
                         }
                     }
                 }

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Hortana.Core
 
 Dialog {
     id: dialog
@@ -46,7 +47,7 @@ Dialog {
             highlighted: true
             text: qsTr("tSAVE")
             onClicked: {
-                console.debug("Saved field: " + dialog.key)
+                Log.debug("ui", "Saved field: " + dialog.key)
                 dialog.saved(field.text)
                 dialog.close()
             }

@@ -6,6 +6,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Hortana.PlantEditors
 import Hortana.Search as Search
+import Hortana.Core
 
 Search.SearchFormTile {
     id: root
@@ -21,7 +22,7 @@ Search.SearchFormTile {
 
     labelKey: "tCLIMATEZONE"
     tooltipKey: "tCLIMATEZONE_TOOLTIP"
-    onCodeChanged: console.debug("Climate slider: " + code)
+    onCodeChanged: Log.debug("ui", "Climate slider: " + code)
 
     Column {
         width: parent.width
@@ -47,7 +48,7 @@ Search.SearchFormTile {
                 selectedColours: AttributeRules.climateGradient(root.lowerZone, root.upperZone)
                 handleColour: function(value) { return AttributeRules.climateZoneColour(AttributeRules.roundHalfAway(value)) }
                 onEdited: (a, b) => {
-                    console.debug("Climate changed: " + a + " - " + b)
+                    Log.debug("ui", "Climate changed: " + a + " - " + b)
                     root.edited(a, b)
                 }
             }

@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.PlantEditors
 import Hortana.Search as Search
+import Hortana.Core
 
 Search.SearchFormTile {
     id: root
@@ -21,7 +22,7 @@ Search.SearchFormTile {
 
     labelKey: "tMOISTTOLERANCE"
     tooltipKey: "tMOISTURE_TOOLTIP"
-    onLowerLevelChanged: console.debug("Moist slider - lower: " + lowerLevel + ", upper: " + upperLevel)
+    onLowerLevelChanged: Log.debug("ui", "Moist slider - lower: " + lowerLevel + ", upper: " + upperLevel)
 
     RowLayout {
         width: parent.width

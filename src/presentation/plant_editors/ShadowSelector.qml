@@ -2,6 +2,7 @@
 import QtQuick
 import Hortana.PlantEditors
 import Hortana.Search as Search
+import Hortana.Core
 
 Search.SearchFormTile {
     id: root
@@ -24,7 +25,7 @@ Search.SearchFormTile {
         items: AttributeRules.shadowItems()
         value: root.value
         onEdited: level => {
-            console.debug("Shadow selected: " + level)
+            Log.debug("ui", "Shadow selected: " + level)
             root.edited(level)
         }
     }

@@ -2,6 +2,7 @@
 #include "presentation/plant_editors/attribute_rules.h"
 
 #include "app/navigation/snack_bar_helper.h"
+#include "domain/core/logger.h"
 #include "domain/core/number_text.h"
 #include "domain/core/site_colours.h"
 #include "presentation/plant_editors/edit_ai_plant_codes.h"
@@ -17,8 +18,6 @@
 namespace hortana::presentation {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcEditors, "hortana.planteditors")
 
 const QStringList kFertilizationCodes{u"1SF"_qs, u"2PSF"_qs, u"3SS"_qs, u"4MF"_qs};
 
@@ -85,7 +84,7 @@ QString AttributeRules::fertilizationSelectorCode(const QString &code)
 {
     if (kFertilizationCodes.contains(code))
         return code;
-    qCDebug(lcEditors).noquote() << "Invalid fertilization → fallback to 5U: " + code;
+    qCDebug(domain::logPlantEditors).noquote() << "Invalid fertilization → fallback to 5U: " + code;
     return u"5U"_qs;
 }
 
@@ -97,7 +96,7 @@ QString AttributeRules::fertilizationSelectorColour(const QString &colour)
     const QString word = colour.trimmed().toLower();
     if (words.contains(word))
         return word;
-    qCDebug(lcEditors).noquote() << "Invalid blossom color → fallback to grau: " + colour;
+    qCDebug(domain::logPlantEditors).noquote() << "Invalid blossom color → fallback to grau: " + colour;
     return u"grau"_qs;
 }
 
@@ -203,7 +202,7 @@ QStringList AttributeRules::toggleKey(const QStringList &keys, const QString &ke
         copy.removeAt(at);
     else
         copy.append(key);
-    qCDebug(lcEditors).noquote() << "Specialty updated: " + copy.join(u", ");
+    qCDebug(domain::logPlantEditors).noquote() << "Specialty updated: " + copy.join(u", ");
     return copy;
 }
 

@@ -1,6 +1,7 @@
 // The AI-added plant editor's state: read from a plant, edited, written back.
 #include "presentation/plant_editors/edit_ai_plant_logic.h"
 
+#include "domain/core/logger.h"
 #include "domain/core/number_text.h"
 #include "presentation/garden_plant/garden_plant_handle.h"
 #include "presentation/plant_editors/edit_ai_plant_codes.h"
@@ -14,8 +15,6 @@
 namespace hortana::presentation {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcAiPlant, "hortana.planteditors.aiplant")
 
 using namespace aiplant;
 
@@ -75,7 +74,7 @@ bool EditAIPlantLogic::init(const QVariantMap &plantMap)
         init(domain::Plant::fromMap(*json));
         return true;
     } catch (const std::exception &error) {
-        qCWarning(lcAiPlant) << "A plant map that is no plant:" << error.what();
+        qCWarning(domain::logAiPlant) << "A plant map that is no plant:" << error.what();
         return false;
     }
 }
@@ -83,7 +82,7 @@ bool EditAIPlantLogic::init(const QVariantMap &plantMap)
 void EditAIPlantLogic::init(const domain::Plant &plant)
 {
     m_plant = plant;
-    qCDebug(lcAiPlant).noquote() << u"Init moisturetolerance: min: %1, max: %2"_qs.arg(plant.moisttolerance_min())
+    qCDebug(domain::logAiPlant).noquote() << u"Init moisturetolerance: min: %1, max: %2"_qs.arg(plant.moisttolerance_min())
                                         .arg(plant.moisttolerance_max());
     const PlantEditorBackend backend = PlantEditorBackend::current();
     const std::optional<domain::CustomUser> user = backend.currentUser ? backend.currentUser() : std::nullopt;
@@ -155,7 +154,7 @@ void EditAIPlantLogic::init(const domain::Plant &plant)
     const auto [lowest, highest] = services::ClimatezoneMapper::fromString(plant.climatezone());
     m_climateMin = lowest;
     m_climateMax = highest;
-    qCDebug(lcAiPlant).noquote() << u"Loaded climate: %1 -> %2 / %3"_qs.arg(plant.climatezone()).arg(m_climateMin)
+    qCDebug(domain::logAiPlant).noquote() << u"Loaded climate: %1 -> %2 / %3"_qs.arg(plant.climatezone()).arg(m_climateMin)
                                         .arg(m_climateMax);
     emit changed();
 }

@@ -2,6 +2,7 @@
 // its plant through the garden bloc.
 import QtQuick
 import Hortana.PlantList
+import Hortana.Core
 
 Column {
     id: cardList
@@ -23,7 +24,7 @@ Column {
             garden: cardList.garden
             photoView: cardList.photoView
             onDeleteRequested: if (cardList.pageModel) cardList.pageModel.removePlant(modelData.id)
-            onEdited: plant => console.debug("Update plant " + modelData.id)
+            onEdited: plant => Log.debug("ui", "Update plant " + modelData.id)
         }
     }
 }

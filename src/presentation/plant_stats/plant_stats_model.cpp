@@ -1,6 +1,7 @@
 // Loading and showing the usage record of one plant.
 #include "presentation/plant_stats/plant_stats_model.h"
 
+#include "domain/core/logger.h"
 #include "presentation/plant_stats/plant_stats_sources.h"
 
 #include <QColor>
@@ -107,12 +108,12 @@ QCoro::Task<> PlantStatsModel::run(qint64 plantId, int generation)
     if (!*alive || generation != m_generation)
         co_return;
     if (failure.isEmpty()) {
-        qDebug().noquote() << u"🧪 RAW PLANT STATS RESPONSE:"_qs;
-        qDebug().noquote() << QString::fromStdString(record.dump());
-        qDebug().noquote() << u"🏆 RANK FIELDS:"_qs;
+        qCDebug(domain::logStats).noquote() << u"🧪 RAW PLANT STATS RESPONSE:"_qs;
+        qCDebug(domain::logStats).noquote() << QString::fromStdString(record.dump());
+        qCDebug(domain::logStats).noquote() << u"🏆 RANK FIELDS:"_qs;
         for (const char *key : RankKeys) {
             const domain::Json *value = record.is_object() ? domain::presentValue(record, key) : nullptr;
-            qDebug().noquote() << QString::fromLatin1(key) + u": "_qs
+            qCDebug(domain::logStats).noquote() << QString::fromLatin1(key) + u": "_qs
                                       + (value ? QString::fromStdString(value->dump()) : u"null"_qs);
         }
         try {

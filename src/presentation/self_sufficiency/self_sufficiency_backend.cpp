@@ -12,8 +12,6 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(selfSufficiencyLog, "hortana.selfsufficiency")
-
 namespace hortana::presentation {
 
 namespace {
@@ -70,7 +68,7 @@ SelfSufficiencyBackend appBackend()
         co_return co_await repository->remove(id);
     };
     backend.text = appText;
-    backend.info = [](const QString &line) { qCInfo(selfSufficiencyLog).noquote() << line; };
+    backend.info = [](const QString &line) { qCInfo(domain::logSelfSufficiency).noquote() << line; };
     backend.error = [](const QString &line) { domain::logger.error(line); };
     backend.showError = [](const QString &key) {
         if (const auto queue = SnackBars::queue()) {

@@ -164,7 +164,7 @@ QCoro::Task<void> runTerrainComputation(QPointer<TerrainOverlay> self)
         co_return;
     const services::TerrainTileCover cover = services::terrainTileCover(camera->zoom, camera->visibleBounds);
     if (cover.count > services::maxTerrainCoverTiles) {
-        qCInfo(lcTerrain).noquote() << u"%1: too many tiles (%2) — skipping"_qs.arg(name).arg(cover.count);
+        qCInfo(domain::logTerrain).noquote() << u"%1: too many tiles (%2) — skipping"_qs.arg(name).arg(cover.count);
         co_return;
     }
     const int generation = ++self->m_generation;

@@ -1,6 +1,7 @@
 // The terrain tile cache.
 #include "services/map/terrain_tile_cache.h"
 
+#include "domain/core/logger.h"
 #include "services/images/platform_image_compressor.h"
 #include "services/map/map_service_settings.h"
 #include "services/map/terrain/terrain_tile_cover.h"
@@ -14,8 +15,6 @@
 #include <QStandardPaths>
 #include <QUrlQuery>
 #include <QtConcurrent/QtConcurrentRun>
-
-Q_LOGGING_CATEGORY(lcTerrain, "hortana.terrain")
 
 namespace hortana::services {
 
@@ -111,7 +110,7 @@ QCoro::Task<void> loadTerrainTile(QPointer<TerrainTileCache> self, QString key, 
             }
         }
     } catch (const std::exception &error) {
-        qCInfo(lcTerrain).noquote() << u"Terrain cache: disk read failed for %1: %2"_qs.arg(key, QString::fromUtf8(error.what()));
+        qCInfo(domain::logTerrain).noquote() << u"Terrain cache: disk read failed for %1: %2"_qs.arg(key, QString::fromUtf8(error.what()));
     }
     const QUrl url = self->tileUrl(z, x, y, token);
     try {
@@ -125,10 +124,10 @@ QCoro::Task<void> loadTerrainTile(QPointer<TerrainTileCache> self, QString key, 
             self->touch(key, *answer);
             self->writeDisk(key, *answer);
         } else {
-            qCInfo(lcTerrain).noquote() << u"Terrain tile %1 → HTTP %2"_qs.arg(key).arg(reply.status);
+            qCInfo(domain::logTerrain).noquote() << u"Terrain tile %1 → HTTP %2"_qs.arg(key).arg(reply.status);
         }
     } catch (const std::exception &error) {
-        qCInfo(lcTerrain).noquote() << u"Terrain tile fetch failed for %1: %2"_qs.arg(
+        qCInfo(domain::logTerrain).noquote() << u"Terrain tile fetch failed for %1: %2"_qs.arg(
             key, withoutQuery(QString::fromUtf8(error.what()), url, token));
     }
     finish();
@@ -149,7 +148,7 @@ void TerrainTileCache::writeDisk(const QString &key, const QByteArray &bytes)
     try {
         folder = cacheDir();
     } catch (const std::exception &error) {
-        qCInfo(lcTerrain).noquote() << u"Terrain cache: disk write failed for %1: %2"_qs.arg(key, QString::fromUtf8(error.what()));
+        qCInfo(domain::logTerrain).noquote() << u"Terrain cache: disk write failed for %1: %2"_qs.arg(key, QString::fromUtf8(error.what()));
         return;
     }
     // Not awaited: the tile is handed out from memory meanwhile.
@@ -157,7 +156,7 @@ void TerrainTileCache::writeDisk(const QString &key, const QByteArray &bytes)
         try {
             writeFileAtomically(path, bytes);
         } catch (const std::exception &error) {
-            qCInfo(lcTerrain).noquote()
+            qCInfo(domain::logTerrain).noquote()
                 << u"Terrain cache: disk write failed for %1: %2"_qs.arg(key, QString::fromUtf8(error.what()));
         }
     });

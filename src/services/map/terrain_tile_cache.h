@@ -7,7 +7,6 @@
 
 #include <QFuture>
 #include <QHash>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
@@ -17,8 +16,6 @@
 
 #include <memory>
 #include <optional>
-
-Q_DECLARE_LOGGING_CATEGORY(lcTerrain)
 
 namespace hortana::services {
 

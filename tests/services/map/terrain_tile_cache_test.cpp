@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -32,11 +33,14 @@ class TerrainTileCacheTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The cache's info lines, which a run shows only when asked for, are what some tests read.
+        QLoggingCategory::setFilterRules(u"hortana.terrain.info=true"_qs);
         ASSERT_TRUE(server.start());
         // Flat tiles are quick to make: many tests fetch hundreds.
         server.setTerrainGround(MapServicesStandIn::TerrainGround::flat(250.0));
         cache = std::make_unique<TerrainTileCache>(server.hosts().mapbox, dir.filePath(u"terrain"_qs));
     }
+    void TearDown() override { QLoggingCategory::setFilterRules(QString()); }
 
     std::optional<QByteArray> get(int z, int x, int y)
     {

@@ -1,15 +1,19 @@
 // The news panel against the blog feeds of the outside-services stand-in: one card of the
-// newest article, the empty feed, a missing feed, the feed by locale and unreadable dates.
+// newest article, the empty feed, a missing feed (told in the tile, logged once), the feed
+// by locale and unreadable dates.
 #include "application/feed/rss_feed_bloc.h"
 #include "domain/usecases/get_feed.h"
 #include "home_fixture.h"
 #include "infrastructure/datasources/feed/rss_feed_remote_data_source.h"
 #include "infrastructure/repositories/feed/rss_feed_repository_impl.h"
 #include "presentation/home/news_feed_model.h"
+#include "support/captured_logs.h"
 #include "support/map_services_stand_in.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -118,15 +122,30 @@ TEST_F(NewsFeedTest, OtherLocalesEmptyFeedsAndUnreadableDates)
     }
 }
 
-TEST_F(NewsFeedTest, MissingFeedIsToldOnceThenAsksToPull)
+// The home page builds its news panel each time it is shown: a feed that stays out of reach
+// is told in each panel, and logged once.
+TEST_F(NewsFeedTest, MissingFeedIsToldOnceInEachPanelAndLoggedOnceThenAsksToPull)
 {
     install(standIn.baseUrl() + u"/blog/missing/"_qs, u"de"_qs);
-    UiHarness ui;
-    ASSERT_TRUE(ui.loadPage(u"Hortana.Home"_qs, u"FeedSection"_qs, {}, {700, 400}));
-    NewsFeedModel *model = feed(ui);
-    QSignalSpy failures(model, &NewsFeedModel::failed);
-    ASSERT_TRUE(UiHarness::waitFor([&] { return model->state() == u"error"_qs; }, 10000));
-    ASSERT_EQ(failures.count(), 1);
-    EXPECT_EQ(failures.first().first().toString(), u"An unexpected error occurred"_qs);
-    EXPECT_TRUE(ui.item(u"feedPullToRefresh"_qs)->isVisible());
+    test::CapturedLogs logs;
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        UiHarness ui;
+        ASSERT_TRUE(ui.loadPage(u"Hortana.Home"_qs, u"FeedSection"_qs, {}, {700, 400}));
+        NewsFeedModel *model = feed(ui);
+        QSignalSpy failures(model, &NewsFeedModel::failed);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return model->state() == u"error"_qs; }, 10000));
+        ASSERT_EQ(failures.count(), 1);
+        EXPECT_EQ(failures.first().first().toString(), u"An unexpected error occurred"_qs);
+        EXPECT_TRUE(ui.item(u"feedError"_qs)->isVisible());
+        EXPECT_EQ(ui.item(u"feedError"_qs)->property("text").toString(), u"News could not be loaded"_qs);
+        EXPECT_TRUE(ui.item(u"feedPullToRefresh"_qs)->isVisible());
+        if (shown == 1)
+            ui.screenshot(u"home_news_feed_missing"_qs);
+    }
+    const QStringList lines = logs.all();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const QString &line) { return line.contains(u"The news feed could not be loaded"_qs); }),
+              1)
+        << lines.join(u'\n').toStdString();
 }

@@ -17,6 +17,7 @@
 #include "support/fake_scheduler.h"
 #include "support/map_services_stand_in.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -40,6 +41,8 @@ class TerrainOverlaysTest : public hortana::test::MapSceneFixture
 protected:
     void SetUp() override
     {
+        // The terrain's info lines, which a run shows only when asked for, are what some tests read.
+        QLoggingCategory::setFilterRules(u"hortana.terrain.info=true"_qs);
         ASSERT_TRUE(server.start());
         cache = std::make_unique<services::TerrainTileCache>(server.hosts().mapbox, dir.filePath(u"terrain"_qs));
         TerrainOverlay::Backend backend;
@@ -54,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        QLoggingCategory::setFilterRules(QString());
         contour.reset();
         wetness.reset();
         // The layers go with the window, before their loader.
