@@ -16,6 +16,8 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     hortana::app::tuneHeapForLargeBatches();
@@ -56,9 +58,16 @@ int main(int argc, char *argv[])
     bool handedOver = share && instance.sendShareToRunning(*share);
     if (link || !share)
         handedOver = instance.sendToRunning(link) || handedOver;
-    if (handedOver)
+    if (handedOver) {
+        std::printf("Hortana is already running: its window was brought to the front.\n");
         return EXIT_SUCCESS;
-    (void)instance.listen();
+    }
+    // A running app that took no message (it is stuck) still holds the data folder: a second
+    // one on the same database would write beside it.
+    if (!instance.listen() && instance.heldByAnother()) {
+        std::fprintf(stderr, "Hortana is already running, but it does not answer.\n");
+        return EXIT_FAILURE;
+    }
     hortana::app::ShareIntentService::instance().setLaunchPayload(share);
     QObject::connect(&instance, &hortana::app::SingleInstance::shareReceived, &hortana::app::ShareIntentService::instance(),
                      &hortana::app::ShareIntentService::publish);

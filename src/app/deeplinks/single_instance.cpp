@@ -68,14 +68,21 @@ bool SingleInstance::send(const QByteArray &message, int timeoutMs)
 
 bool SingleInstance::listen()
 {
+    m_heldByAnother = false;
+    // An app that still accepts connections runs, if stuck: asked first, as the server binds
+    // its user-only socket elsewhere and renames it into place, over a running app's socket.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(m_name);
+        if (probe.waitForConnected(500)) {
+            m_heldByAnother = true;
+            return false;
+        }
+    }
     if (m_server.listen(m_name))
         return true;
     // A socket left by an app that ended without closing it: take it over.
     if (m_server.serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalSocket probe;
-        probe.connectToServer(m_name);
-        if (probe.waitForConnected(500))
-            return false;
         QLocalServer::removeServer(m_name);
         return m_server.listen(m_name);
     }

@@ -37,6 +37,8 @@ public:
     // Becomes the running app; false when the socket cannot be taken.
     [[nodiscard]] bool listen();
     [[nodiscard]] bool isListening() const { return m_server.isListening(); }
+    // After a failed listen(): another start holds the socket (though it did not take a message).
+    [[nodiscard]] bool heldByAnother() const { return m_heldByAnother; }
 
 signals:
     void linkReceived(const QUrl &link);
@@ -50,6 +52,7 @@ private:
 
     QString m_name;
     QLocalServer m_server;
+    bool m_heldByAnother = false;
 };
 
 } // namespace hortana::app

@@ -1,5 +1,6 @@
 // The real program: started against the local cloud under Xvfb, it runs the
 // five start-up tasks and keeps its window open.
+#include "support/app_process.h"
 #include "support/cloud_env.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,7 @@ TEST(AppProcessTest, StartsUnderXvfbAndLogsTheFiveTasks)
 {
     QTemporaryDir home;
     QProcess app;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_qs, home.path());
-    env.insert(u"XDG_DATA_HOME"_qs, home.filePath(u"data"_qs));
-    env.insert(u"XDG_CONFIG_HOME"_qs, home.filePath(u"config"_qs));
-    // The start needs no answering cloud: an address nobody listens on will do.
-    env.insert(u"HORTANA_CLOUD_URL"_qs, u"http://127.0.0.1:9"_qs);
-    app.setProcessEnvironment(env);
-    app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(qEnvironmentVariable("HORTANA_APP_BINARY"), {u"--language"_qs, u"en"_qs});
-    ASSERT_TRUE(app.waitForStarted(10000));
+    ASSERT_TRUE(hortana::test::startAppProcess(app, hortana::test::appProcessEnvironment(home)));
     QString output;
     const bool allStarted = QTest::qWaitFor(
         [&] {
@@ -34,6 +26,28 @@ TEST(AppProcessTest, StartsUnderXvfbAndLogsTheFiveTasks)
         EXPECT_TRUE(output.contains(u"✓ startup: "_qs + QLatin1String(label))) << label;
     EXPECT_TRUE(output.contains(u"▶︎ startup: environment"_qs));
     EXPECT_EQ(app.state(), QProcess::Running) << "the window stays open";
+    app.terminate();
+    if (!app.waitForFinished(5000))
+        app.kill();
+}
+
+// The areas' debug lines are off by default; the environment's logging rules bring them back.
+TEST(AppProcessTest, TheLoggingRulesOfTheEnvironmentBringTheDebugLinesBack)
+{
+    QTemporaryDir home;
+    QProcess app;
+    QProcessEnvironment env = hortana::test::appProcessEnvironment(home);
+    env.insert(u"QT_LOGGING_RULES"_qs, u"hortana.*.debug=true"_qs);
+    ASSERT_TRUE(hortana::test::startAppProcess(app, env));
+    QString output;
+    // The garden session's first look for a user, right after the start.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            output += QString::fromUtf8(app.readAll());
+            return output.contains(u"hortana.app: GardenSession"_qs);
+        },
+        30000))
+        << output.toStdString();
     app.terminate();
     if (!app.waitForFinished(5000))
         app.kill();
