@@ -185,7 +185,10 @@ QCoro::Task<QList<SignedUrl>> SupabaseStorage::createSignedUrls(QString bucket, 
     QFuture<QByteArray> writing = QtConcurrent::run([paths = std::move(paths), expiresInSeconds] {
         return jsonBytes(Json{{"expiresIn", expiresInSeconds}, {"paths", pathList(paths)}});
     });
+    const std::weak_ptr<const bool> alive = m_alive;
     QByteArray body = co_await writing;
+    if (alive.expired())
+        throw CloudStorageError(u"The storage client closed while the request was written"_qs, 0);
     const CloudHttpResponse response = co_await send(post, std::move(route), std::move(body), jsonHeaders);
     QFuture<QList<SignedUrl>> reading =
         QtConcurrent::run([response, base = m_config.url] { return signedUrlsOf(response, base); });

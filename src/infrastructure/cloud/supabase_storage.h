@@ -49,6 +49,10 @@ private:
     CloudConfig m_config;
     CloudHttpClient &m_http;
     CloudAuth &m_auth;
+    // Expires with the storage: a request that waited for a worker thread checks it before it
+    // touches the storage again, since the worker's answer can come after the app has closed
+    // its cloud client.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 } // namespace hortana::infrastructure
