@@ -1,5 +1,6 @@
 // Makes its child tappable; the label names the tap in the debug log.
 import QtQuick
+import Hortana.Core
 
 Item {
     id: root
