@@ -37,12 +37,16 @@ QString describe(const CustomAvatarResult &result)
 
 } // namespace
 
-class RepoAvatarUploadTest : public hortana::test::CloudClientTest
+// The price and the rank the purchase asks for are one setting for the whole
+// cloud: the test that changes them runs on a cloud of its own (`OwnCloud`),
+// so purchases beside it keep the stock setting.
+template <typename Cloud>
+class AvatarUploadFixture : public Cloud
 {
 protected:
     void SetUp() override
     {
-        CloudClientTest::SetUp();
+        Cloud::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_picture = m_dir.filePath(u"picked.jpg"_qs);
         QFile file(m_picture);
@@ -53,20 +57,23 @@ protected:
     static QStringList folderOf(hortana::infrastructure::CloudService &cloud, const QString &userId)
     {
         QStringList names;
-        for (const Json &entry : awaitTask(cloud.listObjects(u"user-avatars"_qs, userId)))
+        for (const auto &entry : awaitTask(cloud.listObjects(u"user-avatars"_qs, userId)))
             names << QString::fromStdString(entry["name"].get<std::string>());
         return names;
     }
     static void setBalance(const QString &userId, int mossbits)
     {
-        sql(u"UPDATE users SET mossbits = %2 WHERE id = '%1'"_qs.arg(userId).arg(mossbits));
+        Cloud::sql(u"UPDATE users SET mossbits = %2 WHERE id = '%1'"_qs.arg(userId).arg(mossbits));
     }
 
     QTemporaryDir m_dir;
     QString m_picture;
 };
 
-TEST_F(RepoAvatarUploadTest, RefusedPurchaseRemovesItsUploadAPaidOneKeepsIt)
+using RepoAvatarUploadTest = AvatarUploadFixture<hortana::test::CloudClientTest>;
+using RepoAvatarPriceTest = AvatarUploadFixture<hortana::test::OwnCloudTest>;
+
+TEST_F(RepoAvatarPriceTest, RefusedPurchaseRemovesItsUploadAPaidOneKeepsIt)
 {
     const auto ida = client();
     const hortana::test::TestUser idaUser = signedInUser(*ida, u"avu-i"_qs);

@@ -96,7 +96,13 @@ TEST_F(ShowroomMossbitsCloudTest, TheShowroomChangesOnlyThroughItsRules)
     EXPECT_EQ(sqlValue(u"SELECT tree_stage FROM user_showrooms WHERE user_id = '%1'"_qs.arg(user.id)), u"1"_qs);
 }
 
-TEST_F(ShowroomMossbitsCloudTest, PricesDefaultAndOnlyPositiveRemotePricesOverride)
+// The prices are one setting for the whole cloud: changing it here must not
+// change what payments beside this test are charged.
+class MossbitPricesCloudTest : public hortana::test::OwnCloudTest
+{
+};
+
+TEST_F(MossbitPricesCloudTest, PricesDefaultAndOnlyPositiveRemotePricesOverride)
 {
     QTemporaryDir dir;
     const auto cloud = client();
