@@ -109,28 +109,29 @@ void SingleInstance::readFrom(QLocalSocket *socket)
         return;
     }
     const QByteArray line = socket->readLine(maxMessageBytes + 1).trimmed();
-    if (line == "show") {
-        emit activationRequested();
-    } else if (line.startsWith("link ")) {
-        const QUrl link = QUrl::fromEncoded(line.mid(5), QUrl::StrictMode);
-        emit activationRequested();
-        if (link.isValid())
-            emit linkReceived(link);
+    std::optional<QUrl> link;
+    std::optional<SharedIntentPayload> payload;
+    if (line.startsWith("link ")) {
+        link = QUrl::fromEncoded(line.mid(5), QUrl::StrictMode);
     } else if (line.startsWith("share ")) {
-        const std::optional<SharedIntentPayload> payload = SharedIntentPayload::fromMessage(line);
-        emit activationRequested();
-        if (payload)
-            emit shareReceived(*payload);
-        else
+        payload = SharedIntentPayload::fromMessage(line);
+        if (!payload)
             domain::logger.error(u"Dropped shared content without text or existing files"_qs);
-    } else {
+    } else if (line != "show") {
         domain::logger.error(u"Dropped an unknown message from another start of the app"_qs);
         socket->abort();
         return;
     }
+    // Answered before the window acts on it: opening the linked page may take longer than
+    // the other start waits, which would then report this app as stuck.
     socket->write("ok\n");
     socket->flush();
     socket->disconnectFromServer();
+    emit activationRequested();
+    if (link && link->isValid())
+        emit linkReceived(*link);
+    if (payload)
+        emit shareReceived(*payload);
 }
 
 } // namespace hortana::app

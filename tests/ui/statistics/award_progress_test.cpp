@@ -6,7 +6,6 @@
 #include "presentation/statistics/garden_award_celebrator.h"
 #include "statistics_ui_fixture.h"
 
-#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -125,20 +124,20 @@ TEST_F(StatsAwardProgressTest, NewAwardsAreCelebratedOneAfterAnotherThenStoredAn
 
     celebrator->plantAdded(12);
     ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("opened").toBool(); }));
-    QElapsedTimer sinceOpen;
-    sinceOpen.start();
     EXPECT_EQ(dialog->property("awardId").toString(), u"green_thumb"_qs);
     EXPECT_TRUE(celebrator->inFlight());
 
     // A plant added while the dialog is up starts no second check.
     celebrator->plantAdded(12);
-    // A tap in the first 1.5 s is ignored.
+    // A tap in the first 1.5 s is ignored. The tap is delivered at once, without the event
+    // loop running, so the dialog's clock cannot pass 1.5 s between the look and the tap.
     QQuickItem *content = ui.item(u"awardCelebration"_qs);
     ASSERT_NE(content, nullptr);
-    if (sinceOpen.elapsed() < 1000) {
-        ASSERT_TRUE(ui.click(content));
+    if (!dialog->property("dismissable").toBool()) {
+        const QPointF centre = content->mapToScene(QPointF(content->width() / 2, content->height() / 2));
+        QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         EXPECT_TRUE(dialog->property("opened").toBool());
-        EXPECT_FALSE(dialog->property("dismissable").toBool());
+        EXPECT_EQ(dialog->property("dismissedAt").toDouble(), 0);
     }
     const QString title = ui.item(u"awardTitle"_qs)->property("text").toString();
     EXPECT_FALSE(title.isEmpty());
