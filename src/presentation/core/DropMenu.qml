@@ -1,5 +1,5 @@
 // The profile menu behind the user's avatar: the user's own pages, the wallet
-// with its balance, updates and the UI mode.
+// with its balance, updates, the UI mode (the current one ticked) and signing out.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -18,8 +18,15 @@ ToolButton {
     property color rankColor: "transparent"
     property bool rankGlow: false
 
-    // The desktop update check lives with the shell.
-    signal updateRequested()
+    // Signing out ends the session with the page that knows it.
+    signal signOutRequested()
+
+    function setUiMode(name) {
+        if (AppSettings.uiModeName === name)
+            return
+        AppSettings.setUiModeNamed(name)
+        SnackBars.show(name === "simple" ? qsTr("tUI_MODE_SIMPLE_ON") : qsTr("tUI_MODE_LIST_ON"), "primary", 3000)
+    }
 
     function choose(value) {
         switch (value) {
@@ -32,10 +39,12 @@ ToolButton {
             Badges.clearMessages()
             break
         case "wallet": Destinations.activate({verb: "push", route: "GameWalletRoute"}); break
-        case "update": root.updateRequested(); break
+        // This installation is updated with the system's packages: the app has no updater of its own.
+        case "update": SnackBars.show(qsTr("tUPDATE_CHECK_UNAVAILABLE"), "plain", 6000); break
         case "storage": Destinations.activate({verb: "push", route: "StorageSettingsRoute"}); break
-        case "uiSimple": AppSettings.setUiModeNamed("simple"); break
-        case "uiProfessional": AppSettings.setUiModeNamed("professional"); break
+        case "uiSimple": root.setUiMode("simple"); break
+        case "uiProfessional": root.setUiMode("professional"); break
+        case "signOut": root.signOutRequested(); break
         }
     }
 
@@ -75,6 +84,8 @@ ToolButton {
         property string glyph
         property string label
         property Item trailing: null
+        // A mode entry: ticked while its mode is on.
+        property bool ticked: false
         height: visible ? 48 : 0
         onTriggered: root.choose(value)
         contentItem: RowLayout {
@@ -89,6 +100,14 @@ ToolButton {
                 text: entry.label
                 elide: Text.ElideRight
                 font.pixelSize: 16
+            }
+            Label {
+                objectName: entry.objectName + "Tick"
+                visible: entry.ticked
+                font.family: "Material Icons"
+                font.pixelSize: 22
+                color: entry.Material.accent
+                text: "check"
             }
             Item {
                 visible: entry.trailing !== null
@@ -145,7 +164,21 @@ ToolButton {
         }
         Entry { objectName: "menuUpdate"; value: "update"; glyph: "update"; label: qsTr("tUPDATES") }
         MenuSeparator { height: 16 }
-        Entry { objectName: "menuUiSimple"; value: "uiSimple"; glyph: "filter_1"; label: qsTr("tUI_COMMUNITY_GARDEN") }
-        Entry { objectName: "menuUiProfessional"; value: "uiProfessional"; glyph: "filter_2"; label: qsTr("tUI_LISTE") }
+        Entry {
+            objectName: "menuUiSimple"
+            value: "uiSimple"
+            glyph: "filter_1"
+            label: qsTr("tUI_COMMUNITY_GARDEN")
+            ticked: AppSettings.uiModeName === "simple"
+        }
+        Entry {
+            objectName: "menuUiProfessional"
+            value: "uiProfessional"
+            glyph: "filter_2"
+            label: qsTr("tUI_LISTE")
+            ticked: AppSettings.uiModeName === "professional"
+        }
+        MenuSeparator { height: 16 }
+        Entry { objectName: "menuSignOut"; value: "signOut"; glyph: "logout"; label: qsTr("tLOGOUT") }
     }
 }

@@ -1,5 +1,7 @@
 // The side rail: the toggle (desktop widths), the main destinations and,
-// below a divider, the page's section destinations.
+// below a divider, the page's section destinations, less the one that leads where
+// the selected main destination leads (the garden area's "Gardens"): it would
+// stand in the rail twice.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -14,6 +16,21 @@ Rectangle {
     property int selectedSectionIndex: -1
     property bool extended: false
     property bool showToggle: false
+    readonly property string mainRoute: {
+        const main = Destinations.mainDestinations()
+        return rail.selectedIndex >= 0 && rail.selectedIndex < main.length ? main[rail.selectedIndex].route : ""
+    }
+    function repeatsMain(destination) {
+        return destination.route !== "" && destination.route === rail.mainRoute
+    }
+    readonly property bool hasSections: {
+        const list = rail.sectionDestinations || []
+        for (let i = 0; i < list.length; ++i) {
+            if (!rail.repeatsMain(list[i]))
+                return true
+        }
+        return false
+    }
 
     implicitWidth: extended ? 220 : 88
     Behavior on implicitWidth { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
@@ -59,7 +76,7 @@ Rectangle {
                 }
             }
             Item {
-                visible: sections.count > 0
+                visible: rail.hasSections
                 Layout.fillWidth: true
                 Layout.preferredHeight: 17
                 Rectangle {
@@ -76,6 +93,7 @@ Rectangle {
                 model: rail.sectionDestinations ? rail.sectionDestinations : []
                 RailItem {
                     objectName: "railSection" + index
+                    visible: !rail.repeatsMain(modelData)
                     Layout.fillWidth: true
                     Layout.leftMargin: 8
                     Layout.rightMargin: 8

@@ -78,6 +78,7 @@ ResponsiveMainScaffold {
                 avatarUrl: home.avatarUrl
                 rankColor: home.rankColor
                 rankGlow: home.rankGlow
+                onSignOutRequested: home.signOut()
             }
         }
     }

@@ -64,6 +64,13 @@ HomeViewModel::Sources homeAppSources()
         if (results)
             results->selectPlant(plant);
     };
+    std::weak_ptr<application::AuthBloc> auth;
+    if (services.isRegistered<application::AuthBloc>())
+        auth = services.get<application::AuthBloc>();
+    sources.signOut = [auth] {
+        if (const auto bloc = auth.lock())
+            bloc->add(application::SignOutPressedEvent{});
+    };
     return sources;
 }
 
@@ -176,6 +183,12 @@ void HomeViewModel::rebuild(const GardenState &state)
     }
     ++m_revision;
     emit contentChanged();
+}
+
+void HomeViewModel::signOut()
+{
+    if (m_sources.signOut)
+        m_sources.signOut();
 }
 
 void HomeViewModel::authStateChanged()

@@ -60,6 +60,8 @@ public:
         std::function<bool()> preferLatinName;
         std::function<QDateTime()> now;
         std::function<void(const domain::Plant &)> selectPlant;
+        // Ends the session; the auth state then says unauthenticated.
+        std::function<void()> signOut;
     };
 
     explicit HomeViewModel(QObject *parent = nullptr);
@@ -100,6 +102,8 @@ public:
     Q_INVOKABLE void openDayPlant();
     // The colour of a garden's season phase today (the theme's default when unknown).
     Q_INVOKABLE QColor gardenPhaseColor(qint64 gardenId) const;
+    // Signs the user out; signedOut() follows once the session has ended.
+    Q_INVOKABLE void signOut();
 
     // A catalogue plant as the home cards show it.
     [[nodiscard]] static QVariantMap plantCardValues(const domain::Plant &plant, bool preferLatin);
