@@ -3,6 +3,7 @@
 // sheet and the way back; at a phone's width through the garden bottom bar.
 #include "journeys/journey_fixture.h"
 
+#include <QJsonDocument>
 #include <QQuickItem>
 
 using hortana::test::Journey;
@@ -26,6 +27,14 @@ protected:
             return;
         ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
         ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+        // The map takes the garden as it is when it opens: as a gardener waits for the page to
+        // show all seven plants of the copy, the journey waits until its plants have arrived.
+        QQuickItem *page = journey.ui().item(u"gardenDetailPage"_qs);
+        QObject *detail = page ? page->property("pageState").value<QObject *>() : nullptr;
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return detail->property("plantCount").toInt() == 7; },
+                                                      Journey::stepTimeoutMs))
+            << "the garden page counts " << detail->property("plantCount").toInt() << " plants";
     }
     // The map shows the demo garden: its title, its boundary and the crowns of its plants.
     static void expectDemoMap(Journey &journey)
@@ -42,7 +51,8 @@ protected:
                                                       mapTimeoutMs));
         ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
             return state->property("markerCounts").toMap().value(u"crowns"_qs).toInt() == 11;
-        }, mapTimeoutMs)) << "a crown for each of the seeded plants' eleven points";
+        }, mapTimeoutMs)) << "a crown for each of the seeded plants' eleven points; the map shows "
+                          << QJsonDocument::fromVariant(state->property("markerCounts")).toJson(QJsonDocument::Compact).toStdString();
     }
 };
 

@@ -161,7 +161,7 @@ void Journey::start()
     QQuickWindow *window = m_run->ui->window();
     if (window && window->size() != m_options.size) {
         window->resize(m_options.size);
-        EXPECT_TRUE(UiHarness::waitFor([&] { return window->size() == m_options.size; }, 10000))
+        EXPECT_TRUE(UiHarness::waitFor([&] { return window->size() == m_options.size; }, stepTimeoutMs))
             << "the window keeps " << window->width() << " x " << window->height();
     }
 }
@@ -184,7 +184,7 @@ AssertionResult Journey::signIn(const QString &email, const QString &password)
         return typed;
     if (AssertionResult pressed = click(u"loginSignInButton"_qs); !pressed)
         return pressed;
-    return expectPage(u"homePage"_qs, 60000);
+    return expectPage(u"homePage"_qs);
 }
 
 bool Journey::still() const
@@ -296,7 +296,7 @@ AssertionResult Journey::drag(const QString &nameOrText, QPointF distance, std::
 {
     QString why;
     QQuickItem *target = nullptr;
-    if (!UiHarness::waitFor([&] { return still() && (target = reachable(nameOrText, &why, local)); }, 20000))
+    if (!UiHarness::waitFor([&] { return still() && (target = reachable(nameOrText, &why, local)); }, stepTimeoutMs))
         return AssertionFailure() << m_name.toStdString() << ": cannot drag \"" << nameOrText.toStdString()
                                   << "\": " << why.toStdString();
     QQuickWindow *window = m_run->ui->window();
@@ -319,7 +319,7 @@ AssertionResult Journey::type(const QString &nameOrText, const QString &text)
     const bool focused = UiHarness::waitFor([&] {
         QQuickItem *focus = window->activeFocusItem();
         return focus && field && (focus == field || field->isAncestorOf(focus));
-    }, 10000);
+    }, stepTimeoutMs);
     if (!focused)
         return AssertionFailure() << m_name.toStdString() << ": the click on \"" << nameOrText.toStdString()
                                   << "\" gave the focus to " << describe(window->activeFocusItem()).toStdString();
@@ -374,8 +374,10 @@ AssertionResult Journey::expectVisible(const QString &nameOrText, int timeoutMs)
     QString why;
     if (UiHarness::waitFor([&] { return still() && reachable(nameOrText, &why); }, timeoutMs))
         return AssertionSuccess();
+    const QString shot = m_run->ui->screenshot(u"journeys/%1-failed-visible"_qs.arg(m_name));
     return AssertionFailure() << m_name.toStdString() << ": \"" << nameOrText.toStdString()
-                              << "\" is not to be seen: " << why.toStdString();
+                              << "\" is not to be seen: " << why.toStdString() << "; the top route is "
+                              << m_run->top().toStdString() << " (" << shot.toStdString() << ")";
 }
 
 AssertionResult Journey::expectReachableNow(const QString &nameOrText)
@@ -391,8 +393,9 @@ AssertionResult Journey::expectPopup(const QString &objectName, int timeoutMs)
 {
     if (m_run->ui->waitForPopup(objectName, timeoutMs))
         return AssertionSuccess();
+    const QString shot = m_run->ui->screenshot(u"journeys/%1-failed-popup"_qs.arg(m_name));
     return AssertionFailure() << m_name.toStdString() << ": the popup \"" << objectName.toStdString()
-                              << "\" does not open";
+                              << "\" does not open (" << shot.toStdString() << ")";
 }
 
 AssertionResult Journey::expectSnackBar(const QString &text, int timeoutMs)

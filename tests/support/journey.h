@@ -38,6 +38,10 @@ public:
     Journey(const CloudEnv &env, QString name) : Journey(env, std::move(name), Options{}) {}
     ~Journey();
 
+    // The longest a step waits for what it needs. Only a product that hangs reaches it: a
+    // journey beside a full suite (and builds) may wait many seconds for a page.
+    static constexpr int stepTimeoutMs = 60000;
+
     // Quits the app and starts it again on the same data folder and session store.
     void restart();
 
@@ -48,10 +52,10 @@ public:
     // Clicks the visible control named `nameOrText` (its objectName, else its text) at its
     // centre, once no page or popup moves and the control is the one on top there: a
     // covering overlay or a disabled control fails the step. Waits at most `timeoutMs`.
-    ::testing::AssertionResult click(const QString &nameOrText, int timeoutMs = 20000);
+    ::testing::AssertionResult click(const QString &nameOrText, int timeoutMs = stepTimeoutMs);
     // Clicks the point `local` (in its own coordinates) of the visible control `nameOrText`, once
     // the item on top there is the control or lies inside it (a marker on a map, say).
-    ::testing::AssertionResult clickAt(const QString &nameOrText, QPointF local, int timeoutMs = 20000);
+    ::testing::AssertionResult clickAt(const QString &nameOrText, QPointF local, int timeoutMs = stepTimeoutMs);
     // Drags the visible control `nameOrText` by `distance` from its centre (or from `local`, in
     // its own coordinates), as a hand pans a map.
     ::testing::AssertionResult drag(const QString &nameOrText, QPointF distance,
@@ -65,16 +69,16 @@ public:
     void mouseButton(Qt::MouseButton button);
 
     // Waits until the page (or any item) named `objectName` shows and no page moves.
-    ::testing::AssertionResult expectPage(const QString &objectName, int timeoutMs = 30000);
+    ::testing::AssertionResult expectPage(const QString &objectName, int timeoutMs = stepTimeoutMs);
     // Waits until a control named `nameOrText` is visible on top, as click() would find it.
-    ::testing::AssertionResult expectVisible(const QString &nameOrText, int timeoutMs = 20000);
+    ::testing::AssertionResult expectVisible(const QString &nameOrText, int timeoutMs = stepTimeoutMs);
     // Without waiting: a click on `nameOrText` would land now. Right after an overlay closed,
     // it must take no more input, or the next click is lost.
     ::testing::AssertionResult expectReachableNow(const QString &nameOrText);
     // Waits until the popup named `objectName` is fully open.
-    ::testing::AssertionResult expectPopup(const QString &objectName, int timeoutMs = 20000);
+    ::testing::AssertionResult expectPopup(const QString &objectName, int timeoutMs = stepTimeoutMs);
     // Waits until the snack bar shows `text`.
-    ::testing::AssertionResult expectSnackBar(const QString &text, int timeoutMs = 20000);
+    ::testing::AssertionResult expectSnackBar(const QString &text, int timeoutMs = stepTimeoutMs);
 
     // Saves "<screenshot dir>/journeys/<journey>-<NN>-<step>.png" once nothing moves; returns its path.
     QString screenshot(const QString &step);

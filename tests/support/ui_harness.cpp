@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+
+#include <memory>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -231,6 +233,20 @@ void UiHarness::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 bool UiHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     return QTest::qWaitFor(condition, timeoutMs);
+}
+
+void UiHarness::waitForFrames(QQuickWindow *window, int count)
+{
+    // Shared with the connection: a frame reported from the render thread is delivered
+    // queued, possibly after this function has returned.
+    const auto swapped = std::make_shared<int>(0);
+    const auto connection =
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [swapped] { ++*swapped; });
+    for (int i = 0; i < count * 4 && *swapped < count; ++i) {
+        window->update();
+        (void)waitFor([&swapped, i] { return *swapped > i / 4; }, 1000);
+    }
+    QObject::disconnect(connection);
 }
 
 bool UiHarness::waitForItem(const QString &objectName, int timeoutMs)

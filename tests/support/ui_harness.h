@@ -62,6 +62,10 @@ public:
     static constexpr int defaultTimeoutMs = 20000;
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = defaultTimeoutMs);
     bool waitForItem(const QString &objectName, int timeoutMs = defaultTimeoutMs);
+    // Asks `window` for frames until `count` have been shown (a few tries, each bounded):
+    // polish, sync and rendering of the last change have passed. The render thread
+    // reports frames late, so the count lives on as long as the last report.
+    static void waitForFrames(QQuickWindow *window, int count);
     // Waits until every popup of the scene has finished its enter or exit
     // transition: a popup on its way moves its items, and a closing modal one
     // still takes the clicks. Popups that destroy themselves on closing are gone after it.

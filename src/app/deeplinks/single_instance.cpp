@@ -4,6 +4,7 @@
 #include "domain/core/logger.h"
 
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
@@ -51,16 +52,19 @@ bool SingleInstance::sendShareToRunning(const SharedIntentPayload &payload, int 
 
 bool SingleInstance::send(const QByteArray &message, int timeoutMs)
 {
+    // One deadline for the whole exchange: a running app busy drawing a page answers late,
+    // and only one that misses the whole of it counts as stuck.
+    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(m_name);
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
     socket.write(message);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return false;
     // The running app answers once it has taken the message.
     while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(timeoutMs))
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
             return false;
     }
     return socket.readLine().trimmed() == "ok";

@@ -22,6 +22,9 @@ class SingleInstance final : public QObject
 public:
     // Longest message a peer may send; longer ones are dropped.
     static constexpr qsizetype maxMessageBytes = 8192;
+    // How long a second start waits for the running app to take its message; a loaded
+    // machine may keep a busy window from answering for a few seconds.
+    static constexpr int answerTimeoutMs = 10000;
 
     // `name`: the socket's name; by default a path in the user's runtime folder.
     explicit SingleInstance(QString name = defaultName(), QObject *parent = nullptr);
@@ -30,10 +33,10 @@ public:
     [[nodiscard]] static QString defaultName();
 
     // Tries to hand `link` (none: only bring the window up) to a running app;
-    // true when one took it.
-    [[nodiscard]] bool sendToRunning(const std::optional<QUrl> &link, int timeoutMs = 3000);
-    // Hands shared content to a running app; true when one took it.
-    [[nodiscard]] bool sendShareToRunning(const SharedIntentPayload &payload, int timeoutMs = 3000);
+    // true when one took it within `timeoutMs`.
+    [[nodiscard]] bool sendToRunning(const std::optional<QUrl> &link, int timeoutMs = answerTimeoutMs);
+    // Hands shared content to a running app; true when one took it within `timeoutMs`.
+    [[nodiscard]] bool sendShareToRunning(const SharedIntentPayload &payload, int timeoutMs = answerTimeoutMs);
     // Becomes the running app; false when the socket cannot be taken.
     [[nodiscard]] bool listen();
     [[nodiscard]] bool isListening() const { return m_server.isListening(); }

@@ -46,8 +46,10 @@ void afterNextFrame(QObject *context, std::function<void()> action)
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(window, &QQuickWindow::frameSwapped, context,
                                    [connection, action = std::move(action)] {
-                                       QObject::disconnect(*connection);
-                                       action();
+                                       // A second frame may have been queued before the first
+                                       // one's call ran: the action runs once.
+                                       if (QObject::disconnect(*connection))
+                                           action();
                                    },
                                    Qt::QueuedConnection);
     window->update();

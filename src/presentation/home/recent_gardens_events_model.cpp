@@ -72,7 +72,7 @@ RecentGardensEventsModel::Sources eventsAppSources()
 
 } // namespace
 
-QCoro::Task<> runLoad(QPointer<RecentGardensEventsModel> self, int gardens)
+QCoro::Task<> runLoad(QPointer<RecentGardensEventsModel> self, int gardens, int ticket)
 {
     auto sources = self->m_sources;
     QList<domain::RecentGardenEvent> events;
@@ -80,7 +80,9 @@ QCoro::Task<> runLoad(QPointer<RecentGardensEventsModel> self, int gardens)
         auto task = sources.events(gardens);
         events = co_await std::move(task);
     }
-    if (!self)
+    // An answer to an older load that arrives after a newer one was asked for is dropped:
+    // "Show less" right after "Show more" must not end with the longer list.
+    if (!self || ticket != self->m_loadTicket)
         co_return;
     // Each plant once, in the order the events name them.
     QList<qint64> wanted;
@@ -93,7 +95,7 @@ QCoro::Task<> runLoad(QPointer<RecentGardensEventsModel> self, int gardens)
             auto task = sources.plant(plantId);
             plant = co_await std::move(task);
         }
-        if (!self)
+        if (!self || ticket != self->m_loadTicket)
             co_return;
         if (plant && !self->m_plants.contains(plantId)) {
             self->m_plants.insert(plantId, *plant);
@@ -148,7 +150,7 @@ void RecentGardensEventsModel::load(int gardens)
 {
     m_lastLimit = gardens;
     emit changed();
-    runLoad(QPointer<RecentGardensEventsModel>(this), gardens);
+    runLoad(QPointer<RecentGardensEventsModel>(this), gardens, ++m_loadTicket);
 }
 
 QString RecentGardensEventsModel::cutName(const QString &name, int limit)

@@ -85,7 +85,7 @@ signals:
     void gardenOpened(const QVariantMap &garden);
 
 private:
-    friend QCoro::Task<> runLoad(QPointer<RecentGardensEventsModel> self, int gardens);
+    friend QCoro::Task<> runLoad(QPointer<RecentGardensEventsModel> self, int gardens, int ticket);
     friend QCoro::Task<> runOpenGarden(QPointer<RecentGardensEventsModel> self, qint64 gardenId);
     [[nodiscard]] const domain::Plant *plantOf(const domain::RecentGardenEvent &event) const;
 
@@ -95,6 +95,8 @@ private:
     QList<qint64> m_plantOrder;
     bool m_loading = true;
     int m_lastLimit = 0;
+    // Counts the loads asked for: only the newest one's answer is shown.
+    int m_loadTicket = 0;
 };
 
 } // namespace hortana::presentation

@@ -7,6 +7,7 @@
 #include "app/messages/message_listener.h"
 #include "app/messages/unread_messages.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -147,6 +148,9 @@ TEST_F(MessageListenerCloudTest, ADroppedChannelIsJoinedAgainAfterItsWait)
     EXPECT_EQ(waits.first(), 5 * msPerSecond);
     EXPECT_FALSE(listener.isSubscribed());
     ASSERT_TRUE(subscribed.wait(10000)) << "joined again through the relay";
+    // The rejoin attempt began at least this long ago.
+    QElapsedTimer sinceRejoin;
+    sinceRejoin.start();
     EXPECT_EQ(refreshes, 1) << "the badges catch up after the rejoin";
 
     BroadcastSender server(env().url, env().serviceKey, u"realtime:messages-"_qs + me.id);
@@ -154,10 +158,13 @@ TEST_F(MessageListenerCloudTest, ADroppedChannelIsJoinedAgainAfterItsWait)
     server.newMessage();
     EXPECT_TRUE(heard.wait(5000)) << "the rejoined channel hears messages";
 
-    // A second drop soon after the rejoin waits out the 9-second gap.
+    // A second drop soon after the rejoin waits the first wait again (the drops before the
+    // rejoin are forgotten), or what is left of the 9-second gap since the rejoin attempt.
+    // How much is left depends on how loaded the machine is; the unit test pins it down.
+    const qint64 rejoinAgeAtCut = sinceRejoin.elapsed();
     relay.cutAll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return waits.size() == 2; }, 10000));
-    EXPECT_GT(waits[1], 5 * msPerSecond);
-    EXPECT_LE(waits[1], 9 * msPerSecond);
+    EXPECT_GE(waits[1], 5 * msPerSecond);
+    EXPECT_LE(waits[1], std::max<qint64>(5 * msPerSecond, 9 * msPerSecond - rejoinAgeAtCut));
     EXPECT_TRUE(subscribed.wait(10000));
 }

@@ -491,7 +491,7 @@ TEST_F(PlantSwipeSceneTest, KeysAndButtonsSwipeAndANewTopPlantOpensOnItsUsesTab)
     pageItem->forceActiveFocus();
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(ui.window(), &right);
-    ASSERT_TRUE(swiped.count() == 1 || swiped.wait(3000));
+    ASSERT_TRUE(swiped.count() == 1 || swiped.wait(UiHarness::defaultTimeoutMs));
     EXPECT_EQ(swiped.first().at(1).toString(), u"right"_qs);
     EXPECT_EQ(page->currentIndex(), 1);
     ASSERT_EQ(scene.sent->size(), 1) << "the key likes as the gesture does";
@@ -502,7 +502,7 @@ TEST_F(PlantSwipeSceneTest, KeysAndButtonsSwipeAndANewTopPlantOpensOnItsUsesTab)
     EXPECT_EQ(ui.item(u"plantDetailsForSwipe"_qs)->property("currentTab").toInt(), 0);
 
     ASSERT_TRUE(ui.click(u"swipeSkipButton"_qs));
-    ASSERT_TRUE(swiped.count() == 2 || swiped.wait(3000));
+    ASSERT_TRUE(swiped.count() == 2 || swiped.wait(UiHarness::defaultTimeoutMs));
     EXPECT_EQ(swiped.last().at(1).toString(), u"left"_qs);
     EXPECT_EQ(scene.sent->size(), 1);
     ASSERT_TRUE(UiHarness::waitFor([&] { return !page->stack()->moving(); }));

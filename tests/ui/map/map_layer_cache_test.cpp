@@ -114,16 +114,7 @@ Window {
     }
 
     // Lets polish, sync and a few frames pass.
-    void settle()
-    {
-        int swapped = 0;
-        const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&swapped] { ++swapped; });
-        for (int i = 0; i < 12 && swapped < 3; ++i) {
-            window->update();
-            (void)QTest::qWaitFor([&swapped, i] { return swapped > i / 4; }, 1000);
-        }
-        QObject::disconnect(connection);
-    }
+    void settle() { UiHarness::waitForFrames(window, 3); }
 
     [[nodiscard]] bool drawnForTheMapsCamera() const { return cache->viewport() == map->viewport(); }
 

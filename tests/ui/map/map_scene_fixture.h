@@ -33,17 +33,7 @@ protected:
     }
 
     // Waits until `count` frames have been shown.
-    void frames(int count = 2)
-    {
-        int swapped = 0;
-        const auto connection =
-            QObject::connect(ui.window(), &QQuickWindow::frameSwapped, ui.window(), [&swapped] { ++swapped; });
-        for (int i = 0; i < count * 4 && swapped < count; ++i) {
-            ui.window()->update();
-            (void)QTest::qWaitFor([&swapped, i] { return swapped > i / 4; }, 1000);
-        }
-        QObject::disconnect(connection);
-    }
+    void frames(int count = 2) { UiHarness::waitForFrames(ui.window(), count); }
 
     [[nodiscard]] QPoint at(QPointF mapPoint) const { return map->mapToScene(mapPoint).toPoint(); }
     [[nodiscard]] QPointF middle() const { return {map->width() / 2.0, map->height() / 2.0}; }

@@ -64,7 +64,6 @@ protected:
         o->controller->setUser({{u"id"_qs, o->user.id}, {u"email"_qs, o->user.email}});
         return o;
     }
-    static void settle(int ms = 300) { UiHarness::waitFor([] { return false; }, ms); }
     static QString column(const QString &name, const QString &id)
     {
         return sqlValue(u"SELECT %1::text FROM users WHERE id = '%2'"_qs.arg(name, id));
@@ -136,7 +135,8 @@ TEST_F(OnboardingProfileCloudTest, ATakenNicknameShowsWhileTypingAndARaceHasOneW
         o->controller->nicknameEdited(raced);
         o->controller->setCountry(u"DE"_qs, u"Germany"_qs);
     }
-    settle();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !first->controller->checking() && !second->controller->checking(); }));
+    ASSERT_TRUE(first->controller->nicknameError().isEmpty() && second->controller->nicknameError().isEmpty());
     auto a = first->controller->enterAppAndWait();
     auto b = second->controller->enterAppAndWait();
     hortana::test::awaitTask(std::move(a));

@@ -73,8 +73,9 @@ TEST_F(PlantDetailsModalAppTest, ThreeDuplicatesBecomeThreeRowsAndOfflineNothing
     const std::optional<domain::Garden> garden = listed(*gardens, u"Beerengarten"_qs, 0);
     ASSERT_TRUE(garden && garden->id());
     // The first garden is celebrated; its page opens behind the celebration.
-    if (UiHarness::waitFor([&] { return statsui::findItem(ui, u"celebrationContinue"_qs) != nullptr; }, 5000))
-        ui.click(statsui::findItem(ui, u"celebrationContinue"_qs));
+    // Waited for, not hoped for: one that comes late would cover the dialog below.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return statsui::findItem(ui, u"celebrationContinue"_qs) != nullptr; }));
+    ASSERT_TRUE(ui.click(statsui::findItem(ui, u"celebrationContinue"_qs)));
     ui.settlePopups();
 
     domain::PlantArgs args;
@@ -97,11 +98,11 @@ TEST_F(PlantDetailsModalAppTest, ThreeDuplicatesBecomeThreeRowsAndOfflineNothing
     };
 
     ASSERT_TRUE(open());
-    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"plantDetailsDialog"_qs) != nullptr; }, 5000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"plantDetailsDialog"_qs) != nullptr; }));
     ASSERT_TRUE(ui.type(statsui::findItem(ui, u"duplicatesCounterInput"_qs), u"3"_qs));
     ui.screenshot(u"app_plant_details_modal_three"_qs);
     ASSERT_TRUE(ui.click(statsui::findItem(ui, u"plantDetailsSave"_qs)));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return opener->property("calls").toInt() == 1; }, 10000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return opener->property("calls").toInt() == 1; }));
     auto *last = qobject_cast<GardenPlantHandle *>(opener->property("result").value<QObject *>());
     ASSERT_NE(last, nullptr) << "the dialog closes with the last plant built";
     EXPECT_EQ(last->name(), u"Johannisbeere");
