@@ -284,7 +284,9 @@ QStringList UiHarness::openPopupNames() const
 {
     QStringList names;
     for (QObject *popup : popups()) {
-        if (popup->property("opened").toBool() && !popup->inherits("QQuickToolTip"))
+        // Tool tips and the snack bar are no dialogs: they come and go beside them.
+        if (popup->property("opened").toBool() && !popup->inherits("QQuickToolTip") &&
+            !popup->property("staysOverPages").toBool())
             names << popup->objectName();
     }
     return names;

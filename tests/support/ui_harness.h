@@ -75,7 +75,7 @@ public:
     // The popup named `objectName` that is fully open, of several that may
     // exist at once (one still closing, one just opened).
     [[nodiscard]] QObject *openPopup(const QString &objectName) const;
-    // The names of the popups that are fully open (tool tips aside).
+    // The names of the popups that are fully open (tool tips and the snack bar aside).
     [[nodiscard]] QStringList openPopupNames() const;
     // The popup once it is open (created, shown and its enter transition ended), or null
     // when it is not open within the time.

@@ -1,6 +1,8 @@
-// Opens an address the app built in the system's browser or mail program.
-// Only web and mail addresses are opened: anything else (a file, a custom
-// scheme) could start a program of the user's, so it is refused.
+// Opens an address the app built in the system's browser or mail program, the
+// one way every link, mail and folder button of the app leaves it. Only web and
+// mail addresses are opened: anything else (a file, a custom scheme) could start
+// a program of the user's, so it is refused. When the desktop has no program for
+// it, the snack bar says so and offers to copy the link instead.
 #pragma once
 
 #include <QString>
@@ -25,13 +27,20 @@ public:
 };
 
 // Opens `address`; never throws. Gives none when it opened, else the message key
-// ("invalid_url", "could_not_open_link" or "error_opening_link"), shown as a
-// floating message unless the caller shows its own (`showMessage` false).
-std::optional<QString> openUrlSafe(const QString &address, bool showMessage = true);
+// ("invalid_url", "could_not_open_link", "tEMAIL_OPEN_FAILED" for a mail address,
+// or "error_opening_link"), shown as a floating message unless the caller shows its
+// own (`showMessage` false). A link no program took comes with the action "Copy
+// link", which puts `copyText` (the web address, or a mail address's recipient,
+// when empty) on the clipboard.
+std::optional<QString> openUrlSafe(const QString &address, bool showMessage = true, const QString &copyText = {});
 
 // Opens a folder the app wrote into (an export folder) in the file manager: only an
 // existing local directory is handed over, never a file that could start a program.
-// False when it is no such folder or could not be opened.
+// False when it is no such folder or could not be opened; then the snack bar offers
+// to copy the folder's path.
 bool openFolderSafe(const QString &folder);
+
+// Puts `text` on the clipboard and confirms it with the message `copiedKey`.
+void copyLink(const QString &text, const QString &copiedKey = QStringLiteral("tLINK_COPIED"));
 
 } // namespace hortana::app

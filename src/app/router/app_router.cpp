@@ -279,7 +279,9 @@ void AppRouter::closeDialogs()
         return;
     QList<QPointer<QObject>> open;
     const auto consider = [&open](QObject *object) {
-        if (object && object->inherits("QQuickPopup") && object->property("visible").toBool() && !open.contains(object))
+        // The snack bar's popup says `staysOverPages`: a message outlives the page it was shown over.
+        if (object && object->inherits("QQuickPopup") && object->property("visible").toBool() &&
+            !object->property("staysOverPages").toBool() && !open.contains(object))
             open << object;
     };
     for (QObject *child : key->findChildren<QObject *>())

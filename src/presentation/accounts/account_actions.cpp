@@ -52,8 +52,8 @@ void AccountActions::contactSupport() const
     mail.setScheme(u"mailto"_qs);
     mail.setPath(services.config ? services.config->supportMailbox : QString());
     mail.setQuery(u"subject=Support-Anfrage"_qs);
-    if (app::openUrlSafe(mail.toString(QUrl::FullyEncoded), false))
-        AccountServices::showError(u"tEMAIL_OPEN_FAILED"_qs);
+    // The opener says "tEMAIL_OPEN_FAILED" itself and offers to copy the address.
+    (void)app::openUrlSafe(mail.toString(QUrl::FullyEncoded));
 }
 
 void AccountActions::openLegal(const QString &titleKey) const

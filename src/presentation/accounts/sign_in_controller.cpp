@@ -77,9 +77,11 @@ void SignInController::follow(const infrastructure::AuthState &state)
     }(self, m_deps.authHelper, email);
 }
 
-bool SignInController::showsProviderError(const QString &provider, const QString &error)
+bool SignInController::showsProviderError(const QString &, const QString &error)
 {
-    return provider != u"google" || !error.contains(u"Error while launching");
+    // A browser that did not launch: the opener's message says so and offers the link to copy,
+    // which a second message would push away.
+    return !error.contains(u"Error while launching");
 }
 
 void SignInController::signInWith(const QString &provider)

@@ -11,42 +11,74 @@ Item {
     anchors.fill: parent
     z: 100
 
-    Rectangle {
-        id: bar
-        objectName: "snackBar"
-        visible: SnackBars.shown
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: SnackBars.floating ? 24 : 0
-        width: SnackBars.floating ? Math.min(parent.width - 32, 600) : parent.width
+    // A popup of its own above every dialog, so that its action stays within reach while a
+    // modal dialog dims the page; it covers only the bar, and takes no focus.
+    Popup {
+        id: popup
+        objectName: "snackBarPopup"
+        // Navigation closes the dialogs, not the message.
+        property bool staysOverPages: true
+        z: 10000
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        background: Item {}
+        // At once: a bar that follows another never waits for a closing one.
+        enter: Transition {}
+        exit: Transition {}
+        width: SnackBars.floating ? Math.min(host.width - 32, 600) : host.width
         height: Math.max(48, row.implicitHeight + 16)
-        radius: SnackBars.floating ? 4 : 0
-        color: SnackBars.background !== "" ? SnackBars.background
-             : SnackBars.tone === "error" ? "#d32f2f"
-             : SnackBars.tone === "warning" ? "#fb8c00"
-             : SnackBars.tone === "primary" ? host.Material.primary : "#323232"
+        x: (host.width - width) / 2
+        y: host.height - height - (SnackBars.floating ? 24 : 0)
 
-        RowLayout {
-            id: row
-            anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 8
-            Label {
-                objectName: "snackBarText"
-                Layout.fillWidth: true
-                text: SnackBars.text
-                color: "white"
-                wrapMode: Text.Wrap
-            }
-            Button {
-                objectName: "snackBarAction"
-                visible: SnackBars.actionLabel !== ""
-                flat: true
-                text: SnackBars.actionLabel
-                Material.foreground: "white"
-                onClicked: SnackBars.triggerAction()
+        contentItem: Rectangle {
+            id: bar
+            objectName: "snackBar"
+            visible: SnackBars.shown
+            radius: SnackBars.floating ? 4 : 0
+            color: SnackBars.background !== "" ? SnackBars.background
+                 : SnackBars.tone === "error" ? "#d32f2f"
+                 : SnackBars.tone === "warning" ? "#fb8c00"
+                 : SnackBars.tone === "primary" ? host.Material.primary : "#323232"
+
+            RowLayout {
+                id: row
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 8
+                Label {
+                    objectName: "snackBarText"
+                    Layout.fillWidth: true
+                    text: SnackBars.text
+                    color: "white"
+                    wrapMode: Text.Wrap
+                }
+                Button {
+                    objectName: "snackBarAction"
+                    visible: SnackBars.actionLabel !== ""
+                    flat: true
+                    focusPolicy: Qt.NoFocus
+                    text: SnackBars.actionLabel
+                    Material.foreground: "white"
+                    onClicked: SnackBars.triggerAction()
+                }
             }
         }
+    }
+    // Opened and closed with the queue's bar.
+    function follow() {
+        if (SnackBars.shown && !popup.visible)
+            popup.open()
+        else if (!SnackBars.shown && popup.visible)
+            popup.close()
+    }
+    // Once the window and its overlay are there.
+    Component.onCompleted: Qt.callLater(host.follow)
+    Connections {
+        target: SnackBars
+        function onCurrentChanged() { host.follow() }
     }
 
     Component {

@@ -1,12 +1,13 @@
 // The share dialog's state.
 #include "presentation/core/share_sheet.h"
 
+#include "app/platform/url_opener.h"
+
 #include "presentation/core/app_state_access.h"
 #include "presentation/shared/file_dialog_choice.h"
 #include "services/sharing/share_service.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,7 +40,13 @@ ShareSheet::Backend desktopBackend()
 {
     ShareSheet::Backend backend;
     backend.pickFolder = pickFolderOnDesktop;
-    backend.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    // Through the app's one opener, which says so when no program takes the mail or folder.
+    backend.openUrl = [](const QUrl &url) {
+        if (url.isLocalFile())
+            (void)app::openFolderSafe(url.toLocalFile());
+        else
+            (void)app::openUrlSafe(url.toString(QUrl::FullyEncoded));
+    };
     backend.copy = [](const QString &text) {
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(text);

@@ -40,7 +40,7 @@ void ShareService::share(const QString &text, const QString &subject)
 {
     bool shared = false;
     try {
-        shared = sharer() ? sharer()(text, subject) : !app::openUrlSafe(mailtoFor(text, subject), false).has_value();
+        shared = sharer() ? sharer()(text, subject) : !app::openUrlSafe(mailtoFor(text, subject)).has_value();
     } catch (const std::exception &error) {
         domain::logger.debug(u"Plant share failed: "_qs + QString::fromUtf8(error.what()));
         return;

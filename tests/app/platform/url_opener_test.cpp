@@ -38,6 +38,8 @@ TEST_F(UrlOpenerTest, OpensOnlyWebAndMailAddresses)
     };
     for (const Case &c : {Case{"https://hortana.example/tutorials", ""}, Case{" http://127.0.0.1:5000/x ", ""},
                           Case{"mailto:help@hortana.example?subject=Support-Anfrage", ""},
+                          // A message the user addresses in the mail program.
+                          Case{"mailto:?subject=Apple&body=https%3A%2F%2Fhortana.example%2Fplants%2Fmalus", ""},
                           Case{"file:///etc/passwd", "invalid_url"}, Case{"javascript:alert(1)", "invalid_url"},
                           Case{"hortana://gp/1", "invalid_url"}, Case{"https://", "invalid_url"},
                           Case{"mailto:", "invalid_url"}, Case{"", "invalid_url"}, Case{"/home/user/x", "invalid_url"}}) {
@@ -52,6 +54,7 @@ TEST_F(UrlOpenerTest, ADesktopThatCannotOpenItSaysSo)
 {
     desktopOpens = false;
     EXPECT_EQ(hortana::app::openUrlSafe(u"https://hortana.example"_qs), u"could_not_open_link"_qs);
+    EXPECT_EQ(hortana::app::openUrlSafe(u"mailto:help@hortana.example"_qs), u"tEMAIL_OPEN_FAILED"_qs);
 }
 
 TEST(AppInfoTest, VersionWithBuildAndTheDesktopsDeviceInformation)

@@ -106,17 +106,18 @@ TEST_F(SignInControllerTest, ProviderStartsAndTheirErrors)
     EXPECT_TRUE(opened.first().toString().contains(u"redirect_to=io.quillmere.hortana://auth-callback"));
     EXPECT_TRUE(shown.isEmpty());
 
-    // A browser that did not launch: nothing for Google, "auth_error" for Apple.
+    // A browser that did not launch: the opener's own message stays, for either provider.
     auto failing = controller(u"could_not_open_link"_qs);
     hortana::test::awaitTask(failing->signInWithAndWait(u"google"_qs));
     EXPECT_TRUE(shown.isEmpty());
     hortana::test::awaitTask(failing->signInWithAndWait(u"apple"_qs));
-    EXPECT_EQ(shown, QStringList{u"auth_error"_qs});
+    EXPECT_TRUE(shown.isEmpty());
 
     shown.clear();
     auth.authorizeError = u"Unsupported provider"_qs;
     hortana::test::awaitTask(page->signInWithAndWait(u"google"_qs));
     EXPECT_EQ(shown, QStringList{u"auth_error"_qs});
-    EXPECT_TRUE(SignInController::showsProviderError(u"apple"_qs, u"Error while launching"_qs));
+    EXPECT_FALSE(SignInController::showsProviderError(u"apple"_qs, u"Error while launching"_qs));
     EXPECT_FALSE(SignInController::showsProviderError(u"google"_qs, u"Error while launching x"_qs));
+    EXPECT_TRUE(SignInController::showsProviderError(u"apple"_qs, u"Unsupported provider"_qs));
 }
