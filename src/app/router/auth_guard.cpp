@@ -19,7 +19,9 @@ bool AuthGuard::isOpen(const QString &routeName)
                                   u"OnboardingVerificationRoute"_qs,
                                   u"OnboardingProfilingRoute"_qs,
                                   u"ResetPasswordRoute"_qs,
-                                  u"ResetPasswordFallbackRoute"_qs};
+                                  u"ResetPasswordFallbackRoute"_qs,
+                                  // The sign-in and registration pages link the legal documents.
+                                  u"LegalMarkdownScreen"_qs};
     return open.contains(routeName);
 }
 
