@@ -1,9 +1,11 @@
 // The shell around every page, as a gardener meets it: the menu behind the avatar (its
 // settings and sign-out entries, the update check, the two views with the current one
-// ticked) and the rail of the garden area.
+// ticked), the rail of the garden area and the first-visit tours.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
+
+#include <algorithm>
 
 using hortana::test::Journey;
 using hortana::test::UiHarness;
@@ -94,5 +96,54 @@ TEST_F(ShellJourney, TheRailListsGardensOnceInTheGardenArea)
     ASSERT_TRUE(journey.expectVisible(u"railSection0"_qs));
     EXPECT_TRUE(journey.ui().item(u"railSection0"_qs)->property("selected").toBool());
     journey.screenshot(u"garden"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(ShellJourney, AFirstVisitTourSkipsBesideItsButtonsAndOnlyOneComesAVisit)
+{
+    Journey journey(env(), u"shell-tours"_qs);
+    ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
+    // The home page's tour: its SKIP lies beside its own buttons, clear of the garden's arrow.
+    ASSERT_TRUE(journey.expectVisible(u"helpTourSkip"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return journey.ui().item(u"quickOverviewForward"_qs) != nullptr; }));
+    const auto sceneRect = [&](const QString &name) {
+        QQuickItem *item = journey.ui().item(name);
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    EXPECT_FALSE(sceneRect(u"helpTourSkip"_qs).intersects(sceneRect(u"quickOverviewForward"_qs)));
+    EXPECT_TRUE(sceneRect(u"helpTourSkip"_qs).intersects(QRectF(0, sceneRect(u"helpTourNext"_qs).top(), 1280, 1)))
+        << "in the row of the tour's buttons";
+    journey.screenshot(u"home-tour"_qs);
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    EXPECT_TRUE(journey.expectReachableNow(u"quickOverviewForward"_qs));
+
+    // The search page has two tours due, its own and its results': the first to come shows, and
+    // once skipped the other waits for the next visit.
+    ASSERT_TRUE(journey.click(u"Search"_qs));
+    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs, 90000));
+    const auto allAnswered = [&] {
+        const QList<QQuickItem *> wrappers = journey.ui().items(u"helpOverlayWrapper"_qs);
+        return wrappers.size() >= 2 && std::all_of(wrappers.cbegin(), wrappers.cend(), [](const QQuickItem *wrapper) {
+                   return !wrapper->isVisible() || wrapper->property("answered").toBool();
+               });
+    };
+    const auto toursShowing = [&] {
+        int showing = 0;
+        for (const QQuickItem *wrapper : journey.ui().items(u"helpOverlayWrapper"_qs))
+            showing += wrapper->property("showing").toBool();
+        return showing;
+    };
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return allAnswered() && toursShowing() == 0; }, 30000))
+        << toursShowing() << " tours showing";
+    EXPECT_TRUE(journey.expectReachableNow(u"plantNameField"_qs));
+    journey.screenshot(u"search-one-tour"_qs);
+
+    ASSERT_TRUE(journey.click(u"Start"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    ASSERT_TRUE(journey.click(u"Search"_qs));
+    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs, 90000));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs)) << "the other tour, on the next visit";
+    ASSERT_TRUE(UiHarness::waitFor([&] { return allAnswered() && toursShowing() == 0; }, 30000));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

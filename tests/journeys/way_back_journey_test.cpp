@@ -66,13 +66,8 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
     ASSERT_TRUE(journey.click(u"Search"_qs));
     // Generous: the search page lays out its first results, which a loaded machine draws slowly.
     ASSERT_TRUE(journey.expectPage(u"searchPage"_qs, 90000));
-    // The search page's first-visit tours, one at a time: beside the form, the results' first
-    // (wide, both panes show), then the form's; the click right after them must reach the field.
+    // The search page's first-visit tour, one a visit; the click right after it must reach the field.
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    if (!width.narrow()) {
-        ASSERT_TRUE(journey.expectVisible(u"Plant search"_qs));
-        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    }
     EXPECT_TRUE(journey.expectReachableNow(u"plantNameField"_qs));
     ASSERT_TRUE(journey.type(u"plantNameField"_qs, u"ab"_qs));
     journey.key(Qt::Key_Backspace);

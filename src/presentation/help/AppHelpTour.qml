@@ -1,5 +1,5 @@
-// A help tour: one card per step over the dimmed page, with step dots, back and next;
-// skipping or the last next calls closeRequested(). It writes no flag itself.
+// A help tour: one card per step over the dimmed page, with step dots, and skip, back and
+// next below it; skipping or the last next calls closeRequested(). It writes no flag itself.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -48,14 +48,6 @@ Item {
         anchors.margins: 24
         spacing: 0
 
-        Button {
-            objectName: "helpTourSkip"
-            Layout.alignment: Qt.AlignRight
-            flat: true
-            Material.foreground: "white"
-            text: qsTr("tDD_TOUR_SKIP")
-            onClicked: tour.closeRequested()
-        }
         Flickable {
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -156,6 +148,15 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 20
             spacing: 12
+            // Beside the tour's own buttons rather than in a corner of the page, where it lay
+            // over the page's controls (a garden's arrow, a tab).
+            Button {
+                objectName: "helpTourSkip"
+                flat: true
+                Material.foreground: "white"
+                text: qsTr("tDD_TOUR_SKIP")
+                onClicked: tour.closeRequested()
+            }
             Button {
                 objectName: "helpTourBack"
                 Layout.fillWidth: true

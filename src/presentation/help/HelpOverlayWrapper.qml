@@ -1,5 +1,6 @@
 // The first-visit tour of a page: a layer over the page's content that shows its tour
-// once, a moment after the page opens, until the user finishes or skips it.
+// once, a moment after the page opens, until the user finishes or skips it. One tour a
+// visit: another one due on the same page comes the next time it opens.
 import QtQuick
 import Hortana.Help
 
@@ -11,6 +12,8 @@ Item {
     // beside the current one: its tour waits and gives way to one that can be seen.
     property bool onScreen: true
     readonly property bool showing: overlayState.show
+    // The check has been answered: the tour shows, waits or stays away.
+    readonly property bool answered: overlayState.answered
     anchors.fill: parent
     z: 50
 

@@ -34,10 +34,24 @@ QPointer<HelpOverlayState> &shownTour()
     return shown;
 }
 
+// Every wrapper's state that lives, for a closed tour to spend the others of its visit.
+QList<HelpOverlayState *> &liveTours()
+{
+    static QList<HelpOverlayState *> live;
+    return live;
+}
+
 } // namespace
+
+HelpOverlayState::HelpOverlayState(QObject *parent)
+    : QObject(parent)
+{
+    liveTours().append(this);
+}
 
 HelpOverlayState::~HelpOverlayState()
 {
+    liveTours().removeAll(this);
     waitingTours().removeAll(this);
     if (shownTour() == this) {
         shownTour() = nullptr;
@@ -55,7 +69,7 @@ void HelpOverlayState::setShown(bool shown)
 
 void HelpOverlayState::showWhenFree()
 {
-    if (!m_due || !m_active)
+    if (!m_due || !m_active || m_spent)
         return;
     if (shownTour() && shownTour() != this) {
         if (!waitingTours().contains(this))
@@ -135,10 +149,16 @@ QCoro::Task<> runHelpCheck(QPointer<HelpOverlayState> self, QString tour)
     }
     qCDebug(domain::logHelp).noquote() << "[DEBUG] Should show overlay" << tour + u": "_qs << answer;
     // A page left before the answer shows nothing.
-    if (!self || !answer || self->m_due)
+    if (!self)
         co_return;
-    self->m_due = true;
-    self->showWhenFree();
+    if (answer && !self->m_due) {
+        self->m_due = true;
+        self->showWhenFree();
+    }
+    if (!self->m_answered) {
+        self->m_answered = true;
+        emit self->answeredChanged();
+    }
 }
 
 QCoro::Task<> runHelpClose(QPointer<HelpOverlayState> self, QString tour)
@@ -154,11 +174,18 @@ QCoro::Task<> runHelpClose(QPointer<HelpOverlayState> self, QString tour)
         co_return;
     self->m_due = false;
     self->setShown(false);
-    waitingTours().removeAll(self);
-    if (shownTour() == self) {
+    HelpOverlayState::spendTheOthers(self);
+    if (shownTour() == self)
         shownTour() = nullptr;
-        HelpOverlayState::showNextWaiting();
+}
+
+void HelpOverlayState::spendTheOthers(const HelpOverlayState *closed)
+{
+    for (HelpOverlayState *other : std::as_const(liveTours())) {
+        if (other != closed)
+            other->m_spent = true;
     }
+    waitingTours().clear();
 }
 
 void HelpOverlayState::check()

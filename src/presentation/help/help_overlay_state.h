@@ -21,9 +21,11 @@ class HelpOverlayState : public QObject
     Q_PROPERTY(bool show READ show NOTIFY showChanged)
     // Whether the tour's page is on screen; a hidden page's tour waits and gives way.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    // Whether the check has been answered: from then on the tour shows, waits or stays away.
+    Q_PROPERTY(bool answered READ answered NOTIFY answeredChanged)
 
 public:
-    using QObject::QObject;
+    explicit HelpOverlayState(QObject *parent = nullptr);
     ~HelpOverlayState() override;
 
     [[nodiscard]] QString tour() const { return m_tour; }
@@ -31,6 +33,7 @@ public:
     [[nodiscard]] bool show() const { return m_show; }
     [[nodiscard]] bool active() const { return m_active; }
     void setActive(bool active);
+    [[nodiscard]] bool answered() const { return m_answered; }
 
     // Asks once whether the tour is still to show; the answer arrives later.
     Q_INVOKABLE void check();
@@ -42,14 +45,18 @@ signals:
     void tourChanged();
     void showChanged();
     void activeChanged();
+    void answeredChanged();
 
 private:
     friend QCoro::Task<> runHelpCheck(QPointer<HelpOverlayState> self, QString tour);
     friend QCoro::Task<> runHelpClose(QPointer<HelpOverlayState> self, QString tour);
 
-    // One tour at a time: a page and a pane of it that both have a tour due show them one
-    // after the other, never over each other.
+    // One tour at a time, and one a visit: a page and a pane of it that both have a tour due
+    // show the first that answers; once it is closed, the other waits for the next visit
+    // (a new wrapper), so that the user does not skip two tours in a row.
     void showWhenFree();
+    // Every tour whose wrapper is alive when one is closed: theirs come on a later visit.
+    static void spendTheOthers(const HelpOverlayState *closed);
     void setShown(bool shown);
     static void showNextWaiting();
 
@@ -60,6 +67,9 @@ private:
     bool m_active = true;
     bool m_checked = false;
     bool m_checkWanted = false;
+    bool m_answered = false;
+    // A tour closed while this wrapper lived: this one shows no more on this visit.
+    bool m_spent = false;
 };
 
 class HelpTours : public QObject

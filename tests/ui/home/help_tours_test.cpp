@@ -118,36 +118,44 @@ TEST_F(HelpToursTest, TourShowsOnceAndSkipOrLastStepMarksItDone)
     }
 }
 
-TEST_F(HelpToursTest, TwoToursDueOnOnePageShowOneAfterTheOther)
+TEST_F(HelpToursTest, TwoToursDueOnOnePageShowOneAVisit)
 {
     store->setBool(u"search"_qs, false);
     store->setBool(u"searchresult"_qs, false);
     store->setBool(u"start"_qs, false);
-    UiHarness ui;
-    ASSERT_TRUE(ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {900, 700}));
-    QString error;
-    QQuickItem *root = hortana::test::statsui::place(ui,
-                                                     "import QtQuick\nimport Hortana.Help\n"
-                                                     "Item { width: 900; height: 700\n"
-                                                     "  HelpOverlayWrapper { objectName: \"pageTour\"; tour: \"search\" }\n"
-                                                     "  HelpOverlayWrapper { objectName: \"paneTour\"; tour: \"searchresult\" }\n"
-                                                     // A page further down the stack: its tour gives way.
-                                                     "  Item { anchors.fill: parent; visible: false\n"
-                                                     "    HelpOverlayWrapper { objectName: \"hiddenTour\"; tour: \"start\" } } }\n",
-                                                     &error);
-    ASSERT_NE(root, nullptr) << error.toStdString();
-    const auto showing = [&](const char *name) { return ui.item(QString::fromLatin1(name))->property("showing").toBool(); };
-    // Whichever answer comes first shows; the other waits until it is done.
-    ASSERT_TRUE(UiHarness::waitFor([&] { return showing("pageTour") || showing("paneTour"); }));
-    UiHarness::waitFor([] { return false; }, 200);
-    const bool pageFirst = showing("pageTour");
-    EXPECT_NE(showing("pageTour"), showing("paneTour")) << "never two tours over each other";
-    ASSERT_TRUE(ui.click(u"helpTourSkip"_qs));
-    EXPECT_TRUE(UiHarness::waitFor([&] { return showing(pageFirst ? "paneTour" : "pageTour"); }));
-    EXPECT_FALSE(showing(pageFirst ? "pageTour" : "paneTour"));
-    EXPECT_EQ(store->getBool(pageFirst ? u"search"_qs : u"searchresult"_qs), true);
-    EXPECT_EQ(store->getBool(pageFirst ? u"searchresult"_qs : u"search"_qs), false);
-    EXPECT_FALSE(showing("hiddenTour"));
+    const char *const scene = "import QtQuick\nimport Hortana.Help\n"
+                              "Item { width: 900; height: 700\n"
+                              "  HelpOverlayWrapper { objectName: \"pageTour\"; tour: \"search\" }\n"
+                              "  HelpOverlayWrapper { objectName: \"paneTour\"; tour: \"searchresult\" }\n"
+                              // A page further down the stack: its tour gives way.
+                              "  Item { anchors.fill: parent; visible: false\n"
+                              "    HelpOverlayWrapper { objectName: \"hiddenTour\"; tour: \"start\" } } }\n";
+    QString second;
+    {
+        UiHarness ui;
+        ASSERT_TRUE(ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {900, 700}));
+        QString error;
+        ASSERT_NE(hortana::test::statsui::place(ui, scene, &error), nullptr) << error.toStdString();
+        const auto wrapper = [&](const char *name) { return ui.item(QString::fromLatin1(name)); };
+        const auto showing = [&](const char *name) { return wrapper(name)->property("showing").toBool(); };
+        const auto answered = [&](const char *name) { return wrapper(name)->property("answered").toBool(); };
+        // Whichever answer comes first shows; the other waits, never over it.
+        ASSERT_TRUE(UiHarness::waitFor([&] { return answered("pageTour") && answered("paneTour"); }));
+        const bool pageFirst = showing("pageTour");
+        EXPECT_NE(showing("pageTour"), showing("paneTour")) << "never two tours over each other";
+        second = pageFirst ? u"searchresult"_qs : u"search"_qs;
+        ASSERT_TRUE(ui.click(u"helpTourSkip"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return store->getBool(pageFirst ? u"search"_qs : u"searchresult"_qs) == true; }));
+        // Skipped, it goes, and the other does not follow it on this visit: one tour to skip, not two.
+        EXPECT_TRUE(UiHarness::waitFor([&] { return !showing("pageTour") && !showing("paneTour"); }));
+        EXPECT_EQ(ui.item(u"appHelpTour"_qs), nullptr);
+        EXPECT_EQ(store->getBool(second), false) << "still due";
+        EXPECT_FALSE(showing("hiddenTour"));
+    }
+    // The next visit shows the other.
+    UiHarness again;
+    ASSERT_TRUE(loadWrapper(again, second));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return again.item(u"appHelpTour"_qs) != nullptr; }));
 }
 
 TEST_F(HelpToursTest, ATourOnASwipePageBesideTheCurrentOneWaitsUntilItsPageIsShown)
