@@ -126,7 +126,7 @@ TEST_F(ExternalLinksJourney, TheExportMessagesOpenOffersTheFolderToCopy)
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 
-TEST_F(ExternalLinksJourney, BuyOnlineAndWikipediaOfferTheirLinkToCopy)
+TEST_F(ExternalLinksJourney, BuyOnlineWikipediaAndTheShareSheetOfferTheirLinkToCopy)
 {
     Journey journey(env(), u"links-plant"_qs);
     ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
@@ -151,5 +151,19 @@ TEST_F(ExternalLinksJourney, BuyOnlineAndWikipediaOfferTheirLinkToCopy)
         journey.key(Qt::Key_Escape);
         ASSERT_TRUE(UiHarness::waitFor([&] { return journey.ui().openPopupNames().isEmpty(); }));
     }
+
+    // The share sheet: "Copy" says so over the sheet; "Share" with no mail program falls back to
+    // the copy of its message, which holds the plant's link.
+    ASSERT_TRUE(journey.click(u"detailsMoreButton"_qs));
+    ASSERT_TRUE(journey.click(u"sheetShare"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"plantShareSheet"_qs));
+    const QString link = journey.ui().item(u"shareLink"_qs)->property("text").toString();
+    ASSERT_FALSE(link.isEmpty());
+    ASSERT_TRUE(journey.click(u"shareCopy"_qs));
+    EXPECT_TRUE(journey.expectSnackBar(u"Link copied"_qs));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), link);
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(journey.click(u"shareShare"_qs));
+    EXPECT_TRUE(copyFromSnackBar(journey, u"No e-mail program could be opened"_qs, u"Copy link"_qs).contains(link));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
