@@ -113,6 +113,38 @@ protected:
         return loaded;
     }
     static void settle(int ms = 150) { UiHarness::waitFor([] { return false; }, ms); }
+    // Slides `card` open on `side` ("start", "end") once a slide under way has ended, and
+    // waits until its pane stands still: a click on a pane still sliding in may land beside
+    // its button.
+    static bool reveal(QQuickItem *card, const QString &side)
+    {
+        QObject *swipe = card->property("swipe").value<QObject *>();
+        if (!swipe)
+            return false;
+        const auto at = [swipe](double position) {
+            return std::abs(swipe->property("position").toDouble() - position) < 1e-6;
+        };
+        const auto resting = [&] { return at(0.0) || at(1.0) || at(-1.0); };
+        if (!UiHarness::waitFor(resting))
+            return false;
+        // A slide asked for while the closing one still ends is dropped: asked again then.
+        const double open = side == u"start" ? 1.0 : -1.0;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            // A card open on the other side closes first, as a hand slides it back.
+            if (at(-open))
+                QMetaObject::invokeMethod(swipe, "close");
+            else if (at(0.0))
+                QMetaObject::invokeMethod(card, "reveal", Q_ARG(QVariant, side));
+            else if (!at(open))
+                (void)UiHarness::waitFor(resting);
+            if (UiHarness::waitFor([&] { return swipe->property("complete").toBool() && at(open); }, 2000))
+                return true;
+            (void)UiHarness::waitFor(resting);
+        }
+        ADD_FAILURE() << "the card rests at " << swipe->property("position").toDouble() << ", complete "
+                      << swipe->property("complete").toBool();
+        return false;
+    }
     QQuickItem *item(const QString &name) const { return test::statsui::findItem(ui, name); }
     bool shown(const QString &name) const
     {
@@ -335,8 +367,7 @@ TEST_F(SearchResultsScenesTest, SwipingACardOffersTheFavouriteActionThatFlipsWit
     QList<QQuickItem *> cards = visibleItems(u"slidablePlant"_qs);
     ASSERT_FALSE(cards.isEmpty());
     QQuickItem *card = cards.first();
-    QMetaObject::invokeMethod(card, "reveal", Q_ARG(QVariant, u"start"_qs));
-    settle(500);
+    ASSERT_TRUE(reveal(card, u"start"_qs));
     ui.screenshot(u"search_result_swipe_favourite_430"_qs);
     QQuickItem *action = item(u"favoriteSwipeAction"_qs);
     ASSERT_NE(action, nullptr);
@@ -344,16 +375,23 @@ TEST_F(SearchResultsScenesTest, SwipingACardOffersTheFavouriteActionThatFlipsWit
     EXPECT_EQ(action->property("label").toString(), u"Add favourite"_qs);
     ASSERT_TRUE(ui.click(action));
     EXPECT_EQ(favoriteIds, QList<qint64>{1});
-    settle();
-    QMetaObject::invokeMethod(card, "reveal", Q_ARG(QVariant, u"start"_qs));
-    settle(500);
+    // The list may have built its cards anew for the changed favourites.
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        cards = visibleItems(u"slidablePlant"_qs);
+        return !cards.isEmpty();
+    }));
+    card = cards.first();
+    ASSERT_TRUE(reveal(card, u"start"_qs));
     ASSERT_NE(item(u"favoriteSwipeAction"_qs), nullptr);
     EXPECT_EQ(item(u"favoriteSwipeAction"_qs)->property("label").toString(), u"Remove favourite"_qs);
 
     // The other side: the express add into the first garden, which then is the last used.
     gardens.set(application::GardenListLoaded{{test::resultsui::resultGarden(5, u"Vorgarten"_qs)}});
-    QMetaObject::invokeMethod(card, "reveal", Q_ARG(QVariant, u"end"_qs));
-    settle(500);
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        cards = visibleItems(u"slidablePlant"_qs);
+        return !cards.isEmpty();
+    }));
+    ASSERT_TRUE(reveal(cards.first(), u"end"_qs));
     ui.screenshot(u"search_result_swipe_garden_430"_qs);
     ASSERT_TRUE(ui.click(item(u"expressAddSwipeAction"_qs)));
     ASSERT_EQ(sent.size(), 1);
