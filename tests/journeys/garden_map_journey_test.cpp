@@ -17,25 +17,6 @@ constexpr double appleLongitude = 8.65125;
 class GardenMapJourney : public hortana::test::JourneyTest
 {
 protected:
-    // Signed in with an account of its own, on its copy of the demo garden's page: the demo
-    // account's garden is one that other tests, beside this one, add plants to.
-    static void openDemoGarden(Journey &journey)
-    {
-        const OwnAccount account = ownAccount(journey.name());
-        openGardensPage(journey, account.user.email, account.user.password);
-        if (::testing::Test::HasFatalFailure())
-            return;
-        ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
-        ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
-        // The map takes the garden as it is when it opens: as a gardener waits for the page to
-        // show all seven plants of the copy, the journey waits until its plants have arrived.
-        QQuickItem *page = journey.ui().item(u"gardenDetailPage"_qs);
-        QObject *detail = page ? page->property("pageState").value<QObject *>() : nullptr;
-        ASSERT_NE(detail, nullptr);
-        ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return detail->property("plantCount").toInt() == 7; },
-                                                      Journey::stepTimeoutMs))
-            << "the garden page counts " << detail->property("plantCount").toInt() << " plants";
-    }
     // The map shows the demo garden: its title, its boundary and the crowns of its plants.
     static void expectDemoMap(Journey &journey)
     {
@@ -61,7 +42,9 @@ protected:
 TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantSheet)
 {
     Journey journey(env(), u"garden-map"_qs);
-    openDemoGarden(journey);
+    // An account of its own: the demo account's garden is one that other tests, beside this
+    // one, add plants to.
+    openOwnDemoGarden(journey);
     if (HasFatalFailure())
         return;
     for (const auto &[tab, content] : {std::pair{u"Dashboard"_qs, u"dashboardTab"_qs}, {u"Plants"_qs, u"plantsTab"_qs},
@@ -108,7 +91,9 @@ TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantShe
 TEST_F(GardenMapJourney, TheNarrowBottomBarLeadsToThePlantListAndTheMap)
 {
     Journey journey(env(), u"garden-map-narrow"_qs, {.size = {420, 800}});
-    openDemoGarden(journey);
+    // An account of its own: the demo account's garden is one that other tests, beside this
+    // one, add plants to.
+    openOwnDemoGarden(journey);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(journey.expectVisible(u"appBottomBarGardenProfile"_qs));

@@ -47,6 +47,12 @@ protected:
     [[nodiscard]] static OwnAccount ownAccount(const QString &label);
     // Signed in on the sign-in page, the home page's first-visit tour skipped, then "Gardens".
     static void openGardensPage(Journey &journey, const QString &email, const QString &password);
+    // Signed in with an account of its own named after the journey, on its demo garden's page
+    // with the garden's seven plants.
+    static void openOwnDemoGarden(Journey &journey);
+    // From a garden's page to its map: the menu's "Garden map" in a wide window, the bottom
+    // bar's "Map" in a narrow one.
+    static void openMapFromGardenPage(Journey &journey, bool narrow);
 };
 
 } // namespace hortana::test

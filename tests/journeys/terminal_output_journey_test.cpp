@@ -45,10 +45,9 @@ TEST_P(TerminalOutputJourney, ARunFromSignInToTheMapPrintsFewLinesUnlessDebugLin
         ASSERT_TRUE(journey.click(u"Gardens"_qs));
         ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
         ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
-        ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
-        ASSERT_TRUE(journey.expectPopup(u"gardenPopupMenuList"_qs));
-        ASSERT_TRUE(journey.click(u"Garden map"_qs));
-        ASSERT_TRUE(journey.expectPage(u"gardenMapPage"_qs));
+        openMapFromGardenPage(journey, false);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(journey.expectVisible(u"Garden map – Demo-Waldgarten"_qs));
         journey.screenshot(u"map"_qs);
     }

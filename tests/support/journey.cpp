@@ -212,7 +212,8 @@ QQuickItem *Journey::reachable(const QString &nameOrText, QString *why, std::opt
     if (!byName) {
         collect(window->contentItem(), [&](QQuickItem *item) {
             const QVariant text = item->property("text");
-            return text.metaType() == QMetaType::fromType<QString>() && text.toString() == nameOrText;
+            // A person reads a text without the blanks around it.
+            return text.metaType() == QMetaType::fromType<QString>() && text.toString().trimmed() == nameOrText;
         }, named);
     }
     if (named.isEmpty()) {
@@ -378,6 +379,27 @@ AssertionResult Journey::expectVisible(const QString &nameOrText, int timeoutMs)
     return AssertionFailure() << m_name.toStdString() << ": \"" << nameOrText.toStdString()
                               << "\" is not to be seen: " << why.toStdString() << "; the top route is "
                               << m_run->top().toStdString() << " (" << shot.toStdString() << ")";
+}
+
+AssertionResult Journey::expectWhole(const QString &nameOrText, int timeoutMs)
+{
+    QString why;
+    const auto whole = [&] {
+        QQuickItem *control = reachable(nameOrText, &why);
+        if (!control)
+            return false;
+        const QRectF full = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        // Half a pixel for the rounding of a scaled layout.
+        if (shownRect(control, m_run->ui->window()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(full))
+            return true;
+        why = u"%1 is cut off"_qs.arg(describe(control));
+        return false;
+    };
+    if (UiHarness::waitFor([&] { return still() && whole(); }, timeoutMs))
+        return AssertionSuccess();
+    const QString shot = m_run->ui->screenshot(u"journeys/%1-failed-whole"_qs.arg(m_name));
+    return AssertionFailure() << m_name.toStdString() << ": \"" << nameOrText.toStdString()
+                              << "\" does not show whole: " << why.toStdString() << " (" << shot.toStdString() << ")";
 }
 
 AssertionResult Journey::expectReachableNow(const QString &nameOrText)

@@ -72,6 +72,9 @@ public:
     ::testing::AssertionResult expectPage(const QString &objectName, int timeoutMs = stepTimeoutMs);
     // Waits until a control named `nameOrText` is visible on top, as click() would find it.
     ::testing::AssertionResult expectVisible(const QString &nameOrText, int timeoutMs = stepTimeoutMs);
+    // Waits until the control shows whole, as click() would find it: no edge of it cut off by the
+    // window or by a list or other clipping item around it.
+    ::testing::AssertionResult expectWhole(const QString &nameOrText, int timeoutMs = stepTimeoutMs);
     // Without waiting: a click on `nameOrText` would land now. Right after an overlay closed,
     // it must take no more input, or the next click is lost.
     ::testing::AssertionResult expectReachableNow(const QString &nameOrText);

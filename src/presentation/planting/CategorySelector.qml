@@ -58,15 +58,18 @@ Drawer {
             }
             Label { text: qsTr("tBY_PLANTTYPE"); font.bold: true }
             ListView {
+                id: typeTiles
                 Layout.fillWidth: true
                 Layout.preferredHeight: 100
                 orientation: ListView.Horizontal
                 spacing: 6
                 clip: true
                 model: sheet.plantTypes.concat([{code: "", icon: "", key: "tALL"}])
+                // All six tiles fit a phone's width: a tile cut off at the edge looked like nothing to choose.
+                readonly property real tileWidth: Math.min(70, (width - 5 * spacing) / 6)
                 delegate: ItemDelegate {
                     objectName: "typeTile_" + (modelData.code || "all")
-                    width: 70
+                    width: typeTiles.tileWidth
                     height: 100
                     padding: 2
                     onClicked: sheet.choose("growType", modelData.code)
