@@ -30,9 +30,18 @@ Dialog {
     height: Math.min(parent ? parent.height - 32 : 660, 660)
     title: qsTr("tSEARCH_PLANTS")
 
-    SearchPlantPopupState { id: search }
+    SearchPlantPopupState {
+        id: search
+        onAddedChanged: if (popup.closing && search.waitingCount === 0) popup.report()
+    }
+    // "Close" was pressed while the garden bloc still adds a plant: the report waits for it.
+    property bool closing: false
 
     function report() {
+        if (search.waitingCount > 0) {
+            popup.closing = true
+            return
+        }
         if (popup.planting)
             search.reportTo(popup.planting)
         popup.plantsAdded(search.addedCount)
@@ -116,7 +125,7 @@ Dialog {
                     objectName: "searchPlantRow"
                     width: ListView.view.width
                     onClicked: PlantDetailsModal.openAddPlantDetailsModalGuarded(popup, {
-                        garden: popup.garden, plant: modelData.plantMap
+                        garden: popup.garden, plant: modelData.plantMap, onSave: plant => search.expectAdded()
                     }, null)
                     contentItem: RowLayout {
                         spacing: 12
@@ -139,6 +148,7 @@ Dialog {
             objectName: "searchPlantClose"
             text: qsTr("tCLOSE")
             flat: true
+            enabled: !popup.closing
             onClicked: popup.report()
         }
     }

@@ -98,6 +98,11 @@ void SearchPlantPopupState::onGardenState()
     if (!m_backend.gardens.state)
         return;
     const application::GardenState state = m_backend.gardens.state();
+    if (std::holds_alternative<application::GardenFailure>(state) && waitingCount() > 0) {
+        ++m_failedAdds;
+        emit addedChanged();
+        return;
+    }
     const auto *added = std::get_if<application::GardenPlantAddedSuccessfully>(&state);
     if (!added)
         return;
@@ -108,6 +113,12 @@ void SearchPlantPopupState::onGardenState()
     if (present)
         return;
     m_added.append(plant);
+    emit addedChanged();
+}
+
+void SearchPlantPopupState::expectAdded()
+{
+    ++m_sent;
     emit addedChanged();
 }
 

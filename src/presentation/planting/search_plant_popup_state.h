@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QVariantList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -28,6 +29,9 @@ class SearchPlantPopupState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY resultsChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY resultsChanged)
     Q_PROPERTY(int addedCount READ addedCount NOTIFY addedChanged)
+    // Plants the add-plant modal has sent to the garden bloc that the bloc has not yet
+    // reported as added or failed: a report now would leave them out.
+    Q_PROPERTY(int waitingCount READ waitingCount NOTIFY addedChanged)
 
 public:
     struct Backend
@@ -45,11 +49,14 @@ public:
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] int addedCount() const { return int(m_added.size()); }
     [[nodiscard]] const QList<domain::GardenPlant> &added() const { return m_added; }
+    [[nodiscard]] int waitingCount() const { return std::max(0, m_sent - int(m_added.size()) - m_failedAdds); }
     [[nodiscard]] const QList<domain::Plant> &results() const { return m_plants; }
 
     // Each change of the field: a new lookup of the trimmed text (the whole catalogue when
     // empty). Only the answer to the latest text is shown.
     Q_INVOKABLE void search(const QString &text);
+    // The modal has sent a plant to the garden bloc.
+    Q_INVOKABLE void expectAdded();
     // Hands the plants added meanwhile to the planting mode, each once.
     Q_INVOKABLE void reportTo(hortana::presentation::PlantingModeState *planting) const;
 
@@ -67,6 +74,8 @@ private:
     bool m_failed = false;
     int m_generation = 0;
     QList<domain::GardenPlant> m_added;
+    int m_sent = 0;
+    int m_failedAdds = 0;
 };
 
 } // namespace hortana::presentation

@@ -563,6 +563,55 @@ TEST_F(PlantingModeTest, TheSearchOpensFromThePanelWithTheCatalogue)
     SearchPlantPopupState::install(std::nullopt);
 }
 
+// "Close" right after the modal's "Add": the bloc reports the plant a moment later, and the
+// report waits for that answer instead of leaving the plant out of the plants to place.
+TEST_F(PlantingModeTest, CloseRightAfterAnAddWaitsForTheBlocsAnswer)
+{
+    struct Case
+    {
+        const char *label;
+        application::GardenState answer;
+        QList<qint64> plantsAfter;
+    };
+    const QList<Case> cases{
+        {"added", application::GardenPlantAddedSuccessfully{typed(60, "S")}, {1, 60}},
+        {"failed", application::GardenFailure{std::make_shared<const hortana::domain::NoInternetFailure>()}, {1}},
+    };
+    SearchPlantPopupState::Backend backend;
+    backend.search = [](QString) -> QCoro::Task<std::optional<QList<hortana::domain::Plant>>> {
+        co_return QList<hortana::domain::Plant>{typed(50, "B").plant()};
+    };
+    backend.gardens.state = [this] { return gardenState; };
+    backend.gardens.onState = [this](QObject *context, std::function<void()> changed) {
+        return QObject::connect(&gardenStates, &QObject::objectNameChanged, context, std::move(changed));
+    };
+    SearchPlantPopupState::install(backend);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        PlantingModeState *planting = plant({typed(1, "B")});
+        ASSERT_NE(planting, nullptr);
+        ASSERT_TRUE(ui->click(hortana::test::statsui::findItem(*ui, u"plantingActionSearch"_qs)));
+        ASSERT_TRUE(ui->settlePopups());
+        QObject *popup = ui->openPopup(u"searchPlantPopup"_qs);
+        ASSERT_NE(popup, nullptr);
+        // As the modal's "Add" does: the plant goes to the bloc, which has not answered yet.
+        auto *search = popup->property("search").value<SearchPlantPopupState *>();
+        ASSERT_NE(search, nullptr);
+        search->expectAdded();
+        QQuickItem *close = hortana::test::statsui::findItem(*ui, u"searchPlantClose"_qs);
+        ASSERT_TRUE(ui->click(close));
+        ASSERT_TRUE(ui->settlePopups());
+        EXPECT_EQ(ui->openPopup(u"searchPlantPopup"_qs), popup) << "closed before the bloc answered";
+        EXPECT_FALSE(close->isEnabled());
+
+        emitGardenState(c.answer);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui->openPopup(u"searchPlantPopup"_qs) == nullptr; }));
+        EXPECT_EQ(ids(planting->plants()), c.plantsAfter);
+        EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+    }
+    SearchPlantPopupState::install(std::nullopt);
+}
+
 TEST_F(PlantingModeTest, DeletingThePlantsStillToPlaceKeepsACurrentOneWhileAnyIsLeft)
 {
     PlantingModeState *planting = plant({typed(1, "B"), typed(2, "S"), typed(3, "K")});
