@@ -1,7 +1,15 @@
 // A gardener's way through the started app.
 #include "support/journey.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QAbstractItemView>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -379,6 +387,54 @@ AssertionResult Journey::expectVisible(const QString &nameOrText, int timeoutMs)
     return AssertionFailure() << m_name.toStdString() << ": \"" << nameOrText.toStdString()
                               << "\" is not to be seen: " << why.toStdString() << "; the top route is "
                               << m_run->top().toStdString() << " (" << shot.toStdString() << ")";
+}
+
+AssertionResult Journey::chooseFile(const QString &path, int timeoutMs)
+{
+    QPointer<QFileDialog> dialog;
+    QLineEdit *name = nullptr;
+    const bool open = UiHarness::waitFor([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            dialog = qobject_cast<QFileDialog *>(widget);
+            name = dialog && dialog->isVisible() ? dialog->findChild<QLineEdit *>(u"fileNameEdit"_qs) : nullptr;
+            if (name && name->isVisible())
+                return true;
+        }
+        return false;
+    }, timeoutMs);
+    if (!open)
+        return AssertionFailure() << m_name.toStdString() << ": no file dialog with a name field opens";
+    if (!typeIntoFileDialog(*dialog, *name, path))
+        return AssertionFailure() << m_name.toStdString() << ": the file dialog stays open with \""
+                                  << name->text().toStdString() << "\"";
+    return AssertionSuccess();
+}
+
+bool typeIntoFileDialog(QFileDialog &dialog, QLineEdit &name, const QString &path)
+{
+    QPointer<QFileDialog> guard(&dialog);
+    (void)QTest::qWaitForWindowExposed(&dialog);
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    QPushButton *openButton = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    for (int attempt = 0; attempt < 3 && guard && guard->isVisible(); ++attempt) {
+        // The dialog clears its name field once it has read its folder, which it does in the
+        // background: what was typed before is typed again.
+        if (name.text() != path) {
+            name.setFocus();
+            name.clear();
+            QTest::keyClicks(&name, path);
+        }
+        // "Open" takes Enter once the dialog has found the typed file.
+        (void)UiHarness::waitFor([&] { return !openButton || openButton->isEnabled(); }, 5000);
+        // The list of completions the typing opens takes the keys while it shows: Escape closes
+        // it, as a person closes it, before Enter goes to the name field.
+        QCompleter *completer = name.completer();
+        if (completer && completer->popup() && completer->popup()->isVisible())
+            QTest::keyClick(completer->popup(), Qt::Key_Escape);
+        QTest::keyClick(&name, Qt::Key_Return);
+        (void)UiHarness::waitFor([&] { return !guard || !guard->isVisible(); }, 5000);
+    }
+    return !guard || !guard->isVisible();
 }
 
 AssertionResult Journey::expectWhole(const QString &nameOrText, int timeoutMs)

@@ -17,7 +17,14 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
+class QLineEdit;
+
 namespace hortana::test {
+
+// Types `path` into the name field of the desktop's file dialog and presses Enter, as a person
+// does; whether the dialog then closed.
+bool typeIntoFileDialog(QFileDialog &dialog, QLineEdit &name, const QString &path);
 
 class Journey final
 {
@@ -62,6 +69,9 @@ public:
                                     std::optional<QPointF> local = std::nullopt);
     // Clicks the field `nameOrText` and types `text` into it.
     ::testing::AssertionResult type(const QString &nameOrText, const QString &text);
+    // Chooses `path` in the desktop's file dialog once it is open, as a person types a path into
+    // its name field and presses Enter.
+    ::testing::AssertionResult chooseFile(const QString &path, int timeoutMs = 20000);
     // Types into the item that has the focus.
     void type(const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -1,7 +1,8 @@
 // Awaiting a desktop file dialog's choice.
 #include "presentation/shared/file_dialog_choice.h"
 
-#include <QCoroSignal>
+#include "domain/core/next_signal.h"
+
 #include <QFileDialog>
 #include <QPointer>
 
@@ -9,13 +10,18 @@ namespace hortana::presentation {
 
 QCoro::Task<std::optional<QString>> chosenFile(QFileDialog *dialog)
 {
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Deleted here once its choice is read, not on close: the waiting coroutine resumes from the
+    // event loop, by when a dialog deleted on close would be gone with the choice.
     QPointer<QFileDialog> guard(dialog);
     dialog->open();
-    const int result = co_await qCoro(dialog, &QFileDialog::finished);
-    if (!guard || result != QDialog::Accepted || guard->selectedFiles().isEmpty())
+    const std::optional<int> result = co_await domain::nextSignal(dialog, &QFileDialog::finished);
+    if (!guard)
         co_return std::nullopt;
-    co_return guard->selectedFiles().first();
+    std::optional<QString> chosen;
+    if (result && *result == QDialog::Accepted && !guard->selectedFiles().isEmpty())
+        chosen = guard->selectedFiles().first();
+    guard->deleteLater();
+    co_return chosen;
 }
 
 } // namespace hortana::presentation

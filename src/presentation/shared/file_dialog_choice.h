@@ -10,7 +10,7 @@ class QFileDialog;
 
 namespace hortana::presentation {
 
-// Opens `dialog` (which deletes itself once closed) and gives its first chosen file or
+// Opens `dialog` (which it deletes once answered) and gives its first chosen file or
 // folder; none when the user cancels or the dialog goes away first.
 [[nodiscard]] QCoro::Task<std::optional<QString>> chosenFile(QFileDialog *dialog);
 
