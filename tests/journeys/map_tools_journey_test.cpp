@@ -112,4 +112,17 @@ TEST_F(MapToolsJourney, TheContourAndWetnessButtonsShowWhatTheySay)
     ASSERT_TRUE(journey.click(u"toggleContourMode"_qs));
     EXPECT_TRUE(hortana::test::UiHarness::waitFor([&] { return !journey.reachable(u"contourPillText"_qs); }));
     journey.screenshot(u"contours-off"_qs);
+
+    // The wetness button shows its picture, or says that it has no elevation data to draw one from.
+    ASSERT_TRUE(journey.click(u"toggleWetnessMode"_qs));
+    QQuickItem *wetness = hortana::test::UiHarness::visualChild(journey.ui().item(u"gardenMapPage"_qs),
+                                                                 u"wetnessLayer"_qs);
+    ASSERT_NE(wetness, nullptr);
+    QString message;
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        QObject *bar = journey.ui().object(u"snackBarText"_qs);
+        message = bar && bar->property("visible").toBool() ? bar->property("text").toString() : QString();
+        return wetness->isVisible() || message == u"No elevation data here: wet and dry zones cannot be shown";
+    }, Journey::stepTimeoutMs)) << message.toStdString();
+    journey.screenshot(u"wetness"_qs);
 }

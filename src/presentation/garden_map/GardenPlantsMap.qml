@@ -75,6 +75,16 @@ Item {
             imageLayer: wetnessLayer
             method: [MapWetnessOverlay.Curvature, MapWetnessOverlay.Twi, MapWetnessOverlay.Combined][modelData - 1]
             opacity: 0.85
+            // A mode that finds no elevation data to draw from says so, once, instead of showing nothing.
+            property bool toldNoData: false
+            function tellNoData() {
+                if (toldNoData)
+                    return
+                toldNoData = true
+                SnackBars.show(qsTr("tWETNESS_NO_ELEVATION_DATA"), "plain", 4000)
+            }
+            onNoData: tellNoData()
+            onPictureChanged: if (!hasPicture) tellNoData()
         }
     }
 

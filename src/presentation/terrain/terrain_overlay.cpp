@@ -157,6 +157,7 @@ QCoro::Task<void> runTerrainComputation(QPointer<TerrainOverlay> self)
     }
     if (token.isEmpty()) {
         domain::logger.error(name + u": MAPBOX_API_KEY missing"_qs, keyError);
+        emit self->noData();
         co_return;
     }
     const std::optional<domain::MapCamera> camera = self->m_map->camera();
@@ -184,6 +185,8 @@ QCoro::Task<void> runTerrainComputation(QPointer<TerrainOverlay> self)
             if (std::optional<QByteArray> bytes = co_await std::move(fetching[i]))
                 view.tiles.append({wanted[qsizetype(i)].x, wanted[qsizetype(i)].y, std::move(*bytes)});
         }
+        if (current() && view.tiles.isEmpty())
+            emit self->noData();
         if (current() && !view.tiles.isEmpty()) {
             std::function<std::any()> job = self->job(view);
             QFuture<std::any> running = QtConcurrent::run([job = std::move(job)]() -> std::any {

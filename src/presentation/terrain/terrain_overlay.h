@@ -89,6 +89,8 @@ signals:
     void mapChanged();
     void generationChanged();
     void computingChanged();
+    // A computation that had nothing to show: no key for the elevation tiles, or no tile came.
+    void noData();
 
 protected:
     // "Contour overlay", "Wetness overlay": the start of the overlay's log lines.

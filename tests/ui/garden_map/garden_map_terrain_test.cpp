@@ -10,6 +10,7 @@
 #include "ui/garden_map/garden_map_scene_fixture.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <cmath>
 
@@ -169,8 +170,12 @@ TEST_F(GardenMapTerrainTest, WithoutTheEnvironmentFileTheButtonsSwitchButNothing
     const hortana::test::CapturedLogs logs;
     ASSERT_TRUE(ui->click(u"toggleContourMode"_qs));
     ASSERT_TRUE(ui->click(u"toggleWetnessMode"_qs));
+    ASSERT_NE(wetness(), nullptr);
+    // The button's page says why nothing shows.
+    QSignalSpy noData(wetness(), &TerrainOverlay::noData);
     EXPECT_NO_THROW(scheduler.advance(0));
     settle();
+    EXPECT_EQ(noData.count(), 1);
     EXPECT_TRUE(logs.errors().contains(u"Contour overlay: MAPBOX_API_KEY missing"_qs));
     EXPECT_TRUE(logs.errors().contains(u"Wetness overlay: MAPBOX_API_KEY missing"_qs));
     EXPECT_EQ(layer<PolylineLayer>("contourLineLayer")->count(), 0);
