@@ -78,11 +78,18 @@ QCoro::Task<bool> PlantMultisourceRepositoryImpl::prepare(Read read)
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAll()
 {
+    // A read whose local part ends after the repository went ends as a failure, like
+    // one that was still preparing then.
+    const std::shared_ptr<bool> alive = m_alive;
     std::exception_ptr error;
     try {
         if (!co_await prepare(Read::CatalogueWide))
             co_return domain::fail<domain::UnexpectedFailure>();
-        co_return co_await m_local.getAll();
+        auto read = m_local.getAll();
+        auto result = co_await std::move(read);
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
+        co_return result;
     } catch (...) {
         error = std::current_exception();
     }
@@ -91,11 +98,16 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAll()
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getFiltered(domain::SearchFilterPlants filter)
 {
+    const std::shared_ptr<bool> alive = m_alive;
     std::exception_ptr error;
     try {
         if (!co_await prepare(Read::CatalogueWide))
             co_return domain::fail<domain::UnexpectedFailure>();
-        co_return co_await m_local.getFiltered(filter);
+        auto read = m_local.getFiltered(filter);
+        auto result = co_await std::move(read);
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
+        co_return result;
     } catch (...) {
         error = std::current_exception();
     }
@@ -104,11 +116,16 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getFiltered(do
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAllByIDs(QList<qint64> plantIds)
 {
+    const std::shared_ptr<bool> alive = m_alive;
     std::exception_ptr error;
     try {
         if (!co_await prepare(Read::CatalogueWide))
             co_return domain::fail<domain::UnexpectedFailure>();
-        co_return co_await m_local.getAllByIDs(plantIds);
+        auto read = m_local.getAllByIDs(plantIds);
+        auto result = co_await std::move(read);
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
+        co_return result;
     } catch (...) {
         error = std::current_exception();
     }
@@ -117,11 +134,16 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAllByIDs(QL
 
 QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getOneByID(qint64 plantId)
 {
+    const std::shared_ptr<bool> alive = m_alive;
     std::exception_ptr error;
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        co_return co_await m_local.getOneByID(plantId);
+        auto read = m_local.getOneByID(plantId);
+        auto result = co_await std::move(read);
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
+        co_return result;
     } catch (...) {
         error = std::current_exception();
     }
@@ -130,11 +152,16 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getOneByID(qint64 pla
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getByName(QString name)
 {
+    const std::shared_ptr<bool> alive = m_alive;
     std::exception_ptr error;
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        co_return co_await m_local.getByName(name);
+        auto read = m_local.getByName(name);
+        auto result = co_await std::move(read);
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
+        co_return result;
     } catch (...) {
         error = std::current_exception();
     }
@@ -143,11 +170,16 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getByName(QStr
 
 QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getLatinName(QString latinName)
 {
+    const std::shared_ptr<bool> alive = m_alive;
     std::exception_ptr error;
     try {
         if (!co_await prepare(Read::Lookup))
             co_return domain::fail<domain::UnexpectedFailure>();
-        co_return co_await m_local.getLatinName(latinName);
+        auto read = m_local.getLatinName(latinName);
+        auto result = co_await std::move(read);
+        if (!*alive)
+            co_return domain::fail<domain::UnexpectedFailure>();
+        co_return result;
     } catch (...) {
         error = std::current_exception();
     }
