@@ -130,7 +130,7 @@ protected:
         auto *page = ui.item(u"groupManagementPage"_qs)->property("pageModel").value<GroupManagementModel *>();
         page->start();
         EXPECT_TRUE(UiHarness::waitFor(
-            [&] { return !page->loading() && !page->refreshing() && page->groups().size() == groups; }, 15000))
+            [&] { return !page->loading() && !page->refreshing() && page->groups().size() == groups; }))
             << page->groups().size();
         return page;
     }
@@ -169,7 +169,7 @@ protected:
                 GroupMembersModel *members = membersOf(ui, groupId);
                 return members && members->answered() && members->count() == count;
             },
-            15000);
+            UiHarness::defaultTimeoutMs);
     }
 
     qint64 addGroup(const QString &name, const QString &type, std::optional<QString> note = std::nullopt)
@@ -256,7 +256,7 @@ TEST_F(GroupPageCloudTest, OffersPlantsByTheKindsOfTheirGroupsAndWritesTheMember
     page->togglePlant(m_plants[3]);
     QSignalSpy added(page, &GroupManagementModel::selectionAdded);
     ASSERT_TRUE(ui.click(u"addSelectedButton"_qs));
-    ASSERT_TRUE(added.count() == 1 || added.wait(15000));
+    ASSERT_TRUE(added.count() == 1 || added.wait(UiHarness::defaultTimeoutMs));
     EXPECT_EQ(cloudMembers(fruitGuild), u"0:0,1:1,2:2,4:3,3:4"_qs);
     EXPECT_EQ(page->typeSets().value(m_plants[4]), QSet<QString>{u"guild"_qs});
 
@@ -267,7 +267,7 @@ TEST_F(GroupPageCloudTest, OffersPlantsByTheKindsOfTheirGroupsAndWritesTheMember
     ASSERT_NE(members, nullptr);
     QSignalSpy reordered(members, &GroupMembersModel::reordered);
     members->move(4, 0);
-    ASSERT_TRUE(reordered.count() == 1 || reordered.wait(15000));
+    ASSERT_TRUE(reordered.count() == 1 || reordered.wait(UiHarness::defaultTimeoutMs));
     EXPECT_EQ(cloudMembers(fruitGuild), u"3:0,0:1,1:2,2:3,4:4"_qs);
     EXPECT_EQ(members->data(members->index(0), GroupMembersModel::GardenPlantIdRole).toLongLong(), m_plants[3]);
     ui.screenshot(u"group_management_cloud_members"_qs);
@@ -285,7 +285,7 @@ TEST_F(GroupPageCloudTest, GroupsMadeOnThePageOutOfReachGetCloudIdsWithTheirMemb
         for (const auto &[name, type] : made) {
             QSignalSpy created(page, &GroupManagementModel::groupCreated);
             page->createGroup(name, type, QString());
-            ASSERT_TRUE(created.count() == 1 || created.wait(15000));
+            ASSERT_TRUE(created.count() == 1 || created.wait(UiHarness::defaultTimeoutMs));
         }
         EXPECT_EQ(groupNamed(*page, u"Reihe Ost"_qs), -1);
         EXPECT_EQ(groupNamed(*page, u"Zone Süd"_qs), -2);
@@ -297,7 +297,7 @@ TEST_F(GroupPageCloudTest, GroupsMadeOnThePageOutOfReachGetCloudIdsWithTheirMemb
                 page->togglePlant(m_plants[i]);
             QSignalSpy added(page, &GroupManagementModel::selectionAdded);
             page->addSelected();
-            ASSERT_TRUE(added.count() == 1 || added.wait(15000));
+            ASSERT_TRUE(added.count() == 1 || added.wait(UiHarness::defaultTimeoutMs));
         }
         ASSERT_TRUE(UiHarness::waitFor([&] { return plantlist::findVisible(ui, u"groupCard_-2"_qs) != nullptr; }));
         ASSERT_TRUE(showsMembers(ui, -1, 2));
