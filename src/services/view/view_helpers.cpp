@@ -17,9 +17,10 @@ QString formatRelativeTime(const QDateTime &timestamp, const QDateTime &now, con
     const qint64 days = hours / 24;
     if (seconds <= 59)
         return tr(QStringLiteral("just_now"), {});
+    // The language places the span: "5 min ago", "vor 5 Min.".
     const auto ago = [&tr](const char *key, qint64 count) {
-        return tr(QStringLiteral("ago"), {}) + u' ' +
-               tr(QString::fromLatin1(key), {{QStringLiteral("count"), QString::number(count)}});
+        const QString span = tr(QString::fromLatin1(key), {{QStringLiteral("count"), QString::number(count)}});
+        return tr(QStringLiteral("time_ago"), {{QStringLiteral("time"), span}});
     };
     if (minutes <= 59)
         return ago("minutes", minutes);

@@ -13,10 +13,10 @@
 
 namespace hortana::services {
 
-// "just_now" up to 59 s (also for a time in the future), else "ago" and one
-// blank before "minutes", "hours", "days", "weeks", "months" or "years" with
-// the whole count in decimal as its one argument, passed under the name "0"
-// (the texts write it "{0}").
+// "just_now" up to 59 s (also for a time in the future), else "time_ago" whose
+// argument "time" is "minutes", "hours", "days", "weeks", "months" or "years"
+// with the whole count in decimal as its argument "count": the language puts
+// the span before or after its word ("5 min ago", "vor 5 Min.").
 [[nodiscard]] QString formatRelativeTime(const QDateTime &timestamp, const QDateTime &now,
                                          const domain::TextLookup &tr);
 

@@ -8,11 +8,10 @@ namespace svc = hortana::services;
 
 namespace {
 
-// "<key>" or "<key:count>".
+// "<key>" or "<key:argument>" for its one argument.
 QString echo(const QString &key, const QVariantMap &args)
 {
-    return args.isEmpty() ? u"<"_qs + key + u">"_qs
-                          : u"<"_qs + key + u":"_qs + args.value(u"count"_qs).toString() + u">"_qs;
+    return args.isEmpty() ? u"<"_qs + key + u">"_qs : u"<"_qs + key + u":"_qs + args.first().toString() + u">"_qs;
 }
 
 } // namespace
@@ -30,18 +29,18 @@ TEST(SvcViewHelpersTest, RelativeTimeAtItsBoundaries)
         {-3600, u"<just_now>"_qs}, // in the future
         {0, u"<just_now>"_qs},
         {59, u"<just_now>"_qs},
-        {60, u"<ago> <minutes:1>"_qs},
-        {59 * minute + 59, u"<ago> <minutes:59>"_qs},
-        {hour, u"<ago> <hours:1>"_qs},
-        {23 * hour + 59 * minute, u"<ago> <hours:23>"_qs},
-        {day, u"<ago> <days:1>"_qs},
-        {6 * day + 23 * hour, u"<ago> <days:6>"_qs},
-        {7 * day, u"<ago> <weeks:1>"_qs},
-        {29 * day, u"<ago> <weeks:4>"_qs},
-        {30 * day, u"<ago> <months:1>"_qs},
-        {364 * day, u"<ago> <months:12>"_qs},
-        {365 * day, u"<ago> <years:1>"_qs},
-        {800 * day, u"<ago> <years:2>"_qs},
+        {60, u"<time_ago:<minutes:1>>"_qs},
+        {59 * minute + 59, u"<time_ago:<minutes:59>>"_qs},
+        {hour, u"<time_ago:<hours:1>>"_qs},
+        {23 * hour + 59 * minute, u"<time_ago:<hours:23>>"_qs},
+        {day, u"<time_ago:<days:1>>"_qs},
+        {6 * day + 23 * hour, u"<time_ago:<days:6>>"_qs},
+        {7 * day, u"<time_ago:<weeks:1>>"_qs},
+        {29 * day, u"<time_ago:<weeks:4>>"_qs},
+        {30 * day, u"<time_ago:<months:1>>"_qs},
+        {364 * day, u"<time_ago:<months:12>>"_qs},
+        {365 * day, u"<time_ago:<years:1>>"_qs},
+        {800 * day, u"<time_ago:<years:2>>"_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.secondsAgo);

@@ -44,7 +44,7 @@ Column {
         {"viaTWithArgs", u"New award for Kim"_qs, u"Neue Auszeichnung für Kim"_qs},
         {"viaFormat", u"Block Kim?"_qs, u"Kim blockieren?"_qs},
         {"iconTooltip", u"Delete"_qs, u"Löschen"_qs},
-        {"viaRelativeTime", u"ago 3 h"_qs, u"vor 3 Std."_qs},
+        {"viaRelativeTime", u"3 h ago"_qs, u"vor 3 Std."_qs},
         {"railLabel", u"Start"_qs, u"Starten"_qs},
     };
     const auto textOf = [&ui](const char *name) {
