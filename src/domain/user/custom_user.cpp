@@ -110,4 +110,11 @@ CustomUser CustomUser::copyWith(const Changes &c) const
     return copy;
 }
 
+QString CustomUser::displayName() const
+{
+    if (nickname && !nickname->isEmpty())
+        return *nickname;
+    return (firstName.value_or(QString()) + u' ' + lastName.value_or(QString())).trimmed();
+}
+
 } // namespace hortana::domain

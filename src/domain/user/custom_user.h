@@ -69,6 +69,9 @@ struct CustomUser
         std::optional<bool> allowPersonalLogging;
     };
     [[nodiscard]] CustomUser copyWith(const Changes &changes) const;
+    // The name others see: the nickname when not empty, else the first and last name joined by
+    // a blank and trimmed; empty when the record has none of them.
+    [[nodiscard]] QString displayName() const;
 
     [[nodiscard]] bool operator==(const CustomUser &) const = default;
 };

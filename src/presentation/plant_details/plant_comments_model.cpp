@@ -441,7 +441,7 @@ QVariant PlantCommentsModel::author(const QString &userId)
     if (userId.isEmpty() || !m_sources.users)
         return unknown;
     if (const auto user = m_sources.users->getUser(userId))
-        return QVariantMap{{u"nickname"_qs, user->nickname.value_or(QString())},
+        return QVariantMap{{u"nickname"_qs, user->displayName()},
                            {u"avatarUrl"_qs, user->avatarUrl.value_or(QString())}};
     if (!m_authorsAsked.contains(userId)) {
         m_authorsAsked.insert(userId);

@@ -134,9 +134,7 @@ void UserProfileModel::setDefaultSources(std::optional<Sources> sources)
 
 QString UserProfileModel::displayName(const domain::CustomUser &user)
 {
-    if (user.nickname && !user.nickname->isEmpty())
-        return *user.nickname;
-    return user.firstName.value_or(QString()) + u' ' + user.lastName.value_or(QString());
+    return user.displayName();
 }
 
 void UserProfileModel::setUserId(const QString &userId)

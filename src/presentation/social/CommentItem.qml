@@ -26,7 +26,7 @@ Item {
 
     readonly property bool waitingForProfile: !!comment.authorId && authorProfile === null
     readonly property string displayName: authorProfile && authorProfile.nickname ? authorProfile.nickname
-                                        : comment.authorName ? comment.authorName : "Unknown"
+                                        : comment.authorName ? comment.authorName : qsTr("tUNKNOWN_USER")
 
     implicitWidth: 400
     implicitHeight: waitingForProfile ? 40 : card.implicitHeight + 16
@@ -119,7 +119,7 @@ Item {
         contentType: "comment"
         contentId: item.comment.id !== undefined ? String(item.comment.id) : ""
         authorId: item.comment.authorId || ""
-        nickname: item.comment.authorName || "Unknown"
+        nickname: item.comment.authorName || qsTr("tUNKNOWN_USER")
         isAdmin: item.isAdmin
         onEditRequested: {
             Dialogs.open(editDialog, item, {

@@ -23,7 +23,7 @@ Item {
     signal profileWanted(string authorId)
 
     readonly property bool waitingForProfile: !!review.authorId && authorProfile === null
-    readonly property string displayName: authorProfile && authorProfile.nickname ? authorProfile.nickname : "Unknown"
+    readonly property string displayName: authorProfile && authorProfile.nickname ? authorProfile.nickname : qsTr("tUNKNOWN_USER")
     readonly property bool hasRatings: !!review.edibility || !!review.medicinal || !!review.otherUse
 
     implicitWidth: 400
