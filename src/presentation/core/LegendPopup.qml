@@ -24,7 +24,9 @@ Dialog {
     readonly property var sections: [
         { title: "tSHADOWTOLERANCE", count: 4, picture: n => "assets/images/shadow" + n + ".png", caption: n => "tSHADOWTOLERANCE" + n },
         { title: "tMOISTTOLERANCE", count: 9, picture: n => "assets/images/water" + n + ".png", caption: n => "tMOIST" + n },
-        { title: "tPOLLINATION", count: 4, picture: n => "assets/images/pollination" + n + "yellow.png", caption: n => "tPOLLINATION" + n },
+        // The self-fertilisation pictures as the plant cards draw them, in a yellow blossom.
+        { title: "tPOLLINATION", count: 4, picture: n => "assets/images/pollination" + ["1SF", "2PSF", "3SS", "4MF"][n - 1] + "gelb.png",
+          caption: n => "tPOLLINATION" + n },
         { title: "tGROWRATE", count: 5, picture: n => "assets/images/growrate" + n + ".png", caption: n => "tGROWRATE" + n },
         { title: "tSOILFERTILITY", count: 6, picture: n => "assets/images/soilpoints" + n + ".png", caption: n => "tSOILFERTILITY" + n }
     ]
@@ -65,45 +67,40 @@ Dialog {
                         font.weight: Font.Medium
                         font.bold: true
                     }
-                    Flickable {
+                    // Wrapped onto further lines where the window is narrow: every item shows whole.
+                    Flow {
+                        id: items
                         Layout.fillWidth: true
-                        Layout.preferredHeight: items.implicitHeight
-                        contentWidth: items.implicitWidth
-                        flickableDirection: Flickable.HorizontalFlick
-                        clip: true
-                        Row {
-                            id: items
-                            Repeater {
-                                model: section.modelData.count
-                                Item {
-                                    id: legendItem
-                                    required property int index
-                                    readonly property int n: index + 1
-                                    objectName: "legendItem_" + section.modelData.caption(n)
-                                    width: 64
-                                    implicitHeight: cell.implicitHeight
-                                    ColumnLayout {
-                                        id: cell
-                                        x: 2
-                                        width: 60
-                                        spacing: 4
-                                        SafeAssetImage {
-                                            objectName: "legendPicture"
-                                            Layout.preferredWidth: 60
-                                            Layout.preferredHeight: 40
-                                            fit: Image.PreserveAspectFit
-                                            path: section.modelData.picture(legendItem.n)
-                                        }
-                                        Label {
-                                            objectName: "legendCaption"
-                                            Layout.preferredWidth: 60
-                                            horizontalAlignment: Text.AlignHCenter
-                                            wrapMode: Text.Wrap
-                                            maximumLineCount: 2
-                                            elide: Text.ElideRight
-                                            font.pixelSize: 12
-                                            text: I18n.t(section.modelData.caption(legendItem.n))
-                                        }
+                        Repeater {
+                            model: section.modelData.count
+                            Item {
+                                id: legendItem
+                                required property int index
+                                readonly property int n: index + 1
+                                objectName: "legendItem_" + section.modelData.caption(n)
+                                width: 64
+                                implicitHeight: cell.implicitHeight
+                                ColumnLayout {
+                                    id: cell
+                                    x: 2
+                                    width: 60
+                                    spacing: 4
+                                    SafeAssetImage {
+                                        objectName: "legendPicture"
+                                        Layout.preferredWidth: 60
+                                        Layout.preferredHeight: 40
+                                        fit: Image.PreserveAspectFit
+                                        path: section.modelData.picture(legendItem.n)
+                                    }
+                                    Label {
+                                        objectName: "legendCaption"
+                                        Layout.preferredWidth: 60
+                                        horizontalAlignment: Text.AlignHCenter
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 2
+                                        elide: Text.ElideRight
+                                        font.pixelSize: 12
+                                        text: I18n.t(section.modelData.caption(legendItem.n))
                                     }
                                 }
                             }

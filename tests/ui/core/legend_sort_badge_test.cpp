@@ -65,7 +65,7 @@ TEST(NavLegendPopupTest, OnALowWindowTheLegendStaysWithinEightyPercentAndScrolls
     const Case cases[] = {
         {u"tSHADOWTOLERANCE"_qs, u"tSHADOWTOLERANCE1"_qs, u"assets/images/shadow1.png"_qs, u"Full sun"_qs},
         {u"tMOISTTOLERANCE"_qs, u"tMOIST9"_qs, u"assets/images/water9.png"_qs, u"In water"_qs},
-        {u"tPOLLINATION"_qs, u"tPOLLINATION4"_qs, u"assets/images/pollination4yellow.png"_qs, u"Male and female plants needed"_qs},
+        {u"tPOLLINATION"_qs, u"tPOLLINATION4"_qs, u"assets/images/pollination4MFgelb.png"_qs, u"Male and female plants needed"_qs},
         {u"tGROWRATE"_qs, u"tGROWRATE1"_qs, u"assets/images/growrate1.png"_qs, u"Very slow"_qs},
         {u"tSOILFERTILITY"_qs, u"tSOILFERTILITY6"_qs, u"assets/images/soilpoints6.png"_qs, u"Extremely rich"_qs},
     };
@@ -76,9 +76,17 @@ TEST(NavLegendPopupTest, OnALowWindowTheLegendStaysWithinEightyPercentAndScrolls
         ASSERT_TRUE(section) << c.section.toStdString();
         int items = 0;
         QList<QQuickItem *> pending{section};
+        const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->property("contentHeight").toDouble()));
         while (!pending.isEmpty()) {
             QQuickItem *child = pending.takeFirst();
-            items += child->objectName().startsWith(u"legendItem_"_qs);
+            if (child->objectName().startsWith(u"legendItem_"_qs)) {
+                ++items;
+                // Every picture is there, and every item shows whole within the legend's width.
+                EXPECT_FALSE(childNamed(child, u"legendPicture"_qs)->property("unavailable").toBool())
+                    << childNamed(child, u"legendPicture"_qs)->property("path").toString().toStdString();
+                const QRectF at = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+                EXPECT_TRUE(shown.contains(at)) << child->objectName().toStdString();
+            }
             pending.append(child->childItems());
         }
         EXPECT_EQ(items, counts[n++]) << c.section.toStdString();
