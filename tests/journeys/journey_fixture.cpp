@@ -50,4 +50,49 @@ void JourneyTest::openMapFromGardenPage(Journey &journey, bool narrow)
     ASSERT_TRUE(journey.expectPage(u"gardenMapPage"_qs));
 }
 
+std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, const QString &page,
+                                   const std::function<void()> &reopen)
+{
+    for (const QString &control : clicks)
+        EXPECT_TRUE(journey.click(control));
+    QString outcome;
+    const auto current = [&]() -> QString {
+        QQuickItem *stack = journey.ui().item(u"routerStack"_qs);
+        auto *top = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+        return top ? top->objectName() : QString();
+    };
+    (void)UiHarness::waitFor([&] {
+        const QStringList popups = journey.ui().openPopupNames();
+        QObject *bar = journey.ui().object(u"snackBarText"_qs);
+        const QString message = bar && bar->property("visible").toBool() ? bar->property("text").toString() : QString();
+        if (current() != page && journey.expectPage(current(), 0))
+            outcome = u"page "_qs + current();
+        else if (!popups.isEmpty())
+            outcome = u"popup "_qs + popups.join(u',');
+        else if (!message.isEmpty())
+            outcome = u"message "_qs + message;
+        return !outcome.isEmpty();
+    }, 20000);
+    journey.screenshot(clicks.last());
+    if (outcome.startsWith(u"page routePlaceholder"_qs)) {
+        QQuickItem *placeholder = journey.ui().item(u"routePlaceholder"_qs);
+        const QString route = placeholder ? placeholder->property("routeName").toString() : QString();
+        EXPECT_TRUE(placeholderRoutes().contains(route)) << route.toStdString();
+    }
+    // Back: Escape closes a dialog, and leaves a page.
+    if (!outcome.startsWith(u"message"_qs)) {
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(UiHarness::waitFor([&] { return journey.ui().openPopupNames().isEmpty(); }, 20000))
+            << journey.ui().openPopupNames().join(u", "_qs).toStdString();
+    }
+    // A main destination's page leads home instead: the way to `page` is walked again.
+    if (reopen) {
+        (void)UiHarness::waitFor([&] { return !current().isEmpty() && journey.expectPage(current(), 0); });
+        if (current() != page)
+            reopen();
+    }
+    EXPECT_TRUE(journey.expectPage(page));
+    return outcome.toStdString();
+}
+
 } // namespace hortana::test

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
+
 #include <ostream>
 
 namespace hortana::test {
@@ -50,6 +52,12 @@ protected:
     // Signed in with an account of its own named after the journey, on its demo garden's page
     // with the garden's seven plants.
     static void openOwnDemoGarden(Journey &journey);
+    // What clicking `clicks` in turn led to: "page <name>", "popup <name>" or "message <text>";
+    // empty when nothing followed. A placeholder page only for a route of placeholderRoutes().
+    // Back where it started (`page`) afterwards: Escape closes a dialog and leaves a page; where
+    // that leads elsewhere (a main destination's page leads home), `reopen` walks back to `page`.
+    static std::string outcomeOf(Journey &journey, const QStringList &clicks, const QString &page,
+                                 const std::function<void()> &reopen = {});
     // From a garden's page to its map: the menu's "Garden map" in a wide window, the bottom
     // bar's "Map" in a narrow one.
     static void openMapFromGardenPage(Journey &journey, bool narrow);
