@@ -65,8 +65,16 @@ TEST_P(PlantingJourney, ACataloguePlantPlacedAtTheCrossHairJoinsThePlantListWith
     ASSERT_TRUE(journey.click(u"plantDetailsSave"_qs));
     ASSERT_TRUE(journey.click(u"searchPlantClose"_qs));
 
+    // The eighth plant earns the garden an award: its celebration comes over the map and
+    // closes by itself, as a gardener who waits sees (the search journey taps it away).
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        return journey.ui().openPopup(u"awardCelebrationDialog"_qs) || journey.reachable(controls.place);
+    }, Journey::stepTimeoutMs));
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor(
+        [&] { return !journey.ui().openPopup(u"awardCelebrationDialog"_qs); }, Journey::stepTimeoutMs));
+
     // The added plant waits at the cross-hair; placed and saved, nothing is left to place.
-    ASSERT_TRUE(journey.expectVisible(controls.place, 30000));
+    ASSERT_TRUE(journey.expectVisible(controls.place));
     journey.screenshot(u"to-place"_qs);
     ASSERT_TRUE(journey.click(controls.place));
     ASSERT_TRUE(journey.click(controls.save));
