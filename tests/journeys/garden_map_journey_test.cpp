@@ -61,14 +61,9 @@ TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantShe
     expectDemoMap(journey);
     journey.screenshot(u"map"_qs);
 
-    // The apple tree's marker, where the map page's map draws it (the garden page below has a map of its own).
-    QQuickItem *view = hortana::test::UiHarness::visualChild(journey.ui().item(u"gardenMapPage"_qs), u"gardenMapView"_qs);
-    ASSERT_NE(view, nullptr);
-    QPointF apple;
-    ASSERT_TRUE(QMetaObject::invokeMethod(view, "project", Q_RETURN_ARG(QPointF, apple), Q_ARG(double, appleLatitude),
-                                          Q_ARG(double, appleLongitude)));
-    ASSERT_TRUE(journey.clickAt(u"gardenMapView"_qs, apple));
-    ASSERT_TRUE(journey.expectPopup(u"gardenPlantBottomSheet"_qs));
+    openPlantSheetAt(journey, appleLatitude, appleLongitude);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(journey.expectVisible(u"sheetTitle"_qs));
     journey.screenshot(u"plant-sheet"_qs);
     QObject *sheet = journey.ui().openPopup(u"gardenPlantBottomSheet"_qs);

@@ -95,4 +95,31 @@ std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, 
     return outcome.toStdString();
 }
 
+void JourneyTest::createQuickGarden(Journey &journey, const QString &name)
+{
+    ASSERT_TRUE(journey.click(u"footerAddGarden"_qs));
+    if (name.isEmpty())
+        ASSERT_TRUE(journey.expectVisible(u"quickCreateName"_qs));
+    else
+        ASSERT_TRUE(journey.type(u"quickCreateName"_qs, name));
+    journey.screenshot(u"quick-dialog"_qs);
+    ASSERT_TRUE(journey.click(u"quickCreateCreate"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"celebrationContinue"_qs, 30000));
+    journey.screenshot(u"celebration"_qs);
+    ASSERT_TRUE(journey.click(u"celebrationContinue"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+}
+
+void JourneyTest::openPlantSheetAt(Journey &journey, double latitude, double longitude)
+{
+    // The marker where the map page's map draws it (a garden page below has a map of its own).
+    QQuickItem *view = UiHarness::visualChild(journey.ui().item(u"gardenMapPage"_qs), u"gardenMapView"_qs);
+    ASSERT_NE(view, nullptr);
+    QPointF marker;
+    ASSERT_TRUE(QMetaObject::invokeMethod(view, "project", Q_RETURN_ARG(QPointF, marker), Q_ARG(double, latitude),
+                                          Q_ARG(double, longitude)));
+    ASSERT_TRUE(journey.clickAt(u"gardenMapView"_qs, marker));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPlantBottomSheet"_qs));
+}
+
 } // namespace hortana::test

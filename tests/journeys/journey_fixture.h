@@ -61,6 +61,11 @@ protected:
     // From a garden's page to its map: the menu's "Garden map" in a wide window, the bottom
     // bar's "Map" in a narrow one.
     static void openMapFromGardenPage(Journey &journey, bool narrow);
+    // On the gardens page: "New garden", `name` typed (none: the field left empty), the quick
+    // dialog's "Create", the celebration's "Continue"; done when the new garden's page shows.
+    static void createQuickGarden(Journey &journey, const QString &name);
+    // On the garden map page: the marker at `latitude`, `longitude` clicked, its plant sheet open.
+    static void openPlantSheetAt(Journey &journey, double latitude, double longitude);
 };
 
 } // namespace hortana::test

@@ -22,14 +22,9 @@ TEST_F(NewGardenJourney, AQuickGardenGetsItsBoundaryDrawnAndThenOpensOnItsMap)
     openGardensPage(journey, account.user.email, account.user.password);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(journey.click(u"footerAddGarden"_qs));
-    ASSERT_TRUE(journey.type(u"quickCreateName"_qs, u"Obstwiese"_qs));
-    journey.screenshot(u"quick-dialog"_qs);
-    ASSERT_TRUE(journey.click(u"quickCreateCreate"_qs));
-    ASSERT_TRUE(journey.expectVisible(u"celebrationContinue"_qs, 30000));
-    journey.screenshot(u"celebration"_qs);
-    ASSERT_TRUE(journey.click(u"celebrationContinue"_qs));
-    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    createQuickGarden(journey, u"Obstwiese"_qs);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(journey.expectVisible(u"Obstwiese"_qs));
 
     // A garden without a boundary: the map entry opens the boundary editor.

@@ -206,6 +206,24 @@ bool Journey::still() const
                         [](const QQuickItem *stack) { return stack->property("busy").toBool(); });
 }
 
+QString Journey::whatMoves() const
+{
+    QStringList moving;
+    for (QObject *popup : m_run->ui->popups()) {
+        if (popup->property("visible").toBool() && !popup->property("opened").toBool())
+            moving << u"popup "_qs + (popup->objectName().isEmpty() ? QString::fromLatin1(popup->metaObject()->className())
+                                                                    : popup->objectName());
+    }
+    QList<QQuickItem *> stacks;
+    collect(m_run->ui->window()->contentItem(), [](QQuickItem *item) { return item->inherits("QQuickStackView"); },
+            stacks);
+    for (const QQuickItem *stack : std::as_const(stacks)) {
+        if (stack->property("busy").toBool())
+            moving << u"stack "_qs + stack->objectName();
+    }
+    return moving.join(u", "_qs);
+}
+
 QQuickItem *Journey::reachable(const QString &nameOrText, QString *why, std::optional<QPointF> local) const
 {
     QQuickWindow *window = m_run->ui->window();
@@ -279,10 +297,14 @@ AssertionResult Journey::clickSteady(const QString &nameOrText, std::optional<QP
     // The control must hold still for a few looks: a sliding page or a growing rail moves it.
     // The click goes to the middle of the part of it that shows.
     const bool found = UiHarness::waitFor([&] {
-        target = still() ? reachable(nameOrText, &why, local) : nullptr;
+        if (!still()) {
+            why = u"the pages or popups kept moving: "_qs + whatMoves();
+            steady = 0;
+            return false;
+        }
+        why.clear();
+        target = reachable(nameOrText, &why, local);
         if (!target) {
-            if (why.isEmpty())
-                why = u"the pages or popups kept moving"_qs;
             steady = 0;
             return false;
         }

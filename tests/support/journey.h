@@ -110,6 +110,8 @@ private:
     ::testing::AssertionResult clickSteady(const QString &nameOrText, std::optional<QPointF> local, int timeoutMs);
     // No page slides and no popup is half open or half closed.
     [[nodiscard]] bool still() const;
+    // What is sliding or half open, for a failed step's message.
+    [[nodiscard]] QString whatMoves() const;
 
     CloudEnv m_env;
     QString m_name;

@@ -88,8 +88,10 @@ public:
     // Errors the QML engine reported while loading.
     [[nodiscard]] QStringList errors() const { return m_errors; }
 
-private:
+    // Every popup of the window, open or not.
     [[nodiscard]] QList<QObject *> popups() const;
+
+private:
     bool adoptWindow(QObject *root);
     // A window holding `item` (QML text declaring id thePage) as its `page`.
     bool loadInWindow(const QString &module, const QString &item, const QVariantMap &properties, QSize size);

@@ -2,6 +2,7 @@
 #include "app/i18n/localization.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QQmlEngine>
 
@@ -69,6 +70,23 @@ bool Localization::setLocale(const QString &locale)
 void Localization::attachEngine(QQmlEngine *engine)
 {
     m_engine = engine;
+}
+
+QString dateText(const QDateTime &when, bool withTime, const QString &language)
+{
+    if (!when.isValid())
+        return {};
+    const Localization *active = Localization::instance();
+    const QLocale locale(!language.isEmpty() ? language : active ? active->locale() : QStringLiteral("en"));
+    QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    // Two-digit years read as days or months in other languages: always the full year.
+    if (!pattern.contains(u"yyyy"_qs))
+        pattern.replace(u"yy"_qs, u"yyyy"_qs);
+    const QDateTime local = when.toLocalTime();
+    QString text = locale.toString(local.date(), pattern);
+    if (withTime)
+        text += u' ' + locale.toString(local.time(), QLocale::ShortFormat);
+    return text;
 }
 
 } // namespace hortana::app

@@ -4,6 +4,7 @@
 
 #include "app/i18n/translations.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QTranslator>
 
@@ -42,5 +43,10 @@ private:
     std::unique_ptr<KeyTranslator> m_translator;
     QQmlEngine *m_engine = nullptr;
 };
+
+// The one way the app writes a date, in the reader's language (`language` empty: the active
+// one): the language's short date with the full year ("12/18/2026", "18.12.2026"), and with
+// `withTime` its short clock time after it; "" for no date.
+[[nodiscard]] QString dateText(const QDateTime &when, bool withTime, const QString &language = {});
 
 } // namespace hortana::app

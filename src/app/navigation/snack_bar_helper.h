@@ -25,7 +25,7 @@ public:
     // A short floating message in place of the shown one: 3 seconds, the primary
     // colour for a success, the error colour otherwise; `text` as given.
     static void showFloatingMessage(SnackBarQueue &queue, const QString &text, SnackBar::Tone tone = SnackBar::Tone::error);
-    // Replaces the shown bar; stays until dismissed; the action retries.
+    // Replaces the shown bar; shows for the long duration; the action retries.
     static void showOfflineSnackbar(SnackBarQueue &queue, std::function<void()> retry);
     // Shows every message of `messages` on `queue`, floating, with its duration,
     // colour and action, for as long as both live.

@@ -47,11 +47,10 @@ void SnackBarQueue::showNext()
         return;
     m_current = std::move(m_queue.front());
     m_queue.pop_front();
-    if (m_current->durationMs > 0)
-        m_timer = m_scheduler->schedule(m_current->durationMs, [this] {
-            m_timer = 0;
-            hideCurrent();
-        });
+    m_timer = m_scheduler->schedule(m_current->durationMs > 0 ? m_current->durationMs : lingeringMs, [this] {
+        m_timer = 0;
+        hideCurrent();
+    });
     emit currentChanged();
 }
 

@@ -1,4 +1,4 @@
-// The app's one queue of snack bars: each shows in turn for its duration (or
+// The app's one queue of snack bars: each shows once, in turn, for its duration (or
 // until dismissed), in its colour, with an optional action.
 #pragma once
 
@@ -19,7 +19,8 @@ struct SnackBar
     enum class Tone { plain, primary, error, warning };
 
     QString text;
-    // 0: stays until dismissed.
+    // 0: long enough to read it and reach its action (`lingeringMs`); no bar stays for good,
+    // or it covers every later page.
     int durationMs = 4000;
     Tone tone = Tone::plain;
     // A colour ("#RRGGBB") that replaces the tone's, for messages with a colour of their own.
@@ -39,6 +40,9 @@ class SnackBarQueue final : public QObject
 
 public:
     explicit SnackBarQueue(std::shared_ptr<Scheduler> scheduler = nullptr, QObject *parent = nullptr);
+
+    // How long a bar without a duration of its own shows.
+    static constexpr int lingeringMs = 10000;
 
     void show(SnackBar bar);
     // Drops the shown bar (the next one follows); `clearQueue` also drops the waiting ones.

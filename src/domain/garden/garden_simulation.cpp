@@ -43,7 +43,13 @@ Garden GardenSimulation::toSimulatedGarden(const TextLookup &texts) const
     f.springStart1 = source.springStart1;
     f.summerStart4 = source.summerStart4;
     f.autumnStart7 = source.autumnStart7;
-    f.name = source.name + QStringLiteral(" (Vision ") + numberText(m_years) + QStringLiteral(" Jahre)");
+    // In the reader's language; without a lookup (or its text) a name that needs no words.
+    const QString vision = texts ? texts(QStringLiteral("tVISION_IN_YEARS"),
+                                         {{QStringLiteral("garden"), source.name}, {QStringLiteral("years"), m_years}})
+                                 : QString();
+    f.name = !vision.isEmpty() && vision != u"tVISION_IN_YEARS"
+                 ? vision
+                 : source.name + QStringLiteral(" (Vision +") + numberText(m_years) + QStringLiteral(")");
     // Straight into the new garden: a list of the simulated plants in between would
     // double what a rebuild of a large garden allocates.
     const QDateTime now = QDateTime::currentDateTime();

@@ -21,8 +21,9 @@ Dialog {
 
     Connections {
         target: ShareSheet
-        function onSaved(ok) {
-            SnackBars.show(qsTr(ok ? "tFILES_SAVED" : "tSHARE_FAILED"), ok ? "primary" : "error", 3000)
+        function onSaved(ok, folder) {
+            SnackBars.show(ok ? I18n.format(qsTr("tFILES_SAVED_IN"), {folder: folder}) : qsTr("tFILES_NOT_SAVED"),
+                           ok ? "primary" : "error", 6000)
         }
     }
 

@@ -1,5 +1,6 @@
-// Shows the app's snack bars one at a time at the bottom of the window and
-// opens a failure's details when its action asks for them.
+// Shows the app's snack bars one at a time at the bottom of the window, above a narrow
+// window's bottom bar, and opens a failure's details when its action asks for them.
+// The bar keeps the taps on it (a tap there dismisses it); everything beside it gets its own.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -10,6 +11,10 @@ Item {
     id: host
     anchors.fill: parent
     z: 100
+
+    // A narrow window's pages have a bottom bar of this height, which the bar must leave free.
+    readonly property real bottomBarClearance: RailModeController.formFactor(width) === 0 ? 60 : 0
+    readonly property bool floats: SnackBars.floating || bottomBarClearance > 0
 
     // A popup of its own above every dialog, so that its action stays within reach while a
     // modal dialog dims the page; it covers only the bar, and takes no focus.
@@ -28,21 +33,26 @@ Item {
         // At once: a bar that follows another never waits for a closing one.
         enter: Transition {}
         exit: Transition {}
-        width: SnackBars.floating ? Math.min(host.width - 32, 600) : host.width
+        width: host.floats ? Math.min(host.width - 32, 600) : host.width
         height: Math.max(48, row.implicitHeight + 16)
         x: (host.width - width) / 2
-        y: host.height - height - (SnackBars.floating ? 24 : 0)
+        y: host.height - height - host.bottomBarClearance - (host.floats ? 8 : 0) - (SnackBars.floating ? 16 : 0)
 
         contentItem: Rectangle {
             id: bar
             objectName: "snackBar"
             visible: SnackBars.shown
-            radius: SnackBars.floating ? 4 : 0
+            radius: host.floats ? 4 : 0
             color: SnackBars.background !== "" ? SnackBars.background
                  : SnackBars.tone === "error" ? "#d32f2f"
                  : SnackBars.tone === "warning" ? "#fb8c00"
                  : SnackBars.tone === "primary" ? host.Material.primary : "#323232"
 
+            MouseArea {
+                objectName: "snackBarDismiss"
+                anchors.fill: parent
+                onClicked: SnackBars.dismiss()
+            }
             RowLayout {
                 id: row
                 anchors.fill: parent

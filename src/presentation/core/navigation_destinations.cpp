@@ -199,6 +199,10 @@ QString NavigationDestinations::destinationLabelText(const QVariantMap &destinat
 bool NavigationDestinations::activate(const QVariantMap &destination)
 {
     const QString verb = destination.value(u"verb"_qs).toString();
+    // A page opened from a dialog or sheet shows with nothing over it: whatever dialog is
+    // open closes first, or the new page slides in behind it.
+    if (app::AppRouter *opener = router(); opener && verb != u"none")
+        opener->closeDialogs();
     if (verb == u"map") {
         if (mapOpener())
             mapOpener()(destination.value(u"args"_qs).toMap().value(u"garden"_qs).toMap());

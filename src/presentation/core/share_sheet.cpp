@@ -2,12 +2,13 @@
 #include "presentation/core/share_sheet.h"
 
 #include "app/platform/url_opener.h"
-
+#include "domain/core/logger.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/shared/file_dialog_choice.h"
 #include "services/sharing/share_service.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -116,20 +117,26 @@ void ShareSheet::copyText() const
 
 QCoro::Task<> saveInto(QPointer<ShareSheet> self, ShareSheet::Backend backend)
 {
+    // The files are taken before the folder is asked for: while the desktop's folder picker
+    // is open the share may end (the dialog closes under it), and the files chosen are still saved.
+    const QStringList files = self->m_service->pending()->files;
     // co_await stays out of conditional expressions: g++ 12 miscompiles it there.
     std::optional<QString> folder;
     if (backend.pickFolder)
         folder = co_await backend.pickFolder();
-    if (!self || !folder || !self->active())
+    if (!self || !folder)
         co_return;
-    const bool ok = services::DesktopShareService::saveFiles(self->m_service->pending()->files, *folder);
+    QString error;
+    const bool ok = services::DesktopShareService::saveFiles(files, *folder, &error);
+    if (!ok)
+        domain::logger.warning(u"The shared files could not be saved: "_qs + error);
     if (ok) {
         self->m_savedFolder = *folder;
         emit self->changed();
-        if (backend.openUrl)
-            backend.openUrl(QUrl::fromLocalFile(*folder));
     }
-    emit self->saved(ok);
+    emit self->saved(ok, ok ? QDir::toNativeSeparators(*folder) : QString());
+    if (ok && backend.openUrl)
+        backend.openUrl(QUrl::fromLocalFile(*folder));
 }
 
 void ShareSheet::saveFiles()

@@ -54,7 +54,8 @@ public:
     [[nodiscard]] QString savedFolder() const { return m_savedFolder; }
 
     Q_INVOKABLE void copyText() const;
-    // Asks for a folder, copies the files there and opens it; `saved` tells how it went.
+    // Asks for a folder, copies the files there and opens it; `saved` tells how it went and
+    // where they went.
     Q_INVOKABLE void saveFiles();
     Q_INVOKABLE void sendMail() const;
     Q_INVOKABLE void close();
@@ -62,7 +63,7 @@ public:
 signals:
     void changed();
     void requested();
-    void saved(bool ok);
+    void saved(bool ok, const QString &folder);
 
 private:
     ShareSheet(std::shared_ptr<services::DesktopShareService> service, Backend backend);

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] bool floating() const;
     [[nodiscard]] QString actionLabel() const;
 
-    // `durationMs` 0 stays until dismissed.
+    // `durationMs` 0: the long duration of a bar with an action.
     Q_INVOKABLE void show(const QString &text, const QString &tone = QStringLiteral("plain"), int durationMs = 4000);
     Q_INVOKABLE void showPlant(const QString &plantName, bool edited = false);
     Q_INVOKABLE void dismiss();

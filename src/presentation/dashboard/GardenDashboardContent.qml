@@ -79,6 +79,7 @@ Item {
                 }
                 GardenPlanningStepGuideWidget {
                     width: parent.width
+                    gardenId: content.garden ? content.garden.gardenId : 0
                     onStepAction: stepId => guideActions.run(stepId, content.garden)
                 }
                 Item { width: 1; height: 8 }

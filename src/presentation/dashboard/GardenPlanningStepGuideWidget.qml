@@ -15,6 +15,7 @@ Item {
     // Called with the current step's id when its action button is pressed.
     signal stepAction(string stepId)
     readonly property alias guideState: guideState
+    property alias gardenId: guideState.gardenId
     readonly property var step: guideState.current
 
     implicitHeight: guideState.heightFor(width)

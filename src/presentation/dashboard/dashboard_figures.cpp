@@ -1,6 +1,8 @@
 // The dashboard's figures for QML.
 #include "presentation/dashboard/dashboard_figures.h"
 
+#include "app/i18n/localization.h"
+
 #include "presentation/dashboard/area_overview.h"
 #include "presentation/dashboard/blossom_color_bars.h"
 #include "presentation/dashboard/dashboard_backend.h"
@@ -137,7 +139,7 @@ QString DashboardFigures::createdAtText(GardenHandle *garden)
 {
     if (!garden || !garden->garden().fields().creationDate)
         return {};
-    return garden->garden().fields().creationDate->toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_qs);
+    return app::dateText(*garden->garden().fields().creationDate, true);
 }
 
 void DashboardFigures::saveGarden(GardenHandle *edited)

@@ -23,9 +23,10 @@ GuideSeam &seam()
     return installed;
 }
 
-QString stepKey(const QString &id)
+// Per garden: a step one garden has done is still to do in the next.
+QString stepKey(qint64 gardenId, const QString &id)
 {
-    return u"step_"_qs + id;
+    return u"step_%1_%2"_qs.arg(gardenId).arg(id);
 }
 
 } // namespace
@@ -76,12 +77,22 @@ GardenPlanningGuideState::GardenPlanningGuideState(QObject *parent) : QObject(pa
     QMetaObject::invokeMethod(this, &GardenPlanningGuideState::load, Qt::QueuedConnection);
 }
 
+void GardenPlanningGuideState::setGardenId(qint64 gardenId)
+{
+    if (gardenId == m_gardenId)
+        return;
+    m_gardenId = gardenId;
+    emit gardenIdChanged();
+    if (m_loaded)
+        load();
+}
+
 void GardenPlanningGuideState::load()
 {
     m_preferences = seam().preferences ? seam().preferences : appService<application::UserPreferences>();
     if (m_preferences) {
         for (GuideStep &step : m_steps)
-            step.done = m_preferences->getBool(stepKey(step.id)).value_or(false);
+            step.done = m_preferences->getBool(stepKey(m_gardenId, step.id)).value_or(false);
     }
     m_loaded = true;
     emit stepsChanged();
@@ -136,7 +147,7 @@ void GardenPlanningGuideState::setCurrentDone(bool done)
     emit stepsChanged();
     emit currentChanged();
     if (m_loaded && m_preferences)
-        storeStepDone(QPointer(this), m_preferences, stepKey(step.id), done);
+        storeStepDone(QPointer(this), m_preferences, stepKey(m_gardenId, step.id), done);
     else
         afterStored(done);
 }

@@ -41,6 +41,8 @@ class GardenPlanningGuideState : public QObject
     Q_PROPERTY(QVariantMap current READ current NOTIFY currentChanged)
     Q_PROPERTY(double progress READ progress NOTIFY stepsChanged)
     Q_PROPERTY(bool showingCheck READ showingCheck NOTIFY showingCheckChanged)
+    // The garden whose steps these are: each garden ticks its own.
+    Q_PROPERTY(qint64 gardenId READ gardenId WRITE setGardenId NOTIFY gardenIdChanged)
 
 public:
     explicit GardenPlanningGuideState(QObject *parent = nullptr);
@@ -54,6 +56,8 @@ public:
     [[nodiscard]] QVariantMap current() const;
     [[nodiscard]] double progress() const;
     [[nodiscard]] bool showingCheck() const { return m_showingCheck; }
+    [[nodiscard]] qint64 gardenId() const { return m_gardenId; }
+    void setGardenId(qint64 gardenId);
 
     Q_INVOKABLE static double heightFor(double availableWidth) { return guideHeight(availableWidth); }
     Q_INVOKABLE void next();
@@ -66,6 +70,7 @@ signals:
     void stepsChanged();
     void currentChanged();
     void showingCheckChanged();
+    void gardenIdChanged();
 
 private:
     void load();
@@ -79,6 +84,7 @@ private:
     bool m_loaded = false;
     int m_index = 0;
     bool m_showingCheck = false;
+    qint64 m_gardenId = 0;
     QTimer m_checkTimer;
 };
 

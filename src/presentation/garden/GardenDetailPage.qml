@@ -65,15 +65,7 @@ Page {
     }
 
     GardenPhotoNote { id: photoNote }
-    GardenPhotoSourceDialog { photoNote: photoNote }
-    UserPhotoPicker {
-        id: picker
-        onPicked: path => photoNote.imagePicked(path)
-    }
-    Connections {
-        target: photoNote
-        function onPickRequested(source) { picker.pick() }
-    }
+    GardenPhotoFlow { photoNote: photoNote }
 
     Loader {
         objectName: "gardenDetailProgress"

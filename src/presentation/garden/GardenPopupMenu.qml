@@ -161,7 +161,7 @@ ToolButton {
         Entry { key: "_PLAY"; glyph: "sports_esports"; label: qsTr("tPLAYGARDEN"); visible: root.admin }
         Entry { key: "_PLAN"; glyph: "design_services"; label: qsTr("tPLANGARDEN"); visible: root.admin }
         Entry { key: "_PLANMAP"; glyph: "layers"; label: qsTr("tPLANGARDENMAP"); visible: root.admin }
-        Entry { key: "_EXPORTPAGE"; glyph: "picture_as_pdf"; label: qsTr("tEXPORT_GARDEN") }
+        Entry { key: "_EXPORTPAGE"; glyph: "file_download"; label: qsTr("tEXPORT_GARDEN") }
         Entry { key: "_DASHBOARDPAGE"; glyph: "dashboard"; label: qsTr("tOPEN_DASHBOARD") }
         Entry {
             key: "_FUTUREMODE"

@@ -12,7 +12,10 @@
 #include "services/export/garden_geojson_export.h"
 #include "services/sharing/share_service.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace hortana::presentation {
 
@@ -38,9 +41,13 @@ GeoJsonExportAction::Backend appBackend()
     };
     const std::shared_ptr<services::ShareService> shares = appService<services::ShareService>();
     backend.shares = [shares] { return shares.get(); };
+    // Exports are the user's documents, kept where a file manager shows them: in the
+    // documents folder under the app's name (the data folder already holds it twice,
+    // as organisation and application).
     backend.documentsDir = [] {
-        app::AppStartup *startup = app::AppStartup::instance();
-        return startup ? startup->dataDir() : QString();
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(QCoreApplication::applicationName().isEmpty() ? u"Hortana"_qs
+                                                                    : QCoreApplication::applicationName());
     };
     backend.show = [](services::ScreenMessage message) {
         const std::shared_ptr<app::SnackBarQueue> queue = SnackBars::queue();

@@ -34,6 +34,15 @@ Page {
     function push(route, args) {
         Destinations.activate({verb: "push", route: route, args: args || {}})
     }
+    // The options dialog answers after the content that opened it may have been rebuilt (a
+    // changed planting reloads the plant), so its answers go to the page itself.
+    function showChangedPlant(changed) {
+        detail.showPlant(changed)
+    }
+    function takePhoto() {
+        if (page.plant)
+            photoNote.addGardenPlantPhoto(page.plant.gardenHandle, page.plant.gardenPlantId)
+    }
 
     Item {
         objectName: "gardenPlantLoading"
@@ -71,15 +80,7 @@ Page {
     }
 
     GardenPhotoNote { id: photoNote }
-    GardenPhotoSourceDialog { photoNote: photoNote }
-    UserPhotoPicker {
-        id: picker
-        onPicked: path => photoNote.imagePicked(path)
-    }
-    Connections {
-        target: photoNote
-        function onPickRequested(source) { picker.pick() }
-    }
+    GardenPhotoFlow { photoNote: photoNote }
 
     Component {
         id: content
@@ -137,7 +138,8 @@ Page {
                             font.capitalization: Font.MixedCase
                             font.pixelSize: 24
                             onClicked: GardenPlantDialogs.showGardenPlantOptionsDialog(page, page.plant,
-                                                                                     changed => detail.showPlant(changed))
+                                                                                     page.showChangedPlant,
+                                                                                     page.takePhoto)
                         }
                     }
                 }
@@ -170,7 +172,7 @@ Page {
                                 valueText: page.plant.valueText
                                 gardenPlantId: page.plant.gardenPlantId
                                 displayCode: page.plant.displayCode
-                                onAddPhoto: photoNote.addGardenPlantPhoto(page.plant.gardenHandle, page.plant.gardenPlantId)
+                                onAddPhoto: page.takePhoto()
                                 onOpenGallery: page.push("GalleryRoute", {imageUrls: detail.imageUrls, initialIndex: 0,
                                                                           garden: page.plant.gardenMap})
                                 onOpenMapPosition: page.push("GardenPlantPositionFullscreenRoute",

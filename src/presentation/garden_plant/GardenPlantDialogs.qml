@@ -21,14 +21,15 @@ QtObject {
     }
 
     // The list of actions of a garden plant's page; `done` gets the changed plant when the
-    // planting was changed, else nothing.
-    function showGardenPlantOptionsDialog(context, plant, done) {
+    // planting was changed, else nothing; `takePhoto` starts the page's photo of the plant.
+    function showGardenPlantOptionsDialog(context, plant, done, takePhoto) {
         const component = Qt.createComponent("qrc:/qt/qml/Hortana/GardenPlant/GardenPlantOptionsDialog.qml")
         if (component.status !== Component.Ready) {
             console.warn("❌ The options dialog cannot be made:", component.errorString())
             return null
         }
-        return Dialogs.open(component, context, {plant: plant.copy(null), done: done || null})
+        return Dialogs.open(component, context, {plant: plant.copy(null), done: done || null,
+                                                 takePhoto: takePhoto || null})
     }
 
     // The figures of a garden plant met on the map; the callbacks get the edited and the

@@ -14,6 +14,8 @@ Dialog {
     property GardenPlantHandle plant: null
     // Gets the changed plant when the planting was changed, else nothing.
     property var done: null
+    // Starts the page's photo of the plant; the dialog is closed by then.
+    property var takePhoto: null
     property var savedPlant: null
 
     title: qsTr("tPLANT_OPTIONS")
@@ -26,10 +28,11 @@ Dialog {
     function push(route, args) {
         Destinations.activate({verb: "push", route: route, args: args || {}})
     }
-    function openNoteEditor() {
+    // A note of the plant, or with `asTask` a reminder (a task with its date).
+    function openNoteEditor(asTask) {
         push("NoteEditRoute", {gardenname: plant.gardenName, initialGardenId: String(plant.gardenId),
                                initialGardenPlantId: plant.gardenPlantId, gpnamelatin: plant.latinName,
-                               gpnamevariant: plant.variant})
+                               gpnamevariant: plant.variant, forceTask: asTask === true})
     }
 
     component OptionRow: ItemDelegate {
@@ -104,7 +107,12 @@ Dialog {
             objectName: "optionTakePhoto"
             iconName: "photo_camera"
             text: qsTr("tTAKE_A_PHOTO")
-            onClicked: dialog.openNoteEditor()
+            onClicked: {
+                const start = dialog.takePhoto
+                dialog.close()
+                if (start)
+                    start()
+            }
         }
         OptionRow {
             objectName: "optionAddNote"
@@ -116,7 +124,7 @@ Dialog {
             objectName: "optionSetReminder"
             iconName: "alarm"
             text: qsTr("tSET_REMINDER")
-            onClicked: dialog.openNoteEditor()
+            onClicked: dialog.openNoteEditor(true)
         }
         OptionRow {
             objectName: "optionDeletePlant"

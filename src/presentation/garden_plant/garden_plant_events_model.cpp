@@ -1,6 +1,8 @@
 // A garden plant's care events.
 #include "presentation/garden_plant/garden_plant_events_model.h"
 
+#include "app/i18n/localization.h"
+
 #include "domain/garden/garden_plant_event.h"
 
 #include <QLocale>
@@ -83,11 +85,7 @@ QString GardenPlantEventsModel::labelOf(const QString &type)
 
 QString GardenPlantEventsModel::dateText(const QDateTime &date, const QString &language)
 {
-    const QDateTime local = date.toLocalTime();
-    if (language.startsWith(u"de"))
-        return local.toString(u"d.M.yyyy HH:mm"_qs);
-    const QLocale locale(language);
-    return locale.toString(local.date(), QLocale::ShortFormat) + u' ' + locale.toString(local.time(), QLocale::ShortFormat);
+    return app::dateText(date, true, language);
 }
 
 void GardenPlantEventsModel::load()

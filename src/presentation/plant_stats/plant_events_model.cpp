@@ -1,6 +1,8 @@
 // Loading, grouping and writing out the recent events of one plant.
 #include "presentation/plant_stats/plant_events_model.h"
 
+#include "app/i18n/localization.h"
+
 #include "presentation/plant_stats/plant_stats_sources.h"
 #include "presentation/statistics/recent_garden_events_model.h"
 
@@ -77,7 +79,7 @@ QList<QList<domain::RecentGardenEvent>> PlantEventsModel::grouped(const QList<do
 
 QString PlantEventsModel::dateText(const QDateTime &when)
 {
-    return when.isValid() ? when.toLocalTime().toString(u"dd.MM.yyyy"_qs) : QString();
+    return app::dateText(when, false);
 }
 
 QString PlantEventsModel::coordinatesText(std::optional<double> latitude, std::optional<double> longitude)

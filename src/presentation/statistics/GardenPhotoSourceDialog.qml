@@ -6,6 +6,7 @@ import Hortana.Statistics
 
 Dialog {
     id: dialog
+    objectName: "gardenPhotoSourceDialog"
 
     // The flow that asks; its sourceRequested() opens this dialog.
     property GardenPhotoNote photoNote: null

@@ -10,6 +10,7 @@
 #include "presentation/statistics/award_progress.h"
 
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -128,6 +129,11 @@ QCoro::Task<bool> GardenPhotoNote::add(qint64 gardenId, QString gardenName, bool
     m_busy = false;
     emit busyChanged();
     co_return added;
+}
+
+QUrl GardenPhotoNote::picturesFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 void GardenPhotoNote::sourceChosen(int source)

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QUrl>
 
 #include <optional>
 
@@ -38,6 +39,9 @@ public:
     Q_INVOKABLE void addGardenPlantPhoto(hortana::presentation::GardenHandle *garden, qint64 gardenPlantId);
     [[nodiscard]] QCoro::Task<bool> add(qint64 gardenId, QString gardenName, bool fromHome,
                                         std::optional<domain::GardenPlant> gardenPlant);
+
+    // Where the file picker starts: the user's pictures.
+    Q_INVOKABLE static QUrl picturesFolder();
 
     // The host's answers to sourceRequested() and pickRequested().
     Q_INVOKABLE void sourceChosen(int source);

@@ -1,6 +1,7 @@
 // Loading and showing a garden's recent plant events.
 #include "presentation/statistics/recent_garden_events_model.h"
 
+#include "app/i18n/localization.h"
 #include "app/startup/app_startup.h"
 #include "domain/usecases/get_plant_by_id_impl.h"
 #include "infrastructure/cloud/cloud_service.h"
@@ -177,7 +178,7 @@ QVariant RecentGardenEventsModel::data(const QModelIndex &index, int role) const
     case IconRole:
         return icon.isEmpty() ? QString() : u"assets/images/"_qs + icon + u".png"_qs;
     case DateRole:
-        return event.eventDate.toLocalTime().toString(u"dd.MM.yyyy"_qs);
+        return app::dateText(event.eventDate, false);
     case PlantNameRole:
         return plant ? plant->name_common() : chartText(u"tUnknownPlant"_qs);
     case NoteRole:

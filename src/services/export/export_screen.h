@@ -15,7 +15,7 @@ struct ScreenMessage
 {
     QString text;
     MessageColor color = MessageColor::blue;
-    // None: the message stays until the user dismisses it.
+    // None: the long duration of a message with an action.
     std::optional<int> durationMs;
     QString actionText;
     std::function<void()> action;

@@ -109,7 +109,7 @@ QCoro::Task<std::optional<QString>> exportGardenToGeoJSON(domain::Garden garden,
                         std::nullopt, text(u"tOPEN"_qs), screen.folderAction(folder)});
     ShareRequest request;
     request.files = QStringList{*written};
-    request.text = u"GeoJSON Export for "_qs + garden.name();
+    request.text = text(u"tGEOJSON_EXPORT_OF"_qs).replace(u"{garden}"_qs, garden.name());
     try {
         co_await shares.share(std::move(request));
     } catch (const std::exception &error) {

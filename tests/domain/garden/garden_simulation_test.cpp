@@ -44,7 +44,10 @@ PlantStatus statusAt(const GardenPlant &plant, qint64 years)
     return SimulatedPlant(plant, years).simulatedStatus();
 }
 
-const TextLookup texts = [](const QString &key, const QVariantMap &) {
+const TextLookup texts = [](const QString &key, const QVariantMap &args) {
+    if (key == u"tVISION_IN_YEARS")
+        return args.value(QStringLiteral("garden")).toString() + QStringLiteral(" (Vision in ")
+               + args.value(QStringLiteral("years")).toString() + QStringLiteral(" Jahren)");
     if (key == u"tFUTUREPLANT")
         return QStringLiteral("Zukunftspflanze");
     if (key == u"tYEARS")
@@ -178,7 +181,7 @@ TEST(GardenSimulationTest, SimulatedGardenIsNamedAndResetsCommunityFields)
         QList<GardenPlant>{planted(thisYear - 5), planted(thisYear - 5, PlantStatus::dead)});
     const Garden simulated = GardenSimulation(garden, 10).toSimulatedGarden(texts);
     const Garden::Fields &f = simulated.fields();
-    EXPECT_EQ(f.name, u"Obstwiese (Vision 10 Jahre)");
+    EXPECT_EQ(f.name, u"Obstwiese (Vision in 10 Jahren)") << "in the reader's language";
     EXPECT_EQ(f.id, 9);
     EXPECT_EQ(f.soilType, SoilType::T);
     EXPECT_EQ(f.size, 800);

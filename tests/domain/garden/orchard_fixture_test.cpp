@@ -50,7 +50,7 @@ TEST(OrchardFixtureTest, VisionTenYearsAheadPlantsTheCopiesAndRemovesTheHedge)
 {
     const Garden garden = Garden::fromMap(orchardRow());
     const Garden vision = GardenSimulation(garden, 10).toSimulatedGarden({});
-    EXPECT_EQ(vision.name(), u"Obstwiese (Vision 10 Jahre)");
+    EXPECT_EQ(vision.name(), u"Obstwiese (Vision +10)") << "without texts, no words of one language";
     ASSERT_EQ(vision.gardenPlants().size(), 3);
     EXPECT_EQ(vision.gardenPlants()[1].fields().plantStatus, PlantStatus::planted);
     EXPECT_EQ(vision.gardenPlants()[2].fields().plantStatus, PlantStatus::transplanted);

@@ -161,7 +161,7 @@ TEST_F(GardenGeoJsonExportTest, ExportsTwiceIntoFreshFilesAndSharesEach)
 
     ASSERT_EQ(shares.requests.size(), 2);
     EXPECT_EQ(shares.requests[0].files, QStringList{*first});
-    EXPECT_EQ(shares.requests[0].text, u"GeoJSON Export for Mein Garten"_qs);
+    EXPECT_EQ(shares.requests[0].text, u"<tGEOJSON_EXPORT_OF>"_qs) << "its own translated words";
 
     ASSERT_EQ(screen.messages.size(), 2);
     const ScreenMessage &saved = screen.messages[0];

@@ -1,6 +1,7 @@
 // App-wide feedback in a real scene: the garden states and the state holders'
 // messages become snack bars from the one queue, a failure's action opens its
 // details, and the error fallback page shows its way out only after two seconds.
+#include "support/fake_scheduler.h"
 #include "support/ui_harness.h"
 
 #include "app/navigation/global_limit_listener.h"
@@ -13,6 +14,7 @@
 #include "presentation/core/snack_bars.h"
 
 #include <QColor>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -132,6 +134,104 @@ TEST_F(NavSnackBarHostTest, AStateHoldersMessageShowsWithItsDurationColourAndAct
     messages.showSnackbar(QString());
     EXPECT_FALSE(queue->current().has_value());
 }
+
+namespace {
+
+// The bar on a fake clock, in a window as narrow as a phone's (a bottom bar below) or as wide
+// as a desktop's.
+class SnackBarShowsOnceTest : public ::testing::TestWithParam<QSize>
+{
+protected:
+    void SetUp() override
+    {
+        presentation::SnackBars::install(queue, nullptr, nullptr);
+        ASSERT_TRUE(ui.loadPage(u"Hortana.Core"_qs, u"SnackBarHost"_qs, {}, GetParam()))
+            << ui.errors().join(u'\n').toStdString();
+    }
+    void TearDown() override { presentation::SnackBars::install(nullptr, nullptr, nullptr); }
+    bool barShows() const
+    {
+        QQuickItem *bar = ui.item(u"snackBar"_qs);
+        return bar && bar->isVisible();
+    }
+
+    std::shared_ptr<test::FakeScheduler> clock = std::make_shared<test::FakeScheduler>();
+    std::shared_ptr<app::SnackBarQueue> queue = std::make_shared<app::SnackBarQueue>(clock);
+    UiHarness ui;
+};
+
+} // namespace
+
+// A bar shows once and goes after a few seconds, also one that names no duration (a saved
+// file's "Open"), so none stays on the pages that follow; each bar of a queue shows in turn.
+TEST_P(SnackBarShowsOnceTest, EveryBarGoesAfterAFewSecondsAndNeverComesBack)
+{
+    struct Case
+    {
+        const char *what;
+        app::SnackBar bar;
+        int showsMs;
+    };
+    const std::vector<Case> cases{
+        {"a saved file with its Open action", {.text = u"GeoJSON file saved"_qs, .durationMs = 0, .floating = true,
+                                                .actionLabel = u"Open"_qs, .action = [] {}},
+         app::SnackBarQueue::lingeringMs},
+        {"a failure with its details", {.text = u"The garden operation failed."_qs, .durationMs = 0,
+                                         .tone = app::SnackBar::Tone::error, .actionLabel = u"More"_qs,
+                                         .actionKind = u"errorDetails"_qs},
+         app::SnackBarQueue::lingeringMs},
+        {"a short note", {.text = u"Link copied"_qs, .durationMs = 2000}, 2000},
+    };
+    for (const Case &c : cases)
+        queue->show(c.bar);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return barShows(); }));
+        EXPECT_EQ(ui.item(u"snackBarText"_qs)->property("text").toString(), c.bar.text);
+        clock->advance(c.showsMs - 1);
+        EXPECT_EQ(queue->current()->text, c.bar.text) << "it shows long enough to be read";
+        clock->advance(1);
+    }
+    EXPECT_FALSE(queue->current().has_value());
+    EXPECT_TRUE(UiHarness::waitFor([&] { return !barShows(); }));
+    clock->advance(10 * 60 * 1000);
+    EXPECT_FALSE(barShows()) << "ten minutes later it has not come back";
+    EXPECT_EQ(clock->pending(), 0);
+}
+
+// In a narrow window the bar floats above the bottom bar, leaving its buttons free; a tap
+// on the bar itself stays there and dismisses it instead of reaching what lies below.
+TEST_P(SnackBarShowsOnceTest, TheBarLeavesTheBottomBarFreeAndKeepsItsOwnTaps)
+{
+    const bool narrow = GetParam().width() < 600;
+    // What a page has under the bar: a control that fills the window.
+    QQmlComponent underneath(&ui.engine());
+    underneath.setData("import QtQuick\nMouseArea { property int taps: 0; onClicked: taps++ }", QUrl());
+    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(underneath.create()));
+    ASSERT_NE(page, nullptr) << underneath.errorString().toStdString();
+    page->setParentItem(ui.window()->contentItem());
+    page->setSize(ui.window()->size());
+    page->setZ(-1);
+
+    queue->show({.text = u"GeoJSON file saved"_qs, .durationMs = 0, .floating = true, .actionLabel = u"Open"_qs,
+                 .action = [] {}});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return barShows(); }));
+    QQuickItem *bar = ui.item(u"snackBar"_qs);
+    const QRectF onScreen = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+    ui.screenshot(narrow ? u"snack_bar_narrow"_qs : u"snack_bar_wide"_qs);
+    if (narrow)
+        EXPECT_LE(onScreen.bottom(), GetParam().height() - 60) << "the bottom bar stays free";
+    else
+        EXPECT_LE(onScreen.bottom(), GetParam().height());
+
+    ASSERT_TRUE(ui.click(u"snackBarText"_qs));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return !barShows(); })) << "a tap on the bar dismisses it";
+    EXPECT_EQ(page->property("taps").toInt(), 0) << "the tap did not reach what lies below";
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SnackBarShowsOnceTest, ::testing::Values(QSize(420, 800), QSize(1280, 800)),
+                         [](const auto &info) { return info.param.width() < 600 ? "narrow" : "wide"; });
 
 TEST(NavErrorFallbackViewTest, ShowsOnlyTheConnectionCheckForTwoSeconds)
 {

@@ -481,5 +481,5 @@ TEST(DashboardCreationDateTest, TheLineHasATextOnlyForAGardenWithACreationDate)
     domain::Garden::Fields f = gardenOfSize(100).fields();
     f.creationDate = QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7, 89));
     GardenHandle dated{domain::Garden(f)};
-    EXPECT_EQ(presentation::DashboardFigures::createdAtText(&dated), u"2025-03-04 05:06:07.089"_qs);
+    EXPECT_EQ(presentation::DashboardFigures::createdAtText(&dated), u"3/4/2025 5:06 AM"_qs) << "the date as the reader writes it, not the stored form";
 }

@@ -169,10 +169,11 @@ protected:
     }
     void TearDown() override { GardenPlanningGuideState::install(nullptr); }
 
-    void mark(const QStringList &ids)
+    // Marks the steps `ids` done in the garden `gardenId`.
+    void mark(const QStringList &ids, qint64 gardenId = 0)
     {
         for (const QString &id : ids)
-            QCoro::waitFor(preferences->setBool(u"step_"_qs + id, true));
+            QCoro::waitFor(preferences->setBool(u"step_%1_%2"_qs.arg(gardenId).arg(id), true));
     }
 
     QTemporaryDir dir;
@@ -196,7 +197,7 @@ TEST_F(DashboardGuideStateTest, ProgressCountsTheStoredMarksOfEveryStepWithThatI
         EXPECT_DOUBLE_EQ(guide.progress(), 0.5);
     }
     for (const QString &id : {u"intro"_qs, u"vision"_qs, u"realitycheck"_qs, u"existing"_qs, u"planning"_qs, u"blooming"_qs})
-        QCoro::waitFor(preferences->setBool(u"step_"_qs + id, false));
+        QCoro::waitFor(preferences->setBool(u"step_0_"_qs + id, false));
     mark({u"mapping"_qs});
     GardenPlanningGuideState guide;
     ASSERT_TRUE(UiHarness::waitFor([&] { return guide.loaded(); }));
@@ -215,6 +216,33 @@ TEST_F(DashboardGuideStateTest, ProgressCountsTheStoredMarksOfEveryStepWithThatI
         EXPECT_DOUBLE_EQ(presentation::guideHeight(c.width), c.height) << c.width;
 }
 
+// A step done in one garden is still to do in another: a new garden starts with none ticked,
+// and each garden's guide reads its own marks, also when the guide turns to another garden.
+TEST_F(DashboardGuideStateTest, EachGardenTicksItsOwnSteps)
+{
+    mark({u"intro"_qs, u"vision"_qs, u"realitycheck"_qs}, 7);
+    struct Case
+    {
+        qint64 gardenId;
+        double progress;
+        bool introDone;
+    };
+    for (const Case c : {Case{7, 0.25, true}, Case{8, 0.0, false}}) {
+        GardenPlanningGuideState guide;
+        guide.setGardenId(c.gardenId);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return guide.loaded(); }));
+        EXPECT_DOUBLE_EQ(guide.progress(), c.progress) << c.gardenId;
+        EXPECT_EQ(guide.current().value(u"done"_qs).toBool(), c.introDone) << c.gardenId;
+    }
+    GardenPlanningGuideState guide;
+    guide.setGardenId(8);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return guide.loaded(); }));
+    guide.setCurrentDone(true);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return preferences->getBool(u"step_8_intro"_qs) == true; }));
+    guide.setGardenId(7);
+    EXPECT_DOUBLE_EQ(guide.progress(), 0.25) << "garden 7 kept its own three marks";
+}
+
 TEST_F(DashboardGuideStateTest, TickingShowsTheCheckAndMovesOnUntickingDoesNeither)
 {
     GardenPlanningGuideState guide;
@@ -225,7 +253,7 @@ TEST_F(DashboardGuideStateTest, TickingShowsTheCheckAndMovesOnUntickingDoesNeith
     // The check mark showed, and went before the next step opened.
     ASSERT_GE(checks.size(), 2);
     EXPECT_FALSE(guide.showingCheck());
-    EXPECT_EQ(preferences->getBool(u"step_intro"_qs), true);
+    EXPECT_EQ(preferences->getBool(u"step_0_intro"_qs), true);
 
     checks.clear();
     guide.setCurrentDone(false);

@@ -59,7 +59,9 @@ protected:
         b.documentsDir = [this] { return documents.path(); };
         b.show = [this](ScreenMessage message) { messages.append(std::move(message)); };
         b.openFolder = [this](const QString &folder) { opened.append(folder); };
-        b.texts = [](const QString &key, const QVariantMap &) { return key; };
+        b.texts = [](const QString &key, const QVariantMap &) {
+            return key == u"tGEOJSON_EXPORT_OF" ? u"GeoJSON export of {garden}"_qs : key;
+        };
         GeoJsonExportAction::install(b);
     }
     void TearDown() override
@@ -96,7 +98,7 @@ TEST_F(GeoJsonExportPageTest, TheGardensPageWritesItsPlacedPlantsAndTheFolderOpe
     pressExport(u"GardenExportPage"_qs, {{u"garden"_qs, QVariantMap{{u"id"_qs, 3}, {u"name"_qs, u"Mein Garten"_qs}}}});
     const QString path = shares.requests.first().files.first();
     EXPECT_EQ(path, QDir(documents.path()).filePath(u"exports/Mein_Garten_geodata.geojson"_qs));
-    EXPECT_EQ(shares.requests.first().text, u"GeoJSON Export for Mein Garten"_qs);
+    EXPECT_EQ(shares.requests.first().text, u"GeoJSON export of Mein Garten"_qs);
     const Json features = writtenFeatures(path);
     ASSERT_EQ(features.size(), 2u);
     EXPECT_EQ(features[0]["properties"]["id"], 1);

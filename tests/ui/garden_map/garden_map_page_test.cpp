@@ -90,7 +90,7 @@ TEST_F(GardenMapPageTest, ToolbarHeightsAndFutureYears)
     EXPECT_TRUE(UiHarness::waitFor([&] { return page->shownYears() == 50; })) << page->shownYears();
     EXPECT_EQ(ui->item(u"futureYearsText"_qs)->property("text").toString(), u"+50");
     // The simulated garden uses the 70 years; dead and unplaced plants aside, both plants show.
-    EXPECT_EQ(page->gardenToDisplay().name(), u"Waldgarten (Vision 70 Jahre)");
+    EXPECT_EQ(page->gardenToDisplay().name(), u"Waldgarten (Vision +70)");
     ui->screenshot(u"garden_map_page_future"_qs);
     page->dispose();
     EXPECT_FALSE(root.isFutureMode());

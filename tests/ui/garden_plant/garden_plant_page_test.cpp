@@ -338,7 +338,8 @@ TEST_F(GardenPlantPageTest, EventButtonsRecordEventsThatComeLastWithATemporaryId
     EXPECT_EQ(events->rows()[0].toMap().value(u"id"_qs).toLongLong(), 7);
     events->changeNote(8, QString());
     ASSERT_TRUE(UiHarness::waitFor([&] { return fake.repository.events[1].note() == QString(); }));
-    EXPECT_EQ(GardenPlantEventsModel::dateText(QDateTime(QDate(2026, 3, 14), QTime(9, 5)), u"de"_qs), u"14.3.2026 09:05");
+    EXPECT_EQ(GardenPlantEventsModel::dateText(QDateTime(QDate(2026, 3, 14), QTime(9, 5)), u"de"_qs), u"14.03.2026 09:05");
+    EXPECT_EQ(GardenPlantEventsModel::dateText(QDateTime(QDate(2026, 3, 14), QTime(9, 5)), u"en"_qs), u"3/14/2026 9:05 AM");
 
     expand(u"calendarSection"_qs);
     ui.screenshot(u"garden_plant_events"_qs);

@@ -266,7 +266,8 @@ TEST_F(PlantStatsModelsTest, EventsAreGroupedByTypeInTheOrderOfEachTypesNewestEv
         const QVariantMap map = section.toMap();
         QStringList dates;
         for (const QVariant &row : map.value(u"events"_qs).toList())
-            dates.append(row.toMap().value(u"dateText"_qs).toString().left(2));
+            dates.append(QString::number(
+                QDate::fromString(row.toMap().value(u"dateText"_qs).toString(), u"M/d/yyyy"_qs).day()));
         order.append(map.value(u"eventType"_qs).toString() + u':' + map.value(u"labelKey"_qs).toString() + u':' +
                      dates.join(u','));
     }
@@ -302,7 +303,7 @@ TEST(PlantEventsTextTest, DatesAreLocalAndCoordinatesHaveOneDecimal)
     qputenv("TZ", "Europe/Berlin");
     tzset();
     EXPECT_EQ(PlantEventsModel::dateText(QDateTime(QDate(2026, 3, 13), QTime(23, 30), Qt::UTC)),
-              u"14.03.2026"_qs);
+              u"3/14/2026"_qs) << "the local day, in the reader's language with the full year";
     if (zone.isNull())
         qunsetenv("TZ");
     else

@@ -1,5 +1,5 @@
 // The recent events panel of a garden against the local cloud: the newest events of the
-// user's own garden with their labels, "dd.MM.yyyy" dates, plants and notes.
+// user's own garden with their labels, dates in the reader's language, plants and notes.
 #include "infrastructure/repositories/garden_events/recent_garden_events_repository.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "presentation/statistics/recent_garden_events_model.h"
@@ -105,7 +105,7 @@ TEST_F(StatsRecentGardenEventsTest, OwnGardenListsItsNewestEventsWithDatesAndPla
         const QString n = QString::number(i);
         EXPECT_EQ(hortana::test::statsui::findItem(ui, u"recentEventLabel"_qs + n)->property("text").toString(), QString::fromUtf8(rows[i].label));
         const QDate local = QDateTime(rows[i].date, QTime(10, 0), Qt::UTC).toLocalTime().date();
-        EXPECT_EQ(hortana::test::statsui::findItem(ui, u"recentEventDate"_qs + n)->property("text").toString(), local.toString(u"dd.MM.yyyy"_qs));
+        EXPECT_EQ(hortana::test::statsui::findItem(ui, u"recentEventDate"_qs + n)->property("text").toString(), local.toString(u"M/d/yyyy"_qs));
         EXPECT_EQ(hortana::test::statsui::findItem(ui, u"recentEventPlant"_qs + n)->property("text").toString(), u"Apfel"_qs);
         QQuickItem *note = hortana::test::statsui::findItem(ui, u"recentEventNote"_qs + n);
         EXPECT_EQ(note->isVisible(), rows[i].note[0] != '\0');

@@ -1,0 +1,301 @@
+// A garden's page, walked as a gardener walks it: a garden made without a name and its
+// export (title, file, folder, the bar that says so), the snack bar that goes and leaves the
+// bottom bar to its taps, and the plant page's options, each opening its own page with no
+// dialog left over it.
+#include "journeys/journey_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QQuickItem>
+#include <QStandardPaths>
+
+using hortana::test::Journey;
+using hortana::test::UiHarness;
+
+namespace {
+
+class GardenPageJourney : public hortana::test::JourneyTest
+{
+protected:
+    // The item on top of the router's stack.
+    static QString currentPage(Journey &journey)
+    {
+        QQuickItem *stack = journey.ui().item(u"routerStack"_qs);
+        auto *top = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+        return top ? top->objectName() : QString();
+    }
+    static QString shownSnackBar(Journey &journey)
+    {
+        QQuickItem *bar = journey.ui().item(u"snackBar"_qs);
+        QObject *text = journey.ui().object(u"snackBarText"_qs);
+        return bar && bar->isVisible() && text ? text->property("text").toString() : QString();
+    }
+    // On the export page: "GeoJSON", then the share dialog it opens closed.
+    static void saveGeoJson(Journey &journey)
+    {
+        ASSERT_TRUE(journey.click(u"geoJsonExport"_qs));
+        ASSERT_TRUE(journey.expectPopup(u"shareDialog"_qs));
+        ASSERT_TRUE(journey.click(u"shareDialogClose"_qs));
+    }
+};
+
+} // namespace
+
+// A garden made without a name is "My garden" everywhere: on its page, in its export's
+// heading, share title and file name; the file lands in the exports folder named once after
+// the app; the menu's entry shows a download, not a PDF; the green bar goes after a while.
+TEST_F(GardenPageJourney, ExportOfAGardenWithoutANameIsTitledAndNamedAfterItsPageAndItsBarGoes)
+{
+    const OwnAccount account = ownAccount(u"garden-export"_qs);
+    Journey journey(env(), u"garden-export"_qs);
+    openGardensPage(journey, account.user.email, account.user.password);
+    if (HasFatalFailure())
+        return;
+    // "Learn the basics" done in the demo garden: the new garden still has it to do.
+    ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    ASSERT_TRUE(journey.click(u"guideStepDone"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Dream your vision"_qs)) << "the guide moved on to its next step";
+    ASSERT_TRUE(journey.click(u"gardenDetailBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenPages"_qs));
+    createQuickGarden(journey, QString());
+    if (HasFatalFailure())
+        return;
+    QObject *title = journey.ui().object(u"gardenDetailTitle"_qs);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), u"My garden"_qs);
+    ASSERT_TRUE(journey.expectVisible(u"Learn the basics"_qs));
+    QObject *done = journey.ui().object(u"guideStepDone"_qs);
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(done->property("checked").toBool()) << "a new garden has no step done";
+
+    ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPopupMenuList"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Export garden"_qs));
+    journey.screenshot(u"menu"_qs);
+    QObject *exportEntry = journey.ui().object(u"gardenMenu_EXPORTPAGE"_qs);
+    ASSERT_NE(exportEntry, nullptr);
+    EXPECT_EQ(exportEntry->property("glyph").toString(), u"file_download"_qs) << "a file to keep, not a PDF";
+    ASSERT_TRUE(journey.click(u"Export garden"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenExportPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Export garden – My garden"_qs));
+
+    ASSERT_TRUE(journey.click(u"geoJsonExport"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"shareDialog"_qs));
+    // The bar that says where the file went shows above the share dialog.
+    QString saved;
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !(saved = shownSnackBar(journey)).isEmpty(); }));
+    QObject *files = journey.ui().object(u"shareDialogFiles"_qs);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->property("text").toString(), u"My_garden_geodata.geojson"_qs);
+    QObject *text = journey.ui().object(u"shareDialogText"_qs);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), u"GeoJSON export of My garden"_qs);
+    journey.screenshot(u"share"_qs);
+    ASSERT_TRUE(journey.click(u"shareDialogClose"_qs));
+
+    // The file, in the documents' folder of the app (named once), and the bar that says where.
+    const QFileInfo file(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(QCoreApplication::applicationName() + u"/exports/My_garden_geodata.geojson"_qs));
+    EXPECT_TRUE(file.isFile()) << file.filePath().toStdString();
+    EXPECT_FALSE(file.filePath().contains(u"Hortana/Hortana"_qs)) << file.filePath().toStdString();
+    EXPECT_EQ(saved, u"GeoJSON file saved: "_qs + file.filePath());
+
+    // The bar goes by itself, and the pages that follow show none.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shownSnackBar(journey).isEmpty(); }, 60000));
+    ASSERT_TRUE(journey.click(u"exportBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    EXPECT_EQ(shownSnackBar(journey), QString());
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+// At a phone's width the saved file's bar floats above the garden's bottom bar: the bottom
+// bar's buttons take their taps while it shows, and a tap on the bar closes it and opens nothing.
+TEST_F(GardenPageJourney, TheSnackBarLeavesTheBottomBarItsTapsAndKeepsItsOwn)
+{
+    Journey journey(env(), u"garden-snack-bar"_qs, {.size = hortana::test::narrowWindow.size});
+    openOwnDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPopupMenuList"_qs));
+    ASSERT_TRUE(journey.click(u"Export garden"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenExportPage"_qs));
+    saveGeoJson(journey);
+    // A tap on the bar stays there: it closes the bar, and the page is still the export's. (On a
+    // machine so loaded that the bar has gone before the look, there is nothing to tap.)
+    if (journey.expectVisible(u"snackBarText"_qs) && journey.click(u"snackBarText"_qs, 5000)) {
+        EXPECT_TRUE(UiHarness::waitFor([&] { return shownSnackBar(journey).isEmpty(); }));
+        EXPECT_EQ(currentPage(journey), u"gardenExportPage"_qs);
+    }
+
+    // Again, then back on the garden page while it shows: the bottom bar lies free.
+    saveGeoJson(journey);
+    ASSERT_TRUE(journey.click(u"exportBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    journey.screenshot(u"bar-above-bottom-bar"_qs);
+    QQuickItem *bottomBar = journey.ui().item(u"appBottomBarGardenProfile"_qs);
+    ASSERT_NE(bottomBar, nullptr);
+    const QRectF barArea = bottomBar->mapRectToScene(QRectF(0, 0, bottomBar->width(), bottomBar->height()));
+    if (QQuickItem *bar = journey.ui().item(u"snackBar"_qs); bar && bar->isVisible()) {
+        const QRectF snack = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        EXPECT_FALSE(snack.intersects(barArea)) << "the bar covers the bottom bar";
+    }
+    ASSERT_TRUE(journey.click(u"Map"_qs));
+    EXPECT_TRUE(journey.expectPage(u"gardenMapPage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+namespace {
+
+class GardenPlantPageJourney : public GardenPageJourney
+{
+protected:
+    // A garden plant's page of the demo garden, reached through the garden's plant list: the
+    // first card it shows, once the page has all seven plants.
+    static void openPlantPage(Journey &journey)
+    {
+        openOwnDemoGarden(journey);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(journey.click(u"Plant list"_qs));
+        ASSERT_TRUE(journey.expectPage(u"plantEditPage"_qs));
+        const auto firstCard = [&journey] {
+            QList<QQuickItem *> pending{journey.ui().item(u"plantEditPage"_qs)};
+            while (!pending.isEmpty()) {
+                QQuickItem *item = pending.takeFirst();
+                if (!item)
+                    continue;
+                if (item->objectName().startsWith(u"slidableCard_"_qs) && journey.reachable(item->objectName()))
+                    return item->objectName();
+                pending.append(item->childItems());
+            }
+            return QString();
+        };
+        // The list still places its cards as their pictures arrive: a card that moved on is
+        // looked for again.
+        ASSERT_TRUE(UiHarness::waitFor([&] {
+            const QString card = firstCard();
+            return !card.isEmpty() && journey.click(card, 5000);
+        }, Journey::stepTimeoutMs)) << "no plant card shows and takes a click";
+        ASSERT_TRUE(journey.expectPage(u"gardenPlantDetailPage"_qs));
+        ASSERT_TRUE(journey.expectVisible(u"gardenPlantMenu"_qs));
+    }
+    // The placeholder's list of the arguments it was opened with, once it shows with no dialog over it.
+    static QString openedWith(Journey &journey)
+    {
+        EXPECT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
+        EXPECT_TRUE(journey.ui().openPopupNames().isEmpty())
+            << "a dialog is left over the page: " << journey.ui().openPopupNames().join(u", "_qs).toStdString();
+        QQuickItem *placeholder = journey.ui().item(u"routePlaceholder"_qs);
+        return placeholder ? placeholder->property("routeName").toString() + u"\n"_qs
+                                 + placeholder->property("argumentText").toString()
+                           : QString();
+    }
+};
+
+} // namespace
+
+// "Plant options": "Set a reminder" and "Add note" open the note editor, each in its own mode,
+// and "Take a photo" the photo's source dialog, each with the options dialog closed first;
+// "Edit planting" → "Update" shows the new variety under the title, with no error.
+TEST_F(GardenPlantPageJourney, PlantOptionsOpenTheirOwnPagesInFrontAndEditPlantingUpdatesTheTitle)
+{
+    Journey journey(env(), u"garden-plant-options"_qs);
+    openPlantPage(journey);
+    if (HasFatalFailure())
+        return;
+    journey.screenshot(u"plant"_qs);
+    QQuickItem *page = journey.ui().item(u"gardenPlantDetailPage"_qs);
+    QObject *plant = page ? page->property("plant").value<QObject *>() : nullptr;
+    ASSERT_NE(plant, nullptr);
+    const QString latinName = plant->property("latinName").toString();
+    ASSERT_FALSE(latinName.isEmpty());
+
+    struct Case
+    {
+        QString option;
+        bool task;
+    };
+    for (const Case &c : {Case{u"optionSetReminder"_qs, true}, Case{u"optionAddNote"_qs, false}}) {
+        SCOPED_TRACE(c.option.toStdString());
+        ASSERT_TRUE(journey.click(u"gardenPlantMenu"_qs));
+        ASSERT_TRUE(journey.expectPopup(u"gardenPlantOptionsDialog"_qs));
+        ASSERT_TRUE(journey.click(c.option));
+        const QString opened = openedWith(journey);
+        journey.screenshot(c.option);
+        EXPECT_TRUE(opened.startsWith(u"NoteEditRoute\n"_qs)) << opened.toStdString();
+        EXPECT_TRUE(opened.contains(c.task ? u"forceTask: true"_qs : u"forceTask: false"_qs)) << opened.toStdString();
+        EXPECT_TRUE(opened.contains(u"gpnamelatin: "_qs + latinName)) << opened.toStdString();
+        ASSERT_TRUE(journey.click(u"placeholderBack"_qs));
+        ASSERT_TRUE(journey.expectPage(u"gardenPlantDetailPage"_qs));
+    }
+
+    ASSERT_TRUE(journey.click(u"gardenPlantMenu"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPlantOptionsDialog"_qs));
+    ASSERT_TRUE(journey.click(u"optionTakePhoto"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPhotoSourceDialog"_qs));
+    EXPECT_EQ(journey.ui().openPopupNames(), QStringList{u"gardenPhotoSourceDialog"_qs});
+    journey.screenshot(u"photo-source"_qs);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return journey.ui().openPopupNames().isEmpty(); }));
+
+    ASSERT_TRUE(journey.click(u"gardenPlantMenu"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPlantOptionsDialog"_qs));
+    ASSERT_TRUE(journey.click(u"optionAlterPlantation"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"plantDetailsDialog"_qs));
+    ASSERT_TRUE(journey.type(u"variantFieldInput"_qs, u"Boskoop"_qs));
+    journey.screenshot(u"edit-planting"_qs);
+    ASSERT_TRUE(journey.click(u"plantDetailsSave"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return journey.ui().openPopupNames().isEmpty(); }))
+        << journey.ui().openPopupNames().join(u", "_qs).toStdString();
+    ASSERT_TRUE(journey.expectPage(u"gardenPlantDetailPage"_qs));
+    QObject *variant = nullptr;
+    EXPECT_TRUE(UiHarness::waitFor([&] {
+        variant = journey.ui().object(u"gardenPlantVariant"_qs);
+        return variant && variant->property("text").toString().contains(u"Boskoop"_qs);
+    })) << (variant ? variant->property("text").toString().toStdString() : std::string("no variant label"));
+    journey.screenshot(u"updated"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+// The photo button of a plant's page: the camera, which this desktop cannot use, says so and
+// leaves the button working; a photo chosen from a file becomes the plant's photo at the top.
+TEST_F(GardenPlantPageJourney, APhotoFromAFileBecomesThePlantsPhotoAndTheCameraSaysItCannotBeUsed)
+{
+    // The user's pictures, where the file picker opens.
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(pictures.mkpath(u"."_qs));
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(QColor(0x7CB342));
+    ASSERT_TRUE(photo.save(pictures.filePath(u"apple-tree.png"_qs)));
+
+    Journey journey(env(), u"garden-plant-photo"_qs);
+    openPlantPage(journey);
+    if (HasFatalFailure())
+        return;
+    QQuickItem *header = journey.ui().item(u"gardenPlantPhotoHeader"_qs);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->property("photos").toList().size(), 0);
+
+    ASSERT_TRUE(journey.click(u"gardenPlantAddPhoto"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPhotoSourceDialog"_qs));
+    ASSERT_TRUE(journey.click(u"photoSourceCamera"_qs));
+    ASSERT_TRUE(journey.expectSnackBar(u"No camera can be used here: choose a photo from your files instead."_qs));
+    journey.screenshot(u"no-camera"_qs);
+
+    ASSERT_TRUE(journey.click(u"gardenPlantAddPhoto"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPhotoSourceDialog"_qs)) << "the button opens the dialog again";
+    ASSERT_TRUE(journey.click(u"photoSourceGallery"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"apple-tree.png"_qs));
+    journey.screenshot(u"file-picker"_qs);
+    ASSERT_TRUE(journey.click(u"apple-tree.png"_qs));
+    ASSERT_TRUE(journey.click(u"Open"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return header->property("photos").toList().size() == 1; }, 30000))
+        << "the photo shows at the top of the plant's page";
+    ASSERT_TRUE(journey.expectVisible(u"gardenPlantCarouselPhoto"_qs));
+    journey.screenshot(u"photo"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
