@@ -149,9 +149,14 @@ std::unique_ptr<SupabaseCloudService> CloudClientTest::serviceClient()
     return cloud;
 }
 
+QString CloudClientTest::freshTag()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
 QString CloudClientTest::freshEmail(const QString &label)
 {
-    return u"%1-%2@example.org"_qs.arg(label, QUuid::createUuid().toString(QUuid::Id128).left(12));
+    return u"%1-%2@example.org"_qs.arg(label, freshTag());
 }
 
 std::optional<QString> CloudClientTest::latestMail(const QString &email, const QString &type)

@@ -55,6 +55,9 @@ protected:
     // A client that calls with the service key: it passes every policy.
     [[nodiscard]] static std::unique_ptr<infrastructure::SupabaseCloudService> serviceClient();
 
+    // A text no other test uses, in this process or a parallel one: for the names of rows the
+    // cloud keeps between runs. A clock reading is not enough, two tests start in one millisecond.
+    [[nodiscard]] static QString freshTag();
     // A new address no other test uses.
     [[nodiscard]] static QString freshEmail(const QString &label);
     // Signs up a new user, confirms the address with the mailed code and signs in on `cloud`;

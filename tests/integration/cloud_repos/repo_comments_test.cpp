@@ -12,6 +12,7 @@
 #include "infrastructure/repositories/review/supabase_plant_rating_repository.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -27,10 +28,11 @@ using hortana::test::awaitTask;
 
 namespace {
 
-// A plant id no other test run uses (the comment tables keep rows between runs).
+// A plant id no other test run uses (the comment tables keep rows between runs); parallel
+// processes may start in one millisecond, so each takes a random block of its own.
 qint64 freshPlantId()
 {
-    static std::atomic<qint64> next = QDateTime::currentMSecsSinceEpoch() % 1000000000 * 100;
+    static std::atomic<qint64> next = qint64(QRandomGenerator::system()->bounded(1000000000)) * 1000;
     return ++next;
 }
 

@@ -62,7 +62,7 @@ TEST_F(RepoMarketMessagesTest, MarketListsHideBlockedAuthorsAndWritesAreTheAutho
     const hortana::test::TestUser eveUser = signedInUser(*eve, u"mk-e"_qs);
     MarketRepositoryImpl idaMarket(*ida);
     MarketRepositoryImpl eveMarket(*eve);
-    const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString tag = freshTag();
 
     MarketEntry idaOffer = entry(idaUser.id, u"ida offer "_qs + tag, true, u"plants"_qs);
     ASSERT_TRUE(awaitTask(idaMarket.insertEntry(idaOffer)).has_value());

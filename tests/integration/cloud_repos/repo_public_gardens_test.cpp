@@ -12,7 +12,6 @@
 
 #include <QDateTime>
 
-#include <atomic>
 
 using hortana::domain::PublicGardenWithUser;
 using hortana::domain::RecentGardenEvent;
@@ -25,13 +24,6 @@ using hortana::test::awaitTask;
 
 namespace {
 
-// A text no other run of these tests has used (gardens stay between runs).
-QString token()
-{
-    static std::atomic<qint64> next = QDateTime::currentMSecsSinceEpoch();
-    return u"t%1"_qs.arg(++next);
-}
-
 QString quoted(const QString &text)
 {
     return u"'"_qs + QString(text).replace(u"'"_qs, u"''"_qs) + u"'"_qs;
@@ -42,6 +34,9 @@ QString quoted(const QString &text)
 class RepoPublicGardensTest : public hortana::test::CloudClientTest
 {
 protected:
+    // A text no other run of these tests has used (gardens stay between runs).
+    static QString token() { return u"t"_qs + freshTag(); }
+
     struct Owner
     {
         std::unique_ptr<hortana::infrastructure::SupabaseCloudService> cloud;

@@ -20,6 +20,7 @@
 #include "infrastructure/repositories/report/user_content_report_repository_supabase_impl.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <atomic>
@@ -31,10 +32,11 @@ using hortana::test::awaitTask;
 
 namespace {
 
-// A plant id no other run uses: the comment tables keep rows between runs.
+// A plant id no other run uses: the comment tables keep rows between runs, and parallel
+// processes may start in one millisecond, so each takes a random block of its own.
 qint64 freshPlantId()
 {
-    static std::atomic<qint64> next = QDateTime::currentMSecsSinceEpoch() % 1000000000 * 100 + 7;
+    static std::atomic<qint64> next = qint64(QRandomGenerator::system()->bounded(1000000000)) * 1000;
     return ++next;
 }
 

@@ -50,7 +50,7 @@ protected:
     // A new catalogue plant with a card picture already named.
     qint64 newPlant(const QString &label)
     {
-        const QString latin = u"Malus %1 %2"_qs.arg(label).arg(QDateTime::currentMSecsSinceEpoch());
+        const QString latin = u"Malus %1 %2"_qs.arg(label, freshTag());
         return sqlValue(u"INSERT INTO plants (name_latin, name_common, image_card) VALUES ('%1', 'Apfel', 'keep.jpg') "
                         "RETURNING id"_qs.arg(latin))
             .toLongLong();

@@ -24,7 +24,7 @@ TEST_F(DiscoverDiscoveryActivityTest, ARowOnlyForAPlantThatStayedOnTopForThreeSe
     const auto cloud = client();
     const hortana::test::TestUser user = signedInUser(*cloud, u"discovery"_qs);
     QList<hortana::domain::Plant> plants;
-    const qint64 stamp = QDateTime::currentMSecsSinceEpoch();
+    const QString stamp = freshTag();
     for (int i = 0; i < 4; ++i) {
         const qint64 id = sqlValue(u"INSERT INTO plants (name_latin, name_common, read_permission) VALUES "
                                    "('Sorbus discovery %1 %2', 'Eberesche', 'S') RETURNING id"_qs.arg(stamp).arg(i))

@@ -68,7 +68,7 @@ protected:
                                   .arg(m_user.id))
                          .toLongLong();
         // Latin names are unique in the catalogue, which keeps its rows between runs.
-        const QString run = QString::number(QDateTime::currentMSecsSinceEpoch());
+        const QString run = freshTag();
         QList<domain::GardenPlant> plants;
         std::vector<db::PlantsCompanion> catalogueRows;
         std::vector<db::GardenPlantsCompanion> plantRows;

@@ -26,8 +26,7 @@ protected:
     static qint64 freshPlant(const char *kind)
     {
         return sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES ('Planta %1 %2', '%1') RETURNING id"_qs
-                            .arg(QString::fromLatin1(kind))
-                            .arg(QDateTime::currentMSecsSinceEpoch()))
+                            .arg(QString::fromLatin1(kind), freshTag()))
             .toLongLong();
     }
     static qint64 gardenOf(const hortana::test::TestUser &user, const char *name, const char *country = "DE")

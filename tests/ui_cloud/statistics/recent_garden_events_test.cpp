@@ -50,7 +50,7 @@ TEST_F(StatsRecentGardenEventsTest, OwnGardenListsItsNewestEventsWithDatesAndPla
                                        .arg(user.id))
                               .toLongLong();
     // Latin names are unique in the catalogue, which keeps its rows between runs.
-    const QString latin = u"Malus stats %1"_qs.arg(QDateTime::currentMSecsSinceEpoch());
+    const QString latin = u"Malus stats %1"_qs.arg(freshTag());
     const qint64 apple = sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES ('%1', 'Apfel') RETURNING id"_qs
                                       .arg(latin))
                              .toLongLong();
