@@ -5,6 +5,18 @@
 
 namespace hortana::test {
 
+QString JourneyTest::plantOfTheDayId()
+{
+    return sqlValue(u"SELECT fk_plant FROM public.\"dayPlants\" ORDER BY \"startDate\" DESC NULLS LAST LIMIT 1"_qs);
+}
+
+void JourneyTest::writeComment(const QString &userId, const QString &plantId, const QString &text, double minutesAgo)
+{
+    sql(u"INSERT INTO public.comments (content, user_id, object_type, object_id, plant_id, created_at) "
+        "VALUES ('%1', '%2', 'plant', %3, %3, now() - interval '%4 seconds')"_qs.arg(
+            QString(text).replace(u'\'', u"''"_qs), userId, plantId, QString::number(qRound(minutesAgo * 60))));
+}
+
 JourneyTest::OwnAccount JourneyTest::ownAccount(const QString &label)
 {
     OwnAccount account;

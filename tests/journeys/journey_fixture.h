@@ -47,6 +47,10 @@ protected:
     // A new confirmed account that needs no onboarding, with its own demo garden, so that a
     // journey that adds or draws changes no row another test reads.
     [[nodiscard]] static OwnAccount ownAccount(const QString &label);
+    // The plant of the day's id, the plant the home page shows first.
+    [[nodiscard]] static QString plantOfTheDayId();
+    // A comment by `userId` on the catalogue plant `plantId`, written `minutesAgo` minutes ago.
+    static void writeComment(const QString &userId, const QString &plantId, const QString &text, double minutesAgo);
     // Signed in on the sign-in page, the home page's first-visit tour skipped, then "Gardens".
     static void openGardensPage(Journey &journey, const QString &email, const QString &password);
     // Signed in with an account of its own named after the journey, on its demo garden's page

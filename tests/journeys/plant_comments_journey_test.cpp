@@ -22,12 +22,10 @@ TEST_F(PlantCommentsJourney, ACommentShowsItsAuthorsNameAndMinutesAgo)
     sql(u"UPDATE public.users SET nickname = NULL, first_name = 'Gerda', last_name = '%1' WHERE id = '%2'"_qs.arg(
         lastName, account.user.id));
     // Written five minutes ago by this account on the plant of the day, before the page reads it.
-    const QString plantId =
-        sqlValue(u"SELECT fk_plant FROM public.\"dayPlants\" ORDER BY \"startDate\" DESC NULLS LAST LIMIT 1"_qs);
+    const QString plantId = plantOfTheDayId();
     ASSERT_FALSE(plantId.isEmpty());
     const QString text = u"Crisp and sweet, says %1"_qs.arg(name);
-    sql(u"INSERT INTO public.comments (content, user_id, object_type, object_id, plant_id, created_at) "
-        "VALUES ('%1', '%2', 'plant', %3, %3, now() - interval '5 minutes 10 seconds')"_qs.arg(text, account.user.id, plantId));
+    writeComment(account.user.id, plantId, text, 5 + 10 / 60.0);
 
     Journey journey(env(), u"plant-comments"_qs);
     ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));

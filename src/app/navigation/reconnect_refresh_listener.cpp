@@ -21,6 +21,15 @@ void ReconnectRefreshListener::start()
     refresh();
 }
 
+void ReconnectRefreshListener::userChanged(const QString &userId)
+{
+    if (userId == m_userId)
+        return;
+    m_userId = userId;
+    if (m_started && !userId.isEmpty())
+        refresh();
+}
+
 void ReconnectRefreshListener::refresh()
 {
     m_comments.add(application::LoadRecentComments{recentCommentCount});

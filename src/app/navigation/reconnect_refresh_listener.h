@@ -1,5 +1,6 @@
 // Keeps the newest community comments fresh app-wide: asks for them once when the session
-// starts and again each time the connection comes back.
+// starts, again each time the connection comes back and when another user signs in (the
+// comments are read only signed in, so a start on the sign-in page finds none).
 #pragma once
 
 #include <QObject>
@@ -23,12 +24,15 @@ public:
                              QObject *parent = nullptr);
 
     void start();
+    // The signed-in user's id (empty: nobody); a change after the start asks again.
+    void userChanged(const QString &userId);
 
 private:
     void refresh();
 
     application::CommentBloc &m_comments;
     bool m_started = false;
+    QString m_userId;
 };
 
 } // namespace hortana::app

@@ -79,10 +79,17 @@ void registerNavigation(ServiceLocator &services, std::shared_ptr<infrastructure
             listener.reset();
         });
     });
-    services.registerLazySingleton<ReconnectRefreshListener>([](ServiceLocator &sl) {
+    services.registerLazySingleton<ReconnectRefreshListener>([cloud](ServiceLocator &sl) {
         std::shared_ptr<ConnectivityService> connectivity = sl.get<ConnectivityService>();
         std::shared_ptr<application::CommentBloc> comments = sl.get<application::CommentBloc>();
         auto listener = std::make_shared<ReconnectRefreshListener>(*connectivity, *comments);
+        if (cloud) {
+            const auto session = cloud->auth().currentSession();
+            listener->userChanged(session ? session->user.id : QString());
+            cloud->auth().subscribe(listener.get(), [raw = listener.get()](const infrastructure::AuthState &state) {
+                raw->userChanged(state.session ? state.session->user.id : QString());
+            });
+        }
         return std::shared_ptr<ReconnectRefreshListener>(listener.get(),
                                                          [listener, connectivity, comments](auto *) mutable {
                                                              listener.reset();

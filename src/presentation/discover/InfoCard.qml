@@ -1,5 +1,5 @@
 // One titled text of a plant's details: the translated title over the text, cut with
-// a show-more link when long; a missing text reads "unknown".
+// a show-more link when long; without a text the card is hidden.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -9,7 +9,9 @@ Pane {
     id: card
     property string titleKey
     property string text
-    readonly property string shownText: text.trim().length > 0 ? text : qsTr("tUNKNOWN")
+    readonly property bool known: text.trim().length > 0
+    readonly property string shownText: known ? text : ""
+    visible: known
 
     Material.elevation: 1
     padding: 12

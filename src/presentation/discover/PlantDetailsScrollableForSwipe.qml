@@ -82,16 +82,28 @@ Item {
         }
         ScrollingTab {
             InfoCard {
+                id: cultivation
                 objectName: "cultivationCard"
                 width: parent.width
                 titleKey: "tCULTIVATION"
                 text: details.textOf("cultivation_text")
             }
             InfoCard {
+                id: propagation
                 objectName: "propagationCard"
                 width: parent.width
                 titleKey: "tPROPAGATION"
                 text: details.textOf("propagation_text")
+            }
+            Label {
+                objectName: "careEmpty"
+                width: parent.width
+                topPadding: 24
+                visible: !cultivation.known && !propagation.known
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTr("tNO_CARE_NOTES")
+                opacity: 0.8
             }
         }
         Details.PlantCommentsWidget {

@@ -11,7 +11,9 @@ import Hortana.Shell
 import Hortana.Garden
 import Hortana.GardenPlant
 import Hortana.Neighbours
+import Hortana.SearchResults
 import Hortana.Discover
+import Hortana.PlantDetails as Details
 
 Page {
     id: page
@@ -53,10 +55,14 @@ Page {
             Dialogs.open(settingsSheet, page, {helper: swipe.addHelper})
     }
     function openMore() {
-        const sheet = Dialogs.open(moreSheet, page, {plant: swipe.topPlant,
-                                                     admin: swipe.admin && page.uploadDialog.toString() !== ""})
-        if (sheet)
-            sheet.adminUploadChosen.connect(() => page.openUpload(sheet.plant))
+        const plant = swipe.topPlant
+        const sheet = Dialogs.open(moreSheet, page, {plant: plant,
+                                                     photoUpload: swipe.admin && page.uploadDialog.toString() !== ""})
+        if (!sheet)
+            return
+        sheet.adminUploadChosen.connect(() => page.openUpload(plant))
+        sheet.shareRequested.connect(() => Dialogs.open(shareSheet, page, {plant: plant}))
+        sheet.addToGardenRequested.connect(() => ResultSheets.openAddToGarden(page, plant))
     }
     function openUpload(plant) {
         if (page.uploadDialog.toString() === "")
@@ -69,7 +75,8 @@ Page {
     }
 
     Component { id: settingsSheet; PlantSwipeSettings {} }
-    Component { id: moreSheet; DetailsPageBottomSheet {} }
+    Component { id: moreSheet; Details.DetailsPageBottomSheet {} }
+    Component { id: shareSheet; Details.PlantShareSheet {} }
 
     header: ToolBar {
         objectName: "plantSwipeAppBar"

@@ -1,6 +1,7 @@
 // The photo gallery: a blurred backdrop of the current photo, a dim layer, the whole
 // current photo (swiped or Left/Right keys), and a thumbnail strip from two photos on.
 // Every photo is fetched once; the backdrop, photo and thumbnail show the same file.
+// Without photos, or when the current one cannot be loaded, it says so instead.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -147,6 +148,33 @@ FocusScope {
                     gallery.swipeEnded(lastVelocity)
                 }
             }
+        }
+    }
+
+    // A plant without photos, or a photo that could not be fetched.
+    Column {
+        objectName: "galleryEmpty"
+        readonly property bool failed: { gallery.index; photos.count; return gallery.hasImages && root.statusAt(gallery.index) === "error" }
+        visible: !gallery.hasImages || failed
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 360)
+        spacing: 8
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            font.family: "Material Icons"
+            font.capitalization: Font.MixedCase
+            font.pixelSize: 48
+            text: "hide_image"
+            color: "white"
+        }
+        Label {
+            objectName: "galleryEmptyText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: "white"
+            font.pixelSize: 16
+            text: parent.failed ? qsTr("tPLANT_PHOTO_NOT_LOADED") : qsTr("tNO_PLANT_PHOTOS")
         }
     }
 

@@ -32,7 +32,15 @@ QList<CardElement> tradingCard(const domain::Plant &plant, const domain::TextLoo
     add(placed(moistMin(plant, tr), {.l = ofW(0.0775), .t = ofH(0.18), .wd = ofW(0.14)}));
     add(placed(shade(plant, tr), {.l = ofW(0.08), .t = ofH(0.09), .wd = ofW(0.15)}));
     add(sun(plant, tr, 0.6));
-    add(placed(name(plant, tr, px(12), px(20), px(40)), {.l = ofW(0.14), .t = ofH(0.02)}));
+    // The name ends where the age badge begins, at 0.39 W: a name of half the card's width ran
+    // under the badge ("Garlic Chives"); it shrinks, wraps to two lines and elides instead.
+    constexpr double nameLeft = 0.14;
+    constexpr double ageBadgeLeft = 0.39;
+    {
+        CardElement e = name(plant, tr, px(12), px(20), px(40));
+        e.boxWidth = ofW(ageBadgeLeft - nameLeft);
+        add(placed(e, {.l = ofW(nameLeft), .t = ofH(0.02)}));
+    }
     add(calendarFloor());
     add(climateZone(plant, tr));
     add(placed(frostRange(plant, domain::getFrostRangeLocalized(plant, tr), ofW(0.05), {black, 1, 3, 1}),
@@ -42,7 +50,7 @@ QList<CardElement> tradingCard(const domain::Plant &plant, const domain::TextLoo
         CardElement e = rating(u"age"_qs, u"assets/images/treeage.png"_qs, plant.getAgeTxt(), u"tAGE_MAX"_qs, tr,
                                ofW(0.8));
         e.iconFactor = 2;
-        add(placed(e, {.l = ofW(0.39), .t = ofH(0.02), .wd = ofW(1)}));
+        add(placed(e, {.l = ofW(ageBadgeLeft), .t = ofH(0.02), .wd = ofW(1)}));
     }
     {
         CardElement e;

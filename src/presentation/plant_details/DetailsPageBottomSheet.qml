@@ -19,8 +19,11 @@ Drawer {
     property var plant: ({})
     // Read once when the sheet is made.
     readonly property bool isAdmin: PlantDetailsActions.isAdmin()
+    // Set by a page that can upload the plant's photos (for administrators).
+    property bool photoUpload: false
     signal shareRequested()
     signal addToGardenRequested()
+    signal adminUploadChosen()
 
     PlantView { id: view; plant: sheet.plant }
     readonly property bool favorite: { PlantFavorites.revision; return PlantFavorites.isFavorite(view.values.plantId || 0) }
@@ -126,6 +129,13 @@ Drawer {
                 typeName: "PlantAdminSheetEntries"
                 modules: ["PlantEditors"]
                 properties: ({ plant: sheet.plant })
+            }
+            Entry {
+                objectName: "adminUploadEntry"
+                visible: sheet.photoUpload
+                glyph: "add_photo_alternate"
+                text: qsTr("tADMIN_UPLOAD_PLANT_IMAGES")
+                onClicked: { sheet.close(); sheet.adminUploadChosen() }
             }
             Entry {
                 objectName: "sheetFavorite"

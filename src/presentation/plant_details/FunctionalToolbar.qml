@@ -50,6 +50,11 @@ Rectangle {
           key: root.favorite ? "tREMOVEFAVORITE" : "tADDFAVORITE" }
     ]
 
+    // The card changes above the tabs: scrolled down to them, it would change unseen.
+    function showCard() {
+        if (root.tabs && root.tabs.scrollToTop)
+            root.tabs.scrollToTop()
+    }
     function run(name) {
         const latin = view.values.nameLatin || ""
         const id = view.values.plantId || 0
@@ -62,8 +67,10 @@ Rectangle {
         } else if (name === "design") {
             const next = CardDesigns.cycleDesign()
             PlantDetailsActions.track("change-design", { design: CardDesigns.name(next) })
+            root.showCard()
         } else if (name === "gallery") {
             CardDesigns.changeActiveDesign(CardDesigns.PhotoBlossomF)
+            root.showCard()
         } else if (name === "garden") {
             PlantDetailsActions.track("add_to_garden_bottom_sheet", { plant_id: id, plant_name: latin })
             root.addToGardenRequested()

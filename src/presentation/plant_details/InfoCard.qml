@@ -1,7 +1,8 @@
 // One titled information card of a plant: the title with, when both are given, a rating
 // picture and value at the right; then optional part pictures and the text, cut at its
-// first blank line or 300 characters with a show-more link. Without a text it reads
-// "unknown"; an empty text gives an empty body.
+// first blank line or 300 characters with a show-more link. A card with neither a text nor
+// a rating is hidden; one with a rating only shows a dash for its text. An empty text with
+// pictures shows the pictures alone.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -20,7 +21,10 @@ Pane {
     property string ratingImage
     property var ratingValue
     readonly property bool known: text !== undefined && text !== null
+                                  && (String(text).trim() !== "" || pictures !== null)
     readonly property bool rated: ratingImage !== "" && ratingValue !== undefined && ratingValue !== null
+
+    visible: known || rated
 
     width: parent ? parent.width : implicitWidth
     leftPadding: 20
@@ -69,7 +73,7 @@ Pane {
             maxChars: 300
             fontSize: 14
             selectable: true
-            text: root.known ? String(root.text) : qsTr("tUNKNOWN")
+            text: root.known ? String(root.text) : "–"
         }
     }
 }

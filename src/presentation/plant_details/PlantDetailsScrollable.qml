@@ -222,8 +222,18 @@ Item {
                         objectName: "careTab"
                         width: parent.width
                         spacing: 5
-                        InfoCard { objectName: "cultivationCard"; titleKey: "tCULTIVATION"; text: view.values.cultivationText }
-                        InfoCard { objectName: "propagationCard"; titleKey: "tPROPAGATION"; text: view.values.propagationText }
+                        InfoCard { id: cultivation; objectName: "cultivationCard"; titleKey: "tCULTIVATION"; text: view.values.cultivationText }
+                        InfoCard { id: propagation; objectName: "propagationCard"; titleKey: "tPROPAGATION"; text: view.values.propagationText }
+                        Label {
+                            objectName: "careEmpty"
+                            width: parent.width
+                            topPadding: 24
+                            visible: !cultivation.known && !propagation.known
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            text: qsTr("tNO_CARE_NOTES")
+                            opacity: 0.8
+                        }
                     }
                 }
                 PlantCommentsWidget {

@@ -50,7 +50,8 @@ Column {
     InfoCard {
         objectName: "hazardsCard"
         titleKey: "tHAZARDS"
-        text: "\n\n" + root.textOrEmpty(root.values.hazards)
+        // Behind a blank line, so they open on demand; none: no link to an empty text.
+        text: root.textOrEmpty(root.values.hazards).trim() !== "" ? "\n\n" + root.values.hazards : undefined
         ratingImage: "assets/icons/g-poison4a.png"
         ratingValue: root.textOrEmpty(root.plant.poison_parts)
     }

@@ -456,18 +456,25 @@ TEST_F(PlantSwipeSceneTest, ThePageDrawnWideAndNarrowWithItsCardsPanelAndSheets)
         EXPECT_TRUE(ui.item(u"plantSwipeLatin"_qs)->isVisible());
         EXPECT_EQ(ui.item(u"plantSwipeTitle"_qs)->property("text").toString(), app::translated(u"tSWIPE_PLANTS"_qs));
         ui.screenshot(u"plant_swipe_page_%1"_qs.arg(size.width()));
-        // The panel pulled up on its description tab: a missing habitat reads unknown.
+        // The panel pulled up on its description tab: a missing habitat is left out.
         page->toggleDetails();
         ASSERT_TRUE(ui.waitForItem(u"swipeTab_tDESCRIPTION"_qs));
         ASSERT_TRUE(ui.click(u"swipeTab_tDESCRIPTION"_qs));
         ASSERT_TRUE(UiHarness::waitFor([&] {
-            QQuickItem *card = ui.item(u"habitatCard"_qs);
+            QQuickItem *card = ui.item(u"distributionCard"_qs);
             return card && card->isVisible() && card->height() > 0;
         }));
-        EXPECT_EQ(ui.item(u"habitatCard"_qs)->property("shownText").toString(), app::translated(u"tUNKNOWN"_qs));
+        EXPECT_FALSE(ui.item(u"habitatCard"_qs)->isVisible());
         EXPECT_EQ(ui.item(u"distributionCard"_qs)->property("shownText").toString(), u"Europa"_qs);
         UiHarness::waitFor([&] { return page->panelFraction() > 0.8; });
         ui.screenshot(u"plant_swipe_page_details_%1"_qs.arg(size.width()));
+        // No care texts: the tab says so instead of two cards reading "Unknown".
+        ASSERT_TRUE(ui.click(u"swipeTab_tCARE"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] {
+            QQuickItem *none = ui.item(u"careEmpty"_qs);
+            return none && none->isVisible();
+        }));
+        EXPECT_FALSE(ui.item(u"cultivationCard"_qs)->isVisible());
         EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
     }
 }

@@ -211,7 +211,7 @@ TEST_F(DetailsPageTest, TheToolbarCyclesDesignsOpensTheShopAndShowsLabelsOnlyWhe
     }
 }
 
-TEST_F(DetailsPageTest, TheTabsOpenOnTheCommentsWhenAskedAndShowUnknownTexts)
+TEST_F(DetailsPageTest, TheTabsOpenOnTheCommentsWhenAskedAndLeaveOutMissingTexts)
 {
     ASSERT_TRUE(openDetails(apple([](domain::PlantArgs &a) {
         a.cultivation_text = std::nullopt;
@@ -232,8 +232,14 @@ TEST_F(DetailsPageTest, TheTabsOpenOnTheCommentsWhenAskedAndShowUnknownTexts)
     ASSERT_NE(care, nullptr);
     QQuickItem *cultivation = UiHarness::visualChild(care, u"cultivationCard"_qs);
     QQuickItem *propagation = UiHarness::visualChild(care, u"propagationCard"_qs);
-    EXPECT_EQ(UiHarness::visualChild(cultivation, u"infoCardText"_qs)->property("text").toString(), u"Unknown"_qs);
-    EXPECT_EQ(UiHarness::visualChild(propagation, u"infoCardText"_qs)->property("text").toString(), QString());
+    // Neither a missing nor an empty text makes a card; the tab says there are no notes.
+    EXPECT_FALSE(cultivation->property("known").toBool());
+    EXPECT_FALSE(propagation->property("known").toBool());
+    QQuickItem *none = UiHarness::visualChild(care, u"careEmpty"_qs);
+    ASSERT_NE(none, nullptr);
+    ui.item(u"detailsTabBar"_qs)->childItems().first()->setProperty("currentIndex", 2);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return none->isVisible(); }));
+    EXPECT_EQ(none->property("text").toString(), u"No care notes for this plant yet"_qs);
     ui.screenshot(u"details_comments_tab"_qs);
 }
 

@@ -39,16 +39,16 @@ protected:
 
 } // namespace
 
-TEST_F(PlantUsageTest, TheRatingNeedsPictureAndValueAndAMissingTextReadsUnknown)
+TEST_F(PlantUsageTest, TheRatingNeedsPictureAndValueAndAMissingTextShowsADashOrHidesTheCard)
 {
     ASSERT_NE(place("InfoCard { objectName: \"pictureOnly\"; titleKey: \"tHABITAT\"; ratingImage: \"assets/images/mouth.png\" }\n"
                     "InfoCard { objectName: \"emptyValue\"; titleKey: \"tHABITAT\"; text: \"\"; ratingImage: \"assets/images/mouth.png\"; ratingValue: \"\" }\n"
                     "InfoCard { objectName: \"valueOnly\"; titleKey: \"tHABITAT\"; text: \"Wald\"; ratingValue: \"4\" }\n"),
               nullptr);
-    EXPECT_FALSE(in(u"pictureOnly"_qs, u"infoCardRatingImage"_qs)->isVisible());
-    EXPECT_EQ(in(u"pictureOnly"_qs, u"infoCardText"_qs)->property("text").toString(), u"Unknown"_qs);
+    // Neither a text nor a rating: no card at all, rather than one that reads "Unknown".
+    EXPECT_FALSE(ui.item(u"pictureOnly"_qs)->isVisible());
     EXPECT_TRUE(in(u"emptyValue"_qs, u"infoCardRatingImage"_qs)->isVisible()) << "an empty rating text counts as given";
-    EXPECT_EQ(in(u"emptyValue"_qs, u"infoCardText"_qs)->property("text").toString(), QString());
+    EXPECT_EQ(in(u"emptyValue"_qs, u"infoCardText"_qs)->property("text").toString(), u"–"_qs) << "a rating without a text";
     EXPECT_FALSE(in(u"valueOnly"_qs, u"infoCardRating"_qs)->isVisible());
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }

@@ -397,6 +397,16 @@ TEST_F(SearchResultsScenesTest, SwipingACardOffersTheFavouriteActionThatFlipsWit
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().fields().gardenId, 5);
     EXPECT_EQ(stored, u"5"_qs);
+
+    // Its garden button opens the garden choice (it raised a TypeError and opened nothing).
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        cards = visibleItems(u"slidablePlant"_qs);
+        return !cards.isEmpty();
+    }));
+    ASSERT_TRUE(reveal(cards.first(), u"end"_qs));
+    ASSERT_TRUE(ui.click(item(u"addToGardenSwipeAction"_qs)));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"newAddGardenBottomSheet"_qs) != nullptr; }))
+        << ui.errors().join(u'\n').toStdString();
 }
 
 TEST_F(SearchResultsScenesTest, TheSheetAddsAtOnceToTheLastUsedGardenAndCountsEntries)
