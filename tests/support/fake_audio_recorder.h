@@ -14,6 +14,7 @@ class FakeAudioRecorder final : public presentation::AudioRecorder
 {
 public:
     bool permission = true;
+    bool device = true;
     bool failStart = false;
     // What the recording holds when stopped; writeFile false leaves no file at all.
     QByteArray recording;
@@ -24,6 +25,7 @@ public:
     bool running = false;
 
     bool hasPermission() override { return permission; }
+    bool hasDevice() override { return device; }
     QCoro::Task<> start(QString target) override
     {
         ++starts;

@@ -14,8 +14,8 @@ Dialog {
     objectName: "addPlantsDialog"
 
     property GardenHandle garden: null
-    // The garden's route form ({"id", "name", ...}).
-    property var gardenMap: ({})
+    // The garden's route form ({"id", "name", ...}), which each way's page gets.
+    readonly property var gardenMap: garden ? garden.routeMap : ({})
     // The search by name opens above the page once this dialog has closed.
     signal nameSearchRequested()
 

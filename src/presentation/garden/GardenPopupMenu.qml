@@ -63,7 +63,7 @@ ToolButton {
 
     function choose(key) {
         switch (key) {
-        case "_ADD_PLANT": openDialog(addPlantsDialog, {garden: root.garden, gardenMap: root.gardenMap}); break
+        case "_ADD_PLANT": addPlants.open(root, root.garden); break
         case "_EDIT": editGarden(); break
         case "_SHARE": GardenMenus.shareGarden(root.garden); break
         case "_GARDENPLAN-MODUL": GardenMenus.showPlanningAgain(); break
@@ -94,17 +94,7 @@ ToolButton {
         }
     }
 
-    Component {
-        id: addPlantsDialog
-        AddPlantsDialog {
-            onNameSearchRequested: root.openDialog(searchPlantPopup, {garden: root.garden})
-        }
-    }
-    Component {
-        id: searchPlantPopup
-        // The plants it adds reach the garden through the garden bloc; the menu needs no report.
-        SearchPlantPopup {}
-    }
+    AddPlantsWays { id: addPlants }
     Component {
         id: offlineDialog
         OfflinePrepareDialog {}

@@ -9,6 +9,7 @@ import Hortana.Core
 import Hortana.Shell
 import Hortana.Neighbours
 import Hortana.PlantList
+import Hortana.Garden
 
 Page {
     id: page
@@ -26,6 +27,7 @@ Page {
         onLoadFailed: SnackBars.show(qsTr("tERROR_LOADING_GARDEN"), "error")
     }
     Component.onCompleted: editModel.start()
+    AddPlantsWays { id: addPlants }
 
     ResponsiveMainScaffold {
         anchors.fill: parent
@@ -39,7 +41,19 @@ Page {
             }
         }
         floatingActionButton: Component {
-            AddPlantFabActions { garden: editModel.gardenMap }
+            RoundButton {
+                objectName: "addPlantsButton"
+                width: 56
+                height: 56
+                highlighted: true
+                text: "add"
+                font.family: "Material Icons"
+                font.capitalization: Font.MixedCase
+                font.pixelSize: 26
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("tADD_PLANTS")
+                onClicked: addPlants.open(page, editModel.garden)
+            }
         }
         appBar: ToolBar {
             objectName: "plantEditAppBar"

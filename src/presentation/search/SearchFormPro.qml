@@ -12,6 +12,8 @@ Column {
     objectName: "searchFormPro"
 
     required property SearchPageModel pageModel
+    // A name was searched with Enter: where the results lie on another page, they show.
+    signal nameSubmitted()
     readonly property alias filterModel: filter
 
     SearchFilterModel {
@@ -38,7 +40,10 @@ Column {
         Component.onCompleted: text = filter.plantname
         rightPadding: clearName.visible ? clearName.width + 8 : 8
         // Stored as typed: blanks around the name are kept in the full form.
-        onAccepted: filter.setPlantname(text)
+        onAccepted: {
+            filter.setPlantname(text)
+            form.nameSubmitted()
+        }
         ToolButton {
             id: clearName
             objectName: "plantNameClear"

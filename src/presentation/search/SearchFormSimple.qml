@@ -12,6 +12,8 @@ Column {
     objectName: "searchFormSimple"
 
     required property SearchPageModel pageModel
+    // A name was searched with Enter: where the results lie on another page, they show.
+    signal nameSubmitted()
     readonly property alias filterModel: filter
 
     SearchFilterModel {
@@ -62,6 +64,7 @@ Column {
             const name = text.trim()
             filter.setPlantname(name)
             form.trackSingleFilter("plantname", name)
+            form.nameSubmitted()
         }
         ToolButton {
             id: clearName

@@ -51,6 +51,11 @@ ResponsiveMainScaffold {
         id: aiSearchDialog
         AiSearchDialog {}
     }
+    // Enter in the name field shows the plants, as the wide layout always does.
+    function showResultsOfName() {
+        if (!twoPane)
+            goToTab(1)
+    }
     // The form that is shown, for Ctrl+F.
     property Item shownForm: null
     function focusNameField() {
@@ -97,7 +102,12 @@ ResponsiveMainScaffold {
                 visible: tabBack || (AppRoot.router !== null
                                      && Destinations.canGoBack(AppRoot.router.topRouteName, AppRoot.router.depth))
                 font.pixelSize: 24
-                onClicked: tabBack ? page.goToTab(page.tabIndex === 1 ? 0 : page.tabIndex - 1) : Destinations.back()
+                stepBack: function() {
+                    if (!tabBack)
+                        return false
+                    page.goToTab(page.tabIndex - 1)
+                    return true
+                }
             }
             Item { Layout.preferredWidth: page.twoPane || page.tabIndex === 0 ? 96 : 48 }
             Label {
@@ -232,20 +242,26 @@ ResponsiveMainScaffold {
     }
     Component {
         id: simpleFormComponent
-        SearchFormSimple { pageModel: searchModel; Component.onCompleted: page.shownForm = this }
+        SearchFormSimple {
+            pageModel: searchModel
+            Component.onCompleted: page.shownForm = this
+            onNameSubmitted: page.showResultsOfName()
+        }
     }
     Component {
         id: proFormComponent
-        SearchFormPro { pageModel: searchModel; Component.onCompleted: page.shownForm = this }
+        SearchFormPro {
+            pageModel: searchModel
+            Component.onCompleted: page.shownForm = this
+            onNameSubmitted: page.showResultsOfName()
+        }
     }
 
-    body: Item {
-        objectName: "searchBody"
-
+    // Only the layout the width asks for is made.
+    Component {
+        id: pagedBody
         // Narrow: the form and the three panes as pages.
         ColumnLayout {
-            anchors.fill: parent
-            visible: !page.twoPane
             spacing: 0
             FunctionalToolbar {
                 Layout.fillWidth: true
@@ -259,14 +275,13 @@ ResponsiveMainScaffold {
                 clip: true
                 currentIndex: page.tabIndex
                 onCurrentIndexChanged: page.tabIndex = currentIndex
-                interactive: !page.twoPane
                 Component.onCompleted: contentItem.highlightMoveDuration = 300
                 ScrollView {
                     objectName: "pagedFormScroll"
                     contentWidth: availableWidth
                     Loader {
                         width: parent.width
-                        active: !page.twoPane
+                        asynchronous: true
                         sourceComponent: formComponent
                     }
                 }
@@ -275,11 +290,11 @@ ResponsiveMainScaffold {
                 SearchResultPane { objectName: "pagedGardens"; onScreen: SwipeView.isCurrentItem; source: "gardens" }
             }
         }
-
+    }
+    Component {
+        id: twoPaneBody
         // Wide: the form on the left, the panes behind tabs on the right.
         RowLayout {
-            anchors.fill: parent
-            visible: page.twoPane
             spacing: 0
             ScrollView {
                 objectName: "twoPaneFormScroll"
@@ -290,7 +305,7 @@ ResponsiveMainScaffold {
                 bottomPadding: 8
                 Loader {
                     width: parent.width
-                    active: page.twoPane
+                    asynchronous: true
                     sourceComponent: formComponent
                 }
             }
@@ -321,11 +336,21 @@ ResponsiveMainScaffold {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     currentIndex: page.shownTab - 1
-                    SearchResultPane { objectName: "widePlants"; source: "plants"; aiSearch: searchModel.aiSearch }
-                    SearchResultPane { objectName: "wideFavorites"; source: "favorites" }
-                    SearchResultPane { objectName: "wideGardens"; source: "gardens" }
+                    SearchResultPane { objectName: "widePlants"; onScreen: StackLayout.isCurrentItem; source: "plants"; aiSearch: searchModel.aiSearch }
+                    SearchResultPane { objectName: "wideFavorites"; onScreen: StackLayout.isCurrentItem; source: "favorites" }
+                    SearchResultPane { objectName: "wideGardens"; onScreen: StackLayout.isCurrentItem; source: "gardens" }
                 }
             }
+        }
+    }
+
+    body: Item {
+        objectName: "searchBody"
+
+        Loader {
+            objectName: "searchLayout"
+            anchors.fill: parent
+            sourceComponent: page.twoPane ? twoPaneBody : pagedBody
         }
 
         HelpOverlayWrapper { tour: "search" }

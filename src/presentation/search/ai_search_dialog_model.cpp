@@ -2,12 +2,14 @@
 #include "presentation/search/ai_search_dialog_model.h"
 
 #include "app/i18n/localization.h"
+#include "app/i18n/translations.h"
 #include "app/navigation/snack_bar_helper.h"
 #include "application/user/user_cubit.h"
 #include "domain/ai/ai_climate.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/mappers/ai_search/ai_search_filter_mapper.h"
+#include "presentation/core/navigation_destinations.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/search/qt_audio_recorder.h"
 #include "services/ai/ai_edge_clients.h"
@@ -275,6 +277,27 @@ void AiSearchDialogModel::notice(const QString &key) const
         app::SnackBarHelper::showFloatingMessage(*queue, app::translated(key));
 }
 
+void AiSearchDialogModel::noticeShortage(qint64 price) const
+{
+    if (m_closed)
+        return;
+    const std::shared_ptr<app::SnackBarQueue> queue = SnackBars::queue();
+    if (!queue)
+        return;
+    app::SnackBar bar;
+    bar.text = app::Translations::format(app::translated(u"tAI_SEARCH_COSTS_MORE_THAN_BALANCE"_qs),
+                                         {{u"price"_qs, QString::number(price)}}, {});
+    bar.tone = app::SnackBar::Tone::warning;
+    bar.floating = true;
+    // Long enough to reach the action.
+    bar.durationMs = 0;
+    bar.actionLabel = app::translated(u"tWALLET"_qs);
+    bar.action = [] {
+        NavigationDestinations::activate({{u"verb"_qs, u"push"_qs}, {u"route"_qs, u"GameWalletRoute"_qs}});
+    };
+    queue->show(std::move(bar));
+}
+
 void AiSearchDialogModel::close()
 {
     if (m_closed)
@@ -311,9 +334,9 @@ QCoro::Task<> runSearch(QPointer<AiSearchDialogModel> self, QString query)
         co_return;
     }
     // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice.
-    services::MossbitPaymentHelper::ShortageNotice shortage = [self] {
+    services::MossbitPaymentHelper::ShortageNotice shortage = [self, price] {
         if (self)
-            self->notice(u"tNOT_ENOUGH_MOSSBITS"_qs);
+            self->noticeShortage(price);
     };
     const bool paid = co_await services::MossbitPaymentHelper::pay(*sources.cloud, price, shortage);
     if (!paid) {
@@ -400,7 +423,7 @@ QCoro::Task<> runStart(QPointer<AiSearchDialogModel> self)
         co_return;
     }
     if (!recorder->hasPermission()) {
-        self->notice(u"tMIC_PERMISSION_DENIED"_qs);
+        self->notice(recorder->hasDevice() ? u"tMIC_PERMISSION_DENIED"_qs : u"tNO_MICROPHONE"_qs);
         co_return;
     }
     try {

@@ -128,6 +128,8 @@ private:
     void setStage(Stage stage);
     void setError(const QString &key);
     void notice(const QString &key) const;
+    // The price is more than the balance: says what the search costs and offers the wallet.
+    void noticeShortage(qint64 price) const;
     void startCountdown();
     void tick();
     void stopListening();

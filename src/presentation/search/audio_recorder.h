@@ -20,6 +20,8 @@ public:
 
     // An input device exists and can be opened.
     [[nodiscard]] virtual bool hasPermission() = 0;
+    // The machine has an input device at all (one that does not open says no to hasPermission).
+    [[nodiscard]] virtual bool hasDevice() = 0;
     // Resolves once the recording to `path` runs; throws when it cannot start.
     [[nodiscard]] virtual QCoro::Task<> start(QString path) = 0;
     // Ends the recording; gives the path of the written file, empty when none. Throws

@@ -26,6 +26,7 @@ public:
     ~QtAudioRecorder() override;
 
     [[nodiscard]] bool hasPermission() override;
+    [[nodiscard]] bool hasDevice() override { return inputDeviceExists(); }
     [[nodiscard]] QCoro::Task<> start(QString path) override;
     [[nodiscard]] QCoro::Task<QString> stop() override;
 

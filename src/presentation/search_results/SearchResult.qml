@@ -5,7 +5,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Hortana.Core
-import Hortana.Help
 import Hortana.PlantEditors
 import Hortana.SearchResults
 
@@ -14,8 +13,6 @@ Item {
     objectName: "searchResult"
 
     readonly property alias results: plants.results
-    // Whether the view is the one on screen (false on a page of the narrow layout beside the current one).
-    property bool onScreen: true
     // The page's AI search state, whose recommendations follow the plants.
     property var aiSearch: null
 
@@ -63,5 +60,4 @@ Item {
         PlantEditorFlows.openCustomPlantWizard(root, ResultActions.searchedName(), null, null)
     }
 
-    HelpOverlayWrapper { tour: "searchresult"; onScreen: root.onScreen }
 }

@@ -12,8 +12,14 @@ ToolButton {
     font.family: "Material Icons"
     font.capitalization: Font.MixedCase
     font.pixelSize: 22
+    // A page with steps of its own (tabs, say) goes back through them first: it returns true
+    // when it took a step, and the arrow then leaves the page where it is.
+    property var stepBack: null
     visible: AppRoot.router !== null && Destinations.canGoBack(AppRoot.router.topRouteName, AppRoot.router.depth)
-    onClicked: Destinations.back()
+    onClicked: {
+        if (!(stepBack && stepBack()))
+            Destinations.back()
+    }
     ToolTip.text: qsTr("tBACK")
     ToolTip.visible: hovered
     ToolTip.delay: 600

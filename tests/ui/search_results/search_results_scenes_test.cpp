@@ -226,7 +226,7 @@ TEST_F(SearchResultsScenesTest, EachListStatusShowsItsOwnState)
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
-TEST_F(SearchResultsScenesTest, AnEmptySearchOffersTheWizardWithTheSearchedNameButEmptyFavouritesSayNothing)
+TEST_F(SearchResultsScenesTest, AnEmptySearchOffersTheWizardWithTheSearchedNameAndEmptyFavouritesSaySo)
 {
     observer.set(ObserverState{ObserverStateCode::SUCCESS, {}});
     ASSERT_TRUE(load("SearchResult"));
@@ -241,8 +241,9 @@ TEST_F(SearchResultsScenesTest, AnEmptySearchOffersTheWizardWithTheSearchedNameB
     favouritesWith({});
     ASSERT_TRUE(load("FavoritesResult"));
     EXPECT_TRUE(visibleItems(u"searchResultEmpty"_qs).isEmpty());
-    EXPECT_TRUE(shown(u"favoritesResultPlantsList"_qs));
+    EXPECT_TRUE(shown(u"favoritesResultEmpty"_qs));
     EXPECT_TRUE(visibleItems(u"resultRow"_qs).isEmpty());
+    ui.screenshot(u"favorites_result_empty_430"_qs);
 }
 
 TEST_F(SearchResultsScenesTest, GroupedListsPutAHeaderWhereTheGroupChangesAndGridsFitTheirPane)

@@ -83,6 +83,7 @@ protected:
         s.recorder = [this] {
             auto made = std::make_unique<FakeAudioRecorder>();
             made->permission = micAllowed;
+            made->device = micPresent;
             recorder = made.get();
             return made;
         };
@@ -92,8 +93,10 @@ protected:
 
         queue = std::make_shared<hortana::app::SnackBarQueue>(std::make_shared<hortana::test::FakeScheduler>());
         QObject::connect(queue.get(), &hortana::app::SnackBarQueue::currentChanged, queue.get(), [this] {
-            if (queue->current())
+            if (queue->current()) {
                 shown.append(queue->current()->text);
+                shownActions.append(queue->current()->actionLabel);
+            }
         });
         SnackBars::install(queue, nullptr, nullptr);
     }
@@ -168,10 +171,12 @@ protected:
     QList<domain::Garden> gardens;
     int refreshes = 0;
     bool micAllowed = true;
+    bool micPresent = true;
     FakeAudioRecorder *recorder = nullptr;
     std::shared_ptr<hortana::test::FakeScheduler> scheduler = std::make_shared<hortana::test::FakeScheduler>();
     std::shared_ptr<hortana::app::SnackBarQueue> queue;
     QStringList shown;
+    QStringList shownActions;
     std::unique_ptr<UiHarness> ui;
     QObject *dialog = nullptr;
     AiSearchDialogModel *model = nullptr;
@@ -270,13 +275,14 @@ TEST_F(AiSearchDialogTest, AClimateChoiceClearsTheGardenAndTheReverse)
     EXPECT_EQ(item(u"aiScopeClimate"_qs)->property("currentIndex").toInt(), 0) << "any garden clears only the garden";
 }
 
-TEST_F(AiSearchDialogTest, TooFewMossbitsSaySoAndSearchNothing)
+TEST_F(AiSearchDialogTest, TooFewMossbitsSayWhatTheSearchCostsOfferTheWalletAndSearchNothing)
 {
     setBalance(5);
     ASSERT_TRUE(open());
     ASSERT_TRUE(submit(u"fruit trees"_qs));
     ASSERT_TRUE(UiHarness::waitFor([this] { return !shown.isEmpty(); }, 20000));
-    EXPECT_EQ(shown, QStringList{u"Not enough Mossbits"_qs});
+    EXPECT_EQ(shown, QStringList{u"The AI search costs 10 Mossbits, more than your balance holds"_qs});
+    EXPECT_EQ(shownActions, QStringList{u"Wallet"_qs});
     ASSERT_TRUE(settled());
     EXPECT_EQ(model->stage(), u"input"_qs);
     EXPECT_EQ(balance(), 5);
@@ -396,6 +402,7 @@ TEST_F(AiSearchDialogTest, AFailedRecordingSaysWhyAndKeepsTheText)
     struct Case
     {
         const char *what;
+        bool device;
         bool permission;
         bool failStart;
         bool writeFile;
@@ -403,17 +410,19 @@ TEST_F(AiSearchDialogTest, AFailedRecordingSaysWhyAndKeepsTheText)
         QString message;
     };
     const QList<Case> cases{
-        {"no microphone", false, false, true, {}, u"The microphone cannot be used."_qs},
-        {"the recorder does not start", true, true, true, {}, u"The recording failed."_qs},
-        {"no file", true, false, false, {}, u"The recording failed."_qs},
-        {"an empty file", true, false, true, {}, u"No speech was detected."_qs},
-        {"an empty transcript", true, false, true, spoken(u"   "_qs), u"No speech was detected."_qs},
-        {"an unreadable recording", true, false, true, QByteArrayLiteral("noise"), u"The AI search failed. Please try again."_qs},
+        {"no audio device", false, false, false, true, {}, u"No microphone can be used here"_qs},
+        {"a microphone that does not open", true, false, false, true, {}, u"The microphone cannot be used."_qs},
+        {"the recorder does not start", true, true, true, true, {}, u"The recording failed."_qs},
+        {"no file", true, true, false, false, {}, u"The recording failed."_qs},
+        {"an empty file", true, true, false, true, {}, u"No speech was detected."_qs},
+        {"an empty transcript", true, true, false, true, spoken(u"   "_qs), u"No speech was detected."_qs},
+        {"an unreadable recording", true, true, false, true, QByteArrayLiteral("noise"), u"The AI search failed. Please try again."_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         shown.clear();
         micAllowed = c.permission;
+        micPresent = c.device;
         ASSERT_TRUE(open());
         recorder->failStart = c.failStart;
         recorder->writeFile = c.writeFile;

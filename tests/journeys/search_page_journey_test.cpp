@@ -1,0 +1,112 @@
+// The plant search page as a gardener meets it: it opens at once and fills its list after,
+// says so when the AI search costs more than the balance or no microphone is there, has a
+// message for an empty favourites tab, and shows the plants of a name searched with Enter
+// at a phone's width as at a desktop's.
+#include "journeys/journey_fixture.h"
+#include "support/terminal_capture.h"
+
+#include <QQuickItem>
+
+using hortana::test::Journey;
+
+namespace {
+
+class SearchPageJourney : public hortana::test::JourneyTest
+{
+protected:
+    // From the home page: the rail's (or the bottom bar's) "Search", its first-visit tour skipped.
+    static void openSearch(Journey &journey)
+    {
+        ASSERT_TRUE(journey.click(u"Search"_qs));
+        ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
+        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    }
+};
+
+} // namespace
+
+TEST_F(SearchPageJourney, TheAiSearchBeyondTheBalanceOffersTheWalletAndTheMicrophoneSaysItIsMissing)
+{
+    // A new account: no Mossbits.
+    const OwnAccount account = ownAccount(u"search-ai-balance"_qs);
+    Journey journey(env(), u"search-ai-balance"_qs);
+    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    openSearch(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"aiSearchBanner"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"aiSearchDialog"_qs));
+    // No audio device on this machine: the microphone says so.
+    ASSERT_TRUE(journey.click(u"aiSearchMic"_qs));
+    ASSERT_TRUE(journey.expectSnackBar(u"No microphone can be used here"_qs));
+    journey.screenshot(u"microphone"_qs);
+    ASSERT_TRUE(journey.type(u"aiSearchQuery"_qs, u"A small tree with edible fruit"_qs));
+    ASSERT_TRUE(journey.click(u"aiSearchSubmit"_qs));
+    ASSERT_TRUE(journey.expectSnackBar(u"The AI search costs 10 Mossbits, more than your balance holds"_qs));
+    journey.screenshot(u"balance"_qs);
+    // Tried again, it says so again rather than nothing.
+    journey.ui().object(u"snackBarText"_qs)->setProperty("text", QString());
+    ASSERT_TRUE(journey.click(u"aiSearchSubmit"_qs));
+    ASSERT_TRUE(journey.expectSnackBar(u"The AI search costs 10 Mossbits, more than your balance holds"_qs));
+    ASSERT_TRUE(journey.click(u"snackBarAction"_qs));
+    // The wallet's route, whose page is still to come.
+    ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"GameWalletRoute"_qs));
+    journey.screenshot(u"wallet"_qs);
+    EXPECT_TRUE(journey.ui().openPopupNames().isEmpty()) << journey.ui().openPopupNames().join(u", "_qs).toStdString();
+}
+
+TEST_F(SearchPageJourney, OpeningTheSearchPrintsNothingAndTheFavouritesTabWithoutFavouritesSaysSo)
+{
+    const OwnAccount account = ownAccount(u"search-favourites"_qs);
+    Journey journey(env(), u"search-favourites"_qs);
+    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    {
+        hortana::test::TerminalCapture terminal;
+        openSearch(journey);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(journey.expectVisible(u"resultHomeCard"_qs));
+        // The catalogue is shared with the other tests, whose plants may lack values the
+        // seeded ones have: the lines about those rows are theirs.
+        QStringList lines = terminal.lines();
+        lines.removeIf([](const QString &line) { return line.contains(u"NULL detected in required INT field"_qs); });
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
+    }
+    ASSERT_TRUE(journey.click(u"resultTab2"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"No favourite matches here. Swipe a plant's card in the plants tab to make it a favourite."_qs));
+    journey.screenshot(u"favourites"_qs);
+}
+
+TEST_F(SearchPageJourney, EnterInTheNameFieldShowsTheFoundPlantsAtAPhonesWidth)
+{
+    Journey journey(env(), u"search-enter-narrow"_qs, {.size = hortana::test::narrowWindow.size});
+    ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    openSearch(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.type(u"plantNameField"_qs, u"Quince"_qs));
+    journey.key(Qt::Key_Return);
+    // The plants page, come to rest: its title and the found plant's card.
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        QQuickItem *title = journey.reachable(u"searchTitle"_qs);
+        QQuickItem *pages = journey.ui().item(u"searchPages"_qs);
+        return title && title->property("text").toString() == u"Plants"_qs && pages
+               && !pages->property("contentItem").value<QQuickItem *>()->property("moving").toBool();
+    }, Journey::stepTimeoutMs));
+    // The results' tour, due on this visit as the form's was skipped on the first.
+    if (journey.expectVisible(u"helpTourSkip"_qs, 5000))
+        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"resultHomeCard"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"Quince"_qs));
+    QString badge;
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        QQuickItem *count = journey.reachable(u"searchBottomItem2Badge"_qs);
+        badge = count ? count->property("text").toString() : QString();
+        return badge == u"1"_qs;
+    })) << "the plants badge reads " << badge.toStdString();
+    journey.screenshot(u"results"_qs);
+}
