@@ -110,3 +110,67 @@ TEST_F(SearchPageJourney, EnterInTheNameFieldShowsTheFoundPlantsAtAPhonesWidth)
     })) << "the plants badge reads " << badge.toStdString();
     journey.screenshot(u"results"_qs);
 }
+
+TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAndEachGroupComesOnce)
+{
+    Journey journey(env(), u"search-list-options"_qs);
+    ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    openSearch(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.expectVisible(u"resultHomeCard"_qs));
+    // The view slider's second stop: the list.
+    QQuickItem *slider = journey.ui().item(u"viewSlider"_qs);
+    ASSERT_NE(slider, nullptr);
+    const auto stop = [&](int at) { return QPointF(20 + (slider->width() - 40) * at / 3.0, slider->height() / 2); };
+    ASSERT_TRUE(journey.clickAt(u"viewSlider"_qs, stop(1)));
+    ASSERT_TRUE(journey.expectVisible(u"Alfalfa"_qs));
+    journey.screenshot(u"list"_qs);
+    // The rows of a new order show their plants: the direction, then the sorting chosen in the options.
+    ASSERT_TRUE(journey.click(u"toggleDirection"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Zucchini"_qs));
+    journey.screenshot(u"descending"_qs);
+    for (const char *sorting : {"tLATINNAME", "tPLANTNAME"}) {
+        ASSERT_TRUE(journey.click(u"dropMenuListOptions"_qs));
+        ASSERT_TRUE(journey.click(u"menuEntry_sorting"_qs));
+        ASSERT_TRUE(journey.expectPopup(u"listOptionsSheet"_qs));
+        ASSERT_TRUE(journey.click(u"sheetChoice_"_qs + QString::fromLatin1(sorting)));
+    }
+    ASSERT_TRUE(journey.expectVisible(u"Zucchini"_qs));
+    journey.screenshot(u"plant-name"_qs);
+
+    // Grouped by growth type, in the list and in the cards: a header for each group, once.
+    ASSERT_TRUE(journey.click(u"toggleGrouping"_qs));
+    // The first plant as each style writes its name (a ground cover's with its arrow), or its card.
+    const std::pair<int, QString> styles[] = {{1, u"Zucchini"_qs}, {0, u"resultHomeCard"_qs}, {2, u"Zucchini"_qs},
+                                              {3, u"→ Zucchini"_qs}};
+    for (const auto &[at, name] : styles) {
+        SCOPED_TRACE(at);
+        ASSERT_TRUE(journey.clickAt(u"viewSlider"_qs, stop(at)));
+        ASSERT_TRUE(journey.expectVisible(u"resultGroupHeader"_qs));
+        ASSERT_TRUE(journey.expectVisible(name));
+        journey.screenshot(u"grouped-%1"_qs.arg(at));
+    }
+    QQuickItem *list = journey.ui().item(u"widePlantsContent"_qs);
+    ASSERT_NE(list, nullptr);
+    QObject *results = nullptr;
+    for (QObject *found : list->findChildren<QObject *>()) {
+        if (found->inherits("hortana::presentation::SearchResultsModel")) {
+            results = found;
+            break;
+        }
+    }
+    ASSERT_NE(results, nullptr);
+    QStringList headers;
+    for (int row = 0; row < results->property("count").toInt(); ++row) {
+        QString header;
+        ASSERT_TRUE(QMetaObject::invokeMethod(results, "headerAt", Q_RETURN_ARG(QString, header), Q_ARG(int, row)));
+        if (!header.isEmpty()) {
+            EXPECT_FALSE(headers.contains(header)) << header.toStdString() << " comes again at row " << row;
+            headers << header;
+        }
+    }
+    EXPECT_GE(headers.size(), 3) << headers.join(u", "_qs).toStdString();
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}

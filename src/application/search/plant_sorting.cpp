@@ -20,7 +20,11 @@ int compareGroup(const domain::Plant &a, const domain::Plant &b, GroupingOption 
     case GroupingOption::NONE:
         return 0;
     case GroupingOption::CATEGORY:
-        return growtypeRank(a.growtype()) - growtypeRank(b.growtype());
+        // The other growtypes (annuals, perennials, ...) each have a header of their own: in text
+        // order among themselves, or a header shows again wherever its growtype comes back.
+        if (const int rank = growtypeRank(a.growtype()) - growtypeRank(b.growtype()); rank != 0)
+            return rank;
+        return growtypeRank(a.growtype()) < 0 ? QString::compare(a.growtype(), b.growtype()) : 0;
     case GroupingOption::LAYER:
         return QString::compare(a.category().left(1), b.category().left(1));
     case GroupingOption::FAMILY:

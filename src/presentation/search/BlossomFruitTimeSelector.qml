@@ -1,5 +1,5 @@
 // The season calendar: ten slots over the year strip, each with a blossom icon above a
-// fruit icon. It takes the blossom and the fruit slots as two lists (so a fruit season in
+// fruit icon and its months below. It takes the blossom and the fruit slots as two lists (so a fruit season in
 // slot 0 stays a fruit season), reads them only when it is created, keeps its own sets
 // and reports both after each tap.
 import QtQuick
@@ -46,13 +46,22 @@ Item {
         fruitSlots = unique(initialFruit || [])
     }
 
+    // The months of each slot, under its column: slot 0 is the winter (December to February),
+    // slots 1 to 9 the months from March to November, as the seasons' names say.
+    function monthsOf(slot) {
+        const locale = Qt.locale(I18n.locale)
+        if (slot === 0)
+            return locale.monthName(11, Locale.ShortFormat) + "–" + locale.monthName(1, Locale.ShortFormat)
+        return locale.monthName(slot + 1, Locale.ShortFormat)
+    }
+
     implicitWidth: 600
-    implicitHeight: Math.max(strip.height, slots.height)
+    implicitHeight: Math.max(strip.height, slots.height) + monthRow.height
 
     Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.w
-        height: parent.height
+        height: strip.height + monthRow.height
         SafeAssetImage {
             id: strip
             objectName: "calendarBar"
@@ -60,6 +69,29 @@ Item {
             height: slots.height
             fit: Image.Stretch
             path: "assets/images/calendar_bar.png"
+        }
+        Row {
+            id: monthRow
+            objectName: "seasonMonths"
+            y: strip.height
+            width: parent.width
+            Repeater {
+                model: 10
+                delegate: Label {
+                    objectName: "seasonMonth" + index
+                    width: root.w / 10
+                    height: 18
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 7
+                    font.pixelSize: 12
+                    text: root.monthsOf(index)
+                    ToolTip.visible: monthHover.hovered
+                    ToolTip.text: qsTr("tSEASON" + index)
+                    HoverHandler { id: monthHover }
+                }
+            }
         }
         Row {
             id: slots

@@ -35,10 +35,14 @@ Item {
         list.openPaged = index => results.openPaged(index)
         return list
     }
-    function fill(row) {
-        if (row >= 0 && row < plantList.length && plantList[row] === undefined)
-            plantList[row] = results.plantAt(row)
-        return row
+    // The list with the plant of `row` filled in. A card binds its list through this, so a new
+    // list (a new sort, direction or grouping keeps the rows' indices) fills the card's row
+    // again before the card reads it, instead of leaving it blank.
+    function filled(row) {
+        const list = plantList
+        if (row >= 0 && row < list.length && list[row] === undefined)
+            list[row] = results.plantAt(row)
+        return list
     }
 
     BusyIndicator {
@@ -102,9 +106,8 @@ Item {
         SlidablePlantWrapper {
             id: row1
             property int rowIndex: -1
-            readonly property int cardIndex: root.fill(row1.rowIndex)
-            plant: root.plantList[row1.cardIndex] || ({})
-            PlantListCard { width: parent.width; plants: root.plantList; index: row1.cardIndex }
+            plant: root.filled(row1.rowIndex)[row1.rowIndex] || ({})
+            PlantListCard { width: parent.width; plants: root.filled(row1.rowIndex); index: row1.rowIndex }
         }
     }
     Component {
@@ -112,9 +115,8 @@ Item {
         SlidablePlantWrapper {
             id: row2
             property int rowIndex: -1
-            readonly property int cardIndex: root.fill(row2.rowIndex)
-            plant: root.plantList[row2.cardIndex] || ({})
-            PlantListExpandedCard { width: parent.width; plants: root.plantList; index: row2.cardIndex }
+            plant: root.filled(row2.rowIndex)[row2.rowIndex] || ({})
+            PlantListExpandedCard { width: parent.width; plants: root.filled(row2.rowIndex); index: row2.rowIndex }
         }
     }
     Component {
@@ -122,9 +124,8 @@ Item {
         SlidablePlantWrapper {
             id: row3
             property int rowIndex: -1
-            readonly property int cardIndex: root.fill(row3.rowIndex)
-            plant: root.plantList[row3.cardIndex] || ({})
-            PlantCardSmall { width: parent.width; plants: root.plantList; index: row3.cardIndex }
+            plant: root.filled(row3.rowIndex)[row3.rowIndex] || ({})
+            PlantCardSmall { width: parent.width; plants: root.filled(row3.rowIndex); index: row3.rowIndex }
         }
     }
     Component {
@@ -132,9 +133,8 @@ Item {
         SlidablePlantWrapper {
             id: row4
             property int rowIndex: -1
-            readonly property int cardIndex: root.fill(row4.rowIndex)
-            plant: root.plantList[row4.cardIndex] || ({})
-            PlantCardLarge { width: parent.width; plants: root.plantList; index: row4.cardIndex }
+            plant: root.filled(row4.rowIndex)[row4.rowIndex] || ({})
+            PlantCardLarge { width: parent.width; plants: root.filled(row4.rowIndex); index: row4.rowIndex }
         }
     }
     // The home's wide card, at most 500 wide, 8 px in from the sides and 4 from the rows.
@@ -149,7 +149,8 @@ Item {
                 x: (parent.width - width) / 2
                 y: 4
                 cardWidth: Math.min(parent.width, 500) - 16
-                plants: rowIndex >= 0 ? [results.cardValuesAt(rowIndex)] : []
+                // Read again for every new list, which may put another plant at this row.
+                plants: rowIndex >= 0 && results.revision >= 0 ? [results.cardValuesAt(rowIndex)] : []
                 index: 0
                 onOpened: results.openPaged(rowIndex)
             }
@@ -160,9 +161,8 @@ Item {
         PlantCardDetails {
             id: tile
             property int rowIndex: -1
-            readonly property int cardIndex: root.fill(tile.rowIndex)
-            plants: root.plantList
-            index: tile.cardIndex
+            plants: root.filled(tile.rowIndex)
+            index: tile.rowIndex
         }
     }
 }

@@ -184,7 +184,8 @@ TEST(PlantSortingTest, GroupsAlwaysAscendAndTheKeyFollowsTheDirection)
     };
     const QList<domain::Plant> plants{typed(1, u"b"_qs, u"W"_qs, 1), typed(2, u"a"_qs, u"B"_qs, 5),
                                       typed(3, u"Zed"_qs, u"B"_qs, 2), typed(4, u"c"_qs, u"X"_qs, 3),
-                                      typed(5, u"d"_qs, u"S"_qs, 4)};
+                                      typed(5, u"d"_qs, u"S"_qs, 4), typed(6, u"e"_qs, u"F"_qs, 1),
+                                      typed(7, u"f"_qs, u"X"_qs, 1)};
     struct Case
     {
         const char *name;
@@ -198,10 +199,14 @@ TEST(PlantSortingTest, GroupsAlwaysAscendAndTheKeyFollowsTheDirection)
     using K = app::SortingOption;
     const std::vector<Case> cases{
         // Character codes: capitals before small letters.
-        {"names ascending", G::NONE, D::ASC, K::PLANTNAME, {u"Zed"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}},
-        {"height descending", G::NONE, D::DESC, K::HEIGHT, {u"a"_qs, u"d"_qs, u"c"_qs, u"Zed"_qs, u"b"_qs}},
-        // Unknown growtype first, then B, S, K, P, W; names descending inside a group.
-        {"growtype groups", G::CATEGORY, D::DESC, K::PLANTNAME, {u"c"_qs, u"a"_qs, u"Zed"_qs, u"d"_qs, u"b"_qs}},
+        {"names ascending", G::NONE, D::ASC, K::PLANTNAME,
+         {u"Zed"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs, u"f"_qs}},
+        {"height descending", G::NONE, D::DESC, K::HEIGHT,
+         {u"a"_qs, u"d"_qs, u"c"_qs, u"Zed"_qs, u"b"_qs, u"e"_qs, u"f"_qs}},
+        // Unknown growtypes first, each a group of its own in text order (F before X: every group
+        // together under its one header), then B, S, K, P, W; names descending inside a group.
+        {"growtype groups", G::CATEGORY, D::DESC, K::PLANTNAME,
+         {u"e"_qs, u"f"_qs, u"c"_qs, u"a"_qs, u"Zed"_qs, u"d"_qs, u"b"_qs}},
     };
     for (const Case &c : cases) {
         app::ObserverState state{app::ObserverStateCode::SUCCESS, plants};

@@ -193,6 +193,19 @@ TEST_F(SeasonSelectorTest, ShowsBothSeasonsAndReportsBothListsAfterATap)
         EXPECT_EQ(chosen(u"fruitSlot%1"_qs.arg(slot)), slot == 5);
     }
     shot(u"search_season_selector"_qs);
+    // Each column says its months: the winter, then March to November, under the slot's icons.
+    const QStringList months{u"Dec–Feb"_qs, u"Mar"_qs, u"Apr"_qs, u"May"_qs, u"Jun"_qs,
+                             u"Jul"_qs, u"Aug"_qs, u"Sep"_qs, u"Oct"_qs, u"Nov"_qs};
+    for (int slot = 0; slot < 10; ++slot) {
+        SCOPED_TRACE(slot);
+        QQuickItem *month = item(u"seasonMonth%1"_qs.arg(slot));
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->property("text").toString(), months[slot]);
+        const QRectF column = item(u"fruitSlot%1"_qs.arg(slot))->mapRectToScene(QRectF(0, 0, 1, 1));
+        const QRectF label = month->mapRectToScene(QRectF(0, 0, month->width(), month->height()));
+        EXPECT_GT(label.top(), column.top()) << "under the icons";
+        EXPECT_TRUE(label.left() <= column.left() && column.left() <= label.right()) << "under its own column";
+    }
     ASSERT_TRUE(ui.click(item(u"fruitSlot7"_qs)));
     ASSERT_EQ(reports().size(), 1);
     EXPECT_EQ(reports().at(0).toList(), (QVariantList{QVariantList{2, 3}, QVariantList{5, 7}}));
