@@ -18,6 +18,8 @@ protected:
         ASSERT_TRUE(journey.click(u"addPlantsWay_search"_qs));
         ASSERT_TRUE(journey.expectPage(u"searchPage"_qs, 90000));
         EXPECT_TRUE(journey.expectSnackBar(u"The search is set to the site of Demo-Waldgarten"_qs));
+        // The garden's sections stay in the rail.
+        EXPECT_TRUE(journey.expectVisible(u"Plant list"_qs));
         journey.screenshot(u"search-from-"_qs + page);
         ASSERT_TRUE(journey.expectVisible(u"searchBack"_qs));
         ASSERT_TRUE(journey.click(u"searchBack"_qs));

@@ -45,8 +45,10 @@ TEST_F(SearchPageJourney, TheAiSearchBeyondTheBalanceOffersTheWalletAndTheMicrop
     ASSERT_TRUE(journey.click(u"aiSearchSubmit"_qs));
     ASSERT_TRUE(journey.expectSnackBar(u"The AI search costs 10 Mossbits, more than your balance holds"_qs));
     journey.screenshot(u"balance"_qs);
-    // Tried again, it says so again rather than nothing.
-    journey.ui().object(u"snackBarText"_qs)->setProperty("text", QString());
+    // Tried again, it says so again rather than nothing: the bar dismissed by a tap first.
+    ASSERT_TRUE(journey.click(u"snackBarText"_qs));
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return journey.reachable(u"snackBarText"_qs) == nullptr; },
+                                                  Journey::stepTimeoutMs));
     ASSERT_TRUE(journey.click(u"aiSearchSubmit"_qs));
     ASSERT_TRUE(journey.expectSnackBar(u"The AI search costs 10 Mossbits, more than your balance holds"_qs));
     ASSERT_TRUE(journey.click(u"snackBarAction"_qs));

@@ -128,7 +128,9 @@ void GardenGuideActions::run(const QString &stepId, GardenHandle *garden)
         b.navigate(push(u"AddPlantsRoute"_qs, {{u"garden"_qs, gardenRouteMap(g)}}));
     } else if (stepId == u"planning") {
         b.applyGardenSettings(g);
-        b.navigate(push(u"SearchRoute"_qs, {{u"showGardenAppliedSnackbar"_qs, true}, {u"gardenName"_qs, g.name()}}));
+        b.navigate(push(u"SearchRoute"_qs, {{u"showGardenAppliedSnackbar"_qs, true},
+                                             {u"gardenName"_qs, g.name()},
+                                             {u"garden"_qs, gardenRouteMap(g)}}));
     } else if (stepId == u"blooming") {
         b.navigate(push(u"GardenDetailDashboardRoute"_qs, {{u"gardenId"_qs, id}, {u"isOwningGarden"_qs, true}}));
     } else if (stepId == u"feedback") {

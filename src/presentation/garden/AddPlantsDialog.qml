@@ -39,7 +39,7 @@ Dialog {
         case "photo": push("PlantIdentifierScreenForTrippleRoute"); break
         case "search":
             GardenMenus.presetSearch(garden)
-            push("SearchRoute", {showGardenAppliedSnackbar: true, gardenName: gardenMap.name || ""})
+            push("SearchRoute", {showGardenAppliedSnackbar: true, gardenName: gardenMap.name || "", garden: gardenMap})
             break
         case "name": nameSearchRequested(); break
         case "table": push("AddPlantsFromTableRoute", {garden: gardenMap}); break

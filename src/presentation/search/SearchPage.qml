@@ -32,7 +32,11 @@ ResponsiveMainScaffold {
     readonly property bool simpleForm: AppSettings.uiModeName === "simple"
     readonly property var titles: ["tSEARCH", "tPLANTS", "tFAVORITES", "tGARDENS"]
 
+    // Opened for a garden (its "Add plants" or planning step): the garden's sections stay in the
+    // rail, none of them marked, so the way back to the garden is where it was.
+    readonly property var garden: routeArgs.garden || null
     selectedIndex: 1
+    sectionDestinations: garden ? Destinations.gardenItemSectionDestinations(garden) : []
     bottomBar: twoPane ? null : pageBottomBar
     keepBottomBarOnWide: !twoPane
 

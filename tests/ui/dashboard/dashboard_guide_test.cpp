@@ -94,6 +94,8 @@ TEST_F(DashboardGuideActionsTest, EachStepOpensItsScreenAndAnUnknownOneOnlyLogs)
     actions.run(u"planning"_qs, &garden);
     EXPECT_EQ(applied, QStringList{u"Mein Garten"_qs});
     EXPECT_TRUE(destinations.last().value(u"args"_qs).toMap().value(u"showGardenAppliedSnackbar"_qs).toBool());
+    // The search gets the garden as the other ways do, for its sections in the rail.
+    EXPECT_EQ(destinations.last().value(u"args"_qs).toMap().value(u"garden"_qs).toMap().value(u"id"_qs).toLongLong(), 12);
     actions.run(u"blooming"_qs, &garden);
     EXPECT_TRUE(destinations.last().value(u"args"_qs).toMap().value(u"isOwningGarden"_qs).toBool());
 
