@@ -53,7 +53,9 @@ Popup {
     function dismiss() {
         dismissedAt = clocks.elapsed()
         clocks.stop()
-        if (opened)
+        // Still fading in counts as shown: frames come slowly on a busy machine, and a
+        // celebration whose time ran out before its fade-in ended would otherwise stay.
+        if (visible)
             close()
     }
 

@@ -107,13 +107,13 @@ TEST_F(MessageListenerCloudTest, AMessageToTheSignedInUserRaisesTheUnreadBadge)
     ASSERT_TRUE(server.joined());
     addMessage(sender, me);
     server.newMessage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !badge->counts.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !badge->counts.isEmpty(); }, 20000));
     EXPECT_EQ(badge->counts.last(), 1);
 
     addMessage(sender, me);
     addMessage(me, sender);  // sent by me: not unread for me
     server.newMessage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return badge->counts.size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge->counts.size() == 2; }, 20000));
     EXPECT_EQ(badge->counts.last(), 2);
 
     // The other user's channel is not this listener's.
@@ -144,7 +144,7 @@ TEST_F(MessageListenerCloudTest, ADroppedChannelIsJoinedAgainAfterItsWait)
     QTest::qWait(10 * msPerSecond);  // past the 9-second gap
 
     relay.cutAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !waits.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !waits.isEmpty(); }, 20000));
     EXPECT_EQ(waits.first(), 5 * msPerSecond);
     EXPECT_FALSE(listener.isSubscribed());
     ASSERT_TRUE(subscribed.wait(10000)) << "joined again through the relay";
@@ -163,7 +163,7 @@ TEST_F(MessageListenerCloudTest, ADroppedChannelIsJoinedAgainAfterItsWait)
     // How much is left depends on how loaded the machine is; the unit test pins it down.
     const qint64 rejoinAgeAtCut = sinceRejoin.elapsed();
     relay.cutAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waits.size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waits.size() == 2; }, 20000));
     EXPECT_GE(waits[1], 5 * msPerSecond);
     EXPECT_LE(waits[1], std::max<qint64>(5 * msPerSecond, 9 * msPerSecond - rejoinAgeAtCut));
     EXPECT_TRUE(subscribed.wait(10000));

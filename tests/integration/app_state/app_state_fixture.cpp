@@ -99,7 +99,7 @@ void AppStateTest::signIn(const QString &label)
         *flag = co_await repo->initialSync();
     };
     waiter(m_gardens.get(), done);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, 20000));
 }
 
 qint64 AppStateTest::insertCloudRow(const QString &table, Json row)

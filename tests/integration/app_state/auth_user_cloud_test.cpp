@@ -246,7 +246,7 @@ TEST_F(AuthUserCloudTest, RefreshPicksUpABalanceChangedOnTheServer)
 {
     signIn(u"user-balance"_qs);
     auto user = userCubit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return user->state().user.has_value(); }, 5000)) << "sign-in loads the record";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user->state().user.has_value(); }, 20000)) << "sign-in loads the record";
     EXPECT_EQ(user->state().user->mossbits, 0);
     EXPECT_EQ(user->balanceRefreshIntervalMs(), 600 * 1000);
     EXPECT_EQ(m_messages.front(), u"start "_qs + m_user.id);

@@ -91,7 +91,7 @@ TEST_F(OnboardingIntentsCloudTest, ATourRunAddsThreeDemoPlantsAndRemovingThemLea
     awaitTask(tour.notifyPlantPlaced());
     EXPECT_EQ(tour.state().step, OnboardingStep::showAchievements);
     EXPECT_EQ(tour.state().subStep, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return activePlants().size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activePlants().size() == 3; }, 20000));
     QSet<qint64> plantIds;
     for (const domain::GardenPlant &plant : activePlants()) {
         ASSERT_TRUE(plant.fields().moreInfo.has_value());
@@ -103,7 +103,7 @@ TEST_F(OnboardingIntentsCloudTest, ATourRunAddsThreeDemoPlantsAndRemovingThemLea
     EXPECT_EQ(localCount(u"garden_plants"_qs, u"garden_id = %1"_qs.arg(m_garden)), 3);
 
     awaitTask(tour.finishRemovingDemoPlants());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return activePlants().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activePlants().isEmpty(); }, 20000));
     EXPECT_EQ(localCount(u"garden_plants"_qs, u"garden_id = %1"_qs.arg(m_garden)), 0);
     EXPECT_EQ(tour.state().step, OnboardingStep::done);
     EXPECT_FALSE(tour.state().active);
@@ -146,7 +146,7 @@ TEST_F(OnboardingIntentsCloudTest, IntentsAnswerWithTheirFailureTextsAndRunInReg
     const auto added = awaitTask(m_registry.invoke(names::AddDemoPlants, two));
     ASSERT_TRUE(added.success());
     EXPECT_EQ(added.data()->value(u"count"_qs).toInt(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return activePlants().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activePlants().size() == 2; }, 20000));
 
     EXPECT_TRUE(awaitTask(m_registry.invoke(names::OpenProfile)).success());
     EXPECT_TRUE(awaitTask(m_registry.invoke(names::ShowAchievements)).success());

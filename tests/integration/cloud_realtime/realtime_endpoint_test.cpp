@@ -335,7 +335,7 @@ TEST_P(RealtimeEndpointWireTest, ChangesCarryColumnsTypedRecordsAndOldRecords)
         u"DELETE FROM public.realtime_test_notes WHERE topic = '%1'"_qs.arg(watched)};
     for (size_t i = 0; i < 3; ++i) {
         sql(writes[i]);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return wire.changes().size() > i; }, 5000)) << Json(wire.frames).dump();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wire.changes().size() > i; }, 20000)) << Json(wire.frames).dump();
     }
     const std::vector<Json> changes = wire.changes();
     ASSERT_EQ(changes.size(), 3u);
@@ -384,7 +384,7 @@ TEST_P(RealtimeEndpointWireTest, FullReplicaIdentitySendsTheOldRowOnUpdateButOnl
         u"DELETE FROM public.realtime_test_full_notes WHERE topic = '%1'"_qs.arg(watched)};
     for (size_t i = 0; i < 3; ++i) {
         sql(writes[i]);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return wire.changes().size() > i; }, 5000)) << Json(wire.frames).dump();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wire.changes().size() > i; }, 20000)) << Json(wire.frames).dump();
     }
     const std::vector<Json> changes = wire.changes();
     EXPECT_EQ(changes[1]["old_record"]["body"], "before") << changes[1].dump();

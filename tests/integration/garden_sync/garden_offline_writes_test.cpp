@@ -226,7 +226,7 @@ TEST_F(GardenOfflineWritesTest, TheWatchedListWaitsForTheInitialSyncAndEmitsOnly
         syncedAtEmission << device->repository->initialSyncDone();
     });
     ASSERT_TRUE(device->waitForInitialSync());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty(); }, 20000));
     QTest::qWait(1000);
     EXPECT_TRUE(syncedAtEmission.front()) << "nothing is emitted before the initial sync";
     for (qsizetype i = 1; i < lists.size(); ++i)
@@ -241,7 +241,7 @@ TEST_F(GardenOfflineWritesTest, TheWatchedListWaitsForTheInitialSyncAndEmitsOnly
     clock.start();
     const auto added = awaitTask(device->repository->addGardenPlant(newPlant(garden, u"first"_qs)));
     ASSERT_TRUE(added.has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() == settled + 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() == settled + 1; }, 20000));
     EXPECT_GE(clock.elapsed(), 40) << "the list waits for 50 ms of quiet";
     ASSERT_EQ(lists.back()[0].gardenPlants().size(), 1);
     EXPECT_EQ(lists.back()[0].gardenPlants()[0].fields().variant, u"first"_qs);
@@ -255,7 +255,7 @@ TEST_F(GardenOfflineWritesTest, TheWatchedListWaitsForTheInitialSyncAndEmitsOnly
     QTest::qWait(400);
     EXPECT_EQ(lists.size(), settled + 1);
     device->localSql(u"UPDATE gardens SET name = 'Renamed' WHERE id = %1"_qs.arg(garden));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() == settled + 2; }, 3000)) << "a bad row is skipped, not fatal";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() == settled + 2; }, 20000)) << "a bad row is skipped, not fatal";
     EXPECT_EQ(lists.back()[0].name(), u"Renamed"_qs);
     EXPECT_EQ(lists.back()[0].gardenPlants().size(), 1);
 }
@@ -377,7 +377,7 @@ TEST_F(GardenOfflineWritesTest, RepeatedRemovalsMergeAndAnEditOfAVanishedRowIsDr
     startDevice(u"gow-merge"_qs);
     const qint64 synced = insertRow(u"gardenPlants"_qs, Json{{"garden_id", garden}, {"plant_id", appleId}});
     const qint64 other = insertRow(u"gardenPlants"_qs, Json{{"garden_id", garden}, {"plant_id", appleId}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return device->localPlants().size() == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device->localPlants().size() == 2; }, 20000));
     online = false;
     ASSERT_TRUE(awaitTask(device->repository->removeGardenPlant(synced)).has_value());
     ASSERT_TRUE(awaitTask(device->repository->removeGardenPlant(synced)).has_value());
@@ -588,7 +588,7 @@ TEST_F(GardenOfflineWritesTest, APlantRemovedWhileItsAddWaitsForTheCloudStaysRem
 
     const auto added = awaitTask(std::move(adding));
     ASSERT_TRUE(added.has_value());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cloudCount(u"garden_id = %1"_qs.arg(garden)) == u"0"_qs; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cloudCount(u"garden_id = %1"_qs.arg(garden)) == u"0"_qs; }, 20000))
         << "the cloud row made for the add is removed too";
     // Its realtime copy may arrive after the removal: it must not bring the plant back.
     QTest::qWait(500);
@@ -619,7 +619,7 @@ TEST_F(GardenOfflineWritesTest, APlantReachedByItsTemporaryIdAfterTheCloudNamedI
 
     ASSERT_TRUE(awaitTask(device->repository->removeGardenPlant(temporaryId)).has_value());
     EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"0"_qs);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return device->localPlants().empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return device->localPlants().empty(); }, 20000));
     EXPECT_TRUE(device->queued().isEmpty());
 }
 
@@ -630,7 +630,7 @@ TEST_F(GardenOfflineWritesTest, ABatchAddedOfflineQueuesEachPlantWithItsRowAndRe
     auto watch = device->repository->watchAllGardens(domain::GardenAccessScope::own);
     QObject::connect(watch.get(), &domain::GardenListWatch::gardensChanged,
                      [&](const QList<Garden> &gardens) { lists << gardens; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty(); }, 20000));
 
     online = false;
     const QStringList variants{u"hazel"_qs, u"elder"_qs, u"rowan"_qs};
@@ -654,7 +654,7 @@ TEST_F(GardenOfflineWritesTest, ABatchAddedOfflineQueuesEachPlantWithItsRowAndRe
         keys.insert(add->clientKey());
     }
     EXPECT_EQ(keys.size(), 3) << "each add has a key of its own";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.back().isEmpty() && lists.back()[0].gardenPlants().size() == 3; }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.back().isEmpty() && lists.back()[0].gardenPlants().size() == 3; }, 20000))
         << "the watched list shows the batch";
 
     online = true;

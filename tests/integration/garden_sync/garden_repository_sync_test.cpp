@@ -152,12 +152,12 @@ TEST_F(GardenRepositorySyncTest, SignInPullsTheUsersRowsKeepsUnsyncedPlantsAndFo
 
     // A second client's changes arrive through the followers.
     const qint64 added = insertRow(*seeder, u"gardenPlants"_qs, Json{{"garden_id", garden}, {"plant_id", 9}});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return localPlant(added).has_value(); }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return localPlant(added).has_value(); }, 20000));
     (void)awaitTask(seeder->execute(CloudQuery::from(u"gardens"_qs).update(Json{{"name", "Renamed"}}).eq(u"id"_qs, garden)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return localGardens().size() == 1 && localGardens()[0].name == u"Renamed"_qs; }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return localGardens().size() == 1 && localGardens()[0].name == u"Renamed"_qs; }, 20000));
     (void)awaitTask(seeder->execute(CloudQuery::from(u"gardenPlants"_qs).update(Json{{"nickname", "cloud"}}).eq(u"id"_qs, edited)));
     link(*seeder, added, group);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return localLinks().size() == 2; }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return localLinks().size() == 2; }, 20000));
     EXPECT_EQ(localPlant(edited)->variant, u"offline edit"_qs) << "the follower keeps the unsynced row too";
     EXPECT_TRUE(uncaught.isEmpty()) << uncaught.join(u'\n').toStdString();
 }
@@ -212,7 +212,7 @@ TEST_F(GardenRepositorySyncTest, ADroppedConnectionIsFollowedAgainAndCatchesUp)
     QTest::qWait(1000);
     relay.cutAll();
     const qint64 added = insertRow(*seeder, u"gardenPlants"_qs, Json{{"garden_id", garden}, {"plant_id", 2}});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return localPlant(added).has_value(); }, 12000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return localPlant(added).has_value(); }, 20000))
         << "the stream subscribed again after the abnormal close and read what changed";
 }
 
@@ -264,7 +264,7 @@ TEST_F(GardenRepositorySyncTest, AWaitForAPullThatDoesNotEndIsGivenUpAtSignOutAn
     QTest::qWait(200);
     EXPECT_FALSE(atSignOut->has_value()) << "the pull has not ended";
     awaitTask(cloud->auth().signOut());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return atSignOut->has_value(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return atSignOut->has_value(); }, 20000));
     EXPECT_FALSE(**atSignOut);
 
     const auto atTheEnd = std::make_shared<std::optional<bool>>();

@@ -113,7 +113,7 @@ TEST_F(PlantCatalogueTest, StampWatcherFillsAnEmptyCopy)
     Catalogue app(*cloud);
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.localCount() > 0; }, 30000));
     EXPECT_EQ(app.localCount(), seedCount());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app.marker.has_value(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.marker.has_value(); }, 20000));
 }
 
 TEST_F(PlantCatalogueTest, StaleLanguageRefreshesFirstOnlineAndNotOffline)

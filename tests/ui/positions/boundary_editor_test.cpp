@@ -218,13 +218,19 @@ TEST_F(BoundaryEditorTest, TheAddressSearchCentresOnAFoundPlaceAndLeavesTheViewO
         ASSERT_TRUE(ui.type(find(u"addressField"_qs), QString::fromUtf8(c.typed)));
         ASSERT_TRUE(ui.click(find(c.cancel ? u"addressCancel"_qs : u"addressSearch"_qs)));
         ui.settlePopups();
+        const auto searches = [&] {
+            return std::count_if(server.requests().cbegin(), server.requests().cend(),
+                                 [](const auto &r) { return r.path == u"/nominatim/search"; });
+        };
+        // The stand-in reads its requests on this thread: one the app gave up on after its
+        // 300 ms may be read only after the app's answer is shown.
         if (c.requests > 0)
-            ASSERT_TRUE(UiHarness::waitFor([&] { return !snackBarText().isEmpty() || std::get<2>(camera()) == 16.0; }, 3000));
+            ASSERT_TRUE(UiHarness::waitFor([&] {
+                return searches() == c.requests && (!snackBarText().isEmpty() || std::get<2>(camera()) == 16.0);
+            })) << searches() << " searches";
         else
             frames(200);
-        const auto searches = std::count_if(server.requests().cbegin(), server.requests().cend(),
-                                            [](const auto &r) { return r.path == u"/nominatim/search"; });
-        EXPECT_EQ(searches, c.requests);
+        EXPECT_EQ(searches(), c.requests);
         if (c.found) {
             const auto [lat, lng, zoom] = camera();
             EXPECT_DOUBLE_EQ(lat, 48.5);

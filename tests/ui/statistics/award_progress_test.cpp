@@ -1,6 +1,6 @@
 // The award progress bar's colours and gold look, and the award celebrations: one after
-// another, deaf to taps for 1.5 s, closing by themselves at 3.5 s, stored and followed by
-// one rating prompt.
+// another, deaf to taps for 1.5 s, closing by themselves at 3.5 s (also when still fading
+// in), stored and followed by one rating prompt.
 #include "infrastructure/preferences/key_value_store.h"
 #include "presentation/statistics/award_progress.h"
 #include "presentation/statistics/garden_award_celebrator.h"
@@ -172,6 +172,32 @@ TEST_F(StatsAwardProgressTest, NewAwardsAreCelebratedOneAfterAnotherThenStoredAn
     ASSERT_TRUE(UiHarness::waitFor([&] { return updates.size() == 2; }));
     EXPECT_EQ(shown.size(), 2);
     EXPECT_EQ(ratings.size(), 1);
+}
+
+TEST_F(StatsAwardProgressTest, ACelebrationWhoseTimeRunsOutWhileItFadesInStillCloses)
+{
+    ASSERT_TRUE(ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {800, 800})) << ui.errors().join(u'\n').toStdString();
+    QString error;
+    QQuickItem *host = statsui::place(ui, "import QtQuick\nimport Hortana.Statistics\nAwardCelebrationHost { anchors.fill: parent }\n",
+                                      &error);
+    ASSERT_NE(host, nullptr) << error.toStdString();
+    auto *celebrator = host->property("celebrator").value<GardenAwardCelebrator *>();
+    QObject *dialog = host->property("dialog").value<QObject *>();
+    ASSERT_TRUE(celebrator && dialog);
+    // Its time runs out long before the 200 ms fade-in ends, as on a machine that shows a
+    // frame a second.
+    dialog->setProperty("dismissDelay", 0);
+    dialog->setProperty("closeDelay", 1);
+    GardenAwardCelebrator::Hooks hooks;
+    hooks.findGarden = [](qint64) { return std::optional(scentedGarden()); };
+    hooks.texts = [](const QString &key, const QVariantMap &) { return key; };
+    celebrator->setHooks(hooks);
+    QSignalSpy shown(celebrator, &GardenAwardCelebrator::showAward);
+
+    celebrator->plantAdded(12);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shown.size() == 2 && !celebrator->inFlight(); }))
+        << shown.size() << " shown, the dialog " << (dialog->property("visible").toBool() ? "still up" : "closed");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !dialog->property("visible").toBool(); }));
 }
 
 TEST_F(StatsAwardProgressTest, SmallOrMissingGardensAndStoredListsCelebrateNothing)

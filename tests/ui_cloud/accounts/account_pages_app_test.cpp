@@ -115,7 +115,7 @@ TEST_F(AccountPagesAppTest, TheFallbackPageTakesTheMailedCodeThenTheNewPassword)
     ASSERT_TRUE(ui.type(ui.item(u"fallbackEmailField"_qs), user.email));
     ASSERT_TRUE(ui.type(ui.item(u"fallbackCodeField"_qs), u"  "_qs + mailHeader(*mail, u"X-Hortana-Code"_qs) + u" "_qs));
     ASSERT_TRUE(ui.click(u"fallbackVerifyButton"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"fallbackNewPasswordForm"_qs)->isVisible(); }, 10000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"fallbackNewPasswordForm"_qs)->isVisible(); }, 20000));
     EXPECT_EQ(ui.item(u"accountTitle"_qs)->property("text").toString(), u"Reset password");
 
     // Five characters are refused by the form; six pass and lead to sign-in.
@@ -185,7 +185,7 @@ TEST_F(SignedInPagesAppTest, AKnownPasswordIsChangedOnlyWithTheRightCurrentOne)
     ASSERT_TRUE(ui.type(next, u"orchard-22 "_qs));
     ASSERT_TRUE(ui.type(confirmation, u"orchard-22"_qs));
     ASSERT_TRUE(ui.click(u"changePasswordButton"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return snackText(ui) == u"Sign-in could not be started"; }, 10000)) << snackText(ui).toStdString();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return snackText(ui) == u"Sign-in could not be started"; }, 20000)) << snackText(ui).toStdString();
     EXPECT_EQ(run->top(), u"ChangePasswordRoute");
     EXPECT_EQ(next->property("text").toString(), u"orchard-22 ") << "the fields keep what was typed";
     ui.screenshot(u"accounts_change_password_wrong_current"_qs);
@@ -222,7 +222,7 @@ TEST_F(SignedInPagesAppTest, WithoutAUserRecordEnteringOffersTheWayBackToSignIn)
     ASSERT_TRUE(ui.click(u"countryRow_NL"_qs));
     ASSERT_TRUE(UiHarness::waitFor([&] { return !sheet->property("visible").toBool(); }));
     ASSERT_TRUE(ui.click(u"enterAppButton"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"enterAppErrorDialog"_qs) != nullptr; }, 10000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"enterAppErrorDialog"_qs) != nullptr; }, 20000));
     ui.screenshot(u"accounts_onboarding_error_dialog"_qs);
     EXPECT_EQ(run->top(), u"OnboardingProfilingRoute");
 

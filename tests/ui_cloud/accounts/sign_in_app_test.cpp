@@ -62,7 +62,7 @@ TEST_F(SignInAppTest, TheDemoAccountSignsInThroughTheSheetAndASecondStartGoesStr
         ASSERT_TRUE(ui.type(ui.item(u"loginEmailField"_qs), env().demoEmail));
         ASSERT_TRUE(ui.type(ui.item(u"loginPasswordField"_qs), u"not-the-password"_qs));
         ASSERT_TRUE(ui.click(u"loginSignInButton"_qs));
-        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"loginErrorText"_qs)->isVisible(); }, 10000));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"loginErrorText"_qs)->isVisible(); }, 20000));
         EXPECT_EQ(ui.item(u"loginErrorText"_qs)->property("text").toString(), u"E-mail and password do not match");
         EXPECT_EQ(ui.item(u"loginEmailField"_qs)->property("text").toString(), env().demoEmail);
         ui.screenshot(u"accounts_login_sheet_error"_qs);

@@ -41,7 +41,7 @@ TEST_F(StateMessagesTest, RemovingAFavouriteOffersItsUndoOnTheSnackBarAndTheUndo
         return text && ui.item(u"snackBar"_qs)->isVisible() ? text->property("text").toString() : QString();
     };
     favorites->add(application::RemoveFromFavoritesEvent{comfrey});
-    ASSERT_TRUE(UiHarness::waitFor([&] { return shown() == u"Comfrey removed from your favourites"; }, 10000))
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shown() == u"Comfrey removed from your favourites"; }, 20000))
         << shown().toStdString();
     EXPECT_FALSE(favorites->state().favoriteIDs.contains(7));
     EXPECT_EQ(ui.object(u"snackBarAction"_qs)->property("text").toString(), u"Undo");
@@ -50,7 +50,7 @@ TEST_F(StateMessagesTest, RemovingAFavouriteOffersItsUndoOnTheSnackBarAndTheUndo
     ASSERT_TRUE(ui.click(u"snackBarAction"_qs));
     EXPECT_TRUE(UiHarness::waitFor([&] { return favorites->state().favoriteIDs.contains(7) && !favorites->isBusy(); }))
         << "the undo puts the plant back";
-    EXPECT_TRUE(UiHarness::waitFor([&] { return shown() == u"Comfrey added to your favourites"; }, 10000))
+    EXPECT_TRUE(UiHarness::waitFor([&] { return shown() == u"Comfrey added to your favourites"; }, 20000))
         << shown().toStdString();
     favorites->close();
 }

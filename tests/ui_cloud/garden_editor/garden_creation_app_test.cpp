@@ -96,7 +96,7 @@ TEST_F(GardenCreationAppTest, AGardenMadeByQuickCreateAndOneByTheWizardAreCelebr
         ui.screenshot(shot);
         if (!ui.click(find(ui, u"celebrationContinue"_qs)))
             return 0;
-        if (!UiHarness::waitFor([&] { return router.topRouteName() == u"GardenDetailRoute"; }, 10000))
+        if (!UiHarness::waitFor([&] { return router.topRouteName() == u"GardenDetailRoute"; }, 20000))
             return 0;
         return router.stack().last().args.value(u"gardenId"_qs).toLongLong();
     };

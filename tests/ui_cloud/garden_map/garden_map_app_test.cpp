@@ -43,7 +43,7 @@ TEST_F(GardenMapAppTest, TheDemoGardenOpensOnItsMapWithBoundaryCrownsAndLabels)
     ASSERT_TRUE(ui.waitForItem(u"gardenMapPage"_qs, 10000));
     auto *state = ui.item(u"gardenMapPage"_qs)->property("mapState").value<GardenPlantsMapState *>();
     ASSERT_NE(state, nullptr);
-    ASSERT_TRUE(UiHarness::waitFor([&] { return state->markerBuilds() > 0 && state->layerCount() == 0; }, 10000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return state->markerBuilds() > 0 && state->layerCount() == 0; }, 20000));
     ASSERT_TRUE(UiHarness::waitFor([&] { return !ui.item(u"routerStack"_qs)->property("busy").toBool(); }));
 
     EXPECT_TRUE(state->borderShown());

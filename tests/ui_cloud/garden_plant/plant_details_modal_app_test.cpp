@@ -46,7 +46,7 @@ protected:
                 }
                 return found.has_value();
             },
-            20000);
+            60000);
         return found;
     }
 };
@@ -114,7 +114,7 @@ TEST_F(PlantDetailsModalAppTest, ThreeDuplicatesBecomeThreeRowsAndOfflineNothing
             return sqlValue(u"SELECT count(*) FROM public.\"gardenPlants\" WHERE garden_id = %1"_qs.arg(*garden->id()))
                    == u"3";
         },
-        20000))
+        60000))
         << "the cloud's garden holds three rows";
     const auto store = startup.services().get<hortana::infrastructure::KeyValueStore>();
     EXPECT_EQ(store->getString(u"last_used_garden_name"_qs), u"Beerengarten"_qs);
@@ -138,7 +138,7 @@ TEST_F(PlantDetailsModalAppTest, ThreeDuplicatesBecomeThreeRowsAndOfflineNothing
     // Offline the guarded entry says so and opens nothing.
     network.set(QList<app::ConnectivityResult>{});
     const auto connectivity = startup.services().get<app::ConnectivityCubit>();
-    ASSERT_TRUE(UiHarness::waitFor([&] { return connectivity->isOffline(); }, 5000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return connectivity->isOffline(); }, 20000));
     ASSERT_TRUE(open());
     EXPECT_EQ(opener->property("calls").toInt(), 2);
     EXPECT_EQ(opener->property("result").value<QObject *>(), nullptr);

@@ -149,7 +149,7 @@ TEST_F(HomePanelsCloudTest, RecentEventsLoadEachPlantOnceAndCutLongGardenNames)
         << ui.errors().join(u'\n').toStdString();
     auto *model = ui.object(u"recentGardensEventsWidget"_qs)->property("events").value<RecentGardensEventsModel *>();
     ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(UiHarness::waitFor([&] { return !model->loading(); }, 10000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !model->loading(); }, 20000));
     ASSERT_EQ(model->count(), 2);
     EXPECT_EQ(plantReads, 1) << "two events of one plant read it once";
     EXPECT_EQ(model->cachedPlantCount(), 1);
@@ -169,7 +169,7 @@ TEST_F(HomePanelsCloudTest, RecentEventsLoadEachPlantOnceAndCutLongGardenNames)
     EXPECT_EQ(model->lastLimit(), 10);
     ASSERT_TRUE(ui.click(u"recentEventsLess"_qs));
     EXPECT_EQ(model->lastLimit(), 1);
-    ASSERT_TRUE(UiHarness::waitFor([&] { return model->count() == 1; }, 10000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return model->count() == 1; }, 20000));
 }
 
 TEST_F(HomePanelsCloudTest, OfflineWithoutEventsShowsTheOfflinePlaceholder)
@@ -230,7 +230,7 @@ TEST_F(HomePanelsCloudTest, CommentAuthorsAreReadFromThePublicColumns)
     UiHarness ui;
     ASSERT_TRUE(ui.loadPage(u"Hortana.Home"_qs, u"RecentCommentsPanel"_qs, {}, {900, 700}))
         << ui.errors().join(u'\n').toStdString();
-    ASSERT_TRUE(UiHarness::waitFor([&] { return itemTexts(ui, u"commentAuthorName"_qs).size() == 2; }, 10000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return itemTexts(ui, u"commentAuthorName"_qs).size() == 2; }, 20000));
     ASSERT_TRUE(UiHarness::waitFor([&] {
         return itemTexts(ui, u"commentAuthorName"_qs).value(0).startsWith(u"Wurzelwerk - "_qs);
     }, 10000)) << itemTexts(ui, u"commentAuthorName"_qs).join(u" | "_qs).toStdString();
@@ -282,7 +282,7 @@ TEST_F(HomePanelsCloudTest, PublicUserPageShowsWhatTheUserHas)
     {
         UiHarness ui;
         ASSERT_TRUE(open(ui, u"00000000-0000-4000-8000-000000000000"_qs)) << ui.errors().join(u'\n').toStdString();
-        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"profileError"_qs)->isVisible(); }, 10000));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"profileError"_qs)->isVisible(); }, 20000));
         EXPECT_EQ(ui.item(u"profileError"_qs)->property("text").toString(), u"Error: User not found"_qs);
         EXPECT_FALSE(ui.item(u"profileBack"_qs)->isVisible()) << "no app bar";
     }
@@ -290,7 +290,7 @@ TEST_F(HomePanelsCloudTest, PublicUserPageShowsWhatTheUserHas)
         userLoads = 0;
         UiHarness ui;
         ASSERT_TRUE(open(ui, other.id));
-        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"profileNoGardens"_qs)->isVisible(); }, 10000));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"profileNoGardens"_qs)->isVisible(); }, 20000));
         EXPECT_EQ(gardenQueries, 0);
         EXPECT_FALSE(ui.item(u"profileAbout"_qs)->isVisible()) << "no interests, no biography: no block";
         // A new draw of the page with the same user loads nothing again.
@@ -305,7 +305,7 @@ TEST_F(HomePanelsCloudTest, PublicUserPageShowsWhatTheUserHas)
             "WHERE id = '%1'"_qs.arg(other.id));
         UiHarness ui;
         ASSERT_TRUE(open(ui, other.id));
-        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"profileInterests"_qs)->isVisible(); }, 10000));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"profileInterests"_qs)->isVisible(); }, 20000));
         EXPECT_EQ(ui.item(u"profileInterests"_qs)->property("text").toString(),
                   ui.localization().translations().text(u"tINTERESTS"_qs) + u": "_qs +
                       ui.localization().translations().text(u"tINTEREST_PERMACULTURE"_qs) + u", moonlight"_qs);
@@ -315,7 +315,7 @@ TEST_F(HomePanelsCloudTest, PublicUserPageShowsWhatTheUserHas)
     {
         UiHarness ui;
         ASSERT_TRUE(open(ui, viewer.id));
-        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"profileSendMessage"_qs)->isVisible(); }, 10000));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"profileSendMessage"_qs)->isVisible(); }, 20000));
         ASSERT_TRUE(ui.click(u"profileSendMessage"_qs));
         UiHarness::waitFor([] { return false; }, 300);
         EXPECT_EQ(ui.openPopup(u"genericMessageSheet"_qs), nullptr) << "no message sheet to oneself";

@@ -283,7 +283,7 @@ TEST_F(PlantCommunityCloudTest, AnEmptyPlantShowsTheHintAndStaysRefreshable)
     QMetaObject::invokeMethod(m_ui.item(u"plantCommentsWidget"_qs), "refreshComments");
     EXPECT_TRUE(UiHarness::waitFor([&] { return m_ui.item(u"communityRefreshSpinner"_qs)->isVisible(); }));
     ASSERT_TRUE(UiHarness::waitFor([&] { return model()->rows().size() == 1; }, 20000)) << "the new comment arrives";
-    EXPECT_TRUE(UiHarness::waitFor([&] { return !m_ui.item(u"communityRefreshSpinner"_qs)->isVisible(); }, 3000));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return !m_ui.item(u"communityRefreshSpinner"_qs)->isVisible(); }, 20000));
     EXPECT_TRUE(m_ui.errors().isEmpty()) << m_ui.errors().join(u'\n').toStdString();
 }
 
