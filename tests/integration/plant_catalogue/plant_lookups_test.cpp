@@ -182,9 +182,12 @@ TEST_F(PlantLookupsTest, SlugLookupAsksTheCloudFirstAndFallsBackToTheCopy)
     // The stamp watcher's first check may still be refreshing the copy: let it
     // end, so the local-only plant below is not replaced.
     ASSERT_TRUE(hortana::test::waitUntilSettled({cloud.get()}, {&app.database}));
-    // A plant only the copy has, with a Latin name that needs the slug rule.
+    // A plant only the copy has, with a Latin name that needs the slug rule. The copy's stamp
+    // lies ahead of the cloud's: tests beside this one add catalogue plants, and a newer cloud
+    // catalogue would replace the copy, renamed row and all, in the middle of the cases.
     app.execute(u"UPDATE plants SET name_latin = 'Sorbus × hybrida', name_common = 'Bastard-Eberesche' "
                 "WHERE name_latin = 'Sorbus torminalis'"_qs);
+    app.execute(u"UPDATE tables_last_modified SET last_modified = 4102444800 WHERE table_name = 'plants'"_qs);
 
     struct Case
     {
