@@ -206,7 +206,7 @@ TEST_F(HelpToursTest, MapTourPulsesItsButtonsAndFollowsTheLanguage)
     QQuickItem *glow = ui.item(u"pulseGlow"_qs);
     ASSERT_NE(glow, nullptr);
     const double first = glow->property("opacity").toDouble();
-    EXPECT_TRUE(UiHarness::waitFor([&] { return std::abs(glow->property("opacity").toDouble() - first) > 0.1; }, 2000))
+    EXPECT_TRUE(UiHarness::waitFor([&] { return std::abs(glow->property("opacity").toDouble() - first) > 0.1; }))
         << "the glow pulses";
     EXPECT_GE(glow->property("opacity").toDouble(), 0.25 - 1e-6);
     EXPECT_LE(glow->property("opacity").toDouble(), 0.80 + 1e-6);
