@@ -37,24 +37,30 @@ public:
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     const QByteArray request = socket->readAll();
                     if (!request.contains("\r\n\r\n"))
                         return;
+                    ++seen;
                     const bool gone = request.left(request.indexOf('\n')).contains("gone");
                     const QByteArray body(gone ? 0 : 1536, 'p');
                     // A little later, as a real download takes its time: a run can be cancelled while under way.
-                    QTimer::singleShot(100, socket, [socket, gone, body] {
+                    QTimer::singleShot(100, socket, [this, socket, gone, body] {
                         socket->write((gone ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n")
                                       + QByteArray("Connection: close\r\nContent-Length: ")
                                       + QByteArray::number(body.size()) + "\r\n\r\n" + body);
                         socket->disconnectFromHost();
+                        ++answered;
                     });
                 });
             }
         });
     }
     QString url(const QString &path) const { return u"http://127.0.0.1:%1/"_qs.arg(serverPort()) + path; }
+
+    // Photo requests read, and answered.
+    int seen = 0;
+    int answered = 0;
 };
 
 QCoro::Task<QString> signAt(PhotoServer *server, QString path)
@@ -160,10 +166,12 @@ TEST_F(SvcOfflinePrepareDialogTest, CancellingWhileRunningClosesAndStopsBeforeTh
     ASSERT_TRUE(UiHarness::waitFor([&] { return page()->property("phase").toString() == u"running"; }));
     ASSERT_TRUE(ui.click(u"offlineCancel"_qs));
     EXPECT_TRUE(UiHarness::waitFor([&] { return !page()->property("visible").toBool(); }));
-    // Let a photo under way finish; nothing starts after it.
-    UiHarness::waitFor([] { return false; }, 500);
-    const int pending = int(QCoro::waitFor(m_photos->rowsNeedingCacheForGarden(u"30"_qs)).size());
-    EXPECT_GT(pending, 0);
-    UiHarness::waitFor([] { return false; }, 500);
-    EXPECT_EQ(int(QCoro::waitFor(m_photos->rowsNeedingCacheForGarden(u"30"_qs)).size()), pending);
+    // A photo under way finishes and is kept; nothing starts after it.
+    const auto pending = [&] { return int(QCoro::waitFor(m_photos->rowsNeedingCacheForGarden(u"30"_qs)).size()); };
+    ASSERT_TRUE(UiHarness::waitFor([&] { return m_server.seen == m_server.answered && pending() == 40 - m_server.answered; }))
+        << m_server.seen << " asked, " << m_server.answered << " answered, " << pending() << " pending";
+    EXPECT_GT(pending(), 0);
+    const int asked = m_server.seen;
+    EXPECT_FALSE(UiHarness::waitFor([&] { return m_server.seen > asked; }, 500)) << "a photo was asked for after the cancel";
+    EXPECT_EQ(pending(), 40 - m_server.answered);
 }
