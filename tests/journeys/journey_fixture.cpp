@@ -41,13 +41,6 @@ void JourneyTest::openOwnDemoGarden(Journey &journey)
         return;
     ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
-    // The map takes the garden as it is when it opens: as a gardener waits for the page to
-    // show all seven plants of the copy, the journey waits until its plants have arrived.
-    QQuickItem *page = journey.ui().item(u"gardenDetailPage"_qs);
-    QObject *detail = page ? page->property("pageState").value<QObject *>() : nullptr;
-    ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(UiHarness::waitFor([&] { return detail->property("plantCount").toInt() == 7; }, Journey::stepTimeoutMs))
-        << "the garden page counts " << detail->property("plantCount").toInt() << " plants";
 }
 
 void JourneyTest::openMapFromGardenPage(Journey &journey, bool narrow)

@@ -53,8 +53,7 @@ protected:
     static void writeComment(const QString &userId, const QString &plantId, const QString &text, double minutesAgo);
     // Signed in on the sign-in page, the home page's first-visit tour skipped, then "Gardens".
     static void openGardensPage(Journey &journey, const QString &email, const QString &password);
-    // Signed in with an account of its own named after the journey, on its demo garden's page
-    // with the garden's seven plants.
+    // Signed in with an account of its own named after the journey, on its demo garden's page.
     static void openOwnDemoGarden(Journey &journey);
     // What clicking `clicks` in turn led to: "page <name>", "popup <name>" or "message <text>";
     // empty when nothing followed. A placeholder page only for a route of placeholderRoutes().

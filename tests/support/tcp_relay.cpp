@@ -30,7 +30,7 @@ void TcpRelay::relay(QTcpSocket *inbound)
     connect(inbound, &QTcpSocket::readyRead, outbound, [this, inbound, outbound] { forward(inbound, outbound); });
     connect(outbound, &QTcpSocket::connected, inbound, [this, inbound, outbound] { forward(inbound, outbound); });
     connect(outbound, &QTcpSocket::readyRead, inbound, [this, inbound, outbound] {
-        if (m_line == Line::up || (m_line == Line::cutOff && !m_doomed.contains(inbound))) {
+        if (m_line == Line::up || m_line == Line::noRealtime || (m_line == Line::cutOff && !m_doomed.contains(inbound))) {
             inbound->write(outbound->readAll());
             return;
         }
@@ -51,6 +51,13 @@ void TcpRelay::forward(QTcpSocket *inbound, QTcpSocket *outbound)
     // A request line names its path after the method: "GET /rest/v1/gardens?... HTTP/1.1".
     if (m_line == Line::cutOff && bytes.contains(" /rest/v1/") && !m_doomed.contains(inbound))
         m_doomed << inbound;
+    if (m_line == Line::noRealtime && bytes.contains(" /realtime/v1/")) {
+        m_sockets.removeAll(inbound);
+        m_sockets.removeAll(outbound);
+        inbound->abort();
+        outbound->abort();
+        return;
+    }
     outbound->write(bytes);
 }
 

@@ -17,6 +17,7 @@ public:
         down,     // each connection ends as it comes: no cloud is reachable
         cutOff,   // the table reads and writes reach the cloud, and their connection ends as the
                   // answer comes; sign-in, the health check and realtime go through
+        noRealtime, // every request goes through but the realtime socket's, whose connection ends
     };
 
     explicit TcpRelay(quint16 targetPort);

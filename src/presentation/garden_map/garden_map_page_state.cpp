@@ -8,6 +8,7 @@
 #include "presentation/garden/garden_detail_page_state.h"
 #include "presentation/garden_map/garden_map_filters.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
+#include "services/garden/same_garden_plant.h"
 
 #include <algorithm>
 
@@ -28,6 +29,32 @@ std::optional<domain::TextLookup> &installedTexts()
 {
     static std::optional<domain::TextLookup> texts;
     return texts;
+}
+
+std::optional<GardenMapPageState::GardenChanges> &installedChanges()
+{
+    static std::optional<GardenMapPageState::GardenChanges> changes;
+    return changes;
+}
+
+std::optional<Garden> lookupGarden(qint64 id)
+{
+    if (installedLookup())
+        return (*installedLookup())(id);
+    const application::GardenState state = appGardenBloc().state();
+    if (const Garden *g = gardenOfState(state, id))
+        return *g;
+    return std::nullopt;
+}
+
+void followGardens(QObject *context, std::function<void()> changed)
+{
+    if (installedChanges()) {
+        (*installedChanges())(context, std::move(changed));
+    } else if (!installedLookup()) {
+        if (const GardenBlocAccess bloc = appGardenBloc(); bloc.onState)
+            (void)bloc.onState(context, std::move(changed));
+    }
 }
 
 domain::TextLookup texts()
@@ -52,10 +79,12 @@ GardenMapPageState::~GardenMapPageState()
     dispose();
 }
 
-void GardenMapPageState::install(std::optional<GardenLookup> lookup, std::optional<domain::TextLookup> lookupTexts)
+void GardenMapPageState::install(std::optional<GardenLookup> lookup, std::optional<domain::TextLookup> lookupTexts,
+                                 std::optional<GardenChanges> changes)
 {
     installedLookup() = std::move(lookup);
     installedTexts() = std::move(lookupTexts);
+    installedChanges() = std::move(changes);
 }
 
 void GardenMapPageState::setGardenArgument(const QVariantMap &garden)
@@ -68,14 +97,7 @@ void GardenMapPageState::setGardenArgument(const QVariantMap &garden)
     const qint64 id = garden.value(u"id"_qs).toLongLong(&ok);
     if (!ok)
         return;
-    std::optional<Garden> found;
-    if (installedLookup()) {
-        found = (*installedLookup())(id);
-    } else {
-        const application::GardenState state = appGardenBloc().state();
-        if (const Garden *g = gardenOfState(state, id))
-            found = *g;
-    }
+    const std::optional<Garden> found = lookupGarden(id);
     if (found)
         setGarden(*found);
     else
@@ -85,8 +107,54 @@ void GardenMapPageState::setGardenArgument(const QVariantMap &garden)
 void GardenMapPageState::setGarden(const Garden &garden)
 {
     m_current = garden;
+    rememberPlants(garden);
+    if (!m_following && garden.id()) {
+        m_following = true;
+        followGardens(this, [this] { takeNewPlants(); });
+    }
     emit gardenChanged();
     pushToMap();
+}
+
+void GardenMapPageState::rememberPlants(const Garden &garden)
+{
+    for (const GardenPlant &plant : garden.gardenPlants()) {
+        if (plant.id())
+            m_knownPlantIds.insert(*plant.id());
+    }
+}
+
+void GardenMapPageState::takeNewPlants()
+{
+    if (m_disposed || !m_current || !m_current->id())
+        return;
+    const std::optional<Garden> latest = lookupGarden(*m_current->id());
+    if (!latest)
+        return;
+    QList<GardenPlant> arrived;
+    for (const GardenPlant &plant : latest->gardenPlants()) {
+        if (plant.id() && !m_knownPlantIds.contains(*plant.id()))
+            arrived.append(plant);
+    }
+    if (arrived.isEmpty())
+        return;
+    rememberPlants(*latest);
+    Garden::Changes changes;
+    changes.gardenPlants = services::SameGardenPlant::merged(m_current->gardenPlants(), arrived);
+    m_current = m_current->copyWith(changes);
+    emit gardenChanged();
+    // A filtered or simulated garden is derived anew; otherwise the map's working copy, with
+    // whatever it changed, gains the plants.
+    if (derived())
+        pushToMap();
+    else if (m_map)
+        m_map->addPlants(arrived);
+    emit displayedChanged();
+}
+
+bool GardenMapPageState::derived() const
+{
+    return !m_filters.isEmpty() || (m_future && m_future->isFutureMode());
 }
 
 QString GardenMapPageState::gardenName() const
@@ -175,8 +243,8 @@ void GardenMapPageState::updateGarden(const Garden &garden)
 {
     if (!m_current)
         return;
-    const bool derived = !m_filters.isEmpty() || (m_future && m_future->isFutureMode());
-    if (!derived) {
+    rememberPlants(garden);
+    if (!derived()) {
         m_current = garden;
     } else {
         // The map showed a filtered or simulated garden: take its positions, new plants,

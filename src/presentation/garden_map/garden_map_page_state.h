@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QQmlEngine>
 #include <QVariantMap>
 
@@ -40,7 +41,10 @@ public:
 
     // Where a garden argument finds its garden; none: the app's garden state.
     using GardenLookup = std::function<std::optional<domain::Garden>(qint64 gardenId)>;
-    static void install(std::optional<GardenLookup> lookup, std::optional<domain::TextLookup> texts = std::nullopt);
+    // Calls the function whenever the lookup's gardens may have changed, while `context` lives.
+    using GardenChanges = std::function<void(QObject *context, std::function<void()> changed)>;
+    static void install(std::optional<GardenLookup> lookup, std::optional<domain::TextLookup> texts = std::nullopt,
+                        std::optional<GardenChanges> changes = std::nullopt);
 
     [[nodiscard]] QVariantMap gardenArgument() const { return m_argument; }
     void setGardenArgument(const QVariantMap &garden);
@@ -84,6 +88,11 @@ signals:
 
 private:
     void pushToMap();
+    [[nodiscard]] bool derived() const;
+    // The map keeps its working copy of the plants it opened with; plants that join the
+    // garden later (their catalogue rows arrived, the sync brought them) are added to it.
+    void takeNewPlants();
+    void rememberPlants(const domain::Garden &garden);
 
     QVariantMap m_argument;
     std::optional<domain::Garden> m_current;
@@ -93,6 +102,9 @@ private:
     bool m_toolbarExpanded = false;
     bool m_showSelfSufficiency = false;
     bool m_disposed = false;
+    bool m_following = false;
+    // Every plant id the page has held: one the map removed is not taken again.
+    QSet<qint64> m_knownPlantIds;
 };
 
 } // namespace hortana::presentation

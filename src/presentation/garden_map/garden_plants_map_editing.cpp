@@ -351,8 +351,15 @@ void GardenPlantsMapState::addPlantingPreview(const domain::Json &geoData)
     emitChanged();
 }
 
-void GardenPlantsMapState::plantingPlantsAdded(const QList<GardenPlant> &plants)
+void GardenPlantsMapState::addPlants(const QList<GardenPlant> &plants)
 {
+    if (!m_started) {
+        // The working copy is taken from the garden when the map starts.
+        domain::Garden::Changes changes;
+        changes.gardenPlants = services::SameGardenPlant::merged(m_garden.gardenPlants(), plants);
+        m_garden = m_garden.copyWith(changes);
+        return;
+    }
     m_gardenPlants = services::SameGardenPlant::merged(m_gardenPlants, plants);
     updateLayers();
     emitChanged();

@@ -345,7 +345,10 @@ public:
     // taken back, and its end (with a fresh working copy) or its cancelled start.
     void plantingPlantUpdated(const domain::GardenPlant &plant);
     void addPlantingPreview(const domain::Json &geoData);
-    void plantingPlantsAdded(const QList<domain::GardenPlant> &plants);
+    void plantingPlantsAdded(const QList<domain::GardenPlant> &plants) { addPlants(plants); }
+    // Plants that join the garden while its map is open (the host's garden gained them):
+    // merged into the working copy, each once, and drawn.
+    void addPlants(const QList<domain::GardenPlant> &plants);
     void undoPlantingPreview();
     // A plant deleted in planting mode: removed through the garden bloc and from the working copy.
     void plantingPlantRemoved(qint64 gardenPlantId);

@@ -8,6 +8,7 @@
 #include "domain/core/logger.h"
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
+#include "support/tcp_relay.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -114,6 +115,34 @@ TEST_F(PlantCatalogueTest, StampWatcherFillsAnEmptyCopy)
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.localCount() > 0; }, 30000));
     EXPECT_EQ(app.localCount(), seedCount());
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.marker.has_value(); }, 20000));
+}
+
+TEST_F(PlantCatalogueTest, AStampStreamThatCannotConnectStillFillsTheCopyAndIsFollowedAgainOnceItCan)
+{
+    // Realtime refused, the other requests answered, as under a loaded cloud whose realtime
+    // socket does not come up in time.
+    hortana::test::TcpRelay relay(quint16(QUrl(env().url).port()));
+    relay.setLine(hortana::test::TcpRelay::Line::noRealtime);
+    hortana::infrastructure::SupabaseCloudService cloud(
+        hortana::infrastructure::CloudConfig{QUrl(u"http://127.0.0.1:%1"_qs.arg(relay.port())), env().anonKey},
+        std::make_unique<hortana::infrastructure::MemorySessionStore>());
+    awaitTask(cloud.initialize());
+    (void)signedInUser(cloud, u"cat-no-realtime"_qs);
+    Catalogue app(cloud);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.localCount() > 0; }, 60000));
+    EXPECT_EQ(app.localCount(), seedCount());
+
+    // Realtime back: the stream is followed again and a change of the catalogue reaches the copy.
+    relay.setLine(hortana::test::TcpRelay::Line::up);
+    const auto localFamily = [&] {
+        return awaitTask(app.database.run([](db::DbSession &session) {
+            const auto rows = session.query(u"SELECT family FROM plants WHERE name_latin = 'Malus domestica'"_qs);
+            return rows.empty() ? QString() : std::get<QString>(rows.front().at(0));
+        }));
+    };
+    ASSERT_EQ(localFamily(), u"Rosaceae"_qs);
+    sql(u"UPDATE plants SET family = 'Pomaceae' WHERE name_latin = 'Malus domestica'"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return localFamily() == u"Pomaceae"_qs; }, 120000)) << localFamily().toStdString();
 }
 
 TEST_F(PlantCatalogueTest, StaleLanguageRefreshesFirstOnlineAndNotOffline)

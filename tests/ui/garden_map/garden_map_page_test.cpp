@@ -27,11 +27,16 @@ protected:
     void SetUp() override
     {
         GardenMapSceneFixture::SetUp();
-        GardenMapPageState::install([this](qint64 id) -> std::optional<Garden> {
-            if (id == shown.id())
-                return shown;
-            return std::nullopt;
-        }, [](const QString &key, const QVariantMap &) { return key; });
+        GardenMapPageState::install(
+            [this](qint64 id) -> std::optional<Garden> {
+                if (id == shown.id())
+                    return shown;
+                return std::nullopt;
+            },
+            [](const QString &key, const QVariantMap &) { return key; },
+            [this](QObject *context, std::function<void()> changed) {
+                QObject::connect(&gardenStates, &QObject::objectNameChanged, context, [changed] { changed(); });
+            });
     }
     void TearDown() override
     {
@@ -160,4 +165,40 @@ TEST_F(GardenMapOpenerTest, ABoundaryOpensTheMapNoneTheEditorAtTheCountryView)
     EXPECT_EQ(GardenMapOpener::open({{u"id"_qs, 10}}), u"draw");
     EXPECT_EQ(pushed.size(), 1);
     EXPECT_EQ(GardenMapOpener::open({{u"id"_qs, 99}}), QString());
+}
+
+TEST_F(GardenMapPageTest, PlantsThatJoinTheGardenAfterTheMapOpenedGetTheirCrownsOnce)
+{
+    // The garden as it was when the map opened: the apple's catalogue row was on the device, the
+    // currants' was not yet.
+    const auto currants = gardenPlant({.id = 3, .catalogue = plant(3, u"Johannisbeere"_qs),
+                                       .points = {{50.00005, 10.0}, {50.0001, 10.0}}, .diameter = 1.5});
+    const auto crowns = [this] { return state->markerCounts().value(u"crowns"_qs).toInt(); };
+
+    struct Case
+    {
+        const char *what;
+        QVariantMap filters;
+    };
+    const Case cases[] = {{"the garden as it is", {}}, {"a filtered garden", {{u"onlyWithGeoData"_qs, true}}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        shown = garden(7, plantsOfTheOrchard(), squareBoundary());
+        ui.reset();
+        openPage();
+        page->setFilters(c.filters);
+        ASSERT_EQ(crowns(), 1);
+        // The row arrives: the garden holds the currants from now on.
+        Garden::Changes changes;
+        changes.gardenPlants = plantsOfTheOrchard() << currants;
+        shown = shown.copyWith(changes);
+        gardenStates.raise();
+        EXPECT_TRUE(UiHarness::waitFor([&] { return crowns() == 3; })) << crowns();
+        EXPECT_EQ(page->currentGarden()->gardenPlants().size(), 3);
+        // The same garden again (another state of the garden list) adds nothing twice.
+        gardenStates.raise();
+        EXPECT_EQ(crowns(), 3);
+        EXPECT_EQ(state->plantCount(), c.filters.isEmpty() ? 3 : 2);
+    }
+    ui->screenshot(u"garden_map_page_late_plant"_qs);
 }

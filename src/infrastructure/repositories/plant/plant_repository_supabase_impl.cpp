@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -91,6 +92,8 @@ void localizeStoredTexts(Json &row)
 PlantRepositorySupabaseImpl::PlantRepositorySupabaseImpl(CloudService &cloud, LangCode langCode, QObject *parent)
     : domain::PlantLastModifiedSource(parent), m_cloud(cloud), m_langCode(std::move(langCode))
 {
+    m_rewatch.setSingleShot(true);
+    connect(&m_rewatch, &QTimer::timeout, this, &PlantRepositorySupabaseImpl::watchLastModified);
 }
 
 PlantRepositorySupabaseImpl::~PlantRepositorySupabaseImpl() = default;
@@ -197,16 +200,30 @@ QCoro::Task<QDateTime> PlantRepositorySupabaseImpl::getLastModifiedTimestamp()
 
 void PlantRepositorySupabaseImpl::watchLastModified()
 {
+    m_rewatch.stop();
     m_stampStream = m_cloud.stream(u"tables_last_modified"_qs, {u"table_name"_qs},
                                    ChangeStreamFilter::eq(u"table_name"_qs, FilterValue(u"plants"_qs)));
     connect(m_stampStream.get(), &CloudChangeStream::rowsChanged, this, [this](const Json &rows) {
+        m_stampStreamFailures = 0;
         std::optional<QDateTime> stamp;
         if (rows.is_array() && !rows.empty())
             stamp = stampOf(rows.front());
         Q_EMIT lastModifiedChanged(stamp);
     });
-    connect(m_stampStream.get(), &CloudChangeStream::failed, this, [](const QString &error) {
-        domain::logger.error(u"The catalogue stamp stream failed"_qs, error);
+    connect(m_stampStream.get(), &CloudChangeStream::failed, this, [this](const QString &error) {
+        // The first failure of a run of them is reported; the retries that follow say so only
+        // in debug lines.
+        if (m_stampStreamFailures++ == 0)
+            domain::logger.error(u"The catalogue stamp stream failed"_qs, error);
+        else
+            domain::logger.debug(u"The catalogue stamp stream failed again: "_qs + error);
+        // The catalogue's download waits for this stream: without it an empty copy (a first
+        // start) stays empty, and a garden leaves out every plant whose catalogue row is not on
+        // the device. The stamp is checked over a plain request meanwhile, and the stream
+        // followed again a little later, each time after twice the pause up to a minute (the
+        // failed one is replaced outside its own signal).
+        Q_EMIT lastModifiedChanged(std::nullopt);
+        m_rewatch.start(std::min(stampStreamRetryMs << std::min(m_stampStreamFailures - 1, 4), 60000));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "infrastructure/cloud/cloud_service.h"
 
 #include <QCoroTask>
+#include <QTimer>
 
 #include "domain/search/search_filter_plants.h"
 
@@ -42,8 +43,13 @@ public:
     // read (request refused, no "plants" row, no parseable text).
     [[nodiscard]] QCoro::Task<QDateTime> getLastModifiedTimestamp();
 
+    // How long after a first failure of the stamp's stream it is followed again (twice as
+    // long after each further one, up to a minute).
+    static constexpr int stampStreamRetryMs = 5000;
     // Follows the stamp row: lastModifiedChanged with the current stamp, then
-    // after every change. Calling it again renews the stream.
+    // after every change. Calling it again renews the stream. When the stream fails,
+    // lastModifiedChanged without a stamp (the stamp is read anew by request), and the
+    // stream is followed again later.
     void watchLastModified() override;
 
     // Lookups on the table's rows as they are (no "localized_" texts, so no
@@ -74,6 +80,8 @@ private:
     CloudService &m_cloud;
     LangCode m_langCode;
     std::unique_ptr<CloudChangeStream> m_stampStream;
+    QTimer m_rewatch;
+    int m_stampStreamFailures = 0;
 };
 
 } // namespace hortana::infrastructure
