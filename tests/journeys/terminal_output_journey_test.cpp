@@ -54,7 +54,7 @@ TEST_P(TerminalOutputJourney, ARunFromSignInToTheMapPrintsFewLinesUnlessDebugLin
     // The catalogue is shared with the other tests, whose plants may lack values the seeded
     // ones have: the lines about those rows are theirs, not this run's.
     QStringList lines = terminal.lines();
-    lines.removeIf([](const QString &line) { return line.contains(u"NULL detected in required INT field"_qs); });
+    lines.removeIf([](const QString &line) { return line.contains(u"NULL detected in required INT fields"_qs); });
     if (level.debugLines) {
         EXPECT_TRUE(hasLine(lines, u"hortana.images: Loading asset image: "_qs)) << lines.join(u'\n').toStdString();
         EXPECT_TRUE(hasLine(lines, u"hortana.help: [DEBUG] Should show overlay"_qs)) << lines.join(u'\n').toStdString();

@@ -4,6 +4,7 @@
 #include "infrastructure/models/plant/plant_model.h"
 
 #include "domain/core/logger.h"
+#include "support/captured_logs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,9 @@ using hortana::domain::Json;
 using hortana::domain::MapReadError;
 using hortana::domain::Number;
 using hortana::infrastructure::PlantModel;
+using hortana::test::CapturedLogs;
 
 namespace {
-
-// Collects the error lines written while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        m_previous = hortana::domain::setLogSink(
-            [this](const QString &, const QString &message, const QString &, const QString &) { lines.append(message); });
-    }
-    ~LogCapture() { hortana::domain::setLogSink(m_previous); }
-    QStringList lines;
-
-private:
-    hortana::domain::LogSink m_previous;
-};
 
 Json value(const char *json)
 {
@@ -88,24 +74,39 @@ TEST(PlantModelReaderTest, NumbersKeepTheirKindAndTextsReadAsNumbers)
     EXPECT_EQ(PlantModel::safeDate(&date)->toUTC(), QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
 }
 
-TEST(PlantModelFromMapTest, EmptyRowLogsEveryRequiredIntegerAndGivesReaderDefaults)
+TEST(PlantModelFromMapTest, AnIncompleteRowWarnsOnceInOneLineAndGivesReaderDefaults)
 {
-    LogCapture log;
-    const PlantModel model = PlantModel::fromMap(Json::object());
-    ASSERT_EQ(log.lines.size(), 13);
-    EXPECT_EQ(log.lines.front(), u"Error log: NULL detected in required INT field 'id' for plant ID null"_qs);
-    EXPECT_EQ(log.lines.at(8), u"Error log: NULL detected in required INT field 'growrate' for plant ID null"_qs);
-    EXPECT_EQ(model.id, 0);
+    // Plant ids no other test of this program reads: each row warns only the first time.
+    CapturedLogs log;
+    const PlantModel model = PlantModel::fromMap(value(R"({"id": 987601})"));
+    EXPECT_TRUE(log.errors().isEmpty()) << log.errors().join(u'\n').toStdString();
+    QStringList lines = log.all();
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.front().endsWith(u"NULL detected in required INT fields 'growsize', 'frostresistance_min', "
+                                       "'frostresistance_max', 'shadowtolerance', 'moisttolerance_max', "
+                                       "'moisttolerance_min', 'soilfertility', 'growrate', 'nectar', 'pollen', "
+                                       "'age_max', 'fruits_after_years' for plant ID 987601"_qs))
+        << lines.front().toStdString();
+    EXPECT_EQ(model.id, 987601);
     EXPECT_EQ(model.name_common, QString());
     EXPECT_FALSE(model.leafs);
     EXPECT_FALSE(model.nectar);
     EXPECT_EQ(model.kwh_per_rm, 0);
     EXPECT_FALSE(model.price_per_kg);
 
-    LogCapture withId;
-    (void)PlantModel::fromMap(value(R"({"id": 0, "growrate": null})"));
-    EXPECT_EQ(withId.lines.size(), 12) << "an id of 0 is no null";
-    EXPECT_TRUE(withId.lines.contains(u"Error log: NULL detected in required INT field 'growrate' for plant ID 0"_qs));
+    // Read again (the next download, a search), the same plant's row says nothing more at the
+    // default level; another plant's row warns for itself.
+    CapturedLogs again;
+    (void)PlantModel::fromMap(value(R"({"id": 987601, "growrate": null})"));
+    const Json withoutGrowrate = value(R"({"id": 987602, "growsize": 1, "frostresistance_min": 1, "frostresistance_max": 1,
+        "shadowtolerance": 1, "moisttolerance_max": 1, "moisttolerance_min": 1, "soilfertility": 1,
+        "nectar": 1, "pollen": 1, "age_max": 1, "fruits_after_years": 1})");
+    (void)PlantModel::fromMap(withoutGrowrate);
+    (void)PlantModel::fromMap(withoutGrowrate);
+    lines = again.all();
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.front().endsWith(u"NULL detected in required INT fields 'growrate' for plant ID 987602"_qs))
+        << lines.front().toStdString();
 }
 
 TEST(PlantModelFromMapTest, TranslatedTextsComeOnlyFromLocalizedKeys)

@@ -4,7 +4,10 @@
 #include "domain/core/iso_date_time.h"
 #include "domain/core/logger.h"
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -168,6 +171,37 @@ const char *const requiredIntegers[] = {"id", "growsize", "frostresistance_min",
                                         "soilfertility", "growrate", "nectar", "pollen", "age_max",
                                         "fruits_after_years"};
 
+// One line for a catalogue row that lacks required integers, naming them all: a warning the
+// first time the row's plant shows up in this run, a debug line when the row comes again (every
+// catalogue download and search reads it anew). The row is still read, with the readers' defaults.
+void logMissingRequiredIntegers(const Json &row)
+{
+    QStringList missing;
+    for (const char *key : requiredIntegers) {
+        if (!domain::presentValue(row, key))
+            missing << u"'"_qs + QLatin1String(key) + u"'"_qs;
+    }
+    if (missing.isEmpty())
+        return;
+    const Json *idValue = domain::presentValue(row, "id");
+    const QString id = idValue ? domain::jsonValueText(*idValue) : u"null"_qs;
+    const QString line = u"NULL detected in required INT fields %1 for plant ID %2"_qs.arg(missing.join(u", "_qs), id);
+    // Rows are read on worker threads too.
+    static QMutex mutex;
+    static QSet<QString> warned;
+    bool first = false;
+    {
+        const QMutexLocker lock(&mutex);
+        first = !warned.contains(id);
+        if (first)
+            warned.insert(id);
+    }
+    if (first)
+        domain::logger.warning(line);
+    else
+        domain::logger.debug(line);
+}
+
 } // namespace
 
 QString PlantModel::safeString(const Json *value)
@@ -234,13 +268,7 @@ PlantModel PlantModel::fromMap(const Json &row)
 {
     if (!row.is_object())
         throw MapReadError("row", "a catalogue row must be a map");
-    const Json *idValue = domain::presentValue(row, "id");
-    for (const char *key : requiredIntegers) {
-        if (!domain::presentValue(row, key)) {
-            domain::logger.error(u"Error log: NULL detected in required INT field '"_qs + QLatin1String(key)
-                                 + u"' for plant ID "_qs + (idValue ? domain::jsonValueText(*idValue) : u"null"_qs));
-        }
-    }
+    logMissingRequiredIntegers(row);
     PlantModel model;
 #define HORTANA_PLANT_MODEL_READ(name, kind, key, reader, rowField, role, props) \
     model.name = HORTANA_PM_READ_##reader(domain::presentValue(row, key), key);
