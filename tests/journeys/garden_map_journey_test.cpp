@@ -3,8 +3,12 @@
 // sheet and the way back; at a phone's width through the garden bottom bar.
 #include "journeys/journey_fixture.h"
 
+#include "presentation/garden_map/garden_plants_map_state.h"
+
 #include <QJsonDocument>
 #include <QQuickItem>
+
+#include <functional>
 
 using hortana::test::Journey;
 
@@ -14,9 +18,48 @@ namespace {
 constexpr double appleLatitude = 49.87225;
 constexpr double appleLongitude = 8.65125;
 
+// Each plant the map holds, with its status and its points, for a failed count's message.
+std::string plantsOnTheMap(QObject &state)
+{
+    auto *map = qobject_cast<hortana::presentation::GardenPlantsMapState *>(&state);
+    if (!map)
+        return {};
+    std::string text;
+    for (const hortana::domain::GardenPlant &plant : map->gardenPlants())
+        text += plant.fields().plant.name_latin().toStdString() + " (" + std::to_string(int(plant.fields().plantStatus))
+                + ", " + std::to_string(plant.geoLatLngPoints().size()) + " points); ";
+    return text;
+}
+
 class GardenMapJourney : public hortana::test::JourneyTest
 {
 protected:
+    // The values printed over the sheet's pictograms ("0.1", "0.0 MWh", "1€") each fit their
+    // pictogram's box and run into no other.
+    static void expectValuesApart(QQuickItem *sheet)
+    {
+        ASSERT_NE(sheet, nullptr);
+        QList<std::pair<QString, QRectF>> values;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *parent) {
+            for (QQuickItem *child : parent->childItems()) {
+                if (child->objectName() == u"ratingText"_qs && child->isVisible()) {
+                    const double width = child->property("contentWidth").toDouble();
+                    EXPECT_LE(width, child->width() + 0.5) << child->property("text").toString().toStdString();
+                    const QRectF painted((child->width() - width) / 2, 0, width, child->height());
+                    values.append({child->property("text").toString(), child->mapRectToScene(painted)});
+                }
+                collect(child);
+            }
+        };
+        collect(sheet);
+        ASSERT_GE(values.size(), 2) << "the apple's sheet shows its values";
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            for (qsizetype j = i + 1; j < values.size(); ++j)
+                EXPECT_FALSE(values[i].second.intersects(values[j].second))
+                    << values[i].first.toStdString() << " runs into " << values[j].first.toStdString();
+        }
+    }
+
     // The map shows the demo garden: its title, its boundary and the crowns of its plants.
     static void expectDemoMap(Journey &journey)
     {
@@ -33,7 +76,8 @@ protected:
         ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
             return state->property("markerCounts").toMap().value(u"crowns"_qs).toInt() == 11;
         }, mapTimeoutMs)) << "a crown for each of the seeded plants' eleven points; the map shows "
-                          << QJsonDocument::fromVariant(state->property("markerCounts")).toJson(QJsonDocument::Compact).toStdString();
+                          << QJsonDocument::fromVariant(state->property("markerCounts")).toJson(QJsonDocument::Compact).toStdString()
+                          << " for " << plantsOnTheMap(*state);
     }
 };
 
@@ -72,6 +116,7 @@ TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantShe
                               : nullptr;
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->property("text").toString().contains(u"Apple"_qs)) << title->property("text").toString().toStdString();
+    expectValuesApart(sheet->property("contentItem").value<QQuickItem *>());
 
     // Escape closes the sheet; the back arrow leads to the garden page.
     journey.key(Qt::Key_Escape);

@@ -17,7 +17,9 @@ Item {
 
     readonly property bool shown: picture.trim() !== ""
     visible: shown
-    implicitWidth: shown ? size * 0.13 : 0
+    // As wide as the value at its smallest size where that runs wider than the picture
+    // ("0.0 MWh"), so values in a row never run into each other.
+    implicitWidth: shown ? Math.max(size * 0.13, ratingText.visible ? smallestRating.advanceWidth + 4 : 0) : 0
     implicitHeight: shown ? Math.max(icon.height, ratingText.implicitHeight) : 0
 
     SafeAssetImage {
@@ -51,6 +53,14 @@ Item {
         wrapMode: Text.NoWrap
         style: Text.Outline
         styleColor: "black"
+    }
+
+    TextMetrics {
+        id: smallestRating
+        text: root.rating
+        font.bold: true
+        font.pointSize: ratingText.minimumPointSize
+        font.family: ratingText.font.family
     }
 
     Binding {
