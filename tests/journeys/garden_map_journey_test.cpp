@@ -87,8 +87,8 @@ TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantShe
 {
     Journey journey(env(), u"garden-map"_qs);
     // An account of its own: the demo account's garden is one that other tests, beside this
-    // one, add plants to.
-    openOwnDemoGarden(journey);
+    // one, add plants to. On at once: the map shows the plants that arrive after it opened.
+    openOwnDemoGarden(journey, PlantsShown::asTheyCome);
     if (HasFatalFailure())
         return;
     for (const auto &[tab, content] : {std::pair{u"Dashboard"_qs, u"dashboardTab"_qs}, {u"Plants"_qs, u"plantsTab"_qs},
@@ -132,8 +132,8 @@ TEST_F(GardenMapJourney, TheNarrowBottomBarLeadsToThePlantListAndTheMap)
 {
     Journey journey(env(), u"garden-map-narrow"_qs, {.size = {420, 800}});
     // An account of its own: the demo account's garden is one that other tests, beside this
-    // one, add plants to.
-    openOwnDemoGarden(journey);
+    // one, add plants to. On at once: the map shows the plants that arrive after it opened.
+    openOwnDemoGarden(journey, PlantsShown::asTheyCome);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(journey.expectVisible(u"appBottomBarGardenProfile"_qs));

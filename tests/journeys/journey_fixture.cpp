@@ -33,7 +33,7 @@ void JourneyTest::openGardensPage(Journey &journey, const QString &email, const 
     ASSERT_TRUE(journey.expectPage(u"gardenPages"_qs));
 }
 
-void JourneyTest::openOwnDemoGarden(Journey &journey)
+void JourneyTest::openOwnDemoGarden(Journey &journey, PlantsShown plants)
 {
     const OwnAccount account = ownAccount(journey.name());
     openGardensPage(journey, account.user.email, account.user.password);
@@ -41,6 +41,15 @@ void JourneyTest::openOwnDemoGarden(Journey &journey)
         return;
     ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    if (plants == PlantsShown::asTheyCome)
+        return;
+    // As a gardener waits for the page to show all seven plants of the copy before counting
+    // on them (the award of the eighth, the cards of the plant list).
+    QQuickItem *page = journey.ui().item(u"gardenDetailPage"_qs);
+    QObject *detail = page ? page->property("pageState").value<QObject *>() : nullptr;
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return detail->property("plantCount").toInt() == 7; }, Journey::stepTimeoutMs))
+        << "the garden page counts " << detail->property("plantCount").toInt() << " plants";
 }
 
 void JourneyTest::openMapFromGardenPage(Journey &journey, bool narrow)

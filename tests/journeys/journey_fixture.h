@@ -53,8 +53,11 @@ protected:
     static void writeComment(const QString &userId, const QString &plantId, const QString &text, double minutesAgo);
     // Signed in on the sign-in page, the home page's first-visit tour skipped, then "Gardens".
     static void openGardensPage(Journey &journey, const QString &email, const QString &password);
+    // Whether a journey goes on once the garden page shows, whatever of its plants have arrived,
+    // or waits until it shows all seven.
+    enum class PlantsShown { asTheyCome, all };
     // Signed in with an account of its own named after the journey, on its demo garden's page.
-    static void openOwnDemoGarden(Journey &journey);
+    static void openOwnDemoGarden(Journey &journey, PlantsShown plants = PlantsShown::all);
     // What clicking `clicks` in turn led to: "page <name>", "popup <name>" or "message <text>";
     // empty when nothing followed. A placeholder page only for a route of placeholderRoutes().
     // Back where it started (`page`) afterwards: Escape closes a dialog and leaves a page; where

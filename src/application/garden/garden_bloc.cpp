@@ -8,7 +8,9 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace hortana::application {
 
@@ -73,6 +75,25 @@ QList<GardenPlant> replacedById(QList<GardenPlant> plants, const GardenPlant &pl
             existing = plant;
     }
     return plants;
+}
+
+// The held plants with each reported one in the place of the plant with its id, and the
+// reported plants the garden does not hold yet added. A plant the report lacks stays: a
+// reader that reports the plants it could read (the plant list leaves out those whose
+// catalogue row is not on the device yet) must not take them out of the garden, as the
+// watched list, which never sends the same gardens twice, would not bring them back.
+QList<GardenPlant> mergedById(QList<GardenPlant> held, const QList<GardenPlant> &reported)
+{
+    for (const GardenPlant &plant : reported) {
+        const auto same = std::find_if(held.begin(), held.end(), [&plant](const GardenPlant &existing) {
+            return existing.id() && existing.id() == plant.id();
+        });
+        if (same != held.end())
+            *same = plant;
+        else
+            held.append(plant);
+    }
+    return held;
 }
 
 Garden withPlants(const Garden &garden, QList<GardenPlant> plants)
@@ -149,7 +170,7 @@ QCoro::Task<> GardenBloc::onEvent(GardenEvent event)
                 GardenListLoaded next = *list;
                 for (Garden &garden : next.gardens) {
                     if (garden.id() == update->gardenId)
-                        garden = withPlants(garden, update->gardenPlants);
+                        garden = withPlants(garden, mergedById(garden.gardenPlants(), update->gardenPlants));
                 }
                 emitList(std::move(next));
             }
@@ -194,7 +215,7 @@ void GardenBloc::onWatchAll(domain::GardenAccessScope scope, std::optional<qint6
 {
     if (m_watch)
         return;
-    emitState(NewGardenLoading{});
+    startLoading();
     startWatch(m_deps.gardens->watchAllGardens(scope, gardenId), true);
 }
 
@@ -232,6 +253,30 @@ void GardenBloc::applyList(const QList<Garden> &gardens, bool emptyState)
     }
 }
 
+void GardenBloc::startLoading()
+{
+    if (std::holds_alternative<GardenListLoaded>(state()) || std::holds_alternative<GardenLoaded>(state()))
+        m_beforeLoading = state();
+    else if (!std::holds_alternative<NewGardenLoading>(state()))
+        m_beforeLoading.reset();
+    emitState(NewGardenLoading{});
+}
+
+void GardenBloc::fail(domain::FailurePtr failure)
+{
+    // Only the work whose loading state still shows gives the view back.
+    const bool loading = std::holds_alternative<NewGardenLoading>(state());
+    emitState(GardenFailure{std::move(failure)});
+    const std::optional<GardenState> before = std::exchange(m_beforeLoading, std::nullopt);
+    if (!loading || !before)
+        return;
+    // A list the watch delivered while the work ran is the newer one.
+    if (std::holds_alternative<GardenListLoaded>(*before) && m_lastList)
+        emitState(*m_lastList);
+    else
+        emitState(*before);
+}
+
 void GardenBloc::emitList(GardenListLoaded list)
 {
     m_lastList = list;
@@ -257,7 +302,7 @@ void GardenBloc::onSelect(qint64 gardenId)
 
 QCoro::Task<> GardenBloc::onLoadById(qint64 gardenId)
 {
-    emitState(NewGardenLoading{});
+    startLoading();
     domain::Result<Garden> local = co_await m_deps.gardens->getGardenLocal(gardenId);
     if (local) {
         emitState(GardenLoaded{*local});
@@ -272,7 +317,7 @@ QCoro::Task<> GardenBloc::onLoadById(qint64 gardenId)
 
 QCoro::Task<> GardenBloc::onCreate(Garden garden)
 {
-    emitState(NewGardenLoading{});
+    startLoading();
     if (!m_deps.userId || m_deps.userId().isEmpty()) {
         fail(domain::DBFailure::unexpected());
         co_return;
@@ -289,7 +334,7 @@ QCoro::Task<> GardenBloc::onCreate(Garden garden)
 QCoro::Task<> GardenBloc::onEdit(Garden garden)
 {
     const bool single = std::holds_alternative<GardenLoaded>(state());
-    emitState(NewGardenLoading{});
+    startLoading();
     if (!m_deps.userId || m_deps.userId().isEmpty()) {
         // Nothing to write without a user: the edit is dropped with a failure state.
         domain::logger.error(QStringLiteral("❌ No user available – abort garden edit"));
@@ -339,7 +384,7 @@ QCoro::Task<> GardenBloc::cancelRemindersOf(domain::NotesFilter filter)
 
 QCoro::Task<> GardenBloc::onRemove(qint64 gardenId)
 {
-    emitState(NewGardenLoading{});
+    startLoading();
     domain::NotesFilter filter;
     filter.gardenId = QString::number(gardenId);
     co_await cancelRemindersOf(std::move(filter));
@@ -390,7 +435,7 @@ QCoro::Task<> GardenBloc::onAddPlant(GardenPlant plant)
 QCoro::Task<> GardenBloc::onEditPlant(GardenPlant plant)
 {
     const GardenState before = state();
-    emitState(NewGardenLoading{});
+    startLoading();
     domain::Result<GardenPlant> edited = co_await m_deps.gardens->editGardenPlant(std::move(plant));
     if (!edited) {
         domain::logger.error(QStringLiteral("❌ Failed to edit garden plant: ") + failureText(edited.error()));

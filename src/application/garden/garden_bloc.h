@@ -65,12 +65,18 @@ private:
     void emitList(GardenListLoaded list);
     [[nodiscard]] QCoro::Task<QMap<qint64, QList<domain::GardenPlant>>> filteredPlants(
         QList<domain::Garden> gardens, domain::SearchFilterPlants filter);
-    void fail(domain::FailurePtr failure) { emitState(GardenFailure{std::move(failure)}); }
+    // The loading state of a write or read; what it replaces shows again should it fail.
+    void startLoading();
+    // The failure, then what showed before the work began (the list as it is now, or the one
+    // garden): nothing changed, and a page showing the garden must not stay on the loading state.
+    void fail(domain::FailurePtr failure);
 
     Dependencies m_deps;
     std::unique_ptr<domain::GardenListWatch> m_watch;
     // The list as last shown, for writes that answer while another state is up.
     std::optional<GardenListLoaded> m_lastList;
+    // What showed when the running work put up its loading state.
+    std::optional<GardenState> m_beforeLoading;
     std::optional<qint64> m_pendingSelection;
     std::optional<domain::SearchFilterPlants> m_pendingFilter;
 };

@@ -7,13 +7,18 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 using hortana::application::AddGardenPlantEvent;
+using hortana::application::EditGardenEvent;
+using hortana::application::GardenFailure;
 using hortana::application::GardenListLoaded;
 using hortana::application::GardenPlantAddedSuccessfully;
 using hortana::application::GardenState;
 using hortana::application::LoadGardensEvent;
 using hortana::application::RemoveGardenPlantEvent;
 using hortana::application::SetSelectedGardenByIdEvent;
+using hortana::application::UpdateGardenPlantsEvent;
 using hortana::application::UpdateGardenAwardsEvent;
 using hortana::domain::GardenPlant;
 using hortana::test::awaitTask;
@@ -35,6 +40,30 @@ GardenPlant newPlant(qint64 gardenId, const QString &variant)
 
 class GardenBlocCloudTest : public hortana::test::AppStateTest
 {
+protected:
+    // A signed-in device whose bloc shows the user's one garden, to which two apple trees
+    // named `first` and `second` were then added.
+    struct TwoApples
+    {
+        qint64 garden = 0;
+        std::unique_ptr<hortana::application::GardenBloc> bloc;
+        std::optional<GardenPlant> first;
+        std::optional<GardenPlant> second;
+    };
+    void startWithTwoApples(const QString &account, const QString &first, const QString &second, TwoApples &out)
+    {
+        out.garden = cloudGarden(u"Orchard"_qs);
+        signIn(account);
+        addCatalogue({appleId});
+        out.bloc = gardenBloc();
+        out.bloc->add(LoadGardensEvent{});
+        ASSERT_NE(waitForList(*out.bloc, 1), nullptr);
+        const auto one = awaitTask(m_gardens->addGardenPlant(newPlant(out.garden, first)));
+        const auto two = awaitTask(m_gardens->addGardenPlant(newPlant(out.garden, second)));
+        ASSERT_TRUE(one && two);
+        out.first = *one;
+        out.second = *two;
+    }
 };
 
 } // namespace
@@ -149,15 +178,10 @@ TEST_F(GardenBlocCloudTest, AwardsAreWrittenOnlyWhenTheSetChanges)
 
 TEST_F(GardenBlocCloudTest, RemovingAGardenPlantCancelsTheRemindersOfItsNotesOnly)
 {
-    const qint64 garden = cloudGarden(u"Reminders"_qs);
-    signIn(u"gb-remind"_qs);
-    addCatalogue({appleId});
-    auto bloc = gardenBloc();
-    bloc->add(LoadGardensEvent{});
-    ASSERT_NE(waitForList(*bloc, 1), nullptr);
-    const auto kept = awaitTask(m_gardens->addGardenPlant(newPlant(garden, u"kept"_qs)));
-    const auto removed = awaitTask(m_gardens->addGardenPlant(newPlant(garden, u"removed"_qs)));
-    ASSERT_TRUE(kept && removed);
+    TwoApples start;
+    startWithTwoApples(u"gb-remind"_qs, u"kept"_qs, u"removed"_qs, start);
+    if (HasFatalFailure())
+        return;
 
     auto noteWithTask = [&](qint64 gardenPlantId) {
         domain::Note note;
@@ -165,7 +189,7 @@ TEST_F(GardenBlocCloudTest, RemovingAGardenPlantCancelsTheRemindersOfItsNotesOnl
         note.userId = userId();
         note.title = u"Prune"_qs;
         note.createdAt = QDateTime::currentDateTime();
-        note.gardenId = QString::number(garden);
+        note.gardenId = QString::number(start.garden);
         note.gardenPlantId = QString::number(gardenPlantId);
         note.task = domain::NoteTask{QString(), note.id, false, QDateTime::currentDateTime().addDays(3),
                                      QDateTime::currentDateTime().addDays(2), domain::RepeatInterval::none,
@@ -176,8 +200,8 @@ TEST_F(GardenBlocCloudTest, RemovingAGardenPlantCancelsTheRemindersOfItsNotesOnl
         m_notifications->scheduleTaskReminder(*stored->task, *stored->title);
         return stored->task->id;
     };
-    const QString keptTask = noteWithTask(*kept->id());
-    const QString removedTask = noteWithTask(*removed->id());
+    const QString keptTask = noteWithTask(*start.first->id());
+    const QString removedTask = noteWithTask(*start.second->id());
     auto pendingFor = [&](const QString &taskId) {
         return std::count_if(m_notifications->pending().cbegin(), m_notifications->pending().cend(),
                              [&](const auto &p) { return p.taskId == taskId; });
@@ -185,17 +209,81 @@ TEST_F(GardenBlocCloudTest, RemovingAGardenPlantCancelsTheRemindersOfItsNotesOnl
     ASSERT_GT(pendingFor(removedTask), 0);
     ASSERT_GT(pendingFor(keptTask), 0);
 
-    bloc->add(RemoveGardenPlantEvent{*removed->id()});
-    ASSERT_TRUE(settle(*bloc));
+    start.bloc->add(RemoveGardenPlantEvent{*start.second->id()});
+    ASSERT_TRUE(settle(*start.bloc));
     EXPECT_EQ(pendingFor(removedTask), 0);
     EXPECT_GT(pendingFor(keptTask), 0);
-    EXPECT_EQ(localCount(u"garden_plants"_qs, u"id = %1"_qs.arg(*removed->id())), 0);
+    EXPECT_EQ(localCount(u"garden_plants"_qs, u"id = %1"_qs.arg(*start.second->id())), 0);
     // The list follows through the watched query.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto *list = std::get_if<GardenListLoaded>(&bloc->state());
+            const auto *list = std::get_if<GardenListLoaded>(&start.bloc->state());
             return list && list->gardens.size() == 1 && list->gardens[0].gardenPlants().size() == 1;
         },
         5000));
-    bloc->close();
+    start.bloc->close();
+}
+
+TEST_F(GardenBlocCloudTest, AFailedEditShowsItsFailureAndThenTheGardensAsTheyWere)
+{
+    const qint64 garden = cloudGarden(u"Orchard"_qs);
+    signIn(u"gb-failed-edit"_qs);
+    auto bloc = gardenBloc();
+    bloc->add(LoadGardensEvent{});
+    const GardenListLoaded *before = waitForList(*bloc, 1);
+    ASSERT_NE(before, nullptr);
+    const hortana::domain::Garden shown = before->gardens.front();
+    ASSERT_EQ(shown.id(), garden);
+
+    QList<GardenState> states;
+    bloc->listen(bloc.get(), [&](const GardenState &state) { states << state; });
+    // A garden is stored only online: the edit fails.
+    m_online = false;
+    hortana::domain::Garden::Changes rename;
+    rename.name = u"Renamed"_qs;
+    bloc->add(EditGardenEvent{shown.copyWith(rename)});
+    ASSERT_TRUE(settle(*bloc));
+
+    ASSERT_GE(states.size(), 2);
+    EXPECT_TRUE(std::holds_alternative<GardenFailure>(states[states.size() - 2]))
+        << "the failure comes first, for the message";
+    const auto *after = std::get_if<GardenListLoaded>(&states.back());
+    ASSERT_NE(after, nullptr) << "a page showing the garden does not stay on the loading state";
+    ASSERT_EQ(after->gardens.size(), 1);
+    EXPECT_EQ(after->gardens.front().name(), u"Orchard"_qs);
+}
+
+TEST_F(GardenBlocCloudTest, PlantsReportedWithTheirGroupsReplaceTheirOwnAndLeaveTheOthers)
+{
+    TwoApples start;
+    startWithTwoApples(u"gb-report"_qs, u"grouped"_qs, u"unread"_qs, start);
+    if (HasFatalFailure())
+        return;
+    const auto plantsShown = [&] {
+        const auto *list = std::get_if<GardenListLoaded>(&start.bloc->state());
+        return list && list->gardens.size() == 1 ? list->gardens[0].gardenPlants() : QList<GardenPlant>();
+    };
+    // Both with the ids the cloud gave them (a new plant shows under a temporary one first).
+    const auto holds = [&](const QList<GardenPlant> &plants, std::optional<qint64> id) {
+        return std::any_of(plants.cbegin(), plants.cend(), [&](const GardenPlant &p) { return p.id() == id; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<GardenPlant> plants = plantsShown();
+        return plants.size() == 2 && holds(plants, start.first->id()) && holds(plants, start.second->id());
+    }, 10000));
+
+    // A reader that could read only one of them (the other's catalogue row not on the device
+    // yet) reports it with its groups.
+    GardenPlant::Fields withGroup = start.first->fields();
+    withGroup.groupIds = QList<qint64>{41};
+    start.bloc->add(UpdateGardenPlantsEvent{start.garden, {GardenPlant(withGroup)}});
+    ASSERT_TRUE(settle(*start.bloc));
+    const QList<GardenPlant> shown = plantsShown();
+    ASSERT_EQ(shown.size(), 2) << "the plant the report lacks stays in the garden";
+    for (const GardenPlant &plant : shown) {
+        if (plant.id() == start.first->id())
+            EXPECT_EQ(plant.fields().groupIds, QList<qint64>{41});
+        else
+            EXPECT_EQ(plant.id(), start.second->id());
+    }
 }
