@@ -6,19 +6,22 @@
 #include <QQuickItem>
 
 using hortana::test::Journey;
+using hortana::test::JourneyWidth;
 
 namespace {
 
-class SearchAddJourney : public hortana::test::JourneyTest
+class SearchAddJourney : public hortana::test::JourneyTest, public ::testing::WithParamInterface<JourneyWidth>
 {
 };
 
 } // namespace
 
-TEST_F(SearchAddJourney, AFoundPlantAddedFromItsDetailsPageJoinsTheGarden)
+TEST_P(SearchAddJourney, AFoundPlantAddedFromItsDetailsPageJoinsTheGarden)
 {
-    const OwnAccount account = ownAccount(u"search-add"_qs);
-    Journey journey(env(), u"search-add"_qs);
+    const JourneyWidth width = GetParam();
+    const QString name = u"search-add-"_qs + QString::fromLatin1(width.label);
+    const OwnAccount account = ownAccount(name);
+    Journey journey(env(), name, {.size = width.size});
     ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
     ASSERT_TRUE(journey.click(u"Search"_qs));
@@ -27,6 +30,9 @@ TEST_F(SearchAddJourney, AFoundPlantAddedFromItsDetailsPageJoinsTheGarden)
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
     ASSERT_TRUE(journey.type(u"plantNameField"_qs, u"Quince"_qs));
     journey.key(Qt::Key_Return);
+    // A narrow window shows the search's form alone; its bottom bar's "Plants" shows the results.
+    if (width.narrow())
+        ASSERT_TRUE(journey.click(u"Plants"_qs));
     journey.screenshot(u"results"_qs);
     // The card, not the field that holds the same name.
     ASSERT_TRUE(journey.click(u"resultHomeCard"_qs));
@@ -42,7 +48,7 @@ TEST_F(SearchAddJourney, AFoundPlantAddedFromItsDetailsPageJoinsTheGarden)
     ASSERT_TRUE(journey.expectSnackBar(u"Quince added to your garden"_qs));
 
     // The eighth plant earns the garden an award; its celebration takes a tap once it may be
-    // dismissed, and the rail takes the very next click.
+    // dismissed, and the rail (or the bottom bar) takes the very next click.
     ASSERT_TRUE(journey.expectPopup(u"awardCelebrationDialog"_qs));
     journey.screenshot(u"award"_qs);
     QObject *award = journey.ui().openPopup(u"awardCelebrationDialog"_qs);
@@ -51,7 +57,17 @@ TEST_F(SearchAddJourney, AFoundPlantAddedFromItsDetailsPageJoinsTheGarden)
                                                   Journey::stepTimeoutMs));
     ASSERT_TRUE(journey.click(u"awardCelebration"_qs));
     ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return !award->property("visible").toBool(); }));
-    EXPECT_TRUE(journey.expectReachableNow(u"Gardens"_qs));
+    if (width.narrow()) {
+        // The details page fills a narrow window without the bottom bar: back to the search,
+        // its bar's "Start", then the home page's "Gardens".
+        EXPECT_TRUE(journey.expectReachableNow(u"arrow_back"_qs));
+        ASSERT_TRUE(journey.click(u"arrow_back"_qs));
+        ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
+        ASSERT_TRUE(journey.click(u"searchBottomItem0"_qs));
+        ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    } else {
+        EXPECT_TRUE(journey.expectReachableNow(u"Gardens"_qs));
+    }
     ASSERT_TRUE(journey.click(u"Gardens"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenPages"_qs));
     ASSERT_TRUE(journey.expectVisible(u"gardensFooterText"_qs));
@@ -70,3 +86,7 @@ TEST_F(SearchAddJourney, AFoundPlantAddedFromItsDetailsPageJoinsTheGarden)
     journey.screenshot(u"plant-list"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, SearchAddJourney,
+                         ::testing::Values(hortana::test::wideWindow, hortana::test::narrowWindow),
+                         [](const auto &info) { return std::string(info.param.label); });

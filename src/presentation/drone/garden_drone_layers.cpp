@@ -39,8 +39,15 @@ void showAppMessage(const QString &key, bool error)
     const auto queue = SnackBars::queue();
     if (!queue)
         return;
+    // The messages follow the import's steps ("Choose a photo…", "Compressing the photo…",
+    // "Tap the map…"): each replaces the one before while that still shows, which would
+    // otherwise stay its full time after its step has ended.
+    static QString shown;
+    if (queue->current() && !shown.isEmpty() && queue->current()->text == shown)
+        queue->hideCurrent();
     app::SnackBar bar;
     bar.text = app::translated(key);
+    shown = bar.text;
     bar.durationMs = 3000;
     bar.floating = true;
     bar.tone = error ? app::SnackBar::Tone::error : app::SnackBar::Tone::plain;

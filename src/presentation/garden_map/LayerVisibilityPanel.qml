@@ -32,6 +32,7 @@ Item {
         mapState: panel.mapState
         screenWidth: panel.screenWidth
         screenHeight: panel.screenHeight
+        hasDronePhotos: panel.droneLayers !== null && panel.droneLayers.panelRows.length > 0
         onEditLayerRequested: id => panel.editLayerRequested(id)
     }
 

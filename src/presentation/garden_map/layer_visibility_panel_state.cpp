@@ -162,8 +162,9 @@ void LayerVisibilityPanelState::save() const
 
 double LayerVisibilityPanelState::panelHeightNow() const
 {
-    const bool drones = std::any_of(layers().begin(), layers().end(),
-                                    [](const GardenLayer &l) { return l.fields().type == droneType; });
+    const bool drones = m_hasDronePhotos || std::any_of(layers().begin(), layers().end(), [](const GardenLayer &l) {
+        return l.fields().type == droneType;
+    });
     const bool border = m_map && !m_map->borderPolygonList().isEmpty();
     return panelHeight(int(layers().size()), drones, border, hasStatus(), m_screenHeight);
 }
@@ -186,8 +187,9 @@ QVariantList LayerVisibilityPanelState::switches() const
         bool pencil;
     };
     const bool border = m_map && !m_map->borderPolygonList().isEmpty();
-    const bool drones = std::any_of(layers().begin(), layers().end(),
-                                    [](const GardenLayer &l) { return l.fields().type == droneType; });
+    const bool drones = m_hasDronePhotos || std::any_of(layers().begin(), layers().end(), [](const GardenLayer &l) {
+        return l.fields().type == droneType;
+    });
     const Switch all[] = {
         {K::plantPolygonsOuter, "tPLANT_POLYGONS_OUTER", QColor(0xFF, 0xEB, 0x3B), "radio_button_unchecked", true, false},
         {K::plantMarkers, "tPLANT_MARKERS", QColor(0x4C, 0xAF, 0x50), "eco", true, false},

@@ -26,6 +26,8 @@ class LayerVisibilityPanelState : public QObject
     Q_PROPERTY(double screenHeight MEMBER m_screenHeight NOTIFY changed)
     Q_PROPERTY(double panelWidth READ panelWidthNow NOTIFY changed)
     Q_PROPERTY(bool wide READ wideNow NOTIFY changed)
+    // Whether the panel lists drone photos (the page's drone layers keep them apart from the drawn ones).
+    Q_PROPERTY(bool hasDronePhotos MEMBER m_hasDronePhotos NOTIFY changed)
     Q_PROPERTY(double panelHeight READ panelHeightNow NOTIFY changed)
     Q_PROPERTY(double panelTop READ panelTopNow NOTIFY changed)
     Q_PROPERTY(double dragOffset READ dragOffset NOTIFY changed)
@@ -92,6 +94,7 @@ private:
     double m_screenWidth = 0;
     double m_screenHeight = 0;
     double m_dragOffset = 0;
+    bool m_hasDronePhotos = false;
     QString m_statusFilter = QStringLiteral("all");
     QMap<QString, bool> m_expanded;
 };
