@@ -18,12 +18,12 @@ Item {
     readonly property color teal: "#009688"
 
     function contourTip(mode) {
-        return ["Höhenlinien aus", "7 Höhenlinien", "Höhenlinien je Zoom (1/3/5/10 m)"][mode] || ""
+        const keys = ["tCONTOUR_TIP_OFF", "tCONTOUR_TIP_FIXED_COUNT", "tCONTOUR_TIP_BY_ZOOM"]
+        return keys[mode] ? qsTr(keys[mode]) : ""
     }
     function wetnessTip(mode) {
-        return ["Feucht/Trocken-Zonen anzeigen", "Feucht/Trocken (Relief) – nochmal für TWI",
-                "Feucht/Trocken (TWI) – nochmal für kombiniert",
-                "Feucht/Trocken (Relief + TWI kombiniert) – nochmal aus"][mode] || ""
+        const keys = ["tWETNESS_TIP_OFF", "tWETNESS_TIP_RELIEF", "tWETNESS_TIP_TWI", "tWETNESS_TIP_COMBINED"]
+        return keys[mode] ? qsTr(keys[mode]) : ""
     }
     function showMessage(text) {
         SnackBars.show(text, "primary", 1000)

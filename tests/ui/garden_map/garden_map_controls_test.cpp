@@ -67,9 +67,9 @@ TEST_F(GardenMapControlsTest, ContourAndWetnessButtonsShowTheirMode)
         const char *colour;
         const char *tip;
     };
-    const Contour contours[] = {{"landscape", "#9E9E9E", "Höhenlinien aus"},
-                                {"landscape", "#009688", "7 Höhenlinien"},
-                                {"terrain", "#F44336", "Höhenlinien je Zoom (1/3/5/10 m)"}};
+    const Contour contours[] = {{"landscape", "#9E9E9E", "Contour lines off"},
+                                {"landscape", "#009688", "7 contour lines"},
+                                {"terrain", "#F44336", "Contour lines by zoom (1/3/5/10 m)"}};
     for (int mode = 0; mode < 3; ++mode) {
         EXPECT_EQ(state->contourMode(), mode);
         EXPECT_EQ(glyph("toggleContourMode"), QLatin1String(contours[mode].glyph));
@@ -87,10 +87,13 @@ TEST_F(GardenMapControlsTest, ContourAndWetnessButtonsShowTheirMode)
 
     const char *wetGlyphs[] = {"water_drop", "water_drop", "water", "layers"};
     const char *wetColours[] = {"#9E9E9E", "#1E88E5", "#283593", "#00796B"};
+    const char *wetTips[] = {"Show wet and dry zones", "Wet/dry (relief) – again for TWI",
+                             "Wet/dry (TWI) – again for combined", "Wet/dry (relief + TWI combined) – again to turn off"};
     for (int mode = 0; mode < 4; ++mode) {
         EXPECT_EQ(state->wetnessMode(), mode);
         EXPECT_EQ(glyph("toggleWetnessMode"), QLatin1String(wetGlyphs[mode]));
         EXPECT_EQ(fill("toggleWetnessMode"), QColor(QLatin1String(wetColours[mode])));
+        EXPECT_EQ(tip("toggleWetnessMode"), QString::fromUtf8(wetTips[mode]));
         ui->screenshot(u"garden_map_wetness_mode_%1"_qs.arg(mode));
         ASSERT_TRUE(ui->click(u"toggleWetnessMode"_qs));
     }
