@@ -544,7 +544,9 @@ void GardenPlantsMapState::updateLayers()
     rebuildShapes();
     m_hedgePolylines = GardenMapLayers::buildGardenPlantPolylines(m_gardenPlants);
     pushLayers();
-    if (buildMarkerSets(m_currentZoom))
+    // Markers need the laid-out map's projection: before its first layout the layers'
+    // first build makes them (a build now could only fail, and say so in an error line).
+    if (m_layersInitialized && buildMarkerSets(m_currentZoom))
         pushMarkers();
 }
 
