@@ -1,5 +1,5 @@
 // A catalogue plant's details and cards as a reader meets them: the home page's recent comments
-// after the sign-in, the plant of the day's community tab, its gallery, hazards and description
+// after the sign-in, a found plant's community tab, its gallery, hazards and description
 // (each with its content or a word that there is none, never an empty box or "Unknown"), and
 // the card page's "more" sheet and card, whose name no badge covers.
 #include "journeys/journey_fixture.h"
@@ -40,10 +40,21 @@ protected:
 TEST_F(PlantDetailsJourney, RecentCommentsCommunityGalleryHazardsAndDescriptionShowContentOrSaySo)
 {
     const OwnAccount account = ownAccount(u"details"_qs);
-    const QString plantId = plantOfTheDayId();
+    // A plant no other journey comments on, so that their rows never push these out of view.
+    const QString plantId = sqlValue(u"SELECT id FROM public.plants WHERE name_latin = 'Cydonia oblonga'"_qs);
     ASSERT_FALSE(plantId.isEmpty());
     const QString text = u"Windfalls make fine cider, %1"_qs.arg(account.user.id.left(8));
     writeComment(account.user.id, plantId, text, 2);
+    // And a review of the plant by the same author, who goes by a nickname.
+    const QString nickname = u"Pomona-%1"_qs.arg(account.user.id.left(8));
+    sql(u"UPDATE public.users SET nickname = '%1' WHERE id = '%2'"_qs.arg(nickname, account.user.id));
+    const QString reviewText = u"Keeps till March, %1"_qs.arg(account.user.id.left(8));
+    const QString rating = sqlValue(
+        u"INSERT INTO public.plant_ratings (user_id, plant_id, edibility_rating, medicinal_rating, other_use_rating, review) "
+        "VALUES ('%1', %2, 8, 5, 2, true) RETURNING rating_id"_qs.arg(account.user.id, plantId));
+    sql(u"INSERT INTO public.comments (content, user_id, object_type, object_id, plant_id, rating_id, created_at) "
+        "VALUES ('%1', '%2', 'plant', %3, %3, %4, now() - interval '3 minutes')"_qs.arg(reviewText, account.user.id, plantId,
+                                                                                     rating));
 
     Journey journey(env(), u"plant-details"_qs);
     ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
@@ -53,14 +64,25 @@ TEST_F(PlantDetailsJourney, RecentCommentsCommunityGalleryHazardsAndDescriptionS
     EXPECT_FALSE(journey.ui().item(u"noCommentsYet"_qs)->isVisible());
     journey.screenshot(u"home-recent-comments"_qs);
 
-    ASSERT_TRUE(journey.click(u"plantCardName"_qs));
+    ASSERT_TRUE(journey.click(u"Search"_qs));
+    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.type(u"plantNameField"_qs, u"Quince"_qs));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.click(u"resultHomeCard"_qs));
     ASSERT_TRUE(journey.expectPage(u"detailsPage"_qs));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
 
-    // "Comments": the community tab with the comment, its spinner gone.
+    // "Comments": the community tab with the comment and the review by their author's name,
+    // its spinner gone.
     ASSERT_TRUE(journey.click(u"toolbarButton_comments"_qs));
     ASSERT_TRUE(journey.expectVisible(text));
+    ASSERT_TRUE(journey.expectVisible(reviewText));
     EXPECT_FALSE(journey.ui().item(u"communityLoading"_qs)->isVisible());
+    QQuickItem *community = journey.ui().item(u"communityList"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return visibleWithText(community, nickname).size() == 2; }))
+        << visibleWithText(community, nickname).size();
+    EXPECT_EQ(visibleWithText(community, u"Unknown user"_qs), QStringList());
     journey.screenshot(u"community"_qs);
 
     // Uses: the hazards card only with hazards, and then "Show more" opens them.

@@ -16,6 +16,8 @@ PlantRating PlantRating::fromJson(const nlohmann::ordered_json &map)
         .medicinalRating = map_values::readOptReal(map, "medicinal_rating"),
         .otherUseRating = map_values::readOptReal(map, "other_use_rating"),
         .commentId = readOptInt(map, "comment_id"),
+        // Absent from a back end that kept one record for both.
+        .review = map.contains("review") && map.at("review").is_boolean() && map.at("review").get<bool>(),
     };
     // Checked like the kept keys, though neither is kept.
     (void)requireDateTime(map, "updated_at");

@@ -291,6 +291,9 @@ void PlantCommentsModel::onReviewState()
                                   : u"tREVIEW_DELETED_SUCCESSFULLY"_qs;
             emit notice(appTexts()(key, {}), u"plain"_qs);
             reloadReviews();
+            // The review's scores count in the plant's averages.
+            if (m_sources.ratings && m_plantId > 0)
+                m_sources.ratings->add(application::FetchPlantRatingData{m_plantId});
         }
     } else if (const auto *failure = std::get_if<application::ReviewFailure>(&state)) {
         emit notice(failure->message, u"error"_qs);
@@ -364,8 +367,9 @@ QVariantMap PlantCommentsModel::ownRating() const
     const QString user = m_sources.userId ? m_sources.userId() : QString();
     if (!loaded || user.isEmpty())
         return {};
+    // The ratings given on their own; the review's are edited with the review.
     const auto own = std::find_if(loaded->ratings.cbegin(), loaded->ratings.cend(),
-                                  [&user](const domain::PlantRating &r) { return r.userId == user; });
+                                  [&user](const domain::PlantRating &r) { return r.userId == user && !r.review; });
     if (own == loaded->ratings.cend())
         return {};
     return {{u"edibility"_qs, optionalNumber(own->edibilityRating)},

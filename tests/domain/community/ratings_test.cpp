@@ -23,6 +23,12 @@ TEST(PlantRatingTest, ReadsRowAndWritesTheSubmitForm)
     EXPECT_FALSE(rating.otherUseRating);
     EXPECT_EQ(rating.toJson().dump(), R"({"user_id":"u","plant_id":12,"edibility_rating":4.0,)"
                                       R"("medicinal_rating":2.5,"other_use_rating":null,"comment_id":9})");
+    // A review's record says so; a row without the flag is a plain rating.
+    EXPECT_FALSE(rating.review);
+    Json reviewRow = row;
+    reviewRow["review"] = true;
+    EXPECT_TRUE(PlantRating::fromJson(reviewRow).review);
+    EXPECT_EQ(PlantRating::fromJson(reviewRow).toJson().dump(), rating.toJson().dump()) << "a submit writes plain ratings";
 }
 
 TEST(PlantRatingTest, MissingOrIllTypedRequiredKeysFail)

@@ -18,10 +18,12 @@
 #include <atomic>
 
 using hortana::domain::Comment;
+using hortana::domain::PlantRating;
 using hortana::domain::Review;
 using hortana::infrastructure::CommentLikeRepositorySupabaseImpl;
 using hortana::infrastructure::CommentRepositorySupabaseImpl;
 using hortana::infrastructure::CommentSupabaseDataSource;
+using hortana::infrastructure::SupabasePlantRatingRepository;
 using hortana::infrastructure::ReviewRepositoryImpl;
 using hortana::infrastructure::UserBlockSupabaseDataSource;
 using hortana::test::awaitTask;
@@ -329,13 +331,16 @@ TEST_F(RepoCommentsTest, ASecondReviewUpdatesTheFirstAndEditsAreTheAuthorsOnly)
     EXPECT_EQ(sqlValue(u"SELECT count(*) || '/' || max(content) FROM comments WHERE plant_id = %1"_qs.arg(plant)),
               u"1/very tasty"_qs);
 
-    // A rating without its text gets one comment linked to it.
+    // Ratings given on their own stay beside the review, which has a record of its own.
     const qint64 bare = freshPlantId();
     sql(u"INSERT INTO plant_ratings (user_id, plant_id, medicinal_rating) VALUES ('%1', %2, 3)"_qs.arg(ida.user.id).arg(
         bare));
     const Review linked = awaitTask(idaReviews.addReview(review(bare, u"now with words"_qs, std::nullopt))).value();
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM comments WHERE rating_id = %1"_qs.arg(linked.ratingId)), u"1"_qs);
-    EXPECT_EQ(linked.medicinalRating, std::nullopt); // the review's scores replace the bare rating's
+    EXPECT_EQ(linked.medicinalRating, std::nullopt);
+    EXPECT_EQ(sqlValue(u"SELECT string_agg(review::text || ':' || coalesce(medicinal_rating::float8::text, '-'), ',' "
+                       "ORDER BY review) FROM plant_ratings WHERE plant_id = %1"_qs.arg(bare)),
+              u"false:3,true:-"_qs);
 
     const auto listed = awaitTask(eveReviews.getReviewsByPlantId(plant)).value();
     ASSERT_EQ(listed.size(), 1);
@@ -358,6 +363,64 @@ TEST_F(RepoCommentsTest, ASecondReviewUpdatesTheFirstAndEditsAreTheAuthorsOnly)
     ASSERT_TRUE(awaitTask(idaReviews.deleteReview(second.commentId, second.ratingId)).has_value());
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plant_ratings WHERE plant_id = %1"_qs.arg(plant)), u"0"_qs);
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM comments WHERE plant_id = %1"_qs.arg(plant)), u"0"_qs);
+}
+
+TEST_F(RepoCommentsTest, GivenRatingsAndTheReviewAreRecordsApart)
+{
+    Author ida = author(u"cm-rr"_qs);
+    const qint64 plant = freshPlantId();
+    ReviewRepositoryImpl reviews(*ida.cloud);
+    SupabasePlantRatingRepository ratings(*ida.cloud);
+    const Review written = awaitTask(reviews.addReview(review(plant, u"sharp but good"_qs, 7))).value();
+
+    // Giving ratings twice keeps one record of them and leaves the review's scores alone.
+    for (const double edibility : {3.0, 4.0}) {
+        PlantRating given;
+        given.userId = ida.user.id;
+        given.plantId = plant;
+        given.edibilityRating = edibility;
+        ASSERT_TRUE(awaitTask(ratings.submitRating(given)).has_value());
+    }
+    const auto listed = awaitTask(ratings.getRatingsForPlant(plant)).value();
+    ASSERT_EQ(listed.size(), 2);
+    const auto reviewRecord = std::find_if(listed.cbegin(), listed.cend(), [](const PlantRating &r) { return r.review; });
+    const auto givenRecord = std::find_if(listed.cbegin(), listed.cend(), [](const PlantRating &r) { return !r.review; });
+    ASSERT_NE(reviewRecord, listed.cend());
+    ASSERT_NE(givenRecord, listed.cend());
+    EXPECT_EQ(reviewRecord->edibilityRating, 7.0);
+    EXPECT_EQ(givenRecord->edibilityRating, 4.0);
+    EXPECT_EQ(awaitTask(reviews.getReviewById(written.commentId)).value().edibilityRating, 7.0);
+
+    // A second review replaces the review's record only.
+    ASSERT_TRUE(awaitTask(reviews.addReview(review(plant, u"sharper"_qs, 6))).has_value());
+    EXPECT_EQ(sqlValue(u"SELECT string_agg(review::text || ':' || edibility_rating::float8, ',' ORDER BY review) "
+                       "FROM plant_ratings WHERE plant_id = %1"_qs.arg(plant)),
+              u"false:4,true:6"_qs);
+
+    // Deleting the given ratings keeps the review; deleting the review keeps the given ratings.
+    ASSERT_TRUE(awaitTask(ratings.deleteRating(ida.user.id, plant)).has_value());
+    EXPECT_EQ(awaitTask(reviews.getReviewById(written.commentId)).value().edibilityRating, 6.0);
+    PlantRating again;
+    again.userId = ida.user.id;
+    again.plantId = plant;
+    again.medicinalRating = 2;
+    ASSERT_TRUE(awaitTask(ratings.submitRating(again)).has_value());
+    ASSERT_TRUE(awaitTask(reviews.deleteReview(written.commentId, written.ratingId)).has_value());
+    EXPECT_EQ(sqlValue(u"SELECT string_agg(review::text || ':' || medicinal_rating::float8, ',') "
+                       "FROM plant_ratings WHERE plant_id = %1"_qs.arg(plant)),
+              u"false:2"_qs);
+
+    // A client cannot turn its given ratings into a review's record.
+    bool refused = false;
+    try {
+        (void)awaitTask(ida.cloud->execute(hortana::infrastructure::CloudQuery::from(u"plant_ratings"_qs)
+                                               .update(nlohmann::ordered_json{{"review", true}})
+                                               .eq(u"plant_id"_qs, plant)));
+    } catch (const std::exception &) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plant_ratings WHERE plant_id = %1 AND review"_qs.arg(plant)), u"0"_qs);
 }
 
 TEST_F(RepoCommentsTest, AFailingReviewLeavesNothingBehindAndRemovesItsPhoto)

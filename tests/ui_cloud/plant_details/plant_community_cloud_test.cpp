@@ -17,6 +17,7 @@
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "presentation/core/user_photo_picker.h"
 #include "presentation/plant_details/plant_comments_model.h"
+#include "presentation/social/community_actions.h"
 #include "presentation/social/content_edits.h"
 #include "services/images/image_compression_helper.h"
 #include "support/ui_harness.h"
@@ -27,6 +28,8 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace hortana;
 using presentation::PlantCommentsModel;
@@ -145,8 +148,8 @@ protected:
     qint64 seedReview(qint64 plantId, const QString &text, int secondsAgo)
     {
         const QString rating = sqlValue(
-            u"INSERT INTO plant_ratings (user_id, plant_id, edibility_rating, medicinal_rating, other_use_rating) "
-            "VALUES ('%1', %2, 8, 5, 2) RETURNING rating_id"_qs.arg(m_user.id).arg(plantId));
+            u"INSERT INTO plant_ratings (user_id, plant_id, edibility_rating, medicinal_rating, other_use_rating, review) "
+            "VALUES ('%1', %2, 8, 5, 2, true) RETURNING rating_id"_qs.arg(m_user.id).arg(plantId));
         return sqlValue(u"INSERT INTO comments (content, user_id, object_type, object_id, plant_id, rating_id, created_at) "
                         "VALUES (%1, '%2', 'plant', %3, %3, %4, now() - interval '%5 seconds') RETURNING comment_id"_qs
                             .arg(quoted(text), m_user.id)
@@ -154,6 +157,30 @@ protected:
                             .arg(rating)
                             .arg(secondsAgo))
             .toLongLong();
+    }
+
+    // The user's ratings of the plant given on their own.
+    void seedRating(qint64 plantId, int edibility)
+    {
+        sql(u"INSERT INTO plant_ratings (user_id, plant_id, edibility_rating) VALUES ('%1', %2, %3)"_qs.arg(m_user.id)
+                .arg(plantId)
+                .arg(edibility));
+    }
+    // The average the tab shows for `scale` ("edibility", "medicinal", "otherUse"), NaN for none.
+    double average(const QString &scale)
+    {
+        const QVariant value = model()->averages().value(scale);
+        return value.isNull() ? std::nan("") : value.toDouble();
+    }
+    QObject *openRatingSheet()
+    {
+        if (!m_ui.click(u"giveRatingsButton"_qs) || !m_ui.settlePopups())
+            return nullptr;
+        return m_ui.openPopup(u"ratingSheet"_qs);
+    }
+    static QQuickItem *inPopup(QObject *popup, const QString &name)
+    {
+        return UiHarness::visualChild(popup->property("contentItem").value<QQuickItem *>()->parentItem(), name);
     }
 
     bool open(qint64 plantId, QSize size = {420, 860})
@@ -348,37 +375,91 @@ TEST_F(PlantCommunityCloudTest, APostTheCloudRefusesGivesTheTextAndPhotoBack)
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM comments WHERE plant_id = %1"_qs.arg(plant)), u"0"_qs);
 }
 
-TEST_F(PlantCommunityCloudTest, DeletingARatingReloadsTheAveragesAndLeavesItsReviewAsAComment)
+TEST_F(PlantCommunityCloudTest, GivenRatingsAreARecordBesideTheReviewAndTheAveragesFollowBoth)
 {
     const qint64 plant = catalogue(u"Rowan"_qs);
-    seedReview(plant, u"Good for jam"_qs, 120);
+    seedReview(plant, u"Good for jam"_qs, 120); // 8, 5 and 2
     wire();
     ASSERT_TRUE(open(plant));
     ASSERT_TRUE(UiHarness::waitFor([&] { return rowKinds() == QStringList{u"review"_qs}; }));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return model()->averages().value(u"edibility"_qs).toDouble() == 8.0; }));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return average(u"edibility"_qs) == 8.0; }));
 
-    ASSERT_TRUE(m_ui.click(u"giveRatingsButton"_qs));
-    ASSERT_TRUE(m_ui.settlePopups());
-    QObject *sheet = m_ui.openPopup(u"ratingSheet"_qs);
+    // The review's scores are not the ratings "Give ratings" edits: a new rating, edibility 2 only.
+    QObject *sheet = openRatingSheet();
     ASSERT_NE(sheet, nullptr);
-    QQuickItem *sheetItem = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
-    QQuickItem *deleteButton = UiHarness::visualChild(sheetItem, u"deleteRatingButton"_qs);
+    EXPECT_EQ(inPopup(sheet, u"submitRatingButton"_qs)->property("text").toString(), u"Submit rating"_qs);
+    EXPECT_FALSE(inPopup(sheet, u"deleteRatingButton"_qs)->isVisible());
+    QQuickItem *editor = inPopup(sheet, u"plantRatingsSliders"_qs);
+    ASSERT_TRUE(m_ui.click(UiHarness::visualChild(editor, u"ratingIcon_edibility"_qs)));
+    QMetaObject::invokeMethod(editor, "setOpenValue", Q_ARG(QVariant, 2.0));
+    ASSERT_TRUE(m_ui.click(inPopup(sheet, u"submitRatingButton"_qs)));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return m_snacks.texts().contains(u" Rating submitted"_qs); }, 20000));
+    // The averages follow both records: (8 + 2) / 2; the medicinal one is the review's alone.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return model()->ratingState() == u"loaded"_qs && average(u"edibility"_qs) == 5.0; },
+                                   20000));
+    EXPECT_EQ(average(u"medicinal"_qs), 5.0);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plant_ratings WHERE plant_id = %1"_qs.arg(plant)), u"2"_qs);
+
+    // The review keeps its three scores, read again from the cloud.
+    model()->refresh();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(UiHarness::waitFor([&] { return rowKinds() == QStringList{u"review"_qs}; }, 20000));
+    const QVariantMap review = model()->rows().value(0).toMap().value(u"value"_qs).toMap();
+    EXPECT_EQ(review.value(u"edibility"_qs).toDouble(), 8.0);
+    EXPECT_EQ(review.value(u"medicinal"_qs).toDouble(), 5.0);
+    EXPECT_EQ(review.value(u"otherUse"_qs).toDouble(), 2.0);
+    EXPECT_EQ(model()->ownRating().value(u"edibility"_qs).toDouble(), 2.0);
+
+    // Deleting the given ratings leaves the review a review, and the averages its own again.
+    ASSERT_TRUE(m_ui.settlePopups());
+    sheet = openRatingSheet();
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem *deleteButton = inPopup(sheet, u"deleteRatingButton"_qs);
     ASSERT_TRUE(deleteButton && deleteButton->isVisible());
     ASSERT_TRUE(m_ui.click(deleteButton));
     ASSERT_TRUE(m_ui.settlePopups());
     QObject *confirm = m_ui.openPopup(u"deleteRatingConfirm"_qs);
     ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(m_ui.click(UiHarness::visualChild(confirm->property("contentItem").value<QQuickItem *>()->parentItem(),
-                                                  u"deleteRatingYes"_qs)));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return m_snacks.texts().contains(u" Rating submitted"_qs); }, 20000));
-    ASSERT_TRUE(UiHarness::waitFor([&] {
-        return model()->ratingState() == u"loaded"_qs && model()->averages().value(u"edibility"_qs).isNull();
-    }, 20000)) << "the averages reload without the rating";
-
+    ASSERT_TRUE(m_ui.click(inPopup(confirm, u"deleteRatingYes"_qs)));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return model()->ratingState() == u"loaded"_qs && average(u"edibility"_qs) == 8.0; },
+                                   20000));
     model()->refresh();
     ASSERT_TRUE(settled());
-    ASSERT_TRUE(UiHarness::waitFor([&] { return rowKinds() == QStringList{u"comment"_qs}; }, 20000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return rowKinds() == QStringList{u"review"_qs}; }, 20000));
     EXPECT_EQ(rowText(0), u"Good for jam"_qs);
+}
+
+TEST_F(PlantCommunityCloudTest, APostedReviewMovesTheAveragesAndLeavesTheGivenRatings)
+{
+    presentation::CommunityActions::Backend actions;
+    actions.userId = [this] { return m_userId; };
+    presentation::CommunityActions::install(actions);
+    const qint64 plant = catalogue(u"Medlar"_qs);
+    seedRating(plant, 9);
+    wire();
+    ASSERT_TRUE(open(plant));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return average(u"edibility"_qs) == 9.0; }));
+    EXPECT_TRUE(std::isnan(average(u"medicinal"_qs)));
+
+    // "Write a review" with its sliders at 5: the averages follow at once.
+    ASSERT_TRUE(m_ui.click(u"writeReviewButton"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        QObject *dialog = m_ui.openPopup(u"addReviewDialog"_qs);
+        return dialog && dialog->property("opened").toBool();
+    }));
+    QObject *dialog = m_ui.openPopup(u"addReviewDialog"_qs);
+    ASSERT_TRUE(m_ui.type(inPopup(dialog, u"reviewText"_qs), u"Best after the first frost"_qs));
+    ASSERT_TRUE(m_ui.click(inPopup(dialog, u"reviewSave"_qs)));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return model()->ratingState() == u"loaded"_qs && average(u"edibility"_qs) == 7.0; },
+                                   20000)) << average(u"edibility"_qs);
+    EXPECT_EQ(average(u"medicinal"_qs), 5.0);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return rowKinds() == QStringList{u"review"_qs}; }, 20000));
+    // The ratings given before are still the user's own, beside the review's.
+    EXPECT_EQ(model()->ownRating().value(u"edibility"_qs).toDouble(), 9.0);
+    EXPECT_EQ(sqlValue(u"SELECT string_agg(review::text || ':' || edibility_rating::float8, ',' ORDER BY review) "
+                       "FROM plant_ratings WHERE plant_id = %1"_qs.arg(plant)),
+              u"false:9,true:5"_qs);
+    presentation::CommunityActions::install(std::nullopt);
 }
 
 TEST_F(PlantCommunityCloudTest, TheSheetOpenedBeforeTheRatingsArrivedHasNoOwnRating)

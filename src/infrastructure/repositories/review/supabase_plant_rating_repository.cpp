@@ -49,7 +49,8 @@ QCoro::Task<Result<domain::AveragePlantRating>> SupabasePlantRatingRepository::g
 QCoro::Task<domain::UnitResult> SupabasePlantRatingRepository::submitRating(PlantRating rating)
 {
     try {
-        co_await m_cloud.execute(CloudQuery::from(Table).upsert(rating.toJson(), u"user_id,plant_id"_qs));
+        // The plain ratings' record; the review's of the same user and plant stays as it is.
+        co_await m_cloud.execute(CloudQuery::from(Table).upsert(rating.toJson(), u"user_id,plant_id,review"_qs));
         co_return domain::unit;
     } catch (const std::exception &error) {
         co_return failure(error);
@@ -60,7 +61,7 @@ QCoro::Task<domain::UnitResult> SupabasePlantRatingRepository::deleteRating(QStr
 {
     try {
         co_await m_cloud.execute(
-            CloudQuery::from(Table).remove().eq(u"user_id"_qs, userId).eq(u"plant_id"_qs, plantId));
+            CloudQuery::from(Table).remove().eq(u"user_id"_qs, userId).eq(u"plant_id"_qs, plantId).eq(u"review"_qs, false));
         co_return domain::unit;
     } catch (const std::exception &error) {
         co_return failure(error);
