@@ -120,6 +120,7 @@ ResponsiveMainScaffold {
             anchors.fill: parent
             plant: page.currentPlant
             scrollToComments: page.scrollToComments
+            shown: page.shown
         }
         FunctionalToolbar {
             objectName: "detailsToolbar"

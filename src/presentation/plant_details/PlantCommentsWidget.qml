@@ -15,6 +15,8 @@ Item {
 
     // The catalogue plant's map form.
     property var plant: ({})
+    // False while its page is not the one on screen (a pager's neighbour).
+    property bool active: true
     readonly property string plantIdText: root.plant && root.plant.id !== undefined ? String(root.plant.id) : ""
     readonly property alias model: community
     readonly property alias list: list
@@ -44,6 +46,7 @@ Item {
     PlantCommentsModel {
         id: community
         plantId: parseInt(root.plantIdText, 10) || 0
+        active: root.active
         onNotice: (text, tone) => SnackBars.show(text, tone)
     }
     Timer { id: refreshTimer; interval: 500 }

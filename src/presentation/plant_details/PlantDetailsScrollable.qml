@@ -16,6 +16,8 @@ Item {
 
     property var plant: ({})
     property bool scrollToComments: false
+    // Whether its page is the one on screen.
+    property bool shown: true
     readonly property alias currentTab: tabs.currentIndex
     readonly property alias scrollView: scroll
     // Whether the tab bar's top lies in the upper third of the window.
@@ -239,6 +241,7 @@ Item {
                 PlantCommentsWidget {
                     objectName: "communityTab"
                     plant: root.plant
+                    active: root.shown
                 }
             }
         }

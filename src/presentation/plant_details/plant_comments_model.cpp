@@ -130,10 +130,54 @@ void PlantCommentsModel::setPlantId(qint64 plantId)
     m_plantId = plantId;
     emit plantIdChanged();
     follow();
+    startLoads();
+}
+
+void PlantCommentsModel::componentComplete()
+{
+    m_complete = true;
+    startLoads();
+}
+
+void PlantCommentsModel::startLoads()
+{
+    if (!m_complete || !m_active || m_started || m_plantId <= 0)
+        return;
+    m_started = true;
     loadComments(true);
     reloadReviews();
     if (m_sources.ratings)
         m_sources.ratings->add(application::FetchPlantRatingData{m_plantId});
+}
+
+void PlantCommentsModel::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    m_caughtUp = false;
+    emit activeChanged();
+    if (!active)
+        return;
+    if (!m_started) {
+        startLoads();
+        return;
+    }
+    // Back on screen: another page may have read its own reviews and comments meanwhile.
+    reloadReviews();
+    catchUp();
+}
+
+void PlantCommentsModel::catchUp()
+{
+    if (!m_active || m_caughtUp || m_plantId <= 0 || !m_sources.comments)
+        return;
+    const auto *loaded = std::get_if<application::CommentsLoaded>(&m_sources.comments->state());
+    if (!loaded || loaded->plantId == m_plantId)
+        return;
+    // Once per activation: two active tabs would otherwise take the state from each other for ever.
+    m_caughtUp = true;
+    loadComments(true);
 }
 
 void PlantCommentsModel::follow()
@@ -270,6 +314,7 @@ void PlantCommentsModel::onCommentState()
         }
     }
     rebuildRows();
+    catchUp();
 }
 
 void PlantCommentsModel::refusePost(const PendingPost &post)

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QSet>
 #include <QVariantList>
 
@@ -32,9 +33,10 @@ namespace hortana::presentation {
 // The ids whose like figures the rows need: every comment's that has one, then every review's.
 [[nodiscard]] QList<qint64> likeIdsOf(const QList<domain::Comment> &comments, const QList<domain::Review> &reviews);
 
-class PlantCommentsModel : public QObject
+class PlantCommentsModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Set once: the first id above 0 starts the three loads.
     Q_PROPERTY(qint64 plantId READ plantId WRITE setPlantId NOTIFY plantIdChanged)
@@ -53,6 +55,12 @@ class PlantCommentsModel : public QObject
     Q_PROPERTY(QVariantMap averages READ averages NOTIFY ratingsChanged)
     // Bumped whenever an author's profile arrives.
     Q_PROPERTY(int authorsRevision READ authorsRevision NOTIFY authorsChanged)
+    // The tab of the page on screen. The comment and review states are shared by every page:
+    // a tab loads only once it is active (a pager's neighbour waits until it is swiped onto the
+    // screen), reads its reviews again each time it comes back, and asks for its plant's
+    // comments again when another page's load took the state over (once per activation),
+    // instead of waiting for them for ever.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
     struct Sources
@@ -80,6 +88,11 @@ public:
     [[nodiscard]] QString ratingState() const;
     [[nodiscard]] QVariantMap averages() const;
     [[nodiscard]] int authorsRevision() const { return m_authorsRevision; }
+    [[nodiscard]] bool active() const { return m_active; }
+    void setActive(bool active);
+
+    void classBegin() override { m_complete = false; }
+    void componentComplete() override;
 
     // Pull-to-refresh and F5: the comments from their first page, and the reviews.
     Q_INVOKABLE void refresh();
@@ -107,6 +120,7 @@ public:
 
 signals:
     void plantIdChanged();
+    void activeChanged();
     void rowsChanged();
     void ratingsChanged();
     void authorsChanged();
@@ -119,6 +133,10 @@ private:
     [[nodiscard]] const application::CommentsLoaded *loadedComments() const;
     void follow();
     void loadComments(bool refresh);
+    // The first loads, once the tab is made, has its plant and is active.
+    void startLoads();
+    // Asks for this plant's comments again when another plant's hold the shared state.
+    void catchUp();
     void rebuildRows();
     void onCommentState();
     void onReviewState();
@@ -128,6 +146,11 @@ private:
 
     Sources m_sources;
     qint64 m_plantId = 0;
+    bool m_active = true;
+    // False between a QML engine's making and the end of its bindings' first round.
+    bool m_complete = true;
+    bool m_started = false;
+    bool m_caughtUp = false;
     CommunityRows m_rows;
     int m_authorsRevision = 0;
     QSet<QString> m_authorsAsked;

@@ -26,7 +26,9 @@
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QImage>
+#include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -460,6 +462,54 @@ TEST_F(PlantCommunityCloudTest, APostedReviewMovesTheAveragesAndLeavesTheGivenRa
                        "FROM plant_ratings WHERE plant_id = %1"_qs.arg(plant)),
               u"false:9,true:5"_qs);
     presentation::CommunityActions::install(std::nullopt);
+}
+
+TEST_F(PlantCommunityCloudTest, OnlyTheTabOnScreenLoadsAndItGetsItsOwnRowsBackFromAPageBesideIt)
+{
+    const qint64 shownPlant = catalogue(u"Medlar"_qs);
+    seedComments(shownPlant, 1);
+    seedReview(shownPlant, u"Soft after frost"_qs, 30);
+    const qint64 otherPlant = catalogue(u"Sloe"_qs);
+    seedComments(otherPlant, 2);
+    wire();
+    ASSERT_TRUE(open(shownPlant));
+    QQuickItem *shownTab = m_ui.item(u"plantCommentsWidget"_qs);
+    PlantCommentsModel *shown = model();
+    const auto kindsOf = [](PlantCommentsModel *m) {
+        QStringList kinds;
+        if (m->listState() != u"loaded"_qs)
+            return QStringList{u"not loaded"_qs};
+        for (const QVariant &row : m->rows())
+            kinds << row.toMap().value(u"kind"_qs).toString();
+        return kinds;
+    };
+    const QStringList shownRows{u"review"_qs, u"comment"_qs};
+    ASSERT_TRUE(UiHarness::waitFor([&] { return kindsOf(shown) == shownRows; }, 20000));
+
+    // A pager's neighbour, not on screen, loads nothing into the states every tab shares.
+    QQmlComponent component(&m_ui.engine());
+    component.setData("import QtQuick\nimport Hortana.PlantDetails\n"
+                      "PlantCommentsWidget { active: false; width: 400; height: 600 }\n",
+                      QUrl(u"qrc:/test/Neighbour.qml"_qs));
+    std::unique_ptr<QQuickItem> neighbour(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_NE(neighbour, nullptr) << component.errorString().toStdString();
+    neighbour->setParentItem(m_ui.window()->contentItem());
+    neighbour->setProperty("plant", QVariantMap{{u"id"_qs, otherPlant}, {u"name_common"_qs, u"Sloe"_qs}});
+    auto *beside = neighbour->property("model").value<PlantCommentsModel *>();
+    ASSERT_NE(beside, nullptr);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(kindsOf(shown), shownRows);
+    EXPECT_EQ(kindsOf(beside), QStringList{u"not loaded"_qs});
+
+    // Swiped onto the screen, the neighbour loads its own; swiped back, the first tab gets its
+    // comments and review back instead of spinning for ever.
+    shownTab->setProperty("active", false);
+    neighbour->setProperty("active", true);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return kindsOf(beside) == QStringList{u"comment"_qs, u"comment"_qs}; }, 20000));
+    neighbour->setProperty("active", false);
+    shownTab->setProperty("active", true);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return kindsOf(shown) == shownRows; }, 20000)) << kindsOf(shown).join(u", "_qs).toStdString();
+    EXPECT_TRUE(m_ui.errors().isEmpty()) << m_ui.errors().join(u'\n').toStdString();
 }
 
 TEST_F(PlantCommunityCloudTest, TheSheetOpenedBeforeTheRatingsArrivedHasNoOwnRating)
