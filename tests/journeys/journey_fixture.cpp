@@ -39,6 +39,11 @@ void JourneyTest::openOwnDemoGarden(Journey &journey, PlantsShown plants)
     openGardensPage(journey, account.user.email, account.user.password);
     if (::testing::Test::HasFatalFailure())
         return;
+    openDemoGardenPage(journey, plants);
+}
+
+void JourneyTest::openDemoGardenPage(Journey &journey, PlantsShown plants)
+{
     ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
     if (plants == PlantsShown::asTheyCome)

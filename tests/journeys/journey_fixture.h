@@ -58,6 +58,8 @@ protected:
     enum class PlantsShown { asTheyCome, all };
     // Signed in with an account of its own named after the journey, on its demo garden's page.
     static void openOwnDemoGarden(Journey &journey, PlantsShown plants = PlantsShown::all);
+    // On the gardens page: "Demo-Waldgarten", done when its page shows (with `plants`).
+    static void openDemoGardenPage(Journey &journey, PlantsShown plants = PlantsShown::all);
     // What clicking `clicks` in turn led to: "page <name>", "popup <name>" or "message <text>";
     // empty when nothing followed. A placeholder page only for a route of placeholderRoutes().
     // Back where it started (`page`) afterwards: Escape closes a dialog and leaves a page; where

@@ -65,7 +65,14 @@ Column {
                 }
             }
             Repeater {
-                model: layerSection.open && layers.pageModel ? layers.pageModel.cardsOf(modelData.key) : []
+                // Read again on every rebuild: a new order leaves the sections as they were, so
+                // the list of sections alone would not tell.
+                model: {
+                    if (!layerSection.open || !layers.pageModel)
+                        return []
+                    layers.pageModel.rebuilds
+                    return layers.pageModel.cardsOf(modelData.key)
+                }
                 SlidableGardenPlantCard {
                     width: layers.width
                     plant: modelData

@@ -176,7 +176,14 @@ Page {
             onExpandedChanged: if (section.key !== "" && expanded !== section.expanded)
                                    editModel.setSectionExpanded(section.key, expanded)
             GardenPlantCardList {
-                cards: tile.expanded && tile.section.key !== "" ? editModel.cardsOf(tile.section.key) : []
+                // Read again on every rebuild: a new order leaves the sections as they were,
+                // so the list's model (and this tile) stays.
+                cards: {
+                    if (!tile.expanded || tile.section.key === "")
+                        return []
+                    editModel.rebuilds
+                    return editModel.cardsOf(tile.section.key)
+                }
                 garden: editModel.gardenMap
                 photoView: editModel.photoView
                 pageModel: editModel
