@@ -133,6 +133,9 @@ Page {
                     id: content
                     width: scroller.width
 
+                    // Now or the future, and how many years ahead, while future mode is on (the
+                    // menu's entry switches it), as on the gardens page.
+                    FutureModeToolbar { width: parent.width }
                     GardenPhotoHeader {
                         objectName: "gardenPhotoHeader"
                         width: parent.width

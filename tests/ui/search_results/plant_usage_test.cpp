@@ -1,6 +1,6 @@
 // The information cards of a plant's details: the rating shown only with both its picture
-// and value, "unknown" without a text, and the four use cards with the hazards behind a
-// blank line.
+// and value, a card without a text left out (a dash when it has a rating), and the four use
+// cards with the hazards behind a blank line.
 #include "presentation/shared/plant_variant.h"
 #include "ui/search_results/search_results_fixture.h"
 #include "ui/statistics/statistics_ui_fixture.h"
