@@ -1,5 +1,7 @@
 // The controls of a garden's page that only said what they are: future mode from the menu
-// shows the page in the future, with the years ahead to choose, and back.
+// shows the page in the future, with the years ahead to choose, and back; "Show awards"
+// opens the sixteen awards (it stayed greyed: the notes it counts were never read); a new
+// garden's "what you can do next" leads into the garden.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -43,5 +45,39 @@ TEST_F(GardenControlsJourney, FutureModeFromTheMenuShowsItsYearsOnThePageAndGoes
     ASSERT_TRUE(journey.click(u"Future mode on"_qs));
     EXPECT_TRUE(UiHarness::waitFor([&] { return toolbar->height() == 0.0; }));
     journey.screenshot(u"now"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(GardenControlsJourney, ShowAwardsOpensTheSixteenAwards)
+{
+    Journey journey(env(), u"garden-awards"_qs);
+    openOwnDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"showAwardsButton"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"awardsDialog"_qs));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return journey.ui().items(u"awardTile"_qs).size() == 16; }))
+        << journey.ui().items(u"awardTile"_qs).size();
+    journey.screenshot(u"awards"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(GardenControlsJourney, ANewGardensNextStepsLeadIntoTheGarden)
+{
+    const OwnAccount account = ownAccount(u"next-steps"_qs);
+    Journey journey(env(), u"next-steps"_qs);
+    openGardensPage(journey, account.user.email, account.user.password);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"footerAddGarden"_qs));
+    ASSERT_TRUE(journey.type(u"quickCreateName"_qs, u"Streuobst"_qs));
+    ASSERT_TRUE(journey.click(u"quickCreateCreate"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"celebrationContinue"_qs));
+    journey.screenshot(u"celebration"_qs);
+    ASSERT_TRUE(journey.click(u"Add plants"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    EXPECT_EQ(journey.ui().item(u"gardenDetailTitle"_qs)->property("text").toString(), u"Streuobst"_qs);
+    EXPECT_TRUE(journey.ui().openPopupNames().isEmpty()) << journey.ui().openPopupNames().join(u", "_qs).toStdString();
+    journey.screenshot(u"garden"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

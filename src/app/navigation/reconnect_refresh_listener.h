@@ -1,12 +1,14 @@
-// Keeps the newest community comments fresh app-wide: asks for them once when the session
-// starts, again each time the connection comes back and when another user signs in (the
-// comments are read only signed in, so a start on the sign-in page finds none).
+// Keeps the lists every page shares fresh app-wide, the newest community comments and the
+// signed-in user's notes: asks for them once when the session starts, again each time the
+// connection comes back and when another user signs in (both are read only signed in, so a
+// start on the sign-in page finds none). The notes are read only with a user signed in.
 #pragma once
 
 #include <QObject>
 
 namespace hortana::application {
 class CommentBloc;
+class NoteBloc;
 }
 
 namespace hortana::app {
@@ -20,8 +22,9 @@ class ReconnectRefreshListener final : public QObject
 public:
     static constexpr int recentCommentCount = 2;
 
+    // `notes` may be null (a build without notes).
     ReconnectRefreshListener(ConnectivityService &connectivity, application::CommentBloc &comments,
-                             QObject *parent = nullptr);
+                             application::NoteBloc *notes = nullptr, QObject *parent = nullptr);
 
     void start();
     // The signed-in user's id (empty: nobody); a change after the start asks again.
@@ -31,6 +34,7 @@ private:
     void refresh();
 
     application::CommentBloc &m_comments;
+    application::NoteBloc *m_notes = nullptr;
     bool m_started = false;
     QString m_userId;
 };

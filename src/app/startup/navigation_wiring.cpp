@@ -8,6 +8,7 @@
 #include "app/navigation/reconnect_refresh_listener.h"
 #include "app/connectivity/connectivity_service.h"
 #include "application/comments/comment_bloc.h"
+#include "application/note/note_bloc.h"
 #include "app/navigation/snack_bar_queue.h"
 #include "application/garden/garden_bloc.h"
 #include "application/user/user_cubit.h"
@@ -82,7 +83,9 @@ void registerNavigation(ServiceLocator &services, std::shared_ptr<infrastructure
     services.registerLazySingleton<ReconnectRefreshListener>([cloud](ServiceLocator &sl) {
         std::shared_ptr<ConnectivityService> connectivity = sl.get<ConnectivityService>();
         std::shared_ptr<application::CommentBloc> comments = sl.get<application::CommentBloc>();
-        auto listener = std::make_shared<ReconnectRefreshListener>(*connectivity, *comments);
+        std::shared_ptr<application::NoteBloc> notes =
+            sl.isRegistered<application::NoteBloc>() ? sl.get<application::NoteBloc>() : nullptr;
+        auto listener = std::make_shared<ReconnectRefreshListener>(*connectivity, *comments, notes.get());
         if (cloud) {
             const auto session = cloud->auth().currentSession();
             listener->userChanged(session ? session->user.id : QString());
@@ -91,7 +94,7 @@ void registerNavigation(ServiceLocator &services, std::shared_ptr<infrastructure
             });
         }
         return std::shared_ptr<ReconnectRefreshListener>(listener.get(),
-                                                         [listener, connectivity, comments](auto *) mutable {
+                                                         [listener, connectivity, comments, notes](auto *) mutable {
                                                              listener.reset();
                                                          });
     });

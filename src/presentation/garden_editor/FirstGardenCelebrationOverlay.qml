@@ -1,5 +1,6 @@
 // The page that greets a newly created garden: its type's icon, a title and a text naming
-// it, five things to do next, and the way into the garden.
+// it, five things to do next, and the way into the garden. The five are information; a tap on
+// one leads into the garden, where each of them is, as "Go to the garden" does.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -30,8 +31,11 @@ Dialog {
     component FeatureRow: RowLayout {
         property string glyph
         property string key
+        objectName: "celebrationStep_" + key
         Layout.fillWidth: true
         spacing: 16
+        TapHandler { onTapped: overlay.continued() }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
         Label {
             Layout.preferredWidth: 36
             Layout.preferredHeight: 36

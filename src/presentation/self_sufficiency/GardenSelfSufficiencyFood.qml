@@ -26,8 +26,11 @@ Column {
     }
 
     function addAnimal() {
-        if (!figures.hasGardenId)
+        // The future view's garden is simulated: animals join the garden as it is now.
+        if (!figures.hasGardenId) {
+            SnackBars.show(qsTr("tADD_ANIMAL_NOW_ONLY"), "info")
             return
+        }
         const picker = Dialogs.open(pickerComponent, food, {})
         if (picker)
             picker.chosen.connect(animal => {
@@ -84,8 +87,7 @@ Column {
                     objectName: "addAnimalButton"
                     iconName: "add_circle_outline"
                     tooltipKey: "tADD_ANIMAL"
-                    enabled: figures.hasGardenId
-                    opacity: enabled ? 1 : 0.4
+                    opacity: figures.hasGardenId ? 1 : 0.4
                     onClicked: food.addAnimal()
                 }
             }

@@ -6,6 +6,7 @@ import Hortana.Statistics
 
 Dialog {
     id: dialog
+    objectName: "awardsDialog"
 
     property var statuses: []
 

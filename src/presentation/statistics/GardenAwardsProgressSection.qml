@@ -1,5 +1,6 @@
 // The awards block of a garden: the heading (mode full), the tiles of its stored awards
-// (full and noTitle) and the progress bar; a tap on the bar opens all sixteen awards.
+// (full and noTitle) and the progress bar; a tap on the bar or on an award opens all sixteen
+// awards (until the notes are loaded it says so instead).
 import QtQuick
 import QtQuick.Controls
 import Hortana.Core
@@ -53,10 +54,13 @@ Column {
         unlocked: section.stored.length
         total: 16
         compact: section.mode === "barOnly"
-        onTapped: {
-            if (sectionState.notesLoaded)
-                awardsDialog.open()
-        }
+        onTapped: section.openAwards()
+    }
+    function openAwards() {
+        if (sectionState.notesLoaded)
+            awardsDialog.open()
+        else
+            SnackBars.show(qsTr("tAWARDS_WAIT_FOR_NOTES"), "info")
     }
 
     AwardsDialog {
@@ -70,6 +74,8 @@ Column {
         objectName: "miniAward"
         width: 72
         spacing: 6
+        TapHandler { onTapped: section.openAwards() }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 48

@@ -1,7 +1,9 @@
-// Opens the dialog of all sixteen awards; disabled until the notes are loaded.
+// Opens the dialog of all sixteen awards; until the notes (which some awards count) are
+// loaded it says so instead.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Hortana.Core
 import Hortana.Statistics
 
 Button {
@@ -10,7 +12,6 @@ Button {
     property GardenHandle garden
 
     visible: garden !== null && garden.plantCount >= 4
-    enabled: buttonState.notesLoaded
     text: qsTr("tSHOW_AWARDS")
     highlighted: true
     contentItem: Row {
@@ -29,7 +30,12 @@ Button {
             font.capitalization: Font.MixedCase
         }
     }
-    onClicked: awardsDialog.open()
+    onClicked: {
+        if (buttonState.notesLoaded)
+            awardsDialog.open()
+        else
+            SnackBars.show(qsTr("tAWARDS_WAIT_FOR_NOTES"), "info")
+    }
 
     GardenAwardsSectionState {
         id: buttonState

@@ -8,6 +8,7 @@
 #include "presentation/statistics/garden_handle.h"
 #include "domain/core/db_failure.h"
 #include "support/ui_harness.h"
+#include "../plant_details/community_scene.h"
 #include "../statistics/statistics_ui_fixture.h"
 
 #include <QCoroTimer>
@@ -305,13 +306,21 @@ TEST_F(SelfSufficiencyViewsTest, AddingAndDeletingReloadAndARefusalKeepsTheRowAn
 
 TEST_F(SelfSufficiencyViewsTest, AGardenWithoutIdHasNoAnimalFunctionsAndLateResultsAreDropped)
 {
+    test::community::RecordedSnacks snacks;
     domain::Garden::Fields f = foodGarden().fields();
     f.id = std::nullopt;
     GardenHandle noId{domain::Garden(f)};
     ASSERT_NE(scene("GardenSelfSufficiencyFood { objectName: 'food'; width: parent.width }", {420, 900}), nullptr);
     find(u"food"_qs)->setProperty("garden", QVariant::fromValue(&noId));
-    EXPECT_FALSE(find(u"addAnimalButton"_qs)->isEnabled());
     EXPECT_TRUE(loads.isEmpty());
+    // The future view's simulated garden: "Add animal" says why it adds nothing, no picker opens.
+    QQuickItem *add = qobject_cast<QQuickItem *>(find(u"addAnimalButton"_qs));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(ui.click(add));
+    EXPECT_TRUE(UiHarness::waitFor([&] {
+        return snacks.texts().contains(u"Animals are added to the garden as it is now: switch to \"Now\" to add one."_qs);
+    })) << snacks.texts().join(u" | "_qs).toStdString();
+    EXPECT_TRUE(ui.openPopupNames().isEmpty()) << ui.openPopupNames().join(u", "_qs).toStdString();
 
     // The view goes while its animals load: nothing arrives anywhere.
     stored = {animal(2, u"Hühner"_qs, 6, 30000)};
