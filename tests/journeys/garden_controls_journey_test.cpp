@@ -1,7 +1,8 @@
 // The controls of a garden's page that only said what they are: future mode from the menu
 // shows the page in the future, with the years ahead to choose, and back; "Show awards"
 // opens the sixteen awards (it stayed greyed: the notes it counts were never read); a new
-// garden's "what you can do next" leads into the garden.
+// garden's "what you can do next" leads into the garden; the vision board's tile offers the
+// vision questionnaire.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -79,5 +80,30 @@ TEST_F(GardenControlsJourney, ANewGardensNextStepsLeadIntoTheGarden)
     EXPECT_EQ(journey.ui().item(u"gardenDetailTitle"_qs)->property("text").toString(), u"Streuobst"_qs);
     EXPECT_TRUE(journey.ui().openPopupNames().isEmpty()) << journey.ui().openPopupNames().join(u", "_qs).toStdString();
     journey.screenshot(u"garden"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(GardenControlsJourney, TheVisionBoardOffersTheVisionQuestionnaire)
+{
+    Journey journey(env(), u"vision-board"_qs);
+    openOwnDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
+    // Down the dashboard, as a hand scrolls the page, until the control takes a click (the page
+    // still grows while its notes and photos arrive, which moves what it shows).
+    const auto scrollToAndClick = [&journey](const QString &control) {
+        return UiHarness::waitFor([&] {
+            if (journey.reachable(control))
+                return bool(journey.click(control, 3000));
+            (void)journey.drag(u"gardenDetailScroll"_qs, {0, -250});
+            return false;
+        }, Journey::stepTimeoutMs);
+    };
+    ASSERT_TRUE(scrollToAndClick(u"visionBoardTile"_qs));
+    journey.screenshot(u"tile"_qs);
+    ASSERT_TRUE(scrollToAndClick(u"visionBoardStart"_qs));
+    ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
+    EXPECT_EQ(journey.ui().item(u"routePlaceholder"_qs)->property("routeName").toString(), u"DragonDreamingRoute"_qs);
+    EXPECT_TRUE(hortana::test::placeholderRoutes().contains(u"DragonDreamingRoute"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -92,6 +92,7 @@ Item {
             GardenPlanningTileSwitcher {
                 width: parent.width
                 garden: content.garden
+                onVisionRequested: guideActions.run("vision", content.garden)
             }
         }
         CustomExpansionTile {

@@ -1,5 +1,5 @@
 // Stand-in for the garden's vision board until the vision feature builds it: what the board
-// will hold, and the way to the vision questionnaire through the planning guide.
+// will hold, and the way to the vision questionnaire, as the planning guide's step leads there.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,23 +11,36 @@ Pane {
     objectName: "gardenPlanningTileSwitcher"
 
     property GardenHandle garden: null
+    // "Start the vision questionnaire".
+    signal visionRequested()
 
     width: parent ? parent.width : implicitWidth
     padding: 12
     Material.elevation: 1
-    RowLayout {
+    ColumnLayout {
         width: parent.width
-        spacing: 12
-        Label {
-            text: "dashboard_customize"
-            font.family: "Material Icons"
-            font.pixelSize: 32
-            color: board.Material.primary
-        }
-        Label {
+        spacing: 8
+        RowLayout {
             Layout.fillWidth: true
-            text: qsTr("guide_vision_desc")
-            wrapMode: Text.WordWrap
+            spacing: 12
+            Label {
+                text: "dashboard_customize"
+                font.family: "Material Icons"
+                font.pixelSize: 32
+                color: board.Material.primary
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("guide_vision_desc")
+                wrapMode: Text.WordWrap
+            }
+        }
+        Button {
+            objectName: "visionBoardStart"
+            Layout.alignment: Qt.AlignRight
+            text: qsTr("guide_action_vision")
+            font.capitalization: Font.MixedCase
+            onClicked: board.visionRequested()
         }
     }
 }

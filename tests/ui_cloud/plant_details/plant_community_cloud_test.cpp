@@ -129,11 +129,14 @@ protected:
         presentation::ContentEdits::install(edits);
     }
 
+    // A plant of the whole cloud's catalogue that the search's full profiles leave out (its
+    // read permission is none of theirs), so that journeys searching beside this suite find
+    // the catalogue they expect.
     qint64 catalogue(const QString &common)
     {
         const QString latin = u"%1 community %2"_qs.arg(common, freshTag());
-        return sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES (%1, %2) RETURNING id"_qs.arg(
-                            quoted(latin), quoted(common)))
+        return sqlValue(u"INSERT INTO plants (name_latin, name_common, read_permission) VALUES (%1, %2, 'TEST') "
+                        "RETURNING id"_qs.arg(quoted(latin), quoted(common)))
             .toLongLong();
     }
     // `count` comments, the newest `newestSecondsAgo` seconds old, one minute apart.
