@@ -18,8 +18,10 @@ Item {
     readonly property bool shown: picture.trim() !== ""
     visible: shown
     // As wide as the value at its smallest size where that runs wider than the picture
-    // ("0.0 MWh"), so values in a row never run into each other.
-    implicitWidth: shown ? Math.max(size * 0.13, ratingText.visible ? smallestRating.advanceWidth + 4 : 0) : 0
+    // ("0.0 MWh"), so values in a row never run into each other; at most twice the picture,
+    // beyond which a value is cut.
+    implicitWidth: shown ? Math.max(size * 0.13, Math.min(2 * size * 0.13,
+                                                          ratingText.visible ? smallestRating.advanceWidth + 4 : 0)) : 0
     implicitHeight: shown ? Math.max(icon.height, ratingText.implicitHeight) : 0
 
     SafeAssetImage {

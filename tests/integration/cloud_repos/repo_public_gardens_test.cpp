@@ -63,7 +63,7 @@ protected:
 
     static qint64 catalogPlant(const QString &latin)
     {
-        return sqlValue(u"INSERT INTO plants (name_latin) VALUES (%1) RETURNING id"_qs.arg(quoted(latin))).toLongLong();
+        return sqlValue(u"INSERT INTO plants (name_latin, read_permission) VALUES (%1, 'TEST') RETURNING id"_qs.arg(quoted(latin))).toLongLong();
     }
 
     static qint64 gardenPlant(qint64 gardenId, qint64 plantId, const QString &layer)

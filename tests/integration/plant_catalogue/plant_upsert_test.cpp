@@ -21,10 +21,20 @@ protected:
         return Json::parse(sqlValue(u"SELECT metadata::text FROM plants WHERE name_latin = '"_qs + latin + u"'"_qs)
                                .toStdString());
     }
-    static QString uniqueLatin()
+    // A Latin name no other test uses; the plant goes again when the test ends, so the
+    // searches of journeys that run later see the catalogue they expect.
+    QString uniqueLatin()
     {
-        return u"Testus upsertii "_qs + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+        m_made << u"Testus upsertii "_qs + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+        return m_made.last();
     }
+    void TearDown() override
+    {
+        for (const QString &latin : std::as_const(m_made))
+            sql(u"DELETE FROM plants WHERE name_latin = '%1'"_qs.arg(latin));
+    }
+
+    QStringList m_made;
 };
 
 TEST_F(PlantUpsertTest, NewPlantThenCorrectionsRecordTheSignedInUsersChanges)

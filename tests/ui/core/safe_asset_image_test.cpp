@@ -107,18 +107,20 @@ TEST_F(SvcSafeAssetImageTest, TheRatingBadgeTakesNoSpaceWithoutAPictureAndShrink
     EXPECT_EQ(page()->property("implicitWidth").toDouble(), 0);
     EXPECT_FALSE(page()->property("visible").toBool());
 
+    // A value wider than the picture widens it, up to twice its width, and is cut beyond.
     struct Case
     {
         const char *rating;
         bool fits;
+        double width;
     };
-    for (const Case c : {Case{"12 €", true}, Case{"12345678901234 €", false}}) {
+    for (const Case c : {Case{"12 €", true, 52}, Case{"12345678901234 €", false, 104}}) {
         ASSERT_TRUE(ui.loadPage(u"Hortana.Core"_qs, u"IconWithRating"_qs,
                                 {{u"picture"_qs, u"assets/images/moneyicon.png"_qs},
                                  {u"rating"_qs, QString::fromUtf8(c.rating)}, {u"size"_qs, 400},
                                  {u"tooltipKey"_qs, u"tECONOMIC_VALUE"_qs}},
                                 {52, 52}));
-        EXPECT_DOUBLE_EQ(page()->property("implicitWidth").toDouble(), 52);
+        EXPECT_DOUBLE_EQ(page()->property("implicitWidth").toDouble(), c.width) << c.rating;
         QQuickItem *text = ui.item(u"ratingText"_qs);
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(text->isVisible());

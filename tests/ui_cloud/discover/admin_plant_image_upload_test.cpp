@@ -51,7 +51,7 @@ protected:
     qint64 newPlant(const QString &label)
     {
         const QString latin = u"Malus %1 %2"_qs.arg(label, freshTag());
-        return sqlValue(u"INSERT INTO plants (name_latin, name_common, image_card) VALUES ('%1', 'Apfel', 'keep.jpg') "
+        return sqlValue(u"INSERT INTO plants (name_latin, name_common, image_card, read_permission) VALUES ('%1', 'Apfel', 'keep.jpg', 'TEST') "
                         "RETURNING id"_qs.arg(latin))
             .toLongLong();
     }

@@ -85,7 +85,7 @@ protected:
     qint64 catalogue(const QString &common)
     {
         const QString latin = u"%1 home %2"_qs.arg(common, freshTag());
-        return sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES (%1, %2) RETURNING id"_qs.arg(
+        return sqlValue(u"INSERT INTO plants (name_latin, name_common, read_permission) VALUES (%1, %2, 'TEST') RETURNING id"_qs.arg(
                             quoted(latin), quoted(common)))
             .toLongLong();
     }

@@ -75,7 +75,7 @@ protected:
         for (const Seed &seed : seeds) {
             const QString common = QString::fromUtf16(seed.common);
             const QString latin = QString::fromUtf16(seed.latin) + u" groups "_qs + run;
-            const qint64 plantId = sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES ('%1', '%2') RETURNING id"_qs
+            const qint64 plantId = sqlValue(u"INSERT INTO plants (name_latin, name_common, read_permission) VALUES ('%1', '%2', 'TEST') RETURNING id"_qs
                                                 .arg(latin, common))
                                        .toLongLong();
             const qint64 id = sqlValue(u"INSERT INTO \"gardenPlants\" (garden_id, plant_id) VALUES (%1, %2) RETURNING id"_qs

@@ -25,7 +25,7 @@ protected:
     // A catalogue plant of its own, so other tests' gardens leave it alone.
     static qint64 freshPlant(const char *kind)
     {
-        return sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES ('Planta %1 %2', '%1') RETURNING id"_qs
+        return sqlValue(u"INSERT INTO plants (name_latin, name_common, read_permission) VALUES ('Planta %1 %2', '%1', 'TEST') RETURNING id"_qs
                             .arg(QString::fromLatin1(kind), freshTag()))
             .toLongLong();
     }

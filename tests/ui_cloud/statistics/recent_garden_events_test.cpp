@@ -51,7 +51,7 @@ TEST_F(StatsRecentGardenEventsTest, OwnGardenListsItsNewestEventsWithDatesAndPla
                               .toLongLong();
     // Latin names are unique in the catalogue, which keeps its rows between runs.
     const QString latin = u"Malus stats %1"_qs.arg(freshTag());
-    const qint64 apple = sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES ('%1', 'Apfel') RETURNING id"_qs
+    const qint64 apple = sqlValue(u"INSERT INTO plants (name_latin, name_common, read_permission) VALUES ('%1', 'Apfel', 'TEST') RETURNING id"_qs
                                       .arg(latin))
                              .toLongLong();
     const qint64 gp = sqlValue(u"INSERT INTO \"gardenPlants\" (garden_id, plant_id, nickname) VALUES (%1, %2, 'Boskoop') "
