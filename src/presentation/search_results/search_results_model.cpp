@@ -154,7 +154,8 @@ void SearchResultsModel::rebuild()
             headers.append(groupKey);
         } else {
             const QString prefix = shown.groupingOption == GroupingOption::LAYER ? u"tLAYER_"_qs : u"tAPPEARANCE_"_qs;
-            headers.append(app::translated(prefix + groupKey));
+            // Plants without the property gather under a header of their own, not under a bare key.
+            headers.append(app::translated(groupKey.isEmpty() ? u"tRESULT_GROUP_NONE"_qs : prefix + groupKey));
         }
     }
     beginResetModel();

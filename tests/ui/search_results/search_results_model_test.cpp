@@ -1,5 +1,6 @@
 // The result rows: group headers where the group changes, the status of the list, and a
 // sort made once per list and sort options however often the view changes.
+#include "app/navigation/snack_bar_helper.h"
 #include "presentation/search_results/search_results_model.h"
 #include "ui/home/home_fixture.h"
 #include "ui/search_results/search_results_fixture.h"
@@ -58,6 +59,24 @@ TEST_F(SearchResultsModelTest, AHeaderStandsAboveEachRowWhoseGroupDiffersFromThe
     options.grouping(GroupingOption::FAMILY);
     EXPECT_EQ(headers(model), (QStringList{u"Lamiaceae"_qs, u"Rosaceae"_qs, {}}));
     EXPECT_EQ(model.plantAt(0).value(u"name_common"_qs), u"Cassis"_qs) << "grouped lists come sorted by group";
+}
+
+TEST_F(SearchResultsModelTest, PlantsWithoutTheGroupedPropertyStandUnderAHeaderOfTheirOwn)
+{
+    domain::PlantArgs none;
+    none.category = QString();
+    none.growtype = QString();
+    observer.set(ObserverState{ObserverStateCode::SUCCESS,
+                               {resultsui::resultPlant(1, u"Apfel"_qs, u"A"_qs), domain::Plant(4, u"Ohne"_qs, u"Sine"_qs, none)}});
+    SearchResultsModel model;
+    for (const GroupingOption grouping : {GroupingOption::LAYER, GroupingOption::CATEGORY}) {
+        SCOPED_TRACE(int(grouping));
+        options.grouping(grouping);
+        const QStringList shown = headers(model);
+        EXPECT_TRUE(shown.contains(app::translated(u"tRESULT_GROUP_NONE"_qs))) << shown.join(u", "_qs).toStdString();
+        EXPECT_FALSE(shown.contains(u"tLAYER_"_qs) || shown.contains(u"tAPPEARANCE_"_qs))
+            << shown.join(u", "_qs).toStdString();
+    }
 }
 
 TEST_F(SearchResultsModelTest, ChangingTheViewDoesNotSortAgainButAChangedListOrKeyDoes)
