@@ -21,8 +21,9 @@ BEGIN
   IF garden IS NOT NULL THEN
     RETURN garden;
   END IF;
+  -- Its size is its boundary's area in whole square metres, as saving the boundary stores it.
   INSERT INTO public.gardens (user_id, name, garden_type, is_active, size, country_code, geo_data, creation_date)
-  VALUES (owner, 'Demo-Waldgarten', 'forestgarden', true, 1198, 'DE',
+  VALUES (owner, 'Demo-Waldgarten', 'forestgarden', true, 1199, 'DE',
           jsonb_build_object('paths', jsonb_build_array(jsonb_build_array(
             format(pt, 8.65110, 49.87210)::jsonb, format(pt, 8.65160, 49.87210)::jsonb,
             format(pt, 8.65160, 49.87240)::jsonb, format(pt, 8.65110, 49.87240)::jsonb))),

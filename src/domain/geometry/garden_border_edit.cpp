@@ -53,8 +53,7 @@ std::optional<GardenBorderSave> GardenBorderEdit::save(std::optional<long long> 
         return std::nullopt;
     // One polygon through all vertices of all rings in order, not the sum of the rings.
     const Ring all = GeoDataWriter::flatten(m_rings);
-    const std::optional<long long> size =
-        all.size() < 3 ? currentSize : GeometryUtils::roundHalfAwayFromZero(GeometryUtils::calculatePolygonArea(all));
+    const std::optional<long long> size = all.size() < 3 ? currentSize : GeometryUtils::boundarySize(all);
     m_editing = false;
     return GardenBorderSave{GeoDataWriter::paths(m_rings), size};
 }

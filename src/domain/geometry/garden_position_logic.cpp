@@ -93,14 +93,14 @@ std::optional<TextKey> GardenPositionLogic::finalSave()
         return std::nullopt;
     // One polygon through the vertices of all rings in order, as the stored sizes have it.
     const Ring all = GeoDataWriter::flatten(m_paths);
-    const double area = all.size() >= 3 ? GeometryUtils::calculatePolygonArea(all) : 0.0;
+    const long long size = GeometryUtils::boundarySize(all);
     // A garden's size is stored in whole square metres in a 32-bit column: a larger ring (drawn
     // at a country's zoom, say) would fail in the cloud after the editor had shown it saved.
-    if (GeometryUtils::roundHalfAwayFromZero(area) > maxGardenSizeSquareMetres)
+    if (size > maxGardenSizeSquareMetres)
         return TextKey{QStringLiteral("tBOUNDARY_TOO_LARGE"), {}};
     m_awaitingFinalSave = false;
     Json boundary = GeoDataWriter::paths(m_paths);
-    boundary["size"] = GeometryUtils::roundHalfAwayFromZero(area);
+    boundary["size"] = size;
     if (m_onSave)
         m_onSave(boundary);
     changed();

@@ -188,6 +188,11 @@ double GeometryUtils::calculatePolygonPerimeter(const QList<GeoPoint> &points)
     return calculateLineLength(points) + distanceMetres(points.last(), points.first());
 }
 
+long long GeometryUtils::boundarySize(const QList<GeoPoint> &points)
+{
+    return points.size() < 3 ? 0 : roundHalfAwayFromZero(calculatePolygonArea(points));
+}
+
 long long GeometryUtils::roundHalfAwayFromZero(double value)
 {
     return std::isfinite(value) ? std::llround(value) : 0;

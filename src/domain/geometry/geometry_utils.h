@@ -49,6 +49,10 @@ public:
     // The line length plus the rounded closing distance; fewer than 3 points give 0.
     [[nodiscard]] static double calculatePolygonPerimeter(const QList<GeoPoint> &points);
 
+    // The size a garden of this boundary has: its area in whole square metres, halves away
+    // from zero, as stored in the garden's size. Fewer than 3 points give 0.
+    [[nodiscard]] static long long boundarySize(const QList<GeoPoint> &points);
+
     // Rounds to the nearest whole number, halves away from zero.
     [[nodiscard]] static long long roundHalfAwayFromZero(double value);
 };

@@ -12,6 +12,7 @@
 #include "presentation/dashboard/self_sufficiency_features.h"
 #include "presentation/garden/garden_detail_page_state.h"
 #include "presentation/statistics/garden_calendar_stateful_widget.h"
+#include "services/statistics/garden_size_text.h"
 
 
 #include <QDate>
@@ -41,7 +42,7 @@ QString DashboardFigures::sizeText(GardenHandle *garden)
 {
     if (!garden || !garden->garden().fields().size)
         return {};
-    return QString::number(*garden->garden().fields().size) + u" m²"_qs;
+    return services::gardenSizeText(*garden->garden().fields().size);
 }
 
 QVariantMap DashboardFigures::summaryVisual(GardenHandle *garden)

@@ -2,6 +2,7 @@
 #include "presentation/dashboard/garden_size_editor.h"
 
 #include "presentation/dashboard/dashboard_backend.h"
+#include "services/statistics/garden_size_text.h"
 
 #include <QLocale>
 
@@ -74,7 +75,7 @@ double GardenSizeEditor::maxPosition() const
 
 QString GardenSizeEditor::sizeText() const
 {
-    return QString::number(size(), 'f', 1) + u" m²"_qs;
+    return services::gardenSizeText(savedGardenSize(size()));
 }
 
 void GardenSizeEditor::fieldEdited(const QString &text)

@@ -34,7 +34,7 @@ class GardenSizeEditor : public QObject
     Q_PROPERTY(double minPosition READ minPosition CONSTANT)
     Q_PROPERTY(double maxPosition READ maxPosition CONSTANT)
     Q_PROPERTY(double size READ size NOTIFY positionChanged)
-    // "250.0 m²".
+    // The size a save stores, as the size row reads it ("250 m²").
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY positionChanged)
     // The field's text when the dialog opens; never rewritten afterwards.
     Q_PROPERTY(QString initialFieldText READ initialFieldText NOTIFY gardenChanged)

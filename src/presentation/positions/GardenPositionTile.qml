@@ -99,7 +99,7 @@ ColumnLayout {
         font.pixelSize: 12
         color: "#757575"
         text: qsTr("tPERIMETER") + ": " + logic.perimeter.toFixed(2) + " m  •  " + qsTr("tAREA") + ": "
-              + logic.area.toFixed(2) + " m²"
+              + logic.sizeText
     }
 
     GardenMap {

@@ -3,6 +3,7 @@
 
 #include "domain/geometry/geometry_utils.h"
 #include "presentation/positions/position_store.h"
+#include "services/statistics/garden_size_text.h"
 
 namespace hortana::presentation {
 
@@ -77,6 +78,11 @@ double GardenPositionTileState::area() const
 {
     const QList<domain::GeoPoint> points = m_logic->getAllMapPoints();
     return points.size() < 3 ? 0.0 : domain::GeometryUtils::calculatePolygonArea(points);
+}
+
+QString GardenPositionTileState::sizeText() const
+{
+    return services::gardenSizeText(domain::GeometryUtils::boundarySize(m_logic->getAllMapPoints()));
 }
 
 void GardenPositionTileState::pressRingButton()

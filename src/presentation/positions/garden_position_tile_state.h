@@ -32,6 +32,8 @@ class GardenPositionTileState : public QObject
     // Metres and square metres of every shown point as one polygon; 0 below 3 points.
     Q_PROPERTY(double perimeter READ perimeter NOTIFY changed)
     Q_PROPERTY(double area READ area NOTIFY changed)
+    // The size the drawn boundary gives the garden, as its size row reads it.
+    Q_PROPERTY(QString sizeText READ sizeText NOTIFY changed)
     // Bumped whenever the logic is made anew, so the map centres again.
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
 
@@ -53,6 +55,7 @@ public:
     [[nodiscard]] bool isFinalSave() const { return m_logic->isFinalSave(); }
     [[nodiscard]] double perimeter() const;
     [[nodiscard]] double area() const;
+    [[nodiscard]] QString sizeText() const;
     [[nodiscard]] int generation() const { return m_generation; }
 
     Q_INVOKABLE void pressRingButton();

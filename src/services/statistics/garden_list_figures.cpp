@@ -9,10 +9,10 @@ GardenListFigures GardenListFigures::of(const domain::Garden &garden)
 {
     GardenListFigures figures;
     for (const domain::GardenPlant &plant : garden.gardenPlants()) {
-        if (!GardenPlantStatsService::isAlive(plant))
-            continue;
         ++figures.plantCount;
         figures.copies += plant.fields().copies;
+        if (!GardenPlantStatsService::isAlive(plant))
+            continue;
         figures.aliveArea += plant.occupiedSpace().value_or(0.0);
         figures.calories += plant.totalCalories();
         figures.carbohydrates += plant.carbohydrates();

@@ -1,5 +1,5 @@
-// The figures the gardens overview shows: per garden its living plants, their copies,
-// area and food yield, and over the whole list the garden and plant-record totals.
+// The figures the gardens overview shows: per garden its plants and their copies, the area
+// and food yield of the living ones, and over the whole list the garden and plant-record totals.
 #pragma once
 
 #include "domain/garden/garden.h"
@@ -11,9 +11,11 @@ namespace hortana::services {
 
 struct GardenListFigures
 {
-    // Living plants (planted, idea of removal, in a pot) and the sum of their copies.
+    // The garden's plants of any status and the sum of their copies: the plants its page
+    // counts and its plants by type show, so the figures of a garden agree wherever they show.
     int plantCount = 0;
     qint64 copies = 0;
+    // Of the living plants (planted, idea of removal, in a pot) only.
     // Square metres; a plant without a computable area adds 0.
     double aliveArea = 0.0;
     // Kilocalories and grams a year.

@@ -50,14 +50,16 @@ TEST(GardenListFiguresTest, CountTextShowsCopiesOnlyWhenTheyDifferFromThePlantCo
     }
 }
 
-TEST(GardenListFiguresTest, OnlyLivingPlantsCountForNumbersAreaAndFood)
+// The count is the garden's plants whatever their status, as its page and its plants by type
+// count them; area and food come from the living plants alone.
+TEST(GardenListFiguresTest, EveryPlantCountsAndOnlyLivingOnesForAreaAndFood)
 {
     const Garden garden = stats::garden({plant(2), plant(1, PlantStatus::inpot), plant(1, PlantStatus::idea_of_removal),
                                          plant(5, PlantStatus::dead), plant(5, PlantStatus::transplanted),
                                          plant(5, PlantStatus::idea)});
     const GardenListFigures figures = GardenListFigures::of(garden);
-    EXPECT_EQ(figures.plantCount, 3);
-    EXPECT_EQ(figures.copies, 4);
+    EXPECT_EQ(figures.plantCount, 6);
+    EXPECT_EQ(figures.copies, 19);
     EXPECT_DOUBLE_EQ(figures.aliveArea, 6.0);
     // Each living plant: 2 m² × 10 t/ha = 2 kg a year, 500 per gram, 20 % carbohydrates.
     EXPECT_DOUBLE_EQ(figures.calories, 3 * 2.0 * 500.0);

@@ -67,10 +67,10 @@ TEST_F(DashboardSizeEditorTest, OpensAtTheStoredSizeHeldToItsRangeAndSavesTheSho
         qint64 saved;
     };
     const Case cases[] = {
-        {5, u"10.0 m²"_qs, u"5"_qs, 10},
-        {std::nullopt, u"10.0 m²"_qs, u"10"_qs, 10},
-        {250, u"250.0 m²"_qs, u"250"_qs, 250},
-        {2'000'000, u"1000000.0 m²"_qs, u"2000000"_qs, 1'000'000},
+        {5, u"10 m²"_qs, u"5"_qs, 10},
+        {std::nullopt, u"10 m²"_qs, u"10"_qs, 10},
+        {250, u"250 m²"_qs, u"250"_qs, 250},
+        {2'000'000, u"1000000 m²"_qs, u"2000000"_qs, 1'000'000},
     };
     for (const Case &c : cases) {
         sent.clear();
@@ -92,9 +92,9 @@ TEST_F(DashboardSizeEditorTest, TheFieldMovesTheSliderOnlyForPointNumbersInRange
         QString shown;
     };
     const Case cases[] = {
-        {u"5"_qs, u"250.0 m²"_qs},        {u"2000000"_qs, u"250.0 m²"_qs}, {u"1e3"_qs, u"1000.0 m²"_qs},
-        {u"1,5"_qs, u"250.0 m²"_qs},      {u"1,500"_qs, u"250.0 m²"_qs},   {u"abc"_qs, u"250.0 m²"_qs},
-        {u"10"_qs, u"10.0 m²"_qs},        {u"1000000"_qs, u"1000000.0 m²"_qs}, {u" 42.5 "_qs, u"42.5 m²"_qs},
+        {u"5"_qs, u"250 m²"_qs},        {u"2000000"_qs, u"250 m²"_qs}, {u"1e3"_qs, u"1000 m²"_qs},
+        {u"1,5"_qs, u"250 m²"_qs},      {u"1,500"_qs, u"250 m²"_qs},   {u"abc"_qs, u"250 m²"_qs},
+        {u"10"_qs, u"10 m²"_qs},        {u"1000000"_qs, u"1000000 m²"_qs}, {u" 42.5 "_qs, u"43 m²"_qs},
     };
     for (const Case &c : cases) {
         GardenHandle handle(gardenOfSize(250));
@@ -113,9 +113,9 @@ TEST_F(DashboardSizeEditorTest, StepsStayInRangeAndHalvesRoundAwayFromZero)
     GardenSizeEditor editor;
     editor.setGarden(&handle);
     editor.stepDown();
-    EXPECT_EQ(editor.sizeText(), u"10.0 m²"_qs);
+    EXPECT_EQ(editor.sizeText(), u"10 m²"_qs);
     editor.stepUp();
-    EXPECT_EQ(editor.sizeText(), u"11.0 m²"_qs);
+    EXPECT_EQ(editor.sizeText(), u"11 m²"_qs);
 
     editor.setPosition(std::log(123.5));
     EXPECT_EQ(editor.savedSize(), 124);

@@ -168,10 +168,10 @@ TEST_F(DashboardScenesTest, TheSizeEditorSavesWhatItShowsAndCancelChangesNothing
     ASSERT_TRUE(ui.click(row));
     ASSERT_TRUE(ui.settlePopups());
     ASSERT_NE(find(u"sizeEditValue"_qs), nullptr);
-    EXPECT_EQ(find(u"sizeEditValue"_qs)->property("text").toString(), u"10.0 m²"_qs);
+    EXPECT_EQ(find(u"sizeEditValue"_qs)->property("text").toString(), u"10 m²"_qs);
     EXPECT_EQ(find(u"sizeEditField"_qs)->property("text").toString(), u"5"_qs);
     ASSERT_TRUE(ui.click(find(u"sizeEditPlus"_qs)));
-    EXPECT_EQ(find(u"sizeEditValue"_qs)->property("text").toString(), u"11.0 m²"_qs);
+    EXPECT_EQ(find(u"sizeEditValue"_qs)->property("text").toString(), u"11 m²"_qs);
     ui.screenshot(u"dashboard_size_editor"_qs);
     ASSERT_TRUE(ui.click(find(u"sizeEditSave"_qs)));
     ASSERT_TRUE(ui.settlePopups());
@@ -187,7 +187,7 @@ TEST_F(DashboardScenesTest, TheSizeEditorSavesWhatItShowsAndCancelChangesNothing
     // The field opens with "10"; the user clears it and types.
     find(u"sizeEditField"_qs)->setProperty("text", QString());
     ASSERT_TRUE(ui.type(find(u"sizeEditField"_qs), u"1e3"_qs));
-    EXPECT_TRUE(UiHarness::waitFor([&] { return find(u"sizeEditValue"_qs)->property("text").toString() == u"1000.0 m²"_qs; }));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return find(u"sizeEditValue"_qs)->property("text").toString() == u"1000 m²"_qs; }));
     ASSERT_TRUE(ui.click(find(u"sizeEditCancel"_qs)));
     ASSERT_TRUE(ui.settlePopups());
     EXPECT_EQ(sent.size(), 1);

@@ -388,7 +388,7 @@ TEST_F(GardensOverviewTest, CreatingAGardenNeedsTheConnectionAndFromTheFooterThe
     EXPECT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"createGardenModal"_qs) != nullptr; }));
 }
 
-TEST_F(GardensOverviewTest, ItemCountsLivingPlantsMarksTheMainGardenAndKeepsItsNameInFutureMode)
+TEST_F(GardensOverviewTest, ItemCountsEveryPlantMarksTheMainGardenAndKeepsItsNameInFutureMode)
 {
     const Garden copies = gardensui::garden(1, u"Obstwiese"_qs,
                                             {{1, PlantStatus::planted}, {1, PlantStatus::inpot},
@@ -403,7 +403,8 @@ TEST_F(GardensOverviewTest, ItemCountsLivingPlantsMarksTheMainGardenAndKeepsItsN
     ASSERT_TRUE(UiHarness::waitFor([&] { return shown(u"gardenListItem_2"_qs); }));
     QQuickItem *first = statsui::findItem(ui, u"gardenListItem_1"_qs);
     QQuickItem *second = statsui::findItem(ui, u"gardenListItem_2"_qs);
-    EXPECT_EQ(UiHarness::visualChild(first, u"gardenListItemCount"_qs)->property("text").toString(), u"3 (12) Plants"_qs);
+    EXPECT_EQ(UiHarness::visualChild(first, u"gardenListItemCount"_qs)->property("text").toString(), u"6 (21) Plants"_qs)
+        << "every plant of the garden, as its page and its plants by type count them";
     EXPECT_EQ(UiHarness::visualChild(second, u"gardenListItemCount"_qs)->property("text").toString(), u"3 Plants"_qs);
     EXPECT_EQ(UiHarness::visualChild(second, u"gardenListItemTitle"_qs)->property("text").toString(), u"⭐ Beet"_qs);
     EXPECT_TRUE(UiHarness::visualChild(second, u"mainGardenStar"_qs)->isVisible());

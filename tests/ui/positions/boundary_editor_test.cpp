@@ -90,7 +90,7 @@ TEST_F(BoundaryEditorTest, ARingIsDrawnCornerByCornerAndItsFinalSaveStoresPathsA
         ASSERT_TRUE(ui.click(find(u"setPoint"_qs)));
         if (corner == 1) {
             // Two corners enclose nothing.
-            EXPECT_EQ(text(u"boundaryFigures"_qs), u"Perimeter: 0.00 m  •  Area: 0.00 m²"_qs);
+            EXPECT_EQ(text(u"boundaryFigures"_qs), u"Perimeter: 0.00 m  •  Area: 0 m²"_qs);
         }
     }
     ASSERT_TRUE(shown(u"ringButton"_qs));
