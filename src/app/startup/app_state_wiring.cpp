@@ -260,14 +260,16 @@ void registerStateHolders(ServiceLocator &services, std::shared_ptr<infrastructu
         auto user = sl.get<UserCubit>();
         auto database = sl.get<infrastructure::db::LocalDriftDatabase>();
         auto holder = sl.get<ActiveGardenBlocHolder>();
+        auto gardens = sl.get<domain::GardenRepository>();
         AuthBloc::Dependencies deps;
         deps.auth = auth.get();
         deps.user = user.get();
         deps.logoutPush = noPushSubscription;
         deps.gardens = [holder] { return holder->bloc(); };
+        deps.stopGardenSync = [repository = gardens.get()] { return repository->stopSync(); };
         deps.clearUserData = [database] { return clearLocalUserData(database); };
         auto bloc = std::make_shared<AuthBloc>(std::move(deps));
-        return std::shared_ptr<AuthBloc>(bloc.get(), [bloc, auth, user](auto *) mutable { bloc.reset(); });
+        return std::shared_ptr<AuthBloc>(bloc.get(), [bloc, auth, user, gardens](auto *) mutable { bloc.reset(); });
     });
     services.registerLazySingleton<NoteBloc>([](ServiceLocator &sl) {
         auto notes = sl.get<domain::NoteRepository>();

@@ -56,6 +56,13 @@ QCoro::Task<> AuthBloc::signOut()
         if (GardenBloc *gardens = m_deps.gardens())
             gardens->add(ResetGardensEvent{});
     }
+    if (m_deps.stopGardenSync) {
+        try {
+            co_await m_deps.stopGardenSync();
+        } catch (const std::exception &error) {
+            logLogoutFailure("stopping the garden sync", QString::fromUtf8(error.what()));
+        }
+    }
     if (m_deps.clearUserData) {
         try {
             co_await m_deps.clearUserData();

@@ -67,6 +67,8 @@ public:
         UserCubit *user = nullptr;
         // The garden bloc of the window, when there is one.
         std::function<GardenBloc *()> gardens;
+        // Stops the garden sync, so that no answer still on its way lands in the cleared tables.
+        std::function<QCoro::Task<>()> stopGardenSync;
         // Empties the user's local tables in one transaction; may throw.
         std::function<QCoro::Task<>()> clearUserData;
     };

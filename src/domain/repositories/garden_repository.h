@@ -32,6 +32,9 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> initialSync() = 0;
     [[nodiscard]] virtual QCoro::Task<UnitResult> triggerManualSync() = 0;
     [[nodiscard]] virtual QCoro::Task<> dispose() = 0;
+    // For a sign-out, before the local tables are cleared: ends the following of the cloud
+    // and drops the answers still on their way; done once no write of theirs can land.
+    [[nodiscard]] virtual QCoro::Task<> stopSync() = 0;
 
     [[nodiscard]] virtual QCoro::Task<Result<Garden>> getGarden(qint64 gardenId) = 0;
     [[nodiscard]] virtual QCoro::Task<Result<Garden>> getGardenLocal(qint64 gardenId) = 0;

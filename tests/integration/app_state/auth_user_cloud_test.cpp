@@ -135,6 +135,10 @@ TEST_F(AuthUserCloudTest, SignOutRunsItsStepsInOrderEmptiesTheUserTablesAndEndsS
     };
     deps.user = user.get();
     deps.gardens = [&] { return gardens.get(); };
+    deps.stopGardenSync = [this, &trace] {
+        trace << u"garden sync stopped"_qs;
+        return m_gardens->stopSync();
+    };
     deps.clearUserData = [this, &trace] { return clearWith(m_database.get(), &trace); };
     AuthBloc auth(std::move(deps));
     auth.listen(&auth, [&](const AuthBlocState &s) {
@@ -144,8 +148,9 @@ TEST_F(AuthUserCloudTest, SignOutRunsItsStepsInOrderEmptiesTheUserTablesAndEndsS
 
     auth.add(SignOutPressedEvent{});
     ASSERT_TRUE(settle(auth));
-    EXPECT_EQ(trace, (QStringList{u"push logged out"_qs, u"user cleared"_qs, u"gardens reset"_qs, u"tables cleared"_qs,
-                                  u"cloud signed out"_qs, u"unauthenticated"_qs}));
+    EXPECT_EQ(trace, (QStringList{u"push logged out"_qs, u"user cleared"_qs, u"gardens reset"_qs,
+                                  u"garden sync stopped"_qs, u"tables cleared"_qs, u"cloud signed out"_qs,
+                                  u"unauthenticated"_qs}));
     for (const QString &table : userTables)
         EXPECT_EQ(localCount(table), 0) << table.toStdString();
     for (const QString &table : keptTables)

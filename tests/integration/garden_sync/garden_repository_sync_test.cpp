@@ -51,6 +51,18 @@ protected:
             [this](const QString &error, const QString &) { uncaught << error; });
     }
 
+    // The connection check of each pull answers (online) when the gate's name changes, or
+    // (offline) when the gate goes: a pull waits at its start until then.
+    void makeGatedRepository(SupabaseCloudService &cloud, QObject &gate)
+    {
+        repository = std::make_unique<GardenMultisourceRepositoryImpl>(
+            *database, cloud,
+            [g = &gate]() -> QCoro::Task<bool> {
+                co_return (co_await hortana::domain::nextSignal(g, &QObject::objectNameChanged)).has_value();
+            },
+            [this](const QString &error, const QString &) { uncaught << error; });
+    }
+
     qint64 insertRow(SupabaseCloudService &cloud, const QString &table, Json row)
     {
         const Json inserted =
@@ -248,12 +260,7 @@ TEST_F(GardenRepositorySyncTest, AWaitForAPullThatDoesNotEndIsGivenUpAtSignOutAn
     SupabaseCloudService *cloud = keep(client());
     // The connection check answers only when the gate goes: the pull stays at its start.
     auto gate = std::make_unique<QObject>();
-    repository = std::make_unique<GardenMultisourceRepositoryImpl>(
-        *database, *cloud,
-        [g = gate.get()]() -> QCoro::Task<bool> {
-            co_return (co_await hortana::domain::nextSignal(g, &QObject::objectNameChanged)).has_value();
-        },
-        [this](const QString &error, const QString &) { uncaught << error; });
+    makeGatedRepository(*cloud, *gate);
     auto wait = [](GardenMultisourceRepositoryImpl *repo, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
         *out = co_await repo->initialSync();
     };
@@ -276,4 +283,53 @@ TEST_F(GardenRepositorySyncTest, AWaitForAPullThatDoesNotEndIsGivenUpAtSignOutAn
     EXPECT_FALSE(**atTheEnd);
     gate.reset();
     QTest::qWait(50);
+}
+
+// A sign-out stops the sync before it clears the local tables: a pull stopped while it waits
+// for the connection check, or while the cloud's answers are on their way, writes nothing of
+// what comes after the stop, and the next pull is not held back by the stop.
+TEST_F(GardenRepositorySyncTest, APullStoppedForASignOutWritesNothingOfTheAnswersThatComeAfterTheStop)
+{
+    const auto seeder = client();
+    const auto user = signedInUser(*seeder, u"gsync-stopped"_qs);
+    const qint64 garden = insertRow(*seeder, u"gardens"_qs, Json{{"user_id", user.id.toStdString()}, {"name", "Late"}});
+    auto sync = [](GardenMultisourceRepositoryImpl *repo, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+        *out = (co_await repo->triggerManualSync()).has_value();
+    };
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "stopped while the cloud's answers are on their way" : "stopped at the connection check");
+        SupabaseCloudService *cloud = keep(client());
+        auto gate = std::make_unique<QObject>();
+        makeGatedRepository(*cloud, *gate);
+        (void)awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return repository->syncRunning(); }, 20000));
+
+        // Let through, the pull sends its reads at once; their answers need the event loop.
+        if (answered)
+            gate->setObjectName(u"online"_qs);
+        awaitTask(repository->stopSync());
+        awaitTask(database->clearAllUserData());
+        // The rest comes after the tables were cleared, while the cloud session is still
+        // there (the sign-out ends it last).
+        if (!answered)
+            gate->setObjectName(u"online"_qs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !repository->syncRunning(); }, 20000));
+        EXPECT_TRUE(localGardens().empty()) << "the stopped pull wrote its garden";
+        EXPECT_FALSE(repository->initialSyncDone());
+
+        // The next pull (a new sign-in's) writes again.
+        const auto synced = std::make_shared<std::optional<bool>>();
+        sync(repository.get(), synced);
+        ASSERT_TRUE(repository->syncRunning());
+        gate->setObjectName(u"online again"_qs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return synced->has_value(); }, 20000));
+        EXPECT_TRUE(**synced);
+        const auto gardens = localGardens();
+        ASSERT_EQ(gardens.size(), 1u);
+        EXPECT_EQ(gardens[0].id, garden);
+        awaitTask(repository->dispose());
+        repository.reset();
+        awaitTask(database->clearAllUserData());
+    }
+    EXPECT_TRUE(uncaught.isEmpty()) << uncaught.join(u'\n').toStdString();
 }

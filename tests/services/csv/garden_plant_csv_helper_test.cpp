@@ -87,6 +87,7 @@ public:
     QCoro::Task<bool> initialSync() override { co_return true; }
     QCoro::Task<domain::UnitResult> triggerManualSync() override { co_return domain::Unit{}; }
     QCoro::Task<> dispose() override { co_return; }
+    QCoro::Task<> stopSync() override { co_return; }
     QCoro::Task<domain::Result<domain::Garden>> getGarden(qint64) override { co_return none<domain::Garden>(); }
     QCoro::Task<domain::Result<domain::Garden>> getGardenLocal(qint64) override { co_return none<domain::Garden>(); }
     QCoro::Task<domain::Result<domain::Garden>> getGardenRemote(qint64) override { co_return none<domain::Garden>(); }

@@ -54,6 +54,7 @@ public:
     QCoro::Task<bool> initialSync() override { co_return true; }
     QCoro::Task<domain::UnitResult> triggerManualSync() override { co_return domain::unit; }
     QCoro::Task<> dispose() override { co_return; }
+    QCoro::Task<> stopSync() override { co_return; }
     QCoro::Task<domain::Result<domain::Garden>> getGarden(qint64) override { co_return domain::fail<domain::UnexpectedFailure>(); }
     QCoro::Task<domain::Result<domain::Garden>> getGardenLocal(qint64) override { co_return domain::fail<domain::UnexpectedFailure>(); }
     QCoro::Task<domain::Result<domain::Garden>> getGardenRemote(qint64) override { co_return domain::fail<domain::UnexpectedFailure>(); }

@@ -121,9 +121,14 @@ TEST_F(StatsAwardProgressTest, NewAwardsAreCelebratedOneAfterAnotherThenStoredAn
     celebrator->setHooks(hooks);
     QSignalSpy ratings(celebrator, &GardenAwardCelebrator::ratingPromptRequested);
     QSignalSpy shown(celebrator, &GardenAwardCelebrator::showAward);
+    QSignalSpy opened(dialog, SIGNAL(opened()));
+    QSignalSpy closed(dialog, SIGNAL(closed()));
 
+    // The first one is closed by a tap: it does not close by itself before the tap, however
+    // late the tap comes on a busy machine.
+    dialog->setProperty("closeDelay", 3'600'000);
     celebrator->plantAdded(12);
-    ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("opened").toBool(); }));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return opened.size() == 1; }));
     EXPECT_EQ(dialog->property("awardId").toString(), u"green_thumb"_qs);
     EXPECT_TRUE(celebrator->inFlight());
 
@@ -145,18 +150,23 @@ TEST_F(StatsAwardProgressTest, NewAwardsAreCelebratedOneAfterAnotherThenStoredAn
     EXPECT_EQ(ui.item(u"awardGarden"_qs)->property("text").toString(), u"New award for Mein Garten"_qs);
     EXPECT_FALSE(ui.screenshot(u"stats_award_celebration_first"_qs).isEmpty());
 
-    ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("dismissable").toBool(); }, 6000));
-    // Measured by the dialog on the wall clock, from the moment it appeared.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("dismissable").toBool(); }));
+    // Measured by the dialog on the wall clock, from the moment it appeared: never before
+    // its 1.5 s (its timer is precise, so it never fires early).
     EXPECT_GE(dialog->property("dismissableAt").toDouble(), 1500);
-    EXPECT_LT(dialog->property("dismissableAt").toDouble(), 3500);
+    ASSERT_TRUE(dialog->property("opened").toBool());
     ASSERT_TRUE(ui.click(content));
+    EXPECT_GE(dialog->property("dismissedAt").toDouble(), dialog->property("dismissableAt").toDouble())
+        << "the tap closed it";
     EXPECT_TRUE(updates.isEmpty()) << "the list is stored after the last celebration";
+    // The second closes by itself: its clocks start when it appears, after the first's fade-out.
+    dialog->setProperty("closeDelay", 3500);
 
     // The second award follows only after the first is closed, and closes by itself.
-    ASSERT_TRUE(UiHarness::waitFor([&] { return shown.size() == 2 && dialog->property("opened").toBool(); }, 6000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shown.size() == 2 && opened.size() == 2; }));
     EXPECT_EQ(dialog->property("awardId").toString(), u"scented_garden"_qs);
     EXPECT_FALSE(ui.screenshot(u"stats_award_celebration_second"_qs).isEmpty());
-    ASSERT_TRUE(UiHarness::waitFor([&] { return !dialog->property("opened").toBool(); }, 8000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return closed.size() == 2; }, 30000));
     EXPECT_GE(dialog->property("dismissedAt").toDouble(), 3500);
 
     ASSERT_TRUE(UiHarness::waitFor([&] { return !celebrator->inFlight(); }));

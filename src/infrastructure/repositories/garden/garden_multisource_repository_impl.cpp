@@ -216,10 +216,13 @@ QCoro::Task<GardenMultisourceRepositoryImpl::PullOutcome> GardenMultisourceRepos
         co_return PullOutcome::noSession;
     }
     const QString userId = session->user.id;
+    const quint64 epoch = m_syncEpoch;
     logger.debug(u"🔄 Starting sync for user "_qs + userId);
     const bool online = co_await hasInternetAccess();
     if (!self)
         throw std::runtime_error("the garden repository is gone");
+    if (stoppedSince(epoch))
+        co_return PullOutcome::stopped;
     if (!online) {
         finishInitialSync();
         co_return PullOutcome::offline;
@@ -258,6 +261,9 @@ QCoro::Task<GardenMultisourceRepositoryImpl::PullOutcome> GardenMultisourceRepos
         AsyncMutex::Guard write = co_await m_writeLock.lock();
         if (!write)
             co_return PullOutcome::failed;
+        // The answers came after a sign-out had cleared the tables: they are not this device's any more.
+        if (stoppedSince(epoch))
+            co_return PullOutcome::stopped;
         const db::GardensTable gardensTableRef = m_database.gardens();
         const db::GardenPlantsTable plantsTable = m_database.gardenPlants();
         const db::GroupsOfGardenPlantsTable linksTable = m_database.groupsOfGardenPlants();
@@ -289,6 +295,8 @@ QCoro::Task<GardenMultisourceRepositoryImpl::PullOutcome> GardenMultisourceRepos
     co_await QCoro::sleepFor(std::chrono::milliseconds(initialSyncPauseMs));
     if (!self)
         throw std::runtime_error("the garden repository is gone");
+    if (stoppedSince(epoch))
+        co_return PullOutcome::stopped;
     finishInitialSync();
     follow(userId, gardenIds);
     finishInitialSync();
@@ -345,8 +353,9 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGardens(Json rows, QString u
         reportUncaught(u"gardens follower"_qs, e);
         co_return;
     }
+    const quint64 epoch = m_syncEpoch;
     AsyncMutex::Guard write = co_await m_writeLock.lock();
-    if (!write)
+    if (!write || stoppedSince(epoch))
         co_return;
     const db::GardensTable table = m_database.gardens();
     try {
@@ -374,8 +383,9 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGardenPlants(Json rows)
         reportUncaught(u"garden plants follower"_qs, e);
         co_return;
     }
+    const quint64 epoch = m_syncEpoch;
     AsyncMutex::Guard write = co_await m_writeLock.lock();
-    if (!write)
+    if (!write || stoppedSince(epoch))
         co_return;
     const db::GardenPlantsTable table = m_database.gardenPlants();
     try {
@@ -400,8 +410,9 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGroupLinks(Json rows)
 {
     const QPointer<GardenMultisourceRepositoryImpl> self = m_self;
     logger.debug(u"💡 Received %1 group links from Supabase"_qs.arg(rows.size()));
+    const quint64 epoch = m_syncEpoch;
     AsyncMutex::Guard write = co_await m_writeLock.lock();
-    if (!write)
+    if (!write || stoppedSince(epoch))
         co_return;
     const db::GroupsOfGardenPlantsTable table = m_database.groupsOfGardenPlants();
     try {
@@ -434,6 +445,7 @@ QCoro::Task<domain::UnitResult> GardenMultisourceRepositoryImpl::triggerManualSy
         case PullOutcome::offline:
             co_return domain::fail<domain::NoInternetFailure>();
         case PullOutcome::noSession:
+        case PullOutcome::stopped:
             co_return domain::fail(domain::DBFailure::unexpectedWithMessage(u"No signed-in user to sync"_qs));
         case PullOutcome::failed:
             break;
@@ -443,6 +455,20 @@ QCoro::Task<domain::UnitResult> GardenMultisourceRepositoryImpl::triggerManualSy
         logger.error(u"❌ Manual sync failed"_qs, errorText(e));
         co_return domain::fail(domain::DBFailure::unexpectedWithMessage(errorText(e)));
     }
+}
+
+QCoro::Task<> GardenMultisourceRepositoryImpl::stopSync()
+{
+    const QPointer<GardenMultisourceRepositoryImpl> self = m_self;
+    ++m_syncEpoch;
+    m_gardensSubscription.reset();
+    m_gardenPlantsSubscription.reset();
+    m_groupLinksSubscription.reset();
+    resetSyncState();
+    // A write that took the lock before the stop finishes first; those after it write nothing.
+    AsyncMutex::Guard write = co_await m_writeLock.lock();
+    if (!self)
+        write.abandon();
 }
 
 QCoro::Task<> GardenMultisourceRepositoryImpl::dispose()

@@ -64,7 +64,10 @@ public:
     [[nodiscard]] QCoro::Task<bool> initialSync() override;
     [[nodiscard]] QCoro::Task<domain::UnitResult> triggerManualSync() override;
     [[nodiscard]] QCoro::Task<> dispose() override;
+    [[nodiscard]] QCoro::Task<> stopSync() override;
     [[nodiscard]] bool initialSyncDone() const { return m_initialSyncDone; }
+    // A pull is under way (or waits for one to end).
+    [[nodiscard]] bool syncRunning() const { return m_syncLock.isLocked(); }
 
     // The queue of the writes that could not reach the cloud, and the status the
     // offline-first writes ask. Until it is set those writes fail.
@@ -105,8 +108,8 @@ protected:
     UserIdSource m_userId;
 
 private:
-    // How a pull ended: only `done` reached the cloud.
-    enum class PullOutcome { done, offline, noSession, failed };
+    // How a pull ended: only `done` reached the cloud; `stopped`: a sign-out dropped it.
+    enum class PullOutcome { done, offline, noSession, stopped, failed };
 
     void initAuthListener();
     // The full pull, one at a time; failures are logged, never thrown.
@@ -123,6 +126,8 @@ private:
     QCoro::Task<> writeGardens(nlohmann::ordered_json rows, QString userId);
     QCoro::Task<> writeGardenPlants(nlohmann::ordered_json rows);
     QCoro::Task<> writeGroupLinks(nlohmann::ordered_json rows);
+    // Whether a sync step begun at `epoch` was overtaken by a stop.
+    [[nodiscard]] bool stoppedSince(quint64 epoch) const { return epoch != m_syncEpoch; }
     void reportUncaught(const QString &where, const std::exception &error);
 
     InternetCheck m_internet;
@@ -136,6 +141,8 @@ private:
     // Built before the cloud client had read the kept session: its arrival starts the pull.
     bool m_awaitsKeptSession = false;
     bool m_initialSyncDone = false;
+    // Counts the stops: a pull or a follower's write begun before the last one writes nothing.
+    quint64 m_syncEpoch = 0;
     std::unique_ptr<SafeStream> m_gardensSubscription;
     std::unique_ptr<SafeStream> m_gardenPlantsSubscription;
     std::unique_ptr<SafeStream> m_groupLinksSubscription;
