@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace hortana::app {
 
 ConnectivityService::ConnectivityService(ConnectivityCubit *platform, QUrl cloudUrl, QString anonKey,
@@ -19,8 +21,19 @@ ConnectivityService::ConnectivityService(ConnectivityCubit *platform, QUrl cloud
         cloudUrl.setPath(cloudUrl.path() + u'/');
         m_healthUrl = cloudUrl.resolved(QUrl(QStringLiteral("auth/v1/health")));
     }
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, [this] { probe(); });
     // A change of interfaces is confirmed (or refuted) by a probe.
     m_platform->listen(this, [this](const ConnectivityState &) { probe(); });
+}
+
+void ConnectivityService::setRetryDelays(int firstMs, int longestMs)
+{
+    m_firstRetryMs = firstMs;
+    m_longestRetryMs = longestMs;
+    m_nextRetryMs = firstMs;
+    if (m_retry.isActive())
+        m_retry.start(firstMs);
 }
 
 ConnectivityService::~ConnectivityService()
@@ -44,7 +57,8 @@ QMetaObject::Connection ConnectivityService::listenStatus(QObject *context,
 QCoro::Task<bool> ConnectivityService::probe()
 {
     bool online = false;
-    if (m_platform->state().internet && m_healthUrl.isValid()) {
+    const bool network = m_platform->state().internet && m_healthUrl.isValid();
+    if (network) {
         QNetworkRequest request(m_healthUrl);
         request.setTransferTimeout(probeTimeoutMs);
         if (!m_anonKey.isEmpty())
@@ -59,8 +73,23 @@ QCoro::Task<bool> ConnectivityService::probe()
         reply->deleteLater();
     }
     m_lastProbe = m_clock();
+    scheduleRetry(online || !network);
     setStatus(online ? ConnectionStatus::online : ConnectionStatus::offline);
     co_return online;
+}
+
+void ConnectivityService::scheduleRetry(bool settled)
+{
+    // Online, or without a network (whose return the platform reports): nothing to repeat.
+    if (settled) {
+        m_retry.stop();
+        m_nextRetryMs = m_firstRetryMs;
+        return;
+    }
+    if (m_retry.isActive())
+        return;
+    m_retry.start(m_nextRetryMs);
+    m_nextRetryMs = std::min(m_nextRetryMs * 2, m_longestRetryMs);
 }
 
 QCoro::Task<bool> ConnectivityService::isOnlineFresh()

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -23,6 +24,10 @@ class ConnectivityService final : public QObject
 public:
     static constexpr int probeTimeoutMs = 3000;
     static constexpr qint64 freshForMs = 30000;
+    // A probe that found a network but no answer is repeated after 5 s, then after twice
+    // as long each time up to a minute, until the cloud answers.
+    static constexpr int firstRetryMs = 5000;
+    static constexpr int longestRetryMs = 60000;
 
     // `cloudUrl` is the project's base URL; `anonKey` goes out as "apikey".
     ConnectivityService(ConnectivityCubit *platform, QUrl cloudUrl, QString anonKey, QObject *parent = nullptr);
@@ -39,8 +44,9 @@ public:
     // The last result when younger than 30 s, else a new probe.
     QCoro::Task<bool> isOnlineFresh();
 
-    // For tests: the clock that dates probes.
+    // For tests: the clock that dates probes, and shorter waits between repeated probes.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    void setRetryDelays(int firstMs, int longestMs);
 
 signals:
     void statusChanged(hortana::app::ConnectionStatus status);
@@ -49,6 +55,7 @@ signals:
 
 private:
     void setStatus(ConnectionStatus status);
+    void scheduleRetry(bool settled);
 
     ConnectivityCubit *m_platform;
     QUrl m_healthUrl;
@@ -58,6 +65,12 @@ private:
     QDateTime m_lastProbe;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTimeUtc(); };
     bool m_closing = false;
+    // One slow answer (a busy machine, a weak network) must not leave the app offline
+    // until the platform next reports a change of interfaces.
+    QTimer m_retry;
+    int m_firstRetryMs = firstRetryMs;
+    int m_longestRetryMs = longestRetryMs;
+    int m_nextRetryMs = firstRetryMs;
 };
 
 } // namespace hortana::app

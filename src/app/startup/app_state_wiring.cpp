@@ -130,6 +130,8 @@ void registerRepositories(ServiceLocator &services, std::shared_ptr<infrastructu
         auto repository = std::make_shared<infrastructure::GardenMultisourceRepositoryImpl>(
             *database, *cloud, [connectivity] { return hasInternet(connectivity); }, uncaught, userId);
         repository->setOutbox(sl.get<infrastructure::OutboxRepository>(), onlineOf(sl));
+        QObject::connect(connectivity.get(), &ConnectivityService::reconnected, repository.get(),
+                         [pulls = repository.get()] { pulls->resumeAfterOffline(); });
         // The repository refers to the database: it holds it as long as it lives.
         return std::shared_ptr<domain::GardenRepository>(repository.get(), [repository, database](auto *) mutable {
             repository.reset();

@@ -15,7 +15,8 @@ using namespace hortana::app;
 
 namespace {
 
-// Answers every request with 200, or (when `silent`) accepts and never answers.
+// Answers every request with 200, or (when `silent`) accepts and never answers; while it
+// hangs up, it ends each connection at once without an answer.
 class HealthEndpoint final : public QObject
 {
 public:
@@ -23,6 +24,11 @@ public:
     {
         connect(&m_server, &QTcpServer::newConnection, this, [this, silent] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++m_connections;
+                if (m_hangingUp) {
+                    socket->abort();
+                    continue;
+                }
                 if (silent)
                     continue;
                 connect(socket, &QTcpSocket::readyRead, socket, [socket] {
@@ -35,11 +41,15 @@ public:
     }
     bool listen(quint16 port = 0) { return m_server.listen(QHostAddress::LocalHost, port); }
     void close() { m_server.close(); }
+    void setHangingUp(bool hangingUp) { m_hangingUp = hangingUp; }
+    [[nodiscard]] int connections() const { return m_connections; }
     [[nodiscard]] QUrl url() const { return QUrl(u"http://127.0.0.1:%1"_qs.arg(m_server.serverPort())); }
     [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
 
 private:
     QTcpServer m_server;
+    bool m_hangingUp = false;
+    int m_connections = 0;
 };
 
 } // namespace
@@ -148,4 +158,29 @@ TEST(ConnectivityServiceTest, FreshResultIsReusedForThirtySeconds)
     EXPECT_TRUE(QCoro::waitFor(service.isOnlineFresh())) << "29 s old: reused";
     now = now.addSecs(2);
     EXPECT_FALSE(QCoro::waitFor(service.isOnlineFresh())) << "31 s old: probed again";
+}
+
+// A probe that got no answer although there is a network is repeated, at growing intervals,
+// until the cloud answers: one late answer does not leave the app offline.
+TEST(ConnectivityServiceTest, AnUnansweredProbeIsRepeatedUntilTheCloudAnswers)
+{
+    HealthEndpoint endpoint;
+    ASSERT_TRUE(endpoint.listen());
+    endpoint.setHangingUp(true);
+    ManualNetworkStatusSource source;
+    ConnectivityCubit cubit(&source);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.state().internet; }, 20000));
+    ConnectivityService service(&cubit, endpoint.url(), {});
+    service.setRetryDelays(20, 80);
+    QSignalSpy reconnects(&service, &ConnectivityService::reconnected);
+    EXPECT_FALSE(QCoro::waitFor(service.probe()));
+    EXPECT_EQ(service.status(), ConnectionStatus::offline);
+    // Asked again and again, not only once more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endpoint.connections() >= 4; }, 20000));
+    EXPECT_EQ(service.status(), ConnectionStatus::offline);
+    EXPECT_EQ(reconnects.count(), 0);
+
+    endpoint.setHangingUp(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.status() == ConnectionStatus::online; }, 20000));
+    EXPECT_EQ(reconnects.count(), 1);
 }

@@ -239,7 +239,7 @@ TEST_F(GardenRepositorySyncTest, OfflineAtSignInCompletesTheSignalAndReadsNothin
     makeRepository(*cloud, false);
     (void)awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
     ASSERT_TRUE(waitForInitialSync());
-    QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !repository->syncRunning(); }, 20000)) << "the pull has ended";
     const auto gardens = localGardens();
     ASSERT_EQ(gardens.size(), 1u) << "the local rows stay as they were";
     EXPECT_EQ(gardens[0].name, u"Local"_qs);
@@ -268,7 +268,7 @@ TEST_F(GardenRepositorySyncTest, AWaitForAPullThatDoesNotEndIsGivenUpAtSignOutAn
 
     const auto atSignOut = std::make_shared<std::optional<bool>>();
     wait(repository.get(), atSignOut);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->syncRunning(); }, 20000));
     EXPECT_FALSE(atSignOut->has_value()) << "the pull has not ended";
     awaitTask(cloud->auth().signOut());
     ASSERT_TRUE(QTest::qWaitFor([&] { return atSignOut->has_value(); }, 20000));
@@ -331,5 +331,31 @@ TEST_F(GardenRepositorySyncTest, APullStoppedForASignOutWritesNothingOfTheAnswer
         repository.reset();
         awaitTask(database->clearAllUserData());
     }
+    EXPECT_TRUE(uncaught.isEmpty()) << uncaught.join(u'\n').toStdString();
+}
+
+// Signed in while the cloud was out of reach (or its check answered too late), the pull is
+// taken up again once the cloud answers; a pull that reached it is not repeated.
+TEST_F(GardenRepositorySyncTest, APullThatFoundTheCloudOutOfReachRunsOnceItAnswersAgain)
+{
+    const auto seeder = client();
+    const auto user = signedInUser(*seeder, u"gsync-back"_qs);
+    const qint64 garden = insertRow(*seeder, u"gardens"_qs, Json{{"user_id", user.id.toStdString()}, {"name", "Back"}});
+    SupabaseCloudService *cloud = keep(client());
+    const auto online = std::make_shared<bool>(false);
+    repository = std::make_unique<GardenMultisourceRepositoryImpl>(
+        *database, *cloud, [online]() -> QCoro::Task<bool> { co_return *online; },
+        [this](const QString &error, const QString &) { uncaught << error; });
+    (void)awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
+    ASSERT_TRUE(waitForInitialSync(20000));
+    ASSERT_FALSE(repository->syncRunning());
+    EXPECT_TRUE(localGardens().empty());
+
+    *online = true;
+    repository->resumeAfterOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return localGardens().size() == 1 && !repository->syncRunning(); }, 20000));
+    EXPECT_EQ(localGardens()[0].id, garden);
+    repository->resumeAfterOffline();
+    EXPECT_FALSE(repository->syncRunning()) << "the pull that reached the cloud is not repeated";
     EXPECT_TRUE(uncaught.isEmpty()) << uncaught.join(u'\n').toStdString();
 }

@@ -129,9 +129,17 @@ protected:
         }
         auto *page = ui.item(u"groupManagementPage"_qs)->property("pageModel").value<GroupManagementModel *>();
         page->start();
-        EXPECT_TRUE(UiHarness::waitFor(
-            [&] { return !page->loading() && !page->refreshing() && page->groups().size() == groups; }))
-            << page->groups().size();
+        const bool listed = UiHarness::waitFor(
+            [&] { return !page->loading() && !page->refreshing() && page->groups().size() == groups; });
+        // What the page waited for, should it ever wait in vain: its list, the group cubit's own
+        // state and the groups in the local table.
+        EXPECT_TRUE(listed) << page->groups().size() << " groups listed, the page " << (page->loading() ? "loading" : "loaded")
+                            << (page->refreshing() ? " and refreshing" : "") << ", the cubit "
+                            << (m_cubit->state().isLoading ? "loading" : "idle") << " with "
+                            << m_cubit->state().groups.size() << " groups and failure '"
+                            << hortana::domain::failureName(m_cubit->state().failure).toStdString() << "', "
+                            << localCount(u"SELECT count(*) FROM groups WHERE garden_id = %1"_qs.arg(m_gardenId))
+                            << " local groups of the garden";
         return page;
     }
 

@@ -134,6 +134,12 @@ void GardenMultisourceRepositoryImpl::initAuthListener()
     });
 }
 
+void GardenMultisourceRepositoryImpl::resumeAfterOffline()
+{
+    if (std::exchange(m_pullSkippedOffline, false) && m_cloud.auth().currentSession())
+        startSync();
+}
+
 void GardenMultisourceRepositoryImpl::resetSyncState()
 {
     // The followers stay subscribed; until the next pull they write nothing.
@@ -223,6 +229,7 @@ QCoro::Task<GardenMultisourceRepositoryImpl::PullOutcome> GardenMultisourceRepos
         throw std::runtime_error("the garden repository is gone");
     if (stoppedSince(epoch))
         co_return PullOutcome::stopped;
+    m_pullSkippedOffline = !online;
     if (!online) {
         finishInitialSync();
         co_return PullOutcome::offline;
@@ -461,6 +468,7 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::stopSync()
 {
     const QPointer<GardenMultisourceRepositoryImpl> self = m_self;
     ++m_syncEpoch;
+    m_pullSkippedOffline = false;
     m_gardensSubscription.reset();
     m_gardenPlantsSubscription.reset();
     m_groupLinksSubscription.reset();

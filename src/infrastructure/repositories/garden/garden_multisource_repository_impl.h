@@ -65,6 +65,8 @@ public:
     [[nodiscard]] QCoro::Task<domain::UnitResult> triggerManualSync() override;
     [[nodiscard]] QCoro::Task<> dispose() override;
     [[nodiscard]] QCoro::Task<> stopSync() override;
+    // The cloud answers again: a pull that found it out of reach runs now.
+    void resumeAfterOffline();
     [[nodiscard]] bool initialSyncDone() const { return m_initialSyncDone; }
     // A pull is under way (or waits for one to end).
     [[nodiscard]] bool syncRunning() const { return m_syncLock.isLocked(); }
@@ -143,6 +145,8 @@ private:
     bool m_initialSyncDone = false;
     // Counts the stops: a pull or a follower's write begun before the last one writes nothing.
     quint64 m_syncEpoch = 0;
+    // The last pull ended offline: the local tables wait for the next answer of the cloud.
+    bool m_pullSkippedOffline = false;
     std::unique_ptr<SafeStream> m_gardensSubscription;
     std::unique_ptr<SafeStream> m_gardenPlantsSubscription;
     std::unique_ptr<SafeStream> m_groupLinksSubscription;
