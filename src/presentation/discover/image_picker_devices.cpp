@@ -1,6 +1,8 @@
 // Camera presence and capture files.
 #include "presentation/discover/image_picker_devices.h"
 
+#include "services/device/temporary_folder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QCameraDevice>
@@ -32,7 +34,7 @@ void ImagePickerDevices::setCameraPresent(std::optional<bool> value)
 
 QString ImagePickerDevices::captureFilePath()
 {
-    return QDir(QDir::tempPath()).filePath(u"hortana_capture_%1.jpg"_qs.arg(QDateTime::currentMSecsSinceEpoch()));
+    return QDir(services::temporaryFolder()).filePath(u"hortana_capture_%1.jpg"_qs.arg(QDateTime::currentMSecsSinceEpoch()));
 }
 
 } // namespace hortana::presentation

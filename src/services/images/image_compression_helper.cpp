@@ -4,6 +4,7 @@
 #include "domain/core/logger.h"
 #include "services/images/platform_image_compressor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>

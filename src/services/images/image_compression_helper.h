@@ -1,7 +1,8 @@
 // Bringing a photo under a target file size before it is uploaded.
 #pragma once
 
-#include <QDir>
+#include "services/device/temporary_folder.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,8 +16,8 @@ public:
     static constexpr int standardEdge = 1024;
     static constexpr int standardTargetKb = 350;
 
-    // Results are written to `tempDir` (the platform's temporary folder by default).
-    ImageCompressionHelper() : ImageCompressionHelper(QDir::tempPath()) {}
+    // Results are written to `tempDir` (the app's own temporary folder by default).
+    ImageCompressionHelper() : ImageCompressionHelper(temporaryFolder()) {}
     explicit ImageCompressionHelper(QString tempDir) : m_tempDir(std::move(tempDir)) {}
 
     // A JPEG of at most `targetKb` KB: falling qualities (90, 80, ...) on edges shrinking
