@@ -293,7 +293,8 @@ TEST_F(GardenPlantPageJourney, APhotoFromAFileBecomesThePlantsPhotoAndTheCameraS
     journey.screenshot(u"file-picker"_qs);
     ASSERT_TRUE(journey.click(u"apple-tree.png"_qs));
     ASSERT_TRUE(journey.click(u"Open"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return header->property("photos").toList().size() == 1; }, 30000))
+    ASSERT_TRUE(UiHarness::waitFor([&] { return header->property("photos").toList().size() == 1; },
+                                   Journey::stepTimeoutMs))
         << "the photo shows at the top of the plant's page";
     ASSERT_TRUE(journey.expectVisible(u"gardenPlantCarouselPhoto"_qs));
     journey.screenshot(u"photo"_qs);

@@ -91,7 +91,7 @@ std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, 
         else if (!message.isEmpty())
             outcome = u"message "_qs + message;
         return !outcome.isEmpty();
-    }, 20000);
+    }, Journey::stepTimeoutMs);
     journey.screenshot(clicks.last());
     if (outcome.startsWith(u"page routePlaceholder"_qs)) {
         QQuickItem *placeholder = journey.ui().item(u"routePlaceholder"_qs);
@@ -101,7 +101,7 @@ std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, 
     // Back: Escape closes a dialog, and leaves a page.
     if (!outcome.startsWith(u"message"_qs)) {
         journey.key(Qt::Key_Escape);
-        EXPECT_TRUE(UiHarness::waitFor([&] { return journey.ui().openPopupNames().isEmpty(); }, 20000))
+        EXPECT_TRUE(UiHarness::waitFor([&] { return journey.ui().openPopupNames().isEmpty(); }, Journey::stepTimeoutMs))
             << journey.ui().openPopupNames().join(u", "_qs).toStdString();
     }
     // A main destination's page leads home instead: the way to `page` is walked again.

@@ -144,7 +144,7 @@ TEST_P(MapToolsJourney, TheContourAndWetnessButtonsShowWhatTheySay)
             QQuickItem *pill = journey.reachable(u"contourPillText"_qs);
             text = pill ? pill->property("text").toString() : QString();
             return !text.isEmpty() && !state->property("contoursLoading").toBool();
-        }, 30000)) << text.toStdString();
+        }, Journey::stepTimeoutMs)) << text.toStdString();
         journey.screenshot(QString::fromLatin1(mode));
     }
     ASSERT_TRUE(journey.click(u"toggleContourMode"_qs));

@@ -37,7 +37,8 @@ TEST_F(NewGardenJourney, AQuickGardenGetsItsBoundaryDrawnAndThenOpensOnItsMap)
     ASSERT_NE(map, nullptr);
     for (int step = 0; step < 12; ++step)
         ASSERT_TRUE(journey.click(u"zoomIn"_qs));
-    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return map->property("zoom").toDouble() >= 17; }, 20000))
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return map->property("zoom").toDouble() >= 17; },
+                                                  Journey::stepTimeoutMs))
         << map->property("zoom").toDouble();
     ASSERT_TRUE(journey.click(u"ringButton"_qs));
     // Each corner is set at the cross-hair in the map's middle; the map is panned from beside it.

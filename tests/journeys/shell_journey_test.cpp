@@ -25,7 +25,7 @@ protected:
     // Waits until `nameOrText` cannot be seen any more.
     static ::testing::AssertionResult expectGone(const Journey &journey, const QString &nameOrText)
     {
-        if (UiHarness::waitFor([&] { return journey.reachable(nameOrText) == nullptr; }, 20000))
+        if (UiHarness::waitFor([&] { return journey.reachable(nameOrText) == nullptr; }, Journey::stepTimeoutMs))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << '"' << nameOrText.toStdString() << "\" still shows";
     }
@@ -134,7 +134,7 @@ TEST_F(ShellJourney, AFirstVisitTourSkipsBesideItsButtonsAndOnlyOneComesAVisit)
         return showing;
     };
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return allAnswered() && toursShowing() == 0; }, 30000))
+    ASSERT_TRUE(UiHarness::waitFor([&] { return allAnswered() && toursShowing() == 0; }, Journey::stepTimeoutMs))
         << toursShowing() << " tours showing";
     EXPECT_TRUE(journey.expectReachableNow(u"plantNameField"_qs));
     journey.screenshot(u"search-one-tour"_qs);
@@ -144,6 +144,6 @@ TEST_F(ShellJourney, AFirstVisitTourSkipsBesideItsButtonsAndOnlyOneComesAVisit)
     ASSERT_TRUE(journey.click(u"Search"_qs));
     ASSERT_TRUE(journey.expectPage(u"searchPage"_qs, 90000));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs)) << "the other tour, on the next visit";
-    ASSERT_TRUE(UiHarness::waitFor([&] { return allAnswered() && toursShowing() == 0; }, 30000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return allAnswered() && toursShowing() == 0; }, Journey::stepTimeoutMs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
