@@ -29,17 +29,6 @@ protected:
         }
         return sum;
     }
-    // Down the dashboard, as a hand scrolls the page, until `control` is in view (the page's
-    // header grows while its photos and awards arrive, which moves what it shows).
-    static bool scrollTo(Journey &journey, const QString &control)
-    {
-        return UiHarness::waitFor([&] {
-            if (journey.reachable(control))
-                return true;
-            (void)journey.drag(u"gardenDetailScroll"_qs, {0, -250});
-            return false;
-        }, Journey::stepTimeoutMs);
-    }
     static QString textOf(Journey &journey, const QString &name)
     {
         QObject *object = journey.ui().object(name);
@@ -110,11 +99,51 @@ TEST_F(GardenFiguresJourney, TheGardensSizeAndPlantsByTypeReadTheSameOnEveryPage
     ASSERT_TRUE(UiHarness::waitFor([&] { return journey.reachable(u"sizeEditValue"_qs) == nullptr; }));
 
     // The position's boundary gives the garden the same size.
-    ASSERT_TRUE(scrollTo(journey, u"positionTile"_qs));
+    ASSERT_TRUE(scrollGardenPageTo(journey, u"positionTile"_qs));
     ASSERT_TRUE(journey.click(u"positionTile"_qs));
-    ASSERT_TRUE(scrollTo(journey, u"boundaryFigures"_qs));
+    ASSERT_TRUE(scrollGardenPageTo(journey, u"boundaryFigures"_qs));
     EXPECT_TRUE(textOf(journey, u"boundaryFigures"_qs).endsWith(u"Area: "_qs + size))
         << textOf(journey, u"boundaryFigures"_qs).toStdString();
     journey.screenshot(u"position"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+// The demo garden's food and heating, as its dashboard adds them up from the catalogue's
+// yields and wood: the apple (28.27 m² of crown at 20 t/ha, 56.54 kg), the three currants
+// (5.30 m² at 10 t/ha, 5.30 kg) and the hazel in its pot (12.57 m² at 2.5 t/ha, 3.14 kg) give
+// 65.0 kg a year and, at their energy a gram, 52,104 kcal: 26 days of one person's food. Their
+// wood (with the hornbeam hedge) holds about 2000 kWh a stacked cubic metre.
+TEST_F(GardenFiguresJourney, TheSelfSufficiencyAndHeatingFiguresAddUpThePlantsYieldsAndWood)
+{
+    Journey journey(env(), u"garden-food"_qs);
+    openOwnDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"Garden planning"_qs));
+    ASSERT_TRUE(scrollGardenPageTo(journey, u"selfSufficiencyTile"_qs));
+    ASSERT_TRUE(journey.click(u"selfSufficiencyTile"_qs));
+    ASSERT_TRUE(scrollGardenPageTo(journey, u"foodCoverage"_qs));
+    QObject *fruit = journey.ui().object(u"fruitWeight"_qs);
+    ASSERT_NE(fruit, nullptr);
+    EXPECT_EQ(fruit->property("rating").toString(), u"65.0 kg"_qs);
+    EXPECT_EQ(textOf(journey, u"foodCoverage"_qs), u"Feeds one person for 3 weeks 5 days"_qs);
+    journey.screenshot(u"food"_qs);
+
+    ASSERT_TRUE(scrollGardenPageTo(journey, u"heatingTile"_qs));
+    ASSERT_TRUE(journey.click(u"heatingTile"_qs));
+    ASSERT_TRUE(scrollGardenPageTo(journey, u"stockText"_qs));
+    // "0.16 m³ of firewood hold 310 kWh: 1.6 % of the yearly demand, ...": each figure follows
+    // from the one before it.
+    const QString stock = textOf(journey, u"stockText"_qs);
+    const QRegularExpression figures(uR"(^([\d.]+) m³ of firewood hold (\d+) kWh: ([\d.]+) % of the yearly demand)"_qs);
+    const QRegularExpressionMatch match = figures.match(stock);
+    ASSERT_TRUE(match.hasMatch()) << stock.toStdString();
+    const double cubicMetres = match.captured(1).toDouble();
+    const double kwh = match.captured(2).toDouble();
+    const double percent = match.captured(3).toDouble();
+    EXPECT_NEAR(cubicMetres, 0.16, 0.005) << stock.toStdString();
+    EXPECT_NEAR(kwh / cubicMetres, 1950, 100) << "kWh a stacked cubic metre: " << stock.toStdString();
+    EXPECT_NEAR(percent, kwh / 20000 * 100, 0.051) << "of the 20,000 kWh a year: " << stock.toStdString();
+    journey.screenshot(u"heating"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -3,6 +3,8 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+
 namespace hortana::test {
 
 QString JourneyTest::plantOfTheDayId()
@@ -55,6 +57,31 @@ void JourneyTest::openDemoGardenPage(Journey &journey, PlantsShown plants)
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(UiHarness::waitFor([&] { return detail->property("plantCount").toInt() == 7; }, Journey::stepTimeoutMs))
         << "the garden page counts " << detail->property("plantCount").toInt() << " plants";
+}
+
+bool JourneyTest::scrollGardenPageTo(Journey &journey, const QString &control)
+{
+    return UiHarness::waitFor([&] {
+        auto *scroll = qobject_cast<QQuickItem *>(journey.ui().object(u"gardenDetailScroll"_qs));
+        if (!scroll || scroll->property("moving").toBool())
+            return false;
+        if (journey.reachable(control))
+            return true;
+        QQuickItem *target = nullptr;
+        for (QQuickItem *item : journey.ui().items(control)) {
+            if (item->isVisible())
+                target = item;
+        }
+        // A notch at a time towards the control: down while it lies below the page's middle
+        // (or is not made yet), else up; turned in the control's column, whose maps and
+        // carousels lie elsewhere.
+        const QPointF middle = target ? target->mapToItem(scroll, QPointF(target->width() / 2, target->height() / 2))
+                                      : QPointF(scroll->width() / 2, scroll->height());
+        const double x = std::clamp(middle.x(), 1.0, scroll->width() - 1);
+        (void)journey.wheel(u"gardenDetailScroll"_qs, middle.y() > scroll->height() / 2 ? -1 : 1,
+                            QPointF(x, scroll->height() / 2));
+        return false;
+    }, Journey::stepTimeoutMs);
 }
 
 void JourneyTest::openMapFromGardenPage(Journey &journey, bool narrow)

@@ -66,6 +66,9 @@ protected:
     // that leads elsewhere (a main destination's page leads home), `reopen` walks back to `page`.
     static std::string outcomeOf(Journey &journey, const QStringList &clicks, const QString &page,
                                  const std::function<void()> &reopen = {});
+    // Along a garden's page with the mouse wheel until `control` takes a click (the page's
+    // header grows while its photos and awards arrive, which moves what it shows).
+    static bool scrollGardenPageTo(Journey &journey, const QString &control);
     // From a garden's page to its map: the menu's "Garden map" in a wide window, the bottom
     // bar's "Map" in a narrow one.
     static void openMapFromGardenPage(Journey &journey, bool narrow);

@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -338,6 +339,24 @@ AssertionResult Journey::drag(const QString &nameOrText, QPointF distance, std::
     for (int i = 1; i <= steps; ++i)
         QTest::mouseMove(window, (from + distance * i / steps).toPoint());
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, (from + distance).toPoint());
+    return AssertionSuccess();
+}
+
+AssertionResult Journey::wheel(const QString &nameOrText, int notches, std::optional<QPointF> local)
+{
+    QString why;
+    QQuickItem *target = nullptr;
+    if (!UiHarness::waitFor([&] { return still() && (target = reachable(nameOrText, &why, local)); }, stepTimeoutMs))
+        return AssertionFailure() << m_name.toStdString() << ": cannot scroll \"" << nameOrText.toStdString()
+                                  << "\": " << why.toStdString();
+    QQuickWindow *window = m_run->ui->window();
+    const QPointF at = local ? target->mapToScene(*local) : shownRect(target, window).center();
+    // One event a notch, as a wheel clicks.
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &event);
+    }
     return AssertionSuccess();
 }
 

@@ -67,6 +67,10 @@ public:
     // its own coordinates), as a hand pans a map.
     ::testing::AssertionResult drag(const QString &nameOrText, QPointF distance,
                                     std::optional<QPointF> local = std::nullopt);
+    // Turns the mouse wheel over the visible control `nameOrText` (at its centre, or at `local` in
+    // its own coordinates) by `notches` (positive: towards the top of the page), as a hand
+    // scrolls a page on a desktop: no flick carries it further.
+    ::testing::AssertionResult wheel(const QString &nameOrText, int notches, std::optional<QPointF> local = std::nullopt);
     // Clicks the field `nameOrText` and types `text` into it.
     ::testing::AssertionResult type(const QString &nameOrText, const QString &text);
     // Chooses `path` in the desktop's file dialog once it is open, as a person types a path into

@@ -337,9 +337,10 @@ double GardenPlant::calPerGram() const
     return m_fields.plant.catalogueFigures().calPerGram.value_or(0.0);
 }
 
+// The yield is in kilograms and the catalogue's energy in kcal per gram.
 double GardenPlant::totalCalories() const
 {
-    return nutritionYield() * calPerGram();
+    return nutritionYield() * 1000.0 * calPerGram();
 }
 
 double GardenPlant::calorieCoveragePercent() const

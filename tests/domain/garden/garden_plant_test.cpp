@@ -305,7 +305,8 @@ TEST(GardenPlantDerivedTest, NutritionAndCalories)
     args.fat = QStringLiteral("0,5");
     args.protein = QStringLiteral("2");
     args.carbohydrates = QStringLiteral("");
-    args.cal_per_g = QStringLiteral("730");
+    // 0.73 kcal a gram: 10 kg a year hold 7300 kcal, 1 % of a person's year.
+    args.cal_per_g = QStringLiteral("0,73");
     GardenPlant::Fields f;
     f.plant = catalogue("A", args);
     f.germYear = thisYear;

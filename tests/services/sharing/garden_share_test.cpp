@@ -31,7 +31,7 @@ GardenPlant plant(const char *growtype, double area, qint64 copies = 1, double k
                                 a.growtype = QString::fromLatin1(growtype);
                                 // 10 t/ha give 1 kg per m² and year.
                                 a.harvest_ton_per_ha = u"10"_qs;
-                                a.cal_per_g = QString::number(kcal / area);
+                                a.cal_per_g = QString::number(kcal / area / 1000.0); // kcal per gram
                             }),
                             area, [&](GardenPlant::Fields &f) { f.copies = copies; });
 }

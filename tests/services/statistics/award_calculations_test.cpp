@@ -114,7 +114,7 @@ GardenPlant nutritionPlant(const char *kcalPerKg, const char *protein, const cha
 {
     return areaPlant(catalogue([&](PlantArgs &a) {
         a.harvest_ton_per_ha = u"10"_qs;
-        a.cal_per_g = QString::fromLatin1(kcalPerKg);
+        a.cal_per_g = QString::number(QByteArray(kcalPerKg).toDouble() / 1000.0); // kcal per gram
         a.protein = QString::fromLatin1(protein);
         a.fat = QString::fromLatin1(fat);
         a.carbohydrates = QString::fromLatin1(carbs);

@@ -5,6 +5,8 @@
 
 #include "statistics_fixtures.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 namespace hortana::test {
@@ -48,7 +50,7 @@ GardenPlant food(const std::function<void(GardenPlant::Fields &)> &set = {})
 {
     return areaPlant(catalogue([](PlantArgs &a) {
         a.harvest_ton_per_ha = u"10"_qs;
-        a.cal_per_g = u"10"_qs;
+        a.cal_per_g = u"0.01"_qs; // kcal per gram
         a.protein = u"1"_qs;
     }), 100.0, set);
 }
@@ -84,6 +86,63 @@ TEST(StatsFoodSelfSufficiencyTest, AnimalsAddFoodOnlyWhenSwitchedOnAndNeverFruit
     EXPECT_DOUBLE_EQ(with.food.fat, 3000.0);
     EXPECT_DOUBLE_EQ(with.food.protein, 5000.0);
     EXPECT_DOUBLE_EQ(with.fruitWeightKg, 100.0);
+}
+
+// What a reader can check by hand: the crown's ground × the catalogue's tonnes per hectare gives
+// the kilograms, and the kilograms × 1000 × the kcal per gram the food energy.
+TEST(StatsFoodSelfSufficiencyTest, FoodEnergyIsTheYieldInGramsTimesTheKcalPerGram)
+{
+    struct Case
+    {
+        const char *what;
+        double crown;
+        qint64 copies;
+        const char *tonnesPerHectare; // none: the yield by age counts
+        const char *kcalPerGram;
+        double kilograms;
+        double kcal;
+    };
+    const Case cases[] = {
+        // π × 3² = 28.27 m² at 2 kg a square metre.
+        {"an apple tree", 6.0, 1, "20", "0.52", 56.54, 29400.8},
+        // π × 0.75² × 3 = 5.30 m².
+        {"three currants", 1.5, 3, "10", "0,56", 5.30, 2968.0},
+        // Nuts hold ten times an apple's energy a gram.
+        {"a hazel", 4.0, 1, "2.5", "6.28", 3.1425, 19734.9},
+        {"a crop without food figures", 6.0, 1, "20", nullptr, 56.54, 0.0},
+        // No yield a hectare: the first harvest level's 12 kg.
+        {"a young tree by its age", 6.0, 1, nullptr, "0.5", 12.0, 6000.0},
+    };
+    const int thisYear = QDate::currentDate().year();
+    QList<GardenPlant> all;
+    double kilograms = 0.0, kcal = 0.0;
+    for (const Case &c : cases) {
+        const GardenPlant plant = gardenPlant(catalogue([&](PlantArgs &a) {
+            if (c.tonnesPerHectare)
+                a.harvest_ton_per_ha = QString::fromLatin1(c.tonnesPerHectare);
+            if (c.kcalPerGram)
+                a.cal_per_g = QString::fromLatin1(c.kcalPerGram);
+            a.fruits_after_years = 4;
+            a.harvest_level1 = domain::Number(12);
+        }), c.crown, [&](auto &f) {
+            f.copies = c.copies;
+            f.germYear = thisYear - 2;
+            f.plantStatus = PlantStatus::planted;
+            f.isPlanted = true;
+        });
+        const auto figures = FoodSelfSufficiency::compute({plant}, {}, {});
+        EXPECT_NEAR(figures.fruitWeightKg, c.tonnesPerHectare ? c.kilograms : 0.0, 1e-9) << c.what;
+        EXPECT_NEAR(figures.food.kcal, c.kcal, 1e-6) << c.what;
+        all.append(plant);
+        kilograms += c.tonnesPerHectare ? c.kilograms : 0.0;
+        kcal += c.kcal;
+    }
+    // The garden adds its plants up.
+    const auto garden = FoodSelfSufficiency::compute(all, {}, {});
+    EXPECT_NEAR(garden.fruitWeightKg, kilograms, 1e-9);
+    EXPECT_NEAR(garden.food.kcal, kcal, 1e-6);
+    EXPECT_EQ(services::getCalorieCoverageText(garden.food.kcal, echoTexts()),
+              u"tCOVERS_DURATION(duration=4 tWEEKS 1 tDAY)"_qs);
 }
 
 // Crown 4 m, own height 10 m, no own trunk diameter.

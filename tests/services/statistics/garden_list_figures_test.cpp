@@ -18,7 +18,7 @@ GardenPlant plant(qint64 copies, PlantStatus status = PlantStatus::planted, doub
 {
     return stats::areaPlant(stats::catalogue([](hortana::domain::PlantArgs &a) {
                                 a.harvest_ton_per_ha = u"10"_qs;
-                                a.cal_per_g = u"500"_qs;
+                                a.cal_per_g = u"0.5"_qs; // 500 kcal a kilogram
                                 a.carbohydrates = u"20"_qs;
                             }),
                             area, [&](GardenPlant::Fields &f) {

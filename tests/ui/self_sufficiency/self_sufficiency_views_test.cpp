@@ -141,7 +141,7 @@ protected:
     UiHarness ui;
 };
 
-// 100 kg a year at `kcalPerKg` (the catalogue's cal_per_g counts per kilogram).
+// 100 kg a year at `kcalPerKg` (the catalogue counts kcal per gram).
 domain::GardenPlant crop(qint64 id, const QString &name, double kcalPerKg,
                          const std::function<void(domain::GardenPlant::Fields &)> &set = {})
 {
@@ -149,7 +149,7 @@ domain::GardenPlant crop(qint64 id, const QString &name, double kcalPerKg,
                                 statsui::plant(100 + id, name,
                                                [&](domain::PlantArgs &a) {
                                                    a.harvest_ton_per_ha = u"10"_qs;
-                                                   a.cal_per_g = QString::number(kcalPerKg);
+                                                   a.cal_per_g = QString::number(kcalPerKg / 1000.0);
                                                }),
                                 [&](domain::GardenPlant::Fields &f) {
                                     // 100 m²: a crown of 11.28 m.
