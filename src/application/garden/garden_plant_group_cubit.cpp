@@ -17,10 +17,13 @@ void GardenPlantGroupCubit::setFailure(domain::FailurePtr failure)
 
 QCoro::Task<> GardenPlantGroupCubit::loadGroups(qint64 gardenId)
 {
+    const quint64 load = ++m_loads;
     GardenPlantGroupState loading = state();
     loading.isLoading = true;
     emitState(std::move(loading));
     domain::Result<QList<domain::GardenPlantGroup>> groups = co_await m_repository->getGroupsForGarden(gardenId);
+    if (load != m_loads)
+        co_return;
     if (!groups) {
         setFailure(groups.error());
         co_return;

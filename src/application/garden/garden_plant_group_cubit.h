@@ -31,6 +31,8 @@ public:
     // The pages that work on groups directly use this one repository.
     [[nodiscard]] domain::GardenPlantGroupRepository *repository() const { return m_repository; }
 
+    // Of loads that overlap (two pages, or a page asking again for another garden), the one
+    // asked for last gives the groups, whichever answer comes last.
     QCoro::Task<> loadGroups(qint64 gardenId);
     QCoro::Task<> addGroup(domain::GardenPlantGroup group);
     QCoro::Task<> addPlantToGroup(qint64 gardenPlantId, qint64 groupId, int orderIndex);
@@ -41,6 +43,7 @@ private:
     void setFailure(domain::FailurePtr failure);
 
     domain::GardenPlantGroupRepository *m_repository;
+    quint64 m_loads = 0;
 };
 
 struct GardenPlantEventState
