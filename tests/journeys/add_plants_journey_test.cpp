@@ -1,8 +1,11 @@
 // The ways of adding plants to a garden, reached from the garden's menu and from its plant
-// list: one dialog for both, and each way gets the garden it was opened from.
+// list: one dialog for both, and each way gets the garden it was opened from; a typed list
+// (from the planning guide's step) and a typed table (from the dialog's "Table") become
+// tiles that "Add all" puts into the garden at once.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using hortana::test::Journey;
 
@@ -24,6 +27,43 @@ protected:
         ASSERT_TRUE(journey.expectVisible(u"searchBack"_qs));
         ASSERT_TRUE(journey.click(u"searchBack"_qs));
         ASSERT_TRUE(journey.expectPage(page));
+    }
+    // The garden's page once it counts `plants` plants, every award celebration the adds
+    // earned closed by a tap as it shows.
+    static void backOnTheGardenWith(Journey &journey, int plants)
+    {
+        ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs, 60000));
+        QQuickItem *page = journey.ui().item(u"gardenDetailPage"_qs);
+        QObject *detail = page ? page->property("pageState").value<QObject *>() : nullptr;
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return detail->property("plantCount").toInt() == plants; },
+                                                      Journey::stepTimeoutMs))
+            << "the garden page counts " << detail->property("plantCount").toInt() << " plants";
+        QObject *celebrator = nullptr;
+        for (QObject *object : journey.ui().window()->findChildren<QObject *>())
+            if (QByteArray(object->metaObject()->className()).endsWith("GardenAwardCelebrator"))
+                celebrator = object;
+        ASSERT_NE(celebrator, nullptr);
+        for (;;) {
+            QObject *award = nullptr;
+            ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
+                award = journey.ui().openPopup(u"awardCelebrationDialog"_qs);
+                return award || !celebrator->property("inFlight").toBool();
+            }, Journey::stepTimeoutMs));
+            if (!award)
+                break;
+            ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return award->property("dismissable").toBool(); },
+                                                          Journey::stepTimeoutMs));
+            ASSERT_TRUE(journey.click(u"awardCelebration"_qs));
+            ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return !award->property("visible").toBool(); }));
+        }
+    }
+    [[nodiscard]] static int shownTiles(Journey &journey)
+    {
+        int shown = 0;
+        for (QQuickItem *tile : journey.ui().items(u"slidablePlantTile"_qs))
+            shown += tile->isVisible() ? 1 : 0;
+        return shown;
     }
 };
 
@@ -48,13 +88,26 @@ TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenAndThePlantListOpensTheS
     searchLeadsBackTo(journey, u"gardenDetailPage"_qs);
     if (HasFatalFailure())
         return;
-    for (const char *way : {"table", "voice"}) {
+    openFromMenu();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"addPlantsWay_table"_qs));
+    ASSERT_TRUE(journey.expectPage(u"addPlantsFromTablePage"_qs));
+    journey.screenshot(u"table"_qs);
+    QQuickItem *tablePage = journey.ui().item(u"addPlantsFromTablePage"_qs);
+    ASSERT_NE(tablePage, nullptr);
+    const QVariantMap tableGarden = tablePage->property("routeArgs").toMap().value(u"garden"_qs).toMap();
+    EXPECT_EQ(tableGarden.value(u"name"_qs).toString(), u"Demo-Waldgarten"_qs);
+    EXPECT_GT(tableGarden.value(u"id"_qs).toLongLong(), 0);
+    ASSERT_TRUE(journey.click(u"batchPageBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    for (const char *way : {"voice"}) {
         SCOPED_TRACE(way);
         openFromMenu();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(journey.click(u"addPlantsWay_"_qs + QString::fromLatin1(way)));
-        // The pages of these ways are still to come: their placeholder lists the garden handed over.
+        // The page of this way is still to come: its placeholder lists the garden handed over.
         ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
         journey.screenshot(QString::fromLatin1(way));
         QQuickItem *page = journey.ui().item(u"routePlaceholder"_qs);
@@ -73,5 +126,57 @@ TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenAndThePlantListOpensTheS
     ASSERT_TRUE(journey.expectPopup(u"addPlantsDialog"_qs));
     journey.screenshot(u"plant-list-dialog"_qs);
     searchLeadsBackTo(journey, u"plantEditPage"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+// The planning guide's "Add existing plants" opens the list page: a typed list checked into
+// tiles, the microphone saying it cannot listen here, "Add all" back on the garden with two
+// plantings more; then the dialog's "Table": a typed table with an unknown name summed up,
+// its one plant added.
+TEST_F(AddPlantsJourney, ATypedListAndATypedTableBecomeTilesThatAddAllPutsIntoTheGarden)
+{
+    Journey journey(env(), u"add-plants-batch"_qs);
+    openOwnDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
+    for (int step = 0; step < 5; ++step)
+        ASSERT_TRUE(journey.click(u"guideNext"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Record existing plants"_qs));
+    ASSERT_TRUE(journey.click(u"Add existing plants"_qs));
+    ASSERT_TRUE(journey.expectPage(u"addPlantsPage"_qs));
+    journey.screenshot(u"list-page"_qs);
+
+    ASSERT_TRUE(journey.click(u"dictateButton"_qs));
+    EXPECT_TRUE(journey.expectSnackBar(u"Speech recognition cannot be used here"_qs));
+    ASSERT_TRUE(journey.type(u"plantNamesField"_qs, u"2x Cydonia oblonga, Corylus avellana"_qs));
+    ASSERT_TRUE(journey.click(u"checkPlants"_qs));
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return shownTiles(journey) == 2; }, Journey::stepTimeoutMs))
+        << shownTiles(journey) << " tiles";
+    journey.screenshot(u"list-tiles"_qs);
+    ASSERT_TRUE(journey.click(u"batchAddAll"_qs));
+    backOnTheGardenWith(journey, 9);
+    if (HasFatalFailure())
+        return;
+    journey.screenshot(u"list-added"_qs);
+
+    ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPopupMenuList"_qs));
+    ASSERT_TRUE(journey.click(u"Add plants"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"addPlantsDialog"_qs));
+    ASSERT_TRUE(journey.click(u"addPlantsWay_table"_qs));
+    ASSERT_TRUE(journey.expectPage(u"addPlantsFromTablePage"_qs));
+    ASSERT_TRUE(journey.type(u"tableField"_qs, u"Pyrus communis  3  5"_qs));
+    journey.key(Qt::Key_Return);
+    journey.type(u"Xyzzy  1"_qs);
+    ASSERT_TRUE(journey.click(u"checkTable"_qs));
+    EXPECT_TRUE(journey.expectSnackBar(u"✅ 1 recognised · ❌ 1 not found: Xyzzy"_qs));
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return shownTiles(journey) == 1; }, Journey::stepTimeoutMs))
+        << shownTiles(journey) << " tiles";
+    journey.screenshot(u"table-tiles"_qs);
+    ASSERT_TRUE(journey.click(u"batchAddAll"_qs));
+    backOnTheGardenWith(journey, 10);
+    if (HasFatalFailure())
+        return;
+    journey.screenshot(u"table-added"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -16,6 +16,7 @@
 #include "app/startup/navigation_wiring.h"
 #include "app/startup/outbox_wiring.h"
 #include "app/startup/photo_wiring.h"
+#include "services/add_plants/speech_recognizer.h"
 #include "services/export/map_snapshot_service.h"
 #include "app/startup/plant_catalogue_wiring.h"
 #include "app/startup/plant_cloud_wiring.h"
@@ -236,6 +237,9 @@ void AppStartup::registerServices()
         [](ServiceLocator &) { return std::make_shared<services::DesktopShareService>(); });
     m_services.registerLazySingleton<services::ShareService>(
         [](ServiceLocator &sl) { return std::shared_ptr<services::ShareService>(sl.get<services::DesktopShareService>()); });
+    // The desktop has no on-device speech-to-text: dictation says it cannot listen here.
+    m_services.registerLazySingleton<services::SpeechRecognizer>(
+        [](ServiceLocator &) { return std::make_shared<services::UnavailableSpeechRecognizer>(); });
     registerRewardPurchases(m_services, m_cloud, m_options.config.shopUrl);
     registerNavigation(m_services, m_cloud, m_options.config);
     m_services.registerLazySingleton<AnalyticsHelper>([this](ServiceLocator &) {

@@ -161,6 +161,8 @@ QCoro::Task<> GardenBloc::onEvent(GardenEvent event)
             co_await onRemove(remove->gardenId);
         } else if (const auto *add = std::get_if<AddGardenPlantEvent>(&event)) {
             co_await onAddPlant(add->gardenPlant);
+        } else if (auto *addMany = std::get_if<AddGardenPlantsEvent>(&event)) {
+            co_await onAddPlants(std::move(*addMany));
         } else if (const auto *editPlant = std::get_if<EditGardenPlantEvent>(&event)) {
             co_await onEditPlant(editPlant->gardenPlant);
         } else if (const auto *removePlant = std::get_if<RemoveGardenPlantEvent>(&event)) {
@@ -414,17 +416,44 @@ QCoro::Task<> GardenBloc::onAddPlant(GardenPlant plant)
     }
     const GardenPlant added = *stored;
     emitState(GardenPlantAddedSuccessfully{added});
-    if (!m_lastList)
+    listAdded({added});
+}
+
+QCoro::Task<> GardenBloc::onAddPlants(AddGardenPlantsEvent event)
+{
+    domain::Result<QList<GardenPlant>> stored = co_await m_deps.gardens->addGardenPlants(std::move(event.gardenPlants));
+    if (event.onStored)
+        event.onStored(stored);
+    if (!stored) {
+        domain::logger.error(QStringLiteral("❌ Failed to add garden plants: ") + failureText(stored.error()));
+        fail(stored.error());
         co_return;
+    }
+    for (const GardenPlant &added : *stored)
+        emitState(GardenPlantAddedSuccessfully{added});
+    listAdded(*stored);
+}
+
+void GardenBloc::listAdded(const QList<GardenPlant> &added)
+{
+    if (!m_lastList || added.isEmpty())
+        return;
     GardenListLoaded next = *m_lastList;
     for (Garden &garden : next.gardens) {
-        if (garden.id() != added.gardenId())
-            continue;
         QList<GardenPlant> plants = garden.gardenPlants();
-        const bool known = std::any_of(plants.cbegin(), plants.cend(),
-                                       [&added](const GardenPlant &p) { return p.id() && p.id() == added.id(); });
-        if (!known)
-            plants.append(added);
+        bool changed = false;
+        for (const GardenPlant &plant : added) {
+            if (garden.id() != plant.gardenId())
+                continue;
+            const bool known = std::any_of(plants.cbegin(), plants.cend(),
+                                           [&plant](const GardenPlant &p) { return p.id() && p.id() == plant.id(); });
+            if (!known) {
+                plants.append(plant);
+                changed = true;
+            }
+        }
+        if (!changed)
+            continue;
         garden = withPlants(garden, std::move(plants));
         if (next.selectedGarden && next.selectedGarden->id() == garden.id())
             next.selectedGarden = garden;

@@ -52,6 +52,9 @@ private:
     QCoro::Task<> onEdit(domain::Garden garden);
     QCoro::Task<> onRemove(qint64 gardenId);
     QCoro::Task<> onAddPlant(domain::GardenPlant plant);
+    QCoro::Task<> onAddPlants(AddGardenPlantsEvent event);
+    // Stored plants joined to their gardens in the list as last shown.
+    void listAdded(const QList<domain::GardenPlant> &added);
     QCoro::Task<> onEditPlant(domain::GardenPlant plant);
     QCoro::Task<> onRemovePlant(qint64 gardenPlantId);
     QCoro::Task<> onSearch(domain::SearchFilterPlants filter);

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -108,6 +109,13 @@ struct AddGardenPlantEvent
 {
     domain::GardenPlant gardenPlant;
 };
+// Many new plants stored in one write, all or none (a batch of a list or a table);
+// `onStored` hears the outcome before the states that follow it.
+struct AddGardenPlantsEvent
+{
+    QList<domain::GardenPlant> gardenPlants;
+    std::function<void(const domain::Result<QList<domain::GardenPlant>> &stored)> onStored;
+};
 struct EditGardenPlantEvent
 {
     domain::GardenPlant gardenPlant;
@@ -134,7 +142,7 @@ struct UpdateGardenAwardsEvent
 using GardenEvent = std::variant<ResetGardensEvent, LoadGardensEvent, WatchAllGardensEvent, SetSelectedGardenByIdEvent,
                                  LoadGardenByIdEvent, ClearSelectedGardenEvent, ToggleGardenExpansionEvent,
                                  CreateGardenEvent, EditGardenEvent, RemoveGardenEvent, AddGardenPlantEvent,
-                                 EditGardenPlantEvent, RemoveGardenPlantEvent, UpdateGardenPlantsEvent,
+                                 AddGardenPlantsEvent, EditGardenPlantEvent, RemoveGardenPlantEvent, UpdateGardenPlantsEvent,
                                  GardenPlantSearchFilterEvent, UpdateGardenAwardsEvent>;
 
 } // namespace hortana::application

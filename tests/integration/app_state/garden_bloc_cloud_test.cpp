@@ -287,3 +287,55 @@ TEST_F(GardenBlocCloudTest, PlantsReportedWithTheirGroupsReplaceTheirOwnAndLeave
             EXPECT_EQ(plant.id(), start.second->id());
     }
 }
+
+TEST_F(GardenBlocCloudTest, ABatchIsStoredInOneWriteEachPlantAnnouncedOrNoneOfItWhenARowIsRefused)
+{
+    const qint64 garden = cloudGarden(u"Orchard"_qs);
+    signIn(u"gb-batch"_qs);
+    addCatalogue({appleId});
+    auto bloc = gardenBloc();
+    bloc->add(LoadGardensEvent{});
+    ASSERT_NE(waitForList(*bloc, 1), nullptr);
+    m_online = false;
+
+    // A row the database refuses half-way through the batch: none of it stays.
+    localSql(u"CREATE TRIGGER refuse_bad BEFORE INSERT ON garden_plants WHEN NEW.variant = 'bad' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END"_qs);
+    std::optional<domain::Result<QList<GardenPlant>>> refused;
+    QList<GardenState> states;
+    bloc->listen(bloc.get(), [&](const GardenState &state) { states << state; });
+    bloc->add(hortana::application::AddGardenPlantsEvent{
+        {newPlant(garden, u"good"_qs), newPlant(garden, u"bad"_qs)},
+        [&](const domain::Result<QList<GardenPlant>> &stored) { refused = stored; }});
+    ASSERT_TRUE(settle(*bloc));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(refused->has_value());
+    EXPECT_EQ(localCount(u"garden_plants"_qs), 0) << "the good row went with the refused one";
+    EXPECT_EQ(localCount(u"pending_ops"_qs), 0);
+    EXPECT_TRUE(std::none_of(states.cbegin(), states.cend(), [](const GardenState &s) {
+        return std::holds_alternative<GardenPlantAddedSuccessfully>(s);
+    }));
+    EXPECT_TRUE(std::any_of(states.cbegin(), states.cend(),
+                            [](const GardenState &s) { return std::holds_alternative<GardenFailure>(s); }));
+    localSql(u"DROP TRIGGER refuse_bad"_qs);
+
+    states.clear();
+    std::optional<domain::Result<QList<GardenPlant>>> stored;
+    bloc->add(hortana::application::AddGardenPlantsEvent{
+        {newPlant(garden, u"first"_qs), newPlant(garden, u"second"_qs), newPlant(garden, u"third"_qs)},
+        [&](const domain::Result<QList<GardenPlant>> &result) { stored = result; }});
+    ASSERT_TRUE(settle(*bloc));
+    ASSERT_TRUE(stored.has_value() && stored->has_value());
+    ASSERT_EQ((*stored)->size(), 3);
+    QStringList announced;
+    for (const GardenState &state : states)
+        if (const auto *added = std::get_if<GardenPlantAddedSuccessfully>(&state))
+            announced << added->gardenPlant.fields().variant.value_or(QString());
+    EXPECT_EQ(announced, (QStringList{u"first"_qs, u"second"_qs, u"third"_qs})) << "each plant, in order";
+    const auto *list = std::get_if<GardenListLoaded>(&states.last());
+    ASSERT_NE(list, nullptr) << "then the list with all of them in their garden";
+    EXPECT_EQ(list->gardens[0].gardenPlants().size(), 3);
+    EXPECT_EQ(localCount(u"garden_plants"_qs, u"id < 0"_qs), 3);
+    EXPECT_EQ(localCount(u"pending_ops"_qs), 3) << "the cloud inserts wait in the outbox";
+    bloc->close();
+}
