@@ -64,7 +64,10 @@ OwnedSwipeDelegate {
             objectName: "tileAdjustAction"
             iconName: "edit"
             label: qsTr("tALTERPLANTATION")
-            fill: tile.Material.accent
+            // The theme has no secondary and tertiary colours: its soft and strong accents
+            // stand in, so the two actions stay apart.
+            fill: AppRoot.theme.softAccent
+            ink: AppRoot.theme.strongAccent
             onTriggered: tile.adjust()
         }
         TileAction {
@@ -72,6 +75,7 @@ OwnedSwipeDelegate {
             iconName: "add"
             label: qsTr("tADDTOGARDENSHORT")
             fill: AppRoot.theme.strongAccent
+            ink: AppRoot.theme.onStrongAccent
             onTriggered: tile.page.addOne(tile.index)
         }
     }
@@ -154,6 +158,7 @@ OwnedSwipeDelegate {
         property string iconName
         property string label
         property color fill
+        property color ink: "white"
         signal triggered()
         width: parent.width / 2
         height: parent.height
@@ -167,13 +172,13 @@ OwnedSwipeDelegate {
                 text: action.iconName
                 font.family: "Material Icons"
                 font.pixelSize: 22
-                color: "white"
+                color: action.ink
             }
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: action.label
-                color: "white"
+                color: action.ink
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }

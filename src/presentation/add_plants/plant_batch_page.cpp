@@ -5,6 +5,7 @@
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
 #include "domain/core/number_text.h"
+#include "presentation/garden/garden_detail_page_state.h"
 #include "presentation/garden_plant/garden_plant_handle.h"
 #include "services/statistics/plant_name.h"
 
@@ -162,14 +163,25 @@ void PlantBatchPage::addOne(int index)
     remove(index);
 }
 
-QVariantMap PlantBatchPage::adjustOptions(int index) const
+QVariantMap PlantBatchPage::adjustOptions(int index)
 {
     if (!valid(index))
         return {};
+    QVariant garden = m_garden;
+    if (m_backend.gardens.state) {
+        const application::GardenState state = m_backend.gardens.state();
+        if (const domain::Garden *held = gardenOfState(state, gardenId())) {
+            if (m_gardenHandle)
+                m_gardenHandle->setGarden(*held);
+            else
+                m_gardenHandle = new GardenHandle(*held, this);
+            garden = QVariant::fromValue<QObject *>(m_gardenHandle);
+        }
+    }
     const GardenPlant &entry = m_preview.at(index);
     const GardenPlant::Fields &f = entry.fields();
     return {{u"alterExistingPlant"_qs, false},
-            {u"garden"_qs, m_garden},
+            {u"garden"_qs, garden},
             {u"plant"_qs, jsonToVariantMap(entry.plant().toMap())},
             {u"copies"_qs, f.copies},
             {u"presetGpAge"_qs, f.germYear ? m_currentYear - *f.germYear : 0},

@@ -5,6 +5,7 @@
 #include "domain/garden/garden_plant.h"
 #include "presentation/add_plants/plant_batch_backend.h"
 #include "presentation/garden_plant/garden_plant_handle.h"
+#include "presentation/statistics/garden_handle.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -69,8 +70,9 @@ public:
     Q_INVOKABLE void duplicate(int index);
     // Sends the entry to the garden bloc, says so and takes it out of the preview.
     Q_INVOKABLE void addOne(int index);
-    // The options of the add-plant modal preset from the entry.
-    Q_INVOKABLE QVariantMap adjustOptions(int index) const;
+    // The options of the add-plant modal preset from the entry, for the garden as the
+    // garden bloc holds it (the route's map names it only).
+    Q_INVOKABLE QVariantMap adjustOptions(int index);
     // The modal saved `saved` for the entry: it takes the entry's place, the entry as it
     // was listed is reported added, and it leaves the preview.
     Q_INVOKABLE void adjusted(int index, hortana::presentation::GardenPlantHandle *saved);
@@ -105,6 +107,7 @@ private:
     void sayAdded(const domain::GardenPlant &entry);
 
     QVariantMap m_garden;
+    GardenHandle *m_gardenHandle = nullptr;
     QList<domain::GardenPlant> m_preview;
     bool m_loading = true;
     bool m_started = false;

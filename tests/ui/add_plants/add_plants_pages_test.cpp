@@ -7,17 +7,24 @@
 #include "presentation/add_plants/plant_batch_backend.h"
 #include "presentation/add_plants/plant_batch_page.h"
 
+#include "app/connectivity/connectivity_cubit.h"
+#include "app/connectivity/network_status_source.h"
 #include "app/i18n/localization.h"
 #include "app/theme/app_theme.h"
 #include "domain/core/db_failure.h"
 #include "services/add_plants/plant_catalogue_fixture.h"
 #include "support/scripted_speech_recognizer.h"
 #include "support/ui_harness.h"
+#include "ui/garden_plant/garden_plant_fixture.h"
+#include "ui/statistics/statistics_ui_fixture.h"
+#include "presentation/core/connectivity_guard.h"
+#include "presentation/garden_plant/plant_details_form.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QObject>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <QCoroSignal>
@@ -35,6 +42,15 @@ using presentation::PlantBatchBackend;
 using presentation::PlantBatchPage;
 
 const QVariantMap gardenArgs{{u"garden"_qs, QVariantMap{{u"id"_qs, 7}, {u"name"_qs, u"Waldgarten"_qs}}}};
+
+// The garden of the route as the garden bloc holds it.
+domain::Garden pageGarden()
+{
+    domain::Garden::Fields f;
+    f.id = 7;
+    f.name = u"Waldgarten"_qs;
+    return domain::Garden(f);
+}
 
 // The app's side of the pages: the fixture catalogue (answered at once, held back until
 // released, or failing), the write of a whole preview, the garden bloc, the messages and
@@ -70,6 +86,9 @@ struct BatchScene
             co_return entries;
         };
         backend.gardens.send = [sent = sent](application::GardenEvent event) { sent->append(std::move(event)); };
+        backend.gardens.state = [] {
+            return application::GardenState{application::GardenListLoaded{{pageGarden()}, {}, std::nullopt, {}}};
+        };
         backend.show = [shown = shown](app::SnackBar bar) { shown->append(std::move(bar)); };
         backend.navigate = [navigated = navigated](QVariantMap destination) { navigated->append(destination); };
         backend.texts = [&localization](const QString &key, const QVariantMap &args) {
@@ -351,36 +370,67 @@ TEST_F(AddPlantsPagesTest, ATilesActionsDuplicateDeleteAndAddItsEntry)
     EXPECT_EQ(scene->sent->size(), 1) << "deleting sends nothing";
 }
 
-TEST_F(AddPlantsPagesTest, AnAdjustedEntryIsReportedAsListedAndLeavesThePreview)
+TEST_F(AddPlantsPagesTest, AdjustOpensTheAddPlantModalPresetFromTheEntryAndItsSaveTakesTheEntryOut)
 {
+    // The modal's side: the same garden in its garden state, and a connection.
+    gardenplantui::FakeApp modal;
+    modal.setState(application::GardenListLoaded{{pageGarden()}, {}, std::nullopt, {}});
+    modal.install();
+    app::ManualNetworkStatusSource network(QList{app::ConnectivityResult::ethernet});
+    auto connectivity = std::make_shared<app::ConnectivityCubit>(&network);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !connectivity->isOffline(); }));
+    presentation::ConnectivityGuard::install(connectivity);
+    const auto uninstall = qScopeGuard([] {
+        presentation::ConnectivityGuard::install(nullptr);
+        presentation::GardenPlantBackend::install(std::nullopt);
+    });
+
     open(u"AddPlantsPage"_qs);
     enter("plantNamesField", u"3x Apfel? (Alter: 5, Breite: 2,5, Sorte: Boskoop), Birne-"_qs);
     ASSERT_TRUE(ui->click(u"checkPlants"_qs));
     ASSERT_TRUE(waitForTiles(2));
+    const auto adjust = [this](int row) -> QObject * {
+        QQuickItem *tile = tiles().at(row);
+        if (!ui->click(UiHarness::visualChild(tile, u"tileOpenActions"_qs)) || !swipeOpens(tile))
+            return nullptr;
+        if (!ui->click(UiHarness::visualChild(tile, u"tileAdjustAction"_qs)))
+            return nullptr;
+        return ui->waitForPopup(u"plantDetailsDialog"_qs);
+    };
 
-    const QVariantMap options = model->adjustOptions(0);
-    EXPECT_EQ(options.value(u"copies"_qs).toLongLong(), 3);
-    EXPECT_EQ(options.value(u"presetGpAge"_qs).toLongLong(), 5);
-    EXPECT_DOUBLE_EQ(options.value(u"presetWidth"_qs).toDouble(), 2.5);
-    EXPECT_DOUBLE_EQ(options.value(u"presetHedge"_qs).toDouble(), 0.0);
-    EXPECT_EQ(options.value(u"presetVariety"_qs).toString(), u"Boskoop"_qs);
-    EXPECT_FALSE(options.value(u"presetIsPlanted"_qs).toBool());
-    EXPECT_EQ(options.value(u"presetStatus"_qs).toString(), u"planted"_qs);
-    EXPECT_FALSE(options.value(u"showQuestionText"_qs).toBool());
-    EXPECT_EQ(options.value(u"garden"_qs).toMap().value(u"id"_qs).toLongLong(), 7);
-    EXPECT_EQ(options.value(u"plant"_qs).toMap().value(u"name_common"_qs).toString(), u"Apfel"_qs);
-    EXPECT_EQ(model->adjustOptions(1).value(u"presetStatus"_qs).toString(), u"idea_of_removal"_qs);
+    // Closed without saving: nothing changes.
+    QObject *dialog = adjust(1);
+    ASSERT_NE(dialog, nullptr) << ui->errors().join(u'\n').toStdString();
+    auto *form = qobject_cast<presentation::PlantDetailsForm *>(dialog->property("form").value<QObject *>());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->selectedStatus(), u"idea_of_removal"_qs);
+    ui->key(Qt::Key_Escape);
+    ASSERT_TRUE(UiHarness::waitFor([this] { return ui->openPopup(u"plantDetailsDialog"_qs) == nullptr; }));
+    EXPECT_EQ(model->count(), 2);
+    EXPECT_TRUE(scene->texts().isEmpty());
 
-    GardenPlant::Changes edited;
-    edited.copies = 5;
-    presentation::GardenPlantHandle saved(std::nullopt, model->preview().at(0).copyWith(edited));
-    model->adjusted(0, &saved);
+    dialog = adjust(0);
+    ASSERT_NE(dialog, nullptr);
+    form = qobject_cast<presentation::PlantDetailsForm *>(dialog->property("form").value<QObject *>());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->plantName(), u"Apfel"_qs);
+    EXPECT_EQ(form->copiesText(), u"3"_qs);
+    EXPECT_EQ(form->ageText(), u"5"_qs);
+    EXPECT_EQ(form->widthText(), u"2.5"_qs);
+    EXPECT_EQ(form->variantText(), u"Boskoop"_qs);
+    EXPECT_TRUE(form->plantationOptional()) << "not planted yet";
+    ui->screenshot(u"add_plants/adjust_modal"_qs);
+    ASSERT_TRUE(ui->click(statsui::findItem(*ui, u"plantDetailsSave"_qs)));
     ASSERT_TRUE(waitForTiles(1));
     EXPECT_EQ(tileTitles(), QStringList{u"Birne 1 x "_qs});
     EXPECT_EQ(scene->texts(), QStringList{u"Apfel 3 x \"Boskoop\" "_qs + tr("tADDED")});
-    EXPECT_TRUE(scene->sent->isEmpty()) << "the modal adds what it saved itself";
-    model->adjusted(0, nullptr);
-    EXPECT_EQ(model->count(), 1) << "closed without saving, nothing changes";
+    ASSERT_EQ(modal.sent.size(), 1) << "the modal adds what it saved";
+    const auto *added = std::get_if<AddGardenPlantEvent>(&modal.sent.first());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->gardenPlant.gardenId(), 7);
+    EXPECT_EQ(added->gardenPlant.fields().copies, 3);
+    EXPECT_EQ(added->gardenPlant.fields().variant, u"Boskoop"_qs);
+    EXPECT_TRUE(scene->sent->isEmpty()) << "the page sends nothing of its own";
 }
 
 TEST_F(AddPlantsPagesTest, AddAllStoresThePreviewInOneWriteAndOpensTheGarden)
@@ -554,6 +604,10 @@ TEST_F(AddPlantsPagesTest, BothPagesFitANarrowWindow)
         for (QQuickItem *tile : tiles())
             EXPECT_LE(tile->width(), 420 - 32 + 0.5);
         ui->screenshot(u"add_plants/"_qs + page + u"_narrow"_qs);
+        QQuickItem *first = tiles().first();
+        ASSERT_TRUE(ui->click(UiHarness::visualChild(first, u"tileOpenActions"_qs)));
+        ASSERT_TRUE(swipeOpens(first));
+        ui->screenshot(u"add_plants/"_qs + page + u"_narrow_actions"_qs);
     }
 }
 
