@@ -286,6 +286,10 @@ void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
         if (q == QString::fromUtf8(fixtureAddress)) {
             results.append(QJsonObject{{u"lat"_qs, u"48.5"_qs}, {u"lon"_qs, u"11.25"_qs},
                                        {u"display_name"_qs, QString::fromUtf8(fixtureAddress)}});
+        } else if (q == QString::fromUtf8(demoGardenAddress)) {
+            results.append(QJsonObject{{u"lat"_qs, QString::number(demoGardenAddressLatitude, 'f', 5)},
+                                       {u"lon"_qs, QString::number(demoGardenAddressLongitude, 'f', 5)},
+                                       {u"display_name"_qs, QString::fromUtf8(demoGardenAddress)}});
         } else if (q.contains(u"fails"_qs)) {
             answer = httpResponse(500, "text/plain", "server error");
         } else if (q.contains(u"garbled"_qs)) {

@@ -10,7 +10,8 @@
 // tile key "z_x_y".
 //
 // The search answers by the text of "q": `fixtureAddress` at 48.5, 11.25 (as texts,
-// as Nominatim writes them); a text holding "nowhere" with []; "fails" with status 500;
+// as Nominatim writes them); `demoGardenAddress` some 90 m north-east of the demo garden's
+// middle; a text holding "nowhere" with []; "fails" with status 500;
 // "garbled" with a body that is not JSON; "late" only after `lateMs`; any other text
 // with one place derived from the text.
 #pragma once
@@ -43,6 +44,10 @@ public:
     };
 
     static constexpr auto fixtureAddress = "Marienplatz 1, München";
+    // The street beside the demo garden.
+    static constexpr auto demoGardenAddress = "Lichtwiese, Darmstadt";
+    static constexpr double demoGardenAddressLatitude = 49.87285;
+    static constexpr double demoGardenAddressLongitude = 8.65215;
 
     // The ground the terrain tiles encode. `analytic`: 400 m with a hill beside the
     // demo garden, a valley west of it and a 2 % rise to the north-east; `flat`: `height`

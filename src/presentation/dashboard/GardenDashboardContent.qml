@@ -157,6 +157,11 @@ Item {
                                     content.garden.plantCount
                                 return PositionStore.geoDataOf(content.garden)
                             }
+                            plantPoints: {
+                                if (content.garden)
+                                    content.garden.plantCount
+                                return PositionStore.plantPointsOf(content.garden)
+                            }
                             gardenName: content.garden ? content.garden.name : ""
                             allowFullscreen: true
                             canSave: () => PositionStore.canStoreBoundary()

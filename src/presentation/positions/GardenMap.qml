@@ -1,5 +1,6 @@
 // The map of the boundary editor: base tiles, optional contours, the drawn rings in
-// green and the ring being drawn in orange with their corner pins, the cross-hair, the
+// green and the ring being drawn in orange with their corner pins, the garden's plants
+// as green dots, the cross-hair, the
 // zoom and device-position buttons, the address search, and the base-layer, contour
 // and full-screen buttons. A tap does nothing: corners are set at the cross-hair.
 import QtQuick
@@ -18,6 +19,8 @@ Item {
     // Rings drawn green, and the corners being drawn, orange.
     property var paths: []
     property var currentPath: []
+    // The garden's plants, as dots: where the boundary runs around them.
+    property var plantPoints: []
     property GardenMapController controller: null
     property bool fullscreenButton: false
     property var initialCenter: null
@@ -25,6 +28,7 @@ Item {
     property bool satellite: false
     property bool showContours: false
     readonly property alias mapView: map
+    readonly property real closestFitZoom: 19
 
     signal fullscreenRequested()
 
@@ -40,15 +44,25 @@ Item {
         map.moveTo(start.latitude, start.longitude, points.length > 0 ? 16 : root.initialZoom)
         fit()
     }
-    // The middle of every point shown, at zoom 16.
+    // Every point shown: a boundary fills the map (at zoom 16 a garden of a thousand square
+    // metres is some 25 pixels wide, its corners' pins on top of each other), up to zoom 19;
+    // a single point at zoom 16.
     function fit() {
+        if (!map.ready)
+            return
         const all = (root.points || []).slice()
         for (const path of root.paths || [])
             for (const p of path) all.push(p)
         for (const p of root.currentPath || []) all.push(p)
         const middle = PositionMaps.boundsCenter(all)
-        if (middle)
-            map.moveTo(middle.latitude, middle.longitude, 16)
+        if (!middle)
+            return
+        if (all.length > 1 && map.fitBounds(all, 48)) {
+            if (map.zoom > root.closestFitZoom)
+                map.moveTo(middle.latitude, middle.longitude, root.closestFitZoom)
+            return
+        }
+        map.moveTo(middle.latitude, middle.longitude, 16)
     }
     function zoomBy(step) {
         map.moveTo(map.latitude, map.longitude, Math.max(1, Math.min(23, Math.round(map.zoom) + step)))
@@ -86,6 +100,7 @@ Item {
         target: root.controller
         function onMoveRequested(latitude, longitude, zoom) { map.moveTo(latitude, longitude, zoom) }
         function onAddressNotFound() { SnackBars.show(qsTr("tAddressNotFound"), "error") }
+        function onLocationNotFound() { SnackBars.show(qsTr("tNO_DEVICE_POSITION"), "plain") }
     }
 
     MapView {
@@ -112,6 +127,15 @@ Item {
         }
     }
 
+    PositionPins {
+        map: map
+        points: root.plantPoints || []
+        glyph: "circle"
+        color: "#2E7D32"
+        glyphSize: 10
+        box: 12
+        pinName: "plantPin"
+    }
     PositionPins {
         map: map
         points: root.ringPoints()

@@ -14,6 +14,7 @@ Popup {
     objectName: "gardenPositionFullscreenPage"
 
     property var gardenGeoData: null
+    property var plantPoints: []
     property string gardenName
     property var canSave: function() { return true }
     property var initialCenter: null
@@ -113,6 +114,7 @@ Popup {
             Layout.topMargin: 8
             Layout.bottomMargin: 8
             gardenGeoData: page.gardenGeoData
+            plantPoints: page.plantPoints
             gardenName: page.gardenName
             canSave: page.storesBoundary ? () => PositionStore.canStoreBoundary() : page.canSave
             expandMap: true

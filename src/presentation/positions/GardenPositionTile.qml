@@ -15,6 +15,8 @@ ColumnLayout {
 
     // The garden's stored geo data ({"paths": ...}), or null.
     property var gardenGeoData: null
+    // Where the garden's plants stand ([{latitude, longitude}, ...]), drawn beside the boundary.
+    property var plantPoints: []
     property string gardenName
     // Asked before the final save; false shows the offline message and keeps the drawing.
     property var canSave: function() { return true }
@@ -31,18 +33,10 @@ ColumnLayout {
         id: logic
         geoData: root.gardenGeoData
         onSaved: result => root.saved(result)
-        onGenerationChanged: Qt.callLater(root.centerOnDrawn)
+        onGenerationChanged: Qt.callLater(boundaryMap.fit)
     }
     GardenMapController { id: controller }
 
-    function centerOnDrawn() {
-        const points = logic.mapPoints
-        if (points.length === 0)
-            return
-        let lat = 0, lng = 0
-        for (const p of points) { lat += p.latitude; lng += p.longitude }
-        controller.centerOn(lat / points.length, lng / points.length)
-    }
     function finalSave() {
         if (!root.canSave()) {
             SnackBars.show(qsTr("tOFFLINE_GENERIC"), "error")
@@ -56,6 +50,7 @@ ColumnLayout {
     function openFullscreen() {
         const page = Dialogs.open(Qt.createComponent(Qt.resolvedUrl("GardenPositionFullscreenPage.qml")), root,
                                   {gardenGeoData: root.gardenGeoData, gardenName: root.gardenName,
+                                   plantPoints: root.plantPoints,
                                    canSave: root.canSave, initialCenter: root.initialCenter,
                                    initialZoom: root.initialZoom, showDrawFirstHint: false})
         if (page)
@@ -103,6 +98,7 @@ ColumnLayout {
     }
 
     GardenMap {
+        id: boundaryMap
         Layout.fillWidth: true
         Layout.fillHeight: root.expandMap
         Layout.preferredHeight: root.expandMap ? -1 : 300
@@ -110,6 +106,7 @@ ColumnLayout {
         points: logic.mapPoints
         paths: logic.mapPoints.length > 0 ? [logic.mapPoints] : []
         currentPath: logic.currentPath
+        plantPoints: root.plantPoints
         controller: controller
         fullscreenButton: root.allowFullscreen
         initialCenter: root.initialCenter

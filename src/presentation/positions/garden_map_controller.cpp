@@ -102,14 +102,20 @@ QCoro::Task<> locate(QPointer<GardenMapController> self)
     } catch (const std::exception &error) {
         domain::logger.error(u"Failed to get the current location, "_qs, QString::fromUtf8(error.what()));
     }
-    if (self && point)
+    if (!self)
+        co_return;
+    if (point)
         self->centerOn(point->latitude, point->longitude);
+    else
+        emit self->locationNotFound();
 }
 
 void GardenMapController::centerOnCurrentLocation()
 {
     if (m_backend.currentLocation)
         locate(QPointer(this));
+    else
+        emit locationNotFound();
 }
 
 } // namespace hortana::presentation

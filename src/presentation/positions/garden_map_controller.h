@@ -46,7 +46,8 @@ public:
     Q_INVOKABLE void centerOn(double latitude, double longitude);
     // The typed text, trimmed; a blank one sends nothing. addressFound() or addressNotFound() follows.
     Q_INVOKABLE void centerOnAddress(const QString &address);
-    // Centres on the device position when there is one; without one the view stays.
+    // Centres on the device position when there is one; without one the view stays and
+    // locationNotFound() says so.
     Q_INVOKABLE void centerOnCurrentLocation();
 
 signals:
@@ -55,6 +56,7 @@ signals:
     void moveRequested(double latitude, double longitude, double zoom);
     void addressFound(double latitude, double longitude);
     void addressNotFound();
+    void locationNotFound();
 
 private:
     friend QCoro::Task<> lookUp(QPointer<GardenMapController> self, QString address);

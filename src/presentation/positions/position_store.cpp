@@ -148,6 +148,17 @@ QVariant PositionStore::geoDataOf(QObject *garden)
     return geoDataToVariant(*handle->garden().fields().geoData);
 }
 
+QVariantList PositionStore::plantPointsOf(QObject *garden)
+{
+    const auto *handle = qobject_cast<GardenHandle *>(garden);
+    if (!handle)
+        return {};
+    QList<domain::GeoPoint> points;
+    for (const domain::GardenPlant &plant : handle->garden().gardenPlants())
+        points.append(plant.geoLatLngPoints());
+    return latLngList(points);
+}
+
 bool PositionStore::canStoreBoundary()
 {
     const Backend b = storeBackend();

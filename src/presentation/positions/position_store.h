@@ -43,6 +43,8 @@ public:
 
     // The stored geo data of a garden (a GardenHandle) as the boundary editor reads it; null without one.
     Q_INVOKABLE static QVariant geoDataOf(QObject *garden);
+    // Every point of the garden's plants (a GardenHandle), as the boundary map draws them.
+    Q_INVOKABLE static QVariantList plantPointsOf(QObject *garden);
     // Whether a boundary can be stored now (the garden update needs the cloud).
     Q_INVOKABLE static bool canStoreBoundary();
     // The boundary editor's {"paths", "size"}: the garden of that id with geo data {"paths"}
