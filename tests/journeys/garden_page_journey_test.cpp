@@ -4,6 +4,7 @@
 // dialog left over it.
 #include "journeys/journey_fixture.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -298,5 +299,63 @@ TEST_F(GardenPlantPageJourney, APhotoFromAFileBecomesThePlantsPhotoAndTheCameraS
         << "the photo shows at the top of the plant's page";
     ASSERT_TRUE(journey.expectVisible(u"gardenPlantCarouselPhoto"_qs));
     journey.screenshot(u"photo"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+// "Growth data" of a demo garden plant: the chart stands on an age axis and a width axis with
+// their ticks from 0 and their titles, both legend dots drawn in the curve's and the dot's
+// colours, the plant's red dot inside the chart, and nothing of it cut off below.
+TEST_F(GardenPlantPageJourney, TheGrowthChartHasAxesWithLabelsAndItsLegendDotsAndShowsWhole)
+{
+    Journey journey(env(), u"garden-plant-growth"_qs);
+    openPlantPage(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"vegetativeSection"_qs));
+    // The page's wheel until the chart's age axis title, below it, shows.
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        if (journey.reachable(u"growthAgeTitle"_qs) && journey.reachable(u"legendLabel"_qs))
+            return true;
+        (void)journey.wheel(u"gardenPlantScroll"_qs, -1);
+        return false;
+    }, Journey::stepTimeoutMs));
+    ASSERT_TRUE(journey.expectWhole(u"growthCurveChart"_qs));
+    ASSERT_TRUE(journey.expectWhole(u"growthCurveLegend"_qs));
+    journey.screenshot(u"growth-chart"_qs);
+
+    auto *chart = qobject_cast<QQuickItem *>(journey.ui().object(u"growthCurveChart"_qs));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->property("drawn").toBool());
+    const auto texts = [&](const QString &name) {
+        QStringList shown;
+        for (QQuickItem *label : journey.ui().items(name)) {
+            if (label->isVisible())
+                shown << label->property("text").toString();
+        }
+        return shown;
+    };
+    const QStringList ages = texts(u"growthAgeTick"_qs);
+    const QStringList widths = texts(u"growthWidthTick"_qs);
+    EXPECT_GE(ages.size(), 3) << ages.join(u' ').toStdString();
+    EXPECT_GE(widths.size(), 3) << widths.join(u' ').toStdString();
+    EXPECT_EQ(ages.value(0), u"0"_qs);
+    EXPECT_EQ(widths.value(0), u"0"_qs);
+    EXPECT_TRUE(journey.expectVisible(u"Age in years"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"Crown width in m"_qs));
+    // The 0 of the width axis, where the curve starts, lies inside the chart.
+    for (QQuickItem *tick : journey.ui().items(u"growthWidthTick"_qs)) {
+        if (tick->property("text").toString() == u"0"_qs)
+            EXPECT_LE(tick->mapToItem(chart, QPointF(0, tick->height())).y(), chart->height());
+    }
+    const QPointF dot = chart->property("dotPosition").toPointF();
+    EXPECT_TRUE(QRectF(0, 0, chart->width(), chart->height()).contains(dot)) << dot.x() << ", " << dot.y();
+
+    QStringList colours;
+    for (QQuickItem *legendDot : journey.ui().items(u"legendDot"_qs)) {
+        EXPECT_TRUE(legendDot->isVisible());
+        EXPECT_EQ(legendDot->width(), 12.0);
+        colours << legendDot->property("color").value<QColor>().name();
+    }
+    EXPECT_EQ(colours, QStringList({u"#4caf50"_qs, u"#f44336"_qs}));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -1,5 +1,5 @@
-// The growth chart with its title and legend: the species' curve in green, the plant's
-// present crown in red.
+// The growth chart with its title, axes and legend: the species' curve in green, the
+// plant's present crown in red, over the age in years and the crown width in metres.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -14,20 +14,26 @@ Column {
 
     spacing: 0
 
+    // A dot and its label, which wraps rather than runs past the view's edge.
     component LegendDot: Row {
+        id: legendDot
         property color colour
         property string label
         spacing: 4
         Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
+            objectName: "legendDot"
+            y: 3
             width: 12
             height: 12
             radius: 6
-            color: parent.colour
+            color: legendDot.colour
         }
         Label {
-            text: parent.label
+            objectName: "legendLabel"
+            width: Math.min(implicitWidth, view.width - 16)
+            text: legendDot.label
             font.pixelSize: 12
+            wrapMode: Text.WordWrap
         }
     }
 
@@ -37,25 +43,69 @@ Column {
         font.weight: Font.Medium
     }
     Item { width: 1; height: 12 }
-    GrowthCurveChart {
-        id: chart
-        objectName: "growthCurveChart"
+    Item {
         width: view.width
-        height: view.width / 1.6
-        plant: view.plant
+        height: view.width / 1.6 + ageTitle.height
+        GrowthCurveChart {
+            id: chart
+            objectName: "growthCurveChart"
+            width: parent.width
+            height: view.width / 1.6
+            plant: view.plant
+        }
+        // The width axis: its ticks' labels right-aligned beside it, its title above them.
+        Repeater {
+            model: chart.drawn ? chart.widthTicks : []
+            Label {
+                objectName: "growthWidthTick"
+                x: chart.leftRoom - 6 - width
+                y: modelData.y - height / 2
+                text: modelData.text
+                font.pixelSize: 10
+                color: "#616161"
+            }
+        }
+        Repeater {
+            model: chart.drawn ? chart.ageTicks : []
+            Label {
+                objectName: "growthAgeTick"
+                x: modelData.x - width / 2
+                y: chart.height - chart.bottomRoom + 5
+                text: modelData.text
+                font.pixelSize: 10
+                color: "#616161"
+            }
+        }
+        Label {
+            objectName: "growthWidthTitle"
+            visible: chart.drawn
+            x: chart.leftRoom + 4
+            y: 0
+            text: qsTr("tCROWN_WIDTH_METRES")
+            font.pixelSize: 10
+            color: "#616161"
+        }
+        Label {
+            id: ageTitle
+            objectName: "growthAgeTitle"
+            visible: chart.drawn
+            anchors.right: parent.right
+            anchors.rightMargin: chart.rightRoom
+            y: chart.height
+            text: qsTr("tAGE_IN_YEARS")
+            font.pixelSize: 10
+            color: "#616161"
+        }
     }
     Item { width: 1; height: 8 }
     Flow {
+        objectName: "growthCurveLegend"
         width: view.width
         spacing: 16
         LegendDot { colour: "#4CAF50"; label: qsTr("tGROWTH_CURVE") }
-        Row {
-            spacing: 0
-            LegendDot { colour: "#F44336"; label: qsTr("tCURRENT_SIZE") }
-            Label {
-                text: " (" + qsTr("tVEGETATIVE_DATA_EXPLANATION") + ")"
-                font.pixelSize: 12
-            }
+        LegendDot {
+            colour: "#F44336"
+            label: qsTr("tCURRENT_SIZE") + " (" + qsTr("tVEGETATIVE_DATA_EXPLANATION") + ")"
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "presentation/garden_plant/garden_plant_figures.h"
 #include "presentation/garden_plant/garden_plant_firewood_state.h"
 #include "presentation/garden_plant/garden_plant_handle.h"
+#include "presentation/garden_plant/growth_curve_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,23 @@ TEST(GrowthCurve, MissingFiguresDrawNothingAndALargeCrownLiesAboveTheTop)
     ASSERT_TRUE(curve.valid);
     EXPECT_LT(curvePosition(curve, curve.presentAge, curve.presentDiameter, 320, 200).y(), 0.0);
     EXPECT_DOUBLE_EQ(curvePosition(curve, curve.presentAge, curve.presentDiameter, 320, 200).x(), 10.0 / 80.0 * 320);
+}
+
+// The axes' ticks: round steps (1, 2 or 5 times a power of ten) that cut the axis into at
+// most the given number of parts.
+TEST(GrowthCurve, AxisTicksTakeRoundStepsOfAtMostTheGivenNumberOfParts)
+{
+    struct Case
+    {
+        double top;
+        int most;
+        double step;
+    };
+    const Case cases[] = {{200, 5, 50}, {80, 5, 20}, {111, 5, 50}, {15, 4, 5}, {4, 4, 1},
+                          {2.5, 4, 1}, {0.4, 4, 0.1}, {7, 5, 2}, {0, 5, 0}, {10, 0, 0}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(hortana::presentation::GrowthCurveChart::tickStep(c.top, c.most), c.step)
+            << c.top << " in at most " << c.most;
 }
 
 TEST(Firewood, ProjectionAtTheEdgesOfTheSlider)
