@@ -55,6 +55,8 @@ PlantBatchPageFrame {
             wrapMode: TextEdit.Wrap
             color: page.Material.foreground
             selectionColor: page.Material.accent
+            // A TextEdit is no control: it takes the page's font, as the labels do.
+            font.family: page.font.family
             font.pixelSize: 14
             text: qsTr("ADDPLANTS_EXPLANATION_TEXT") + qsTr("ADDPLANTS_EXAMPLE_TEXT")
         }

@@ -293,9 +293,14 @@ TEST_F(AddPlantsPagesTest, ThePromptIsCopiedAloneOrWithTheEntryAndTheFieldItself
     EXPECT_EQ(scene->texts(), QStringList(4, tr("tCOPIED_TO_CLIPBOARD")));
 
     // The prompt shows as selectable text after its explanation.
-    ASSERT_TRUE(ui->click(ui->visualChild(ui->item(u"addWithChatSection"_qs), u"expansionTileHeader"_qs)));
+    QQuickItem *section = ui->item(u"addWithChatSection"_qs);
+    ASSERT_TRUE(ui->click(ui->visualChild(section, u"expansionTileHeader"_qs)));
     QQuickItem *shownPrompt = ui->item(u"addPlantsPrompt"_qs);
-    ASSERT_TRUE(UiHarness::waitFor([shownPrompt] { return shownPrompt->isVisible(); }));
+    QQuickItem *body = UiHarness::visualChild(section, u"expansionTileBody"_qs);
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(UiHarness::waitFor([section, body, shownPrompt] {
+        return shownPrompt->isVisible() && body->opacity() == 1.0 && section->property("arrowTurns").toDouble() == 0.5;
+    })) << "open and at rest";
     EXPECT_TRUE(shownPrompt->property("readOnly").toBool());
     EXPECT_TRUE(shownPrompt->property("selectByMouse").toBool());
     EXPECT_EQ(shownPrompt->property("text").toString(), tr("ADDPLANTS_EXPLANATION_TEXT") + prompt);

@@ -6,6 +6,7 @@
 #include "support/app_run.h"
 #include "support/ui_harness.h"
 #include "ui/statistics/statistics_ui_fixture.h"
+#include "ui_cloud/garden_in_app.h"
 
 #include "app/connectivity/connectivity_cubit.h"
 #include "app/connectivity/network_status_source.h"
@@ -28,30 +29,7 @@ namespace statsui = hortana::test::statsui;
 using hortana::presentation::GardenPlantHandle;
 using hortana::test::UiHarness;
 
-namespace {
-
-class PlantDetailsModalAppTest : public hortana::test::CloudClientTest
-{
-protected:
-    // The listed garden named `name`, once the bloc has it with `plants` plants.
-    std::optional<domain::Garden> listed(application::GardenBloc &bloc, const QString &name, qsizetype plants)
-    {
-        std::optional<domain::Garden> found;
-        UiHarness::waitFor(
-            [&] {
-                if (const auto *list = std::get_if<application::GardenListLoaded>(&bloc.state())) {
-                    for (const auto &garden : list->gardens)
-                        if (garden.name() == name && garden.gardenPlants().size() == plants)
-                            found = garden;
-                }
-                return found.has_value();
-            },
-            60000);
-        return found;
-    }
-};
-
-} // namespace
+using PlantDetailsModalAppTest = hortana::test::CloudClientTest;
 
 TEST_F(PlantDetailsModalAppTest, ThreeDuplicatesBecomeThreeRowsAndOfflineNothingOpens)
 {
@@ -66,17 +44,8 @@ TEST_F(PlantDetailsModalAppTest, ThreeDuplicatesBecomeThreeRowsAndOfflineNothing
     app::AppStartup &startup = *run->startup;
     UiHarness &ui = *run->ui;
     const auto gardens = startup.services().get<application::GardenBloc>();
-    domain::Garden::Fields fields;
-    fields.name = u"Beerengarten"_qs;
-    fields.size = 300;
-    gardens->add(application::CreateGardenEvent{domain::Garden(fields)});
-    const std::optional<domain::Garden> garden = listed(*gardens, u"Beerengarten"_qs, 0);
+    const std::optional<domain::Garden> garden = hortana::test::firstGarden(*gardens, ui, u"Beerengarten"_qs);
     ASSERT_TRUE(garden && garden->id());
-    // The first garden is celebrated; its page opens behind the celebration.
-    // Waited for, not hoped for: one that comes late would cover the dialog below.
-    ASSERT_TRUE(UiHarness::waitFor([&] { return statsui::findItem(ui, u"celebrationContinue"_qs) != nullptr; }));
-    ASSERT_TRUE(ui.click(statsui::findItem(ui, u"celebrationContinue"_qs)));
-    ui.settlePopups();
 
     domain::PlantArgs args;
     args.age_max = 30;
@@ -107,7 +76,7 @@ TEST_F(PlantDetailsModalAppTest, ThreeDuplicatesBecomeThreeRowsAndOfflineNothing
     ASSERT_NE(last, nullptr) << "the dialog closes with the last plant built";
     EXPECT_EQ(last->name(), u"Johannisbeere");
 
-    const std::optional<domain::Garden> filled = listed(*gardens, u"Beerengarten"_qs, 3);
+    const std::optional<domain::Garden> filled = hortana::test::listedGarden(*gardens, u"Beerengarten"_qs, 3);
     ASSERT_TRUE(filled) << "the bloc lists three plants";
     EXPECT_TRUE(UiHarness::waitFor(
         [&] {
