@@ -171,6 +171,7 @@ Popup {
                     }
                 }
                 WizardStepPage {
+                    id: sizePage
                     Hint { text: qsTr("tGARDENSIZE_HINT") }
                     GardenSizeSlider {
                         Layout.fillWidth: true
@@ -179,7 +180,14 @@ Popup {
                     }
                     Hint { text: qsTr("tGARDENPOSITION_HINT") }
                     GardenPositionTile {
+                        id: boundaryTile
                         Layout.fillWidth: true
+                        // A corner set grows the editor (its figures, a new button): its buttons
+                        // stay in view instead of sliding under the step dots.
+                        onImplicitHeightChanged: {
+                            if (editor.drawing || editor.mapPoints.length > 0)
+                                Qt.callLater(() => sizePage.showBottomOf(boundaryTile))
+                        }
                         gardenGeoData: sheet.form.geoData
                         gardenName: sheet.form.name
                         allowFullscreen: true

@@ -18,7 +18,9 @@ GardenCreationWizardState::GardenCreationWizardState(QObject *parent)
         domain::CountryMapView::forCountry(m_backend.locationCountry ? m_backend.locationCountry() : std::nullopt);
     m_startLatitude = view.center.latitude;
     m_startLongitude = view.center.longitude;
-    m_startZoom = view.zoom;
+    // The country shows where to search; a garden is drawn close up: at the country's own
+    // zoom three taps span square kilometres.
+    m_startZoom = gardenZoom;
     if (m_backend.gardens.onState)
         m_connection = m_backend.gardens.onState(this, [this] { onGardenState(); });
 }

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] double startLatitude() const { return m_startLatitude; }
     [[nodiscard]] double startLongitude() const { return m_startLongitude; }
     [[nodiscard]] double startZoom() const { return m_startZoom; }
+    // Where a garden of some thousand square metres is a few hundred pixels wide.
+    static constexpr double gardenZoom = 18.0;
 
     // The next step, or on the last one the creation.
     Q_INVOKABLE void next();

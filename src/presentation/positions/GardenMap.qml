@@ -2,7 +2,8 @@
 // green and the ring being drawn in orange with their corner pins, the garden's plants
 // as green dots, the cross-hair, the
 // zoom and device-position buttons, the address search, and the base-layer, contour
-// and full-screen buttons. A tap does nothing: corners are set at the cross-hair.
+// and full-screen buttons. A tap reports its place (the editor sets a corner there), as
+// the cross-hair's "set point" does.
 import QtQuick
 import QtQuick.Controls
 import Hortana.Core
@@ -31,6 +32,7 @@ Item {
     readonly property real closestFitZoom: 19
 
     signal fullscreenRequested()
+    signal tapped(real latitude, real longitude)
 
     function meanOf(points) {
         let lat = 0, lng = 0
@@ -112,6 +114,7 @@ Item {
         minZoom: 1
         maxZoom: 23
         onReadyChanged: if (ready) root.startView()
+        onTapped: (latitude, longitude) => root.tapped(latitude, longitude)
         onCameraChanged: {
             if (ready && root.controller)
                 root.controller.center = {latitude: latitude, longitude: longitude}

@@ -112,6 +112,7 @@ ColumnLayout {
         initialCenter: root.initialCenter
         initialZoom: root.initialZoom
         onFullscreenRequested: root.openFullscreen()
+        onTapped: (latitude, longitude) => logic.tapAt(latitude, longitude)
     }
 
     Flow {

@@ -100,6 +100,19 @@ void GardenPositionTileState::setPoint(double latitude, double longitude)
     logic->onMapTap({latitude, longitude});
 }
 
+bool GardenPositionTileState::tapAt(double latitude, double longitude)
+{
+    if (isFinalSave())
+        return false;
+    if (!drawing()) {
+        if (!ringButtonShown() || ringButtonKey() != u"startPolygonPath"_qs)
+            return false;
+        pressRingButton();
+    }
+    setPoint(latitude, longitude);
+    return true;
+}
+
 void GardenPositionTileState::undo()
 {
     const auto logic = m_logic;

@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE void pressRingButton();
     // A corner at the map's cross-hair.
     Q_INVOKABLE void setPoint(double latitude, double longitude);
+    // A tap on the map: a corner there, the first one starting a ring when none is drawn yet.
+    // False, with nothing done, while a finished ring shows (undo or delete it first).
+    Q_INVOKABLE bool tapAt(double latitude, double longitude);
     Q_INVOKABLE void undo();
     Q_INVOKABLE void reset();
     // Hands the rings with their size to saved(); gives the message key to show, "" when

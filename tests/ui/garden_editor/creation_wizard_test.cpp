@@ -314,13 +314,13 @@ TEST_F(CreationWizardTest, ABoundaryReplacesSizeAndGeoDataAndANameOfSpacesIsKept
     EXPECT_EQ(f.geoData->size(), 1u);
 }
 
-TEST_F(CreationWizardTest, TheMapStartsOnTheUsersCountry)
+TEST_F(CreationWizardTest, TheMapStartsOnTheUsersCountryCloseEnoughToDrawAGarden)
 {
     app.country = u"fr"_qs;
     ASSERT_TRUE(open());
     const domain::CountryMapView france = domain::CountryMapView::forCountry(u"FR"_qs);
     EXPECT_EQ(wizard()->startLatitude(), france.center.latitude);
-    EXPECT_EQ(wizard()->startZoom(), france.zoom);
+    EXPECT_EQ(wizard()->startZoom(), hortana::presentation::GardenCreationWizardState::gardenZoom);
 }
 
 TEST_F(CreationWizardTest, EveryStepAtAWideAndANarrowWidth)
