@@ -19,19 +19,23 @@ namespace {
 
 using namespace hortana::infrastructure;
 
-// The parts live as long as the repository handed out, and so does the database they
-// refer to: a refresh still running when the container is torn down (the catalogue kept
-// by a holder of its own) read a destroyed database otherwise.
+// The parts live as long as the repository handed out, and so do the database and the
+// cloud client they refer to: a refresh still running when the container is torn down
+// (the catalogue kept by a holder of its own, a read waiting for the catalogue) read a
+// destroyed database, or sent its next request through a destroyed client, otherwise. The
+// client is shut down by then: such a request fails at once.
 struct PlantCatalogue
 {
-    PlantCatalogue(CloudService &cloud, std::shared_ptr<db::LocalDriftDatabase> database,
+    PlantCatalogue(std::shared_ptr<CloudService> cloud, std::shared_ptr<db::LocalDriftDatabase> database,
                    std::function<bool()> online, PlantCacheLanguageMarker marker)
-        : database(std::move(database))
+        : cloud(std::move(cloud))
+        , database(std::move(database))
         , local(*this->database)
-        , remote(cloud)
+        , remote(*this->cloud)
         , repository(local, remote, std::move(online), std::move(marker))
     {
     }
+    std::shared_ptr<CloudService> cloud;
     std::shared_ptr<db::LocalDriftDatabase> database;
     PlantRepositoryLocalImpl local;
     PlantRepositorySupabaseImpl remote;
@@ -40,14 +44,16 @@ struct PlantCatalogue
 
 struct Favorites
 {
-    Favorites(CloudService &cloud, std::shared_ptr<db::LocalDriftDatabase> database, std::function<bool()> online,
-              std::function<QString()> userId)
-        : database(std::move(database))
+    Favorites(std::shared_ptr<CloudService> cloud, std::shared_ptr<db::LocalDriftDatabase> database,
+              std::function<bool()> online, std::function<QString()> userId)
+        : cloud(std::move(cloud))
+        , database(std::move(database))
         , local(*this->database, userId)
-        , remote(cloud, userId)
+        , remote(*this->cloud, userId)
         , repository(std::move(online), local, remote, userId)
     {
     }
+    std::shared_ptr<CloudService> cloud;
     std::shared_ptr<db::LocalDriftDatabase> database;
     FavoritePlantsRepositoryLocalImpl local;
     FavoritePlantsRepositorySupabaseImpl remote;
@@ -56,10 +62,11 @@ struct Favorites
 
 struct DayPlants
 {
-    DayPlants(CloudService &cloud, std::shared_ptr<domain::PlantRepository> catalogue)
-        : plants(std::move(catalogue)), remote(cloud, *plants), repository(remote)
+    DayPlants(std::shared_ptr<CloudService> cloud, std::shared_ptr<domain::PlantRepository> catalogue)
+        : cloud(std::move(cloud)), plants(std::move(catalogue)), remote(*this->cloud, *plants), repository(remote)
     {
     }
+    std::shared_ptr<CloudService> cloud;
     // The catalogue outlives the day plant that looks plants up in it.
     std::shared_ptr<domain::PlantRepository> plants;
     DayPlantsRepositorySupabaseImpl remote;
@@ -88,7 +95,7 @@ void registerPlantCatalogue(ServiceLocator &services, std::shared_ptr<CloudServi
                 (void)preferences->setCachedPlantsLanguage(std::move(code));
             };
         }
-        auto catalogue = std::make_shared<PlantCatalogue>(*cloud, sl.get<db::LocalDriftDatabase>(),
+        auto catalogue = std::make_shared<PlantCatalogue>(cloud, sl.get<db::LocalDriftDatabase>(),
                                                           onlineFlag(sl.get<ConnectivityCubit>()), std::move(marker));
         return std::shared_ptr<domain::PlantRepository>(catalogue, &catalogue->repository);
     });
@@ -99,7 +106,7 @@ void registerPlantCatalogue(ServiceLocator &services, std::shared_ptr<CloudServi
             return session ? session->user.id : QString();
         };
         std::shared_ptr<ConnectivityCubit> connectivity = sl.get<ConnectivityCubit>();
-        auto favorites = std::make_shared<Favorites>(*cloud, sl.get<db::LocalDriftDatabase>(),
+        auto favorites = std::make_shared<Favorites>(cloud, sl.get<db::LocalDriftDatabase>(),
                                                      onlineFlag(connectivity), userId);
         FavoritePlantsMultisourceRepositoryImpl *repository = &favorites->repository;
         connectivity->listen(repository, [repository](const ConnectivityState &state) {
@@ -110,7 +117,7 @@ void registerPlantCatalogue(ServiceLocator &services, std::shared_ptr<CloudServi
     });
 
     services.registerLazySingleton<domain::DayPlantsRepository>([cloud](ServiceLocator &sl) {
-        auto dayPlants = std::make_shared<DayPlants>(*cloud, sl.get<domain::PlantRepository>());
+        auto dayPlants = std::make_shared<DayPlants>(cloud, sl.get<domain::PlantRepository>());
         return std::shared_ptr<domain::DayPlantsRepository>(dayPlants, &dayPlants->repository);
     });
 }
