@@ -1,5 +1,5 @@
-// The ways of adding plants to a garden, reached from the garden's menu and from its plant
-// list: one dialog for both, and each way gets the garden it was opened from; a typed list
+// The ways of adding plants to a garden, reached from the garden's menu, its Plants tab and
+// its plant list's floating button, and each way gets the garden it was opened from; a typed list
 // (from the planning guide's step) and a typed table (from the dialog's "Table") become
 // tiles that "Add all" puts into the garden at once.
 #include "journeys/journey_fixture.h"
@@ -14,11 +14,12 @@ namespace {
 class AddPlantsJourney : public hortana::test::JourneyTest
 {
 protected:
-    // "Search" in the open dialog: the search preset from the garden says so, and its back
-    // arrow leads to `page`, where the dialog was opened.
-    static void searchLeadsBackTo(Journey &journey, const QString &page)
+    // "Search" among the open ways (`button`): the search preset from the garden says so, and
+    // its back arrow leads to `page`, where the ways were opened.
+    static void searchLeadsBackTo(Journey &journey, const QString &page,
+                                  const QString &button = u"addPlantsWay_search"_qs)
     {
-        ASSERT_TRUE(journey.click(u"addPlantsWay_search"_qs));
+        ASSERT_TRUE(journey.click(button));
         ASSERT_TRUE(journey.expectPage(u"searchPage"_qs, 90000));
         EXPECT_TRUE(journey.expectSnackBar(u"The search is set to the site of Demo-Waldgarten"_qs));
         // The garden's sections stay in the rail.
@@ -69,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenAndThePlantListOpensTheSameDialog)
+TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenFromTheMenuThePlantsTabAndThePlantListsFan)
 {
     Journey journey(env(), u"add-plants-ways"_qs);
     openOwnDemoGarden(journey);
@@ -120,12 +121,29 @@ TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenAndThePlantListOpensTheS
         ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
     }
 
+    // The Plants tab's "Add plants" unfolds into the same ways; its table gets the garden too.
+    ASSERT_TRUE(journey.click(u"Plants"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"plantsTab"_qs));
+    ASSERT_TRUE(journey.click(u"addPlantsExpand"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"addPlantsWay_table"_qs));
+    journey.screenshot(u"plants-tab-ways"_qs);
+    ASSERT_TRUE(journey.click(u"addPlantsWay_table"_qs));
+    ASSERT_TRUE(journey.expectPage(u"addPlantsFromTablePage"_qs));
+    tablePage = journey.ui().item(u"addPlantsFromTablePage"_qs);
+    ASSERT_NE(tablePage, nullptr);
+    EXPECT_EQ(tablePage->property("routeArgs").toMap().value(u"garden"_qs).toMap().value(u"name"_qs).toString(),
+              u"Demo-Waldgarten"_qs);
+    journey.screenshot(u"plants-tab-table"_qs);
+    ASSERT_TRUE(journey.click(u"batchPageBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+
+    // The plant list's floating button fans out the ways but the table.
     ASSERT_TRUE(journey.click(u"Plant list"_qs));
     ASSERT_TRUE(journey.expectPage(u"plantEditPage"_qs));
-    ASSERT_TRUE(journey.click(u"addPlantsButton"_qs));
-    ASSERT_TRUE(journey.expectPopup(u"addPlantsDialog"_qs));
-    journey.screenshot(u"plant-list-dialog"_qs);
-    searchLeadsBackTo(journey, u"plantEditPage"_qs);
+    ASSERT_TRUE(journey.click(u"addPlantFab"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"addPlantFabWay_search"_qs));
+    journey.screenshot(u"plant-list-fan"_qs);
+    searchLeadsBackTo(journey, u"plantEditPage"_qs, u"addPlantFabWay_search"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 

@@ -14,6 +14,8 @@ Page {
     property Item body: null
     property Item appBar: null
     property Component floatingActionButton: null
+    // A floating button that draws its own margins (a fan of options) sets 0.
+    property real floatingActionButtonMargin: 16
     property var sectionDestinations: []
     property int selectedSectionIndex: -1
     property Component bottomBar: null
@@ -79,6 +81,6 @@ Page {
         sourceComponent: scaffold.floatingActionButton
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: scaffold.floatingActionButtonMargin
     }
 }

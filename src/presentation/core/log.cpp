@@ -10,6 +10,11 @@ void Log::debug(const QString &area, const QString &message) const
     qCDebug(domain::logCategory(area)).noquote() << message;
 }
 
+void Log::info(const QString &area, const QString &message) const
+{
+    qCInfo(domain::logCategory(area)).noquote() << message;
+}
+
 bool Log::enabled(const QString &area) const
 {
     return domain::logCategory(area).isDebugEnabled();

@@ -18,6 +18,8 @@ public:
 
     // `area`: "images", "help", "stats", "ui" (any other name is "ui").
     Q_INVOKABLE void debug(const QString &area, const QString &message) const;
+    // An information line, likewise shown only when a run asks for the area's lines.
+    Q_INVOKABLE void info(const QString &area, const QString &message) const;
     // Whether the area's debug lines are written, for a caller whose line costs to build.
     Q_INVOKABLE bool enabled(const QString &area) const;
 };

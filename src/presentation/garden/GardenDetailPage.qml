@@ -218,7 +218,7 @@ Page {
                                 visible: page.owning
                                 width: parent.width - 32
                                 x: 16
-                                garden: detail.gardenMap
+                                garden: detail.garden
                             }
                             GardenFutureToggle {
                                 objectName: "plantsByTypeToggle"

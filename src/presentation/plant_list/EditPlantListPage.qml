@@ -8,6 +8,7 @@ import Hortana.Core
 import Hortana.Shell
 import Hortana.Neighbours
 import Hortana.PlantList
+import Hortana.Garden
 
 Page {
     id: page
@@ -104,7 +105,7 @@ Page {
                         }
                         AddPlantActions {
                             width: Math.max(320, scroller.width - 260)
-                            garden: follower.gardenMap
+                            garden: follower.garden
                         }
                     }
                 }

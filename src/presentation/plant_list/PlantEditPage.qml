@@ -27,7 +27,6 @@ Page {
         onLoadFailed: SnackBars.show(qsTr("tERROR_LOADING_GARDEN"), "error")
     }
     Component.onCompleted: editModel.start()
-    AddPlantsWays { id: addPlants }
 
     ResponsiveMainScaffold {
         anchors.fill: parent
@@ -40,19 +39,11 @@ Page {
                 garden: editModel.gardenMap
             }
         }
+        // The fan draws its own margins.
+        floatingActionButtonMargin: 0
         floatingActionButton: Component {
-            RoundButton {
-                objectName: "addPlantsButton"
-                width: 56
-                height: 56
-                highlighted: true
-                text: "add"
-                font.family: "Material Icons"
-                font.capitalization: Font.MixedCase
-                font.pixelSize: 26
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("tADD_PLANTS")
-                onClicked: addPlants.open(page, editModel.garden)
+            AddPlantFabActions {
+                garden: editModel.garden
             }
         }
         appBar: ToolBar {

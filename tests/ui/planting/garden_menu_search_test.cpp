@@ -40,9 +40,8 @@ TEST_F(GardenMenuSearchTest, TheMenusNameSearchIsThePlantSearch)
     ASSERT_NE(menu, nullptr);
     QMetaObject::invokeMethod(menu, "choose", Q_ARG(QVariant, u"_ADD_PLANT"_qs));
     ASSERT_TRUE(ui.settlePopups());
-    QObject *ways = ui.openPopup(u"addPlantsDialog"_qs);
-    ASSERT_NE(ways, nullptr);
-    QMetaObject::invokeMethod(ways, "nameSearchRequested");
+    ASSERT_NE(ui.openPopup(u"addPlantsDialog"_qs), nullptr);
+    ASSERT_TRUE(ui.click(statsui::findItem(ui, u"addPlantsWay_name"_qs)));
     ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"searchPlantPopup"_qs) != nullptr; }));
     ASSERT_TRUE(ui.settlePopups());
     QObject *popup = ui.openPopup(u"searchPlantPopup"_qs);
