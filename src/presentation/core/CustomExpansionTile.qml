@@ -11,6 +11,12 @@ Column {
     property bool expanded: false
     // The items shown while open.
     default property alias content: body.data
+    // Or items made only when the tile is first opened, and kept: for content that costs to
+    // make, so that a page of closed tiles opens quickly.
+    property Component lazyContent: null
+    property bool opened: false
+    onExpandedChanged: if (expanded) opened = true
+    Component.onCompleted: if (expanded) opened = true
     readonly property real arrowTurns: arrow.rotation / 360
 
     function handleTap() {
@@ -67,6 +73,13 @@ Column {
         visible: opacity > 0
         Behavior on opacity {
             NumberAnimation { duration: 200 }
+        }
+
+        Loader {
+            objectName: "expansionTileLazyBody"
+            width: body.width
+            active: root.lazyContent !== null && root.opened
+            sourceComponent: root.lazyContent
         }
     }
 }

@@ -89,85 +89,89 @@ Item {
             objectName: "visionBoardTile"
             title: qsTr("tVISIONBOARD")
             titleFont: Qt.font({pixelSize: 18, bold: true})
-            GardenPlanningTileSwitcher {
-                width: parent.width
-                garden: content.garden
-                onVisionRequested: guideActions.run("vision", content.garden)
+            lazyContent: Component {
+                GardenPlanningTileSwitcher {
+                    width: parent.width
+                    garden: content.garden
+                    onVisionRequested: guideActions.run("vision", content.garden)
+                }
             }
         }
         CustomExpansionTile {
             objectName: "summaryTile"
             title: qsTr("tSUMMARY")
             titleFont: Qt.font({pixelSize: 18, bold: true})
-            Column {
-                width: parent.width
-                spacing: 0
-                Label { text: qsTr("tGARDENPLANTS_BY_TYPE"); bottomPadding: 6 }
-                GardenPlantsByTypeWidget { width: parent.width; garden: content.garden }
-                Item { width: 1; height: 12 }
-                Label { text: qsTr("tSUM_RATINGS"); bottomPadding: 6 }
-                GardenRatingRow {
+            lazyContent: Component {
+                Column {
                     width: parent.width
-                    gardenPlants: content.garden ? content.garden.plants : null
-                    size: Math.min(400, parent.width * 1.1)
-                }
-                RowLayout {
-                    width: parent.width
-                    spacing: 8
-                    Column {
-                        Layout.preferredWidth: 3
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignTop
-                        GardenSummaryVisual {
-                            width: parent.width
+                    spacing: 0
+                    Label { text: qsTr("tGARDENPLANTS_BY_TYPE"); bottomPadding: 6 }
+                    GardenPlantsByTypeWidget { width: parent.width; garden: content.garden }
+                    Item { width: 1; height: 12 }
+                    Label { text: qsTr("tSUM_RATINGS"); bottomPadding: 6 }
+                    GardenRatingRow {
+                        width: parent.width
+                        gardenPlants: content.garden ? content.garden.plants : null
+                        size: Math.min(400, parent.width * 1.1)
+                    }
+                    RowLayout {
+                        width: parent.width
+                        spacing: 8
+                        Column {
+                            Layout.preferredWidth: 3
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignTop
+                            GardenSummaryVisual {
+                                width: parent.width
+                                garden: content.garden
+                            }
+                            Button {
+                                objectName: "editGardenButton"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: qsTr("tEDITGARDEN")
+                                icon.name: "edit"
+                                onClicked: {
+                                    const dialog = GardenEditors.openEditDialog(content, content.garden)
+                                    if (dialog)
+                                        dialog.saved.connect(edited => DashboardFigures.saveGarden(edited))
+                                }
+                            }
+                        }
+                        GardenSummary {
+                            Layout.preferredWidth: 2
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignTop
                             garden: content.garden
-                        }
-                        Button {
-                            objectName: "editGardenButton"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: qsTr("tEDITGARDEN")
-                            icon.name: "edit"
-                            onClicked: {
-                                const dialog = GardenEditors.openEditDialog(content, content.garden)
-                                if (dialog)
-                                    dialog.saved.connect(edited => DashboardFigures.saveGarden(edited))
-                            }
+                            pageState: content.pageState
                         }
                     }
-                    GardenSummary {
-                        Layout.preferredWidth: 2
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignTop
-                        garden: content.garden
-                        pageState: content.pageState
-                    }
-                }
-                CustomExpansionTile {
-                    id: positionSection
-                    objectName: "positionTile"
-                    title: qsTr("tPOSITION")
-                    // The editor and its map are made only while the section is open.
-                    Loader {
-                        x: 12
-                        width: parent.width - 24
-                        active: positionSection.expanded
-                        sourceComponent: GardenPositionTile {
-                            gardenGeoData: {
-                                if (content.garden)
-                                    content.garden.plantCount
-                                return PositionStore.geoDataOf(content.garden)
-                            }
-                            plantPoints: {
-                                if (content.garden)
-                                    content.garden.plantCount
-                                return PositionStore.plantPointsOf(content.garden)
-                            }
-                            gardenName: content.garden ? content.garden.name : ""
-                            allowFullscreen: true
-                            canSave: () => PositionStore.canStoreBoundary()
-                            onSaved: result => {
-                                if (content.garden)
-                                    PositionStore.storeBoundary(content.garden.gardenId, result)
+                    CustomExpansionTile {
+                        id: positionSection
+                        objectName: "positionTile"
+                        title: qsTr("tPOSITION")
+                        // The editor and its map are made only while the section is open.
+                        Loader {
+                            x: 12
+                            width: parent.width - 24
+                            active: positionSection.expanded
+                            sourceComponent: GardenPositionTile {
+                                gardenGeoData: {
+                                    if (content.garden)
+                                        content.garden.plantCount
+                                    return PositionStore.geoDataOf(content.garden)
+                                }
+                                plantPoints: {
+                                    if (content.garden)
+                                        content.garden.plantCount
+                                    return PositionStore.plantPointsOf(content.garden)
+                                }
+                                gardenName: content.garden ? content.garden.name : ""
+                                allowFullscreen: true
+                                canSave: () => PositionStore.canStoreBoundary()
+                                onSaved: result => {
+                                    if (content.garden)
+                                        PositionStore.storeBoundary(content.garden.gardenId, result)
+                                }
                             }
                         }
                     }
@@ -189,46 +193,48 @@ Item {
             titleFont: Qt.font({pixelSize: 18, bold: true})
             expanded: DashboardSession.calendarExpanded
             onExpandedChanged: DashboardSession.calendarExpanded = expanded
-            Column {
-                width: parent.width
-                spacing: 8
-                Button {
-                    id: seasonButton
-                    objectName: "currentSeasonButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("tCURRENTSEASON") + ": " + qsTr(content.season.key)
-                    font.pixelSize: 16
-                    font.capitalization: Font.MixedCase
-                    flat: true
-                    background: Rectangle {
-                        implicitHeight: 44
-                        radius: 22
-                        color: "transparent"
-                        border.width: 4
-                        border.color: content.season.color
+            lazyContent: Component {
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    Button {
+                        id: seasonButton
+                        objectName: "currentSeasonButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: qsTr("tCURRENTSEASON") + ": " + qsTr(content.season.key)
+                        font.pixelSize: 16
+                        font.capitalization: Font.MixedCase
+                        flat: true
+                        background: Rectangle {
+                            implicitHeight: 44
+                            radius: 22
+                            color: "transparent"
+                            border.width: 4
+                            border.color: content.season.color
+                        }
+                        onClicked: Dialogs.open(seasonDialog, content, {garden: content.garden})
                     }
-                    onClicked: Dialogs.open(seasonDialog, content, {garden: content.garden})
-                }
-                GardenCalendarWidget {
-                    objectName: "dashboardCalendar"
-                    width: parent.width
-                    garden: content.garden
-                    onBlossomTap: (slot, plants, count) => content.openPlants(
-                                      DashboardFigures.calendarSlotPlants(content.garden.plants, slot, true),
-                                      "FLOWERINGPLANTS", "blossom", count)
-                    onFruitTap: (slot, plants, count) => content.openPlants(
-                                    DashboardFigures.calendarSlotPlants(content.garden.plants, slot, false),
-                                    "FRUITINGPLANTS", "fruit", count)
-                }
-                BlossomColorBarFromGardenPlants {
-                    width: parent.width
-                    gardenPlants: content.garden ? content.garden.plants : null
-                }
-                RecentGardenEventsWidget {
-                    width: parent.width
-                    gardenId: content.garden ? content.garden.gardenId : 0
-                    limit: 10
-                    publicGarden: false
+                    GardenCalendarWidget {
+                        objectName: "dashboardCalendar"
+                        width: parent.width
+                        garden: content.garden
+                        onBlossomTap: (slot, plants, count) => content.openPlants(
+                                          DashboardFigures.calendarSlotPlants(content.garden.plants, slot, true),
+                                          "FLOWERINGPLANTS", "blossom", count)
+                        onFruitTap: (slot, plants, count) => content.openPlants(
+                                        DashboardFigures.calendarSlotPlants(content.garden.plants, slot, false),
+                                        "FRUITINGPLANTS", "fruit", count)
+                    }
+                    BlossomColorBarFromGardenPlants {
+                        width: parent.width
+                        gardenPlants: content.garden ? content.garden.plants : null
+                    }
+                    RecentGardenEventsWidget {
+                        width: parent.width
+                        gardenId: content.garden ? content.garden.gardenId : 0
+                        limit: 10
+                        publicGarden: false
+                    }
                 }
             }
         }
@@ -236,31 +242,33 @@ Item {
             objectName: "selfSufficiencyTile"
             title: qsTr("tSELF_SUFFICIENCY")
             titleFont: Qt.font({pixelSize: 18, bold: true})
-            Column {
-                width: parent.width
-                spacing: 0
-                GardenFutureToggle {
+            lazyContent: Component {
+                Column {
                     width: parent.width
-                    current: content.garden
-                    future: content.simulated
-                    delegate: GardenSelfSufficiencyFood {}
-                }
-                Item { width: 1; height: 16 }
-                GardenFutureToggle {
-                    width: parent.width
-                    current: content.garden
-                    future: content.simulated
-                    delegate: GardenSelfSufficiency {}
-                }
-                CustomExpansionTile {
-                    objectName: "heatingTile"
-                    title: qsTr("tSELF_SUFFICIENCY_HEATING")
-                    titleFont: Qt.font({pixelSize: 16, bold: true})
+                    spacing: 0
                     GardenFutureToggle {
                         width: parent.width
                         current: content.garden
                         future: content.simulated
-                        delegate: GardenFirewoodPanel { showSelfSufficiency: true }
+                        delegate: GardenSelfSufficiencyFood {}
+                    }
+                    Item { width: 1; height: 16 }
+                    GardenFutureToggle {
+                        width: parent.width
+                        current: content.garden
+                        future: content.simulated
+                        delegate: GardenSelfSufficiency {}
+                    }
+                    CustomExpansionTile {
+                        objectName: "heatingTile"
+                        title: qsTr("tSELF_SUFFICIENCY_HEATING")
+                        titleFont: Qt.font({pixelSize: 16, bold: true})
+                        GardenFutureToggle {
+                            width: parent.width
+                            current: content.garden
+                            future: content.simulated
+                            delegate: GardenFirewoodPanel { showSelfSufficiency: true }
+                        }
                     }
                 }
             }

@@ -210,134 +210,179 @@ Page {
                         }
 
                         // Plants.
-                        Column {
-                            objectName: "plantsTab"
-                            spacing: 8
-                            Item { width: 1; height: 16 }
-                            AddPlantActions {
-                                visible: page.owning
-                                width: parent.width - 32
-                                x: 16
-                                garden: detail.garden
-                            }
-                            GardenFutureToggle {
-                                objectName: "plantsByTypeToggle"
-                                width: parent.width
-                                current: detail.garden
-                                future: detail.simulatedGarden
-                                delegate: PlantsByType { pageState: detail }
-                            }
-                            Label {
-                                objectName: "noPlantsInGarden"
-                                visible: detail.plantCount === 0
-                                width: parent.width
-                                padding: 24
-                                horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.WordWrap
-                                text: qsTr("tNOPLANTSINGARDEN")
-                                color: "grey"
-                                font.pixelSize: 16
-                            }
-                            CustomExpansionTile {
-                                objectName: "plantsOverviewTile"
-                                visible: detail.plantCount > 0
-                                title: qsTr("tPLANTS_OVERVIEW")
-                                titleFont: Qt.font({pixelSize: 18, bold: true})
-                                GardenFutureToggle {
-                                    width: parent.width
-                                    current: detail.garden
-                                    future: detail.simulatedGarden
-                                    delegate: PlantList { pageState: detail }
+                        // Made with the page: made on demand, a dialog closed over the page stayed
+                        // on screen for a minute and covered the garden's menu.
+                        TabPane {
+                            tabIndex: 1
+                            shownIndex: 1
+                            content: Component {
+                                Column {
+                                    objectName: "plantsTab"
+                                    spacing: 8
+                                    Item { width: 1; height: 16 }
+                                    AddPlantActions {
+                                        visible: page.owning
+                                        width: parent.width - 32
+                                        x: 16
+                                        garden: detail.garden
+                                    }
+                                    GardenFutureToggle {
+                                        objectName: "plantsByTypeToggle"
+                                        width: parent.width
+                                        current: detail.garden
+                                        future: detail.simulatedGarden
+                                        delegate: PlantsByType { pageState: detail }
+                                    }
+                                    Label {
+                                        objectName: "noPlantsInGarden"
+                                        visible: detail.plantCount === 0
+                                        width: parent.width
+                                        padding: 24
+                                        horizontalAlignment: Text.AlignHCenter
+                                        wrapMode: Text.WordWrap
+                                        text: qsTr("tNOPLANTSINGARDEN")
+                                        color: "grey"
+                                        font.pixelSize: 16
+                                    }
+                                    CustomExpansionTile {
+                                        objectName: "plantsOverviewTile"
+                                        visible: detail.plantCount > 0
+                                        title: qsTr("tPLANTS_OVERVIEW")
+                                        titleFont: Qt.font({pixelSize: 18, bold: true})
+                                        lazyContent: Component {
+                                            GardenFutureToggle {
+                                                width: parent.width
+                                                current: detail.garden
+                                                future: detail.simulatedGarden
+                                                delegate: PlantList { pageState: detail }
+                                            }
+                                        }
+                                    }
+                                    PlantsCarouselSwitchTile {
+                                        width: parent.width - 32
+                                        x: 16
+                                        garden: detail.garden
+                                    }
+                                    CustomExpansionTile {
+                                        objectName: "plantsGalleryTile"
+                                        visible: !page.simpleMode
+                                        title: qsTr("tGALLERY")
+                                        titleFont: Qt.font({pixelSize: 18, bold: true})
+                                        lazyContent: Component {
+                                            PhotoGrid { pageState: detail }
+                                        }
+                                    }
+                                    CustomExpansionTile {
+                                        objectName: "viewPlanTile"
+                                        visible: !page.simpleMode
+                                        title: qsTr("tVIEWPLAN")
+                                        titleFont: Qt.font({pixelSize: 18, bold: true})
+                                        lazyContent: Component {
+                                            GardenMapPage {
+                                                width: parent.width - 32
+                                                x: 16
+                                                height: 300
+                                                garden: detail.gardenMap
+                                            }
+                                        }
+                                    }
+                                    Item { width: 1; height: 260 }
                                 }
                             }
-                            PlantsCarouselSwitchTile {
-                                width: parent.width - 32
-                                x: 16
-                                garden: detail.garden
-                            }
-                            CustomExpansionTile {
-                                objectName: "plantsGalleryTile"
-                                visible: !page.simpleMode
-                                title: qsTr("tGALLERY")
-                                titleFont: Qt.font({pixelSize: 18, bold: true})
-                                PhotoGrid { pageState: detail }
-                            }
-                            CustomExpansionTile {
-                                objectName: "viewPlanTile"
-                                visible: !page.simpleMode
-                                title: qsTr("tVIEWPLAN")
-                                titleFont: Qt.font({pixelSize: 18, bold: true})
-                                GardenMapPage {
-                                    width: parent.width - 32
-                                    x: 16
-                                    height: 300
-                                    garden: detail.gardenMap
-                                }
-                            }
-                            Item { width: 1; height: 260 }
                         }
 
                         // Notes.
-                        Column {
-                            objectName: "notesTab"
-                            spacing: 8
-                            Label {
-                                objectName: "noNotesAvailable"
-                                visible: !detail.notesLoaded
-                                width: parent.width
-                                padding: 24
-                                horizontalAlignment: Text.AlignHCenter
-                                text: qsTr("tNO_NOTES_AVAILABLE")
+                        TabPane {
+                            tabIndex: 2
+                            shownIndex: tabs.currentIndex
+                            content: Component {
+                                Column {
+                                    objectName: "notesTab"
+                                    spacing: 8
+                                    Label {
+                                        objectName: "noNotesAvailable"
+                                        visible: !detail.notesLoaded
+                                        width: parent.width
+                                        padding: 24
+                                        horizontalAlignment: Text.AlignHCenter
+                                        text: qsTr("tNO_NOTES_AVAILABLE")
+                                    }
+                                    AddNoteButton {
+                                        objectName: "addNoteButton"
+                                        visible: detail.notesLoaded
+                                        iconName: "note_add"
+                                        text: qsTr("tADD_NOTE")
+                                        onClicked: page.addNote()
+                                    }
+                                    GardenNotesWidget {
+                                        visible: detail.notesLoaded
+                                        width: parent.width
+                                        notes: detail.notes
+                                    }
+                                    Item { width: 1; height: 260 }
+                                }
                             }
-                            AddNoteButton {
-                                objectName: "addNoteButton"
-                                visible: detail.notesLoaded
-                                iconName: "note_add"
-                                text: qsTr("tADD_NOTE")
-                                onClicked: page.addNote()
-                            }
-                            GardenNotesWidget {
-                                visible: detail.notesLoaded
-                                width: parent.width
-                                notes: detail.notes
-                            }
-                            Item { width: 1; height: 260 }
                         }
 
                         // Tasks.
-                        Column {
-                            objectName: "tasksTab"
-                            spacing: 8
-                            Label {
-                                objectName: "noTasksAvailable"
-                                visible: !detail.notesLoaded
-                                width: parent.width
-                                padding: 24
-                                horizontalAlignment: Text.AlignHCenter
-                                text: qsTr("tNO_TASKS_AVAILABLE")
+                        TabPane {
+                            tabIndex: 3
+                            shownIndex: tabs.currentIndex
+                            content: Component {
+                                Column {
+                                    objectName: "tasksTab"
+                                    spacing: 8
+                                    Label {
+                                        objectName: "noTasksAvailable"
+                                        visible: !detail.notesLoaded
+                                        width: parent.width
+                                        padding: 24
+                                        horizontalAlignment: Text.AlignHCenter
+                                        text: qsTr("tNO_TASKS_AVAILABLE")
+                                    }
+                                    GardenSeasonTasksSection {
+                                        visible: detail.notesLoaded
+                                        width: parent.width
+                                        garden: detail.garden
+                                    }
+                                    AddNoteButton {
+                                        objectName: "addTaskButton"
+                                        visible: detail.notesLoaded
+                                        iconName: "add_task"
+                                        text: qsTr("tADD_TASK")
+                                        onClicked: page.addNote()
+                                    }
+                                    GardenTasksWidget {
+                                        visible: detail.notesLoaded
+                                        width: parent.width
+                                        notes: detail.tasks
+                                    }
+                                    Item { width: 1; height: 260 }
+                                }
                             }
-                            GardenSeasonTasksSection {
-                                visible: detail.notesLoaded
-                                width: parent.width
-                                garden: detail.garden
-                            }
-                            AddNoteButton {
-                                objectName: "addTaskButton"
-                                visible: detail.notesLoaded
-                                iconName: "add_task"
-                                text: qsTr("tADD_TASK")
-                                onClicked: page.addNote()
-                            }
-                            GardenTasksWidget {
-                                visible: detail.notesLoaded
-                                width: parent.width
-                                notes: detail.tasks
-                            }
-                            Item { width: 1; height: 260 }
                         }
                     }
                 }
             }
+        }
+    }
+
+    // A tab's content, made the first time the tab is shown and kept afterwards: the page's first
+    // frame waits only for the tab it opens with.
+    component TabPane: Item {
+        id: pane
+        property int tabIndex
+        property int shownIndex
+        property Component content
+        // The layout sizes the pane to what it shows; the loader keeps the content's own height.
+        implicitHeight: paneLoader.height
+        onShownIndexChanged: if (shownIndex === tabIndex) paneLoader.active = true
+        Component.onCompleted: if (shownIndex === tabIndex) paneLoader.active = true
+        Loader {
+            id: paneLoader
+            width: pane.width
+            active: false
+            sourceComponent: pane.content
         }
     }
 

@@ -68,14 +68,14 @@ TEST(RssFeedItemModelTest, DatesAreReadWithTheirZone)
     }
 }
 
-TEST(RssFeedItemModelTest, UnreadableOrMissingDatesGiveNowAndOnlyUnreadableOnesLog)
+TEST(RssFeedItemModelTest, UnreadableOrMissingDatesGiveNowAndTrackNoError)
 {
     LogCapture log;
     const QDateTime before = QDateTime::currentDateTime();
     EXPECT_GE(RssFeedItemModel::parseRssDate(u"14.12.2026 10:30"_qs), before);
-    EXPECT_EQ(log.messages, QStringList{u"All RSS date parse formats failed"_qs});
     EXPECT_GE(RssFeedItemModel::parseRssDate(std::nullopt), before);
-    EXPECT_EQ(log.messages.size(), 1);
+    // A feed's unreadable date is the feed's fault: a warning in the terminal, never a tracked error.
+    EXPECT_TRUE(log.messages.isEmpty()) << log.messages.join(u", "_qs).toStdString();
 
     const RssFeedItemModel bare = RssFeedItemModel::fromRssItem({});
     EXPECT_EQ(bare.title, u"No title"_qs);

@@ -312,7 +312,14 @@ TEST_F(DashboardScenesTest, TheDashboardTabOfAGardenShowsItsSummaryAtBothWidths)
         EXPECT_TRUE(labels.contains(u"Zones"_qs)) << labels.join(u", "_qs).toStdString();
         EXPECT_NE(find(u"plantTypeTile_B"_qs), nullptr);
         EXPECT_NE(find(u"gardenSummaryVisual"_qs), nullptr);
-        EXPECT_NE(find(u"dashboardCalendar"_qs), nullptr);
+        // A closed tile's content is made when it is first opened (the calendar stays open for the session).
+        QQuickItem *calendarTile = find(u"calendarTile"_qs);
+        ASSERT_NE(calendarTile, nullptr);
+        if (!calendarTile->property("expanded").toBool()) {
+            EXPECT_EQ(find(u"dashboardCalendar"_qs), nullptr);
+            QMetaObject::invokeMethod(calendarTile, "handleTap");
+        }
+        EXPECT_TRUE(UiHarness::waitFor([&] { return find(u"dashboardCalendar"_qs) != nullptr; }));
         // The garden has no creation date: its line is left out.
         ASSERT_NE(find(u"gardenCreatedAt"_qs), nullptr);
         EXPECT_FALSE(find(u"gardenCreatedAt"_qs)->isVisible());

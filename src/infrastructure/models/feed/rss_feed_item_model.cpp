@@ -3,7 +3,9 @@
 
 #include "domain/core/logger.h"
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimeZone>
 
 namespace hortana::infrastructure {
@@ -90,7 +92,14 @@ QDateTime RssFeedItemModel::parseRssDate(const std::optional<QString> &text)
     if (!parsed)
         parsed = parseNumeric(trimmed);
     if (!parsed) {
-        domain::logger.error(u"All RSS date parse formats failed"_qs, *text);
+        // A feed's own fault, not the app's: one warning per unreadable date, not one per showing of the feed.
+        static QSet<QString> told;
+        static QMutex telling;
+        const QMutexLocker lock(&telling);
+        if (!told.contains(trimmed)) {
+            told.insert(trimmed);
+            domain::logger.warning(u"RSS date unreadable, the item is dated now: "_qs + trimmed);
+        }
         return QDateTime::currentDateTime();
     }
     return parsed->toLocalTime();
