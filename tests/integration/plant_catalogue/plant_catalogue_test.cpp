@@ -143,6 +143,8 @@ TEST_F(PlantCatalogueTest, AStampStreamThatCannotConnectStillFillsTheCopyAndIsFo
     ASSERT_EQ(localFamily(), u"Rosaceae"_qs);
     sql(u"UPDATE plants SET family = 'Pomaceae' WHERE name_latin = 'Malus domestica'"_qs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return localFamily() == u"Pomaceae"_qs; }, 120000)) << localFamily().toStdString();
+    // The other tests of the run read the catalogue as seeded.
+    sql(u"UPDATE plants SET family = 'Rosaceae' WHERE name_latin = 'Malus domestica'"_qs);
 }
 
 TEST_F(PlantCatalogueTest, StaleLanguageRefreshesFirstOnlineAndNotOffline)
