@@ -1,6 +1,9 @@
 // The ground of the journeys.
 #include "journeys/journey_fixture.h"
 
+#include "app/navigation/snack_bar_queue.h"
+#include "presentation/core/snack_bars.h"
+
 #include <QQuickItem>
 
 #include <algorithm>
@@ -99,6 +102,16 @@ void JourneyTest::openMapFromGardenPage(Journey &journey, bool narrow)
 std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, const QString &page,
                                    const std::function<void()> &reopen)
 {
+    // Only a bar shown since the first click tells what the clicks did: one still up from an
+    // earlier step (a message lasts some seconds) says nothing of them, and taking it for their
+    // outcome left the dialog they open on screen.
+    int barsShown = 0;
+    QObject watching;
+    if (const std::shared_ptr<app::SnackBarQueue> queue = presentation::SnackBars::queue())
+        QObject::connect(queue.get(), &app::SnackBarQueue::currentChanged, &watching, [&barsShown, queue] {
+            if (queue->current())
+                ++barsShown;
+        });
     for (const QString &control : clicks)
         EXPECT_TRUE(journey.click(control));
     QString outcome;
@@ -110,7 +123,8 @@ std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, 
     (void)UiHarness::waitFor([&] {
         const QStringList popups = journey.ui().openPopupNames();
         QObject *bar = journey.ui().object(u"snackBarText"_qs);
-        const QString message = bar && bar->property("visible").toBool() ? bar->property("text").toString() : QString();
+        const QString message = barsShown > 0 && bar && bar->property("visible").toBool() ? bar->property("text").toString()
+                                                                                          : QString();
         if (current() != page && journey.expectPage(current(), 0))
             outcome = u"page "_qs + current();
         else if (!popups.isEmpty())

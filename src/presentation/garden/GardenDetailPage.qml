@@ -209,79 +209,84 @@ Page {
                             Item { width: 1; height: 260 }
                         }
 
-                        // Plants, made with the page: made on demand, a dialog closed over the page
-                        // stayed on screen for a minute and covered the garden's menu.
-                        Column {
-                            objectName: "plantsTab"
-                            spacing: 8
-                            Item { width: 1; height: 16 }
-                            AddPlantActions {
-                                visible: page.owning
-                                width: parent.width - 32
-                                x: 16
-                                garden: detail.garden
-                            }
-                            GardenFutureToggle {
-                                objectName: "plantsByTypeToggle"
-                                width: parent.width
-                                current: detail.garden
-                                future: detail.simulatedGarden
-                                delegate: PlantsByType { pageState: detail }
-                            }
-                            Label {
-                                objectName: "noPlantsInGarden"
-                                visible: detail.plantCount === 0
-                                width: parent.width
-                                padding: 24
-                                horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.WordWrap
-                                text: qsTr("tNOPLANTSINGARDEN")
-                                color: "grey"
-                                font.pixelSize: 16
-                            }
-                            CustomExpansionTile {
-                                objectName: "plantsOverviewTile"
-                                visible: detail.plantCount > 0
-                                title: qsTr("tPLANTS_OVERVIEW")
-                                titleFont: Qt.font({pixelSize: 18, bold: true})
-                                lazyContent: Component {
+                        // Plants.
+                        TabPane {
+                            tabIndex: 1
+                            shownIndex: tabs.currentIndex
+                            content: Component {
+                                Column {
+                                    objectName: "plantsTab"
+                                    spacing: 8
+                                    Item { width: 1; height: 16 }
+                                    AddPlantActions {
+                                        visible: page.owning
+                                        width: parent.width - 32
+                                        x: 16
+                                        garden: detail.garden
+                                    }
                                     GardenFutureToggle {
+                                        objectName: "plantsByTypeToggle"
                                         width: parent.width
                                         current: detail.garden
                                         future: detail.simulatedGarden
-                                        delegate: PlantList { pageState: detail }
+                                        delegate: PlantsByType { pageState: detail }
                                     }
-                                }
-                            }
-                            PlantsCarouselSwitchTile {
-                                width: parent.width - 32
-                                x: 16
-                                garden: detail.garden
-                            }
-                            CustomExpansionTile {
-                                objectName: "plantsGalleryTile"
-                                visible: !page.simpleMode
-                                title: qsTr("tGALLERY")
-                                titleFont: Qt.font({pixelSize: 18, bold: true})
-                                lazyContent: Component {
-                                    PhotoGrid { pageState: detail }
-                                }
-                            }
-                            CustomExpansionTile {
-                                objectName: "viewPlanTile"
-                                visible: !page.simpleMode
-                                title: qsTr("tVIEWPLAN")
-                                titleFont: Qt.font({pixelSize: 18, bold: true})
-                                lazyContent: Component {
-                                    GardenMapPage {
+                                    Label {
+                                        objectName: "noPlantsInGarden"
+                                        visible: detail.plantCount === 0
+                                        width: parent.width
+                                        padding: 24
+                                        horizontalAlignment: Text.AlignHCenter
+                                        wrapMode: Text.WordWrap
+                                        text: qsTr("tNOPLANTSINGARDEN")
+                                        color: "grey"
+                                        font.pixelSize: 16
+                                    }
+                                    CustomExpansionTile {
+                                        objectName: "plantsOverviewTile"
+                                        visible: detail.plantCount > 0
+                                        title: qsTr("tPLANTS_OVERVIEW")
+                                        titleFont: Qt.font({pixelSize: 18, bold: true})
+                                        lazyContent: Component {
+                                            GardenFutureToggle {
+                                                width: parent.width
+                                                current: detail.garden
+                                                future: detail.simulatedGarden
+                                                delegate: PlantList { pageState: detail }
+                                            }
+                                        }
+                                    }
+                                    PlantsCarouselSwitchTile {
                                         width: parent.width - 32
                                         x: 16
-                                        height: 300
-                                        garden: detail.gardenMap
+                                        garden: detail.garden
                                     }
+                                    CustomExpansionTile {
+                                        objectName: "plantsGalleryTile"
+                                        visible: !page.simpleMode
+                                        title: qsTr("tGALLERY")
+                                        titleFont: Qt.font({pixelSize: 18, bold: true})
+                                        lazyContent: Component {
+                                            PhotoGrid { pageState: detail }
+                                        }
+                                    }
+                                    CustomExpansionTile {
+                                        objectName: "viewPlanTile"
+                                        visible: !page.simpleMode
+                                        title: qsTr("tVIEWPLAN")
+                                        titleFont: Qt.font({pixelSize: 18, bold: true})
+                                        lazyContent: Component {
+                                            GardenMapPage {
+                                                width: parent.width - 32
+                                                x: 16
+                                                height: 300
+                                                garden: detail.gardenMap
+                                            }
+                                        }
+                                    }
+                                    Item { width: 1; height: 260 }
                                 }
                             }
-                            Item { width: 1; height: 260 }
                         }
 
                         // Notes.
