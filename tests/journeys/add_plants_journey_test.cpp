@@ -1,5 +1,6 @@
 // The ways of adding plants to a garden, reached from the garden's menu, its Plants tab and
-// its plant list's floating button, and each way gets the garden it was opened from; a typed list
+// its plant list's floating button, and each way gets the garden it was opened from (the
+// voice page shows its price, ready to record); a typed list
 // (from the planning guide's step) and a typed table (from the dialog's "Table") become
 // tiles that "Add all" puts into the garden at once.
 #include "journeys/journey_fixture.h"
@@ -102,24 +103,18 @@ TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenFromTheMenuThePlantsTabA
     EXPECT_GT(tableGarden.value(u"id"_qs).toLongLong(), 0);
     ASSERT_TRUE(journey.click(u"batchPageBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
-    for (const char *way : {"voice"}) {
-        SCOPED_TRACE(way);
-        openFromMenu();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(journey.click(u"addPlantsWay_"_qs + QString::fromLatin1(way)));
-        // The page of this way is still to come: its placeholder lists the garden handed over.
-        ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
-        journey.screenshot(QString::fromLatin1(way));
-        QQuickItem *page = journey.ui().item(u"routePlaceholder"_qs);
-        ASSERT_NE(page, nullptr);
-        const QVariantMap garden = page->property("routeArgs").toMap().value(u"garden"_qs).toMap();
-        EXPECT_EQ(garden.value(u"name"_qs).toString(), u"Demo-Waldgarten"_qs)
-            << page->property("argumentText").toString().toStdString();
-        EXPECT_GT(garden.value(u"id"_qs).toLongLong(), 0);
-        ASSERT_TRUE(journey.click(u"placeholderBack"_qs));
-        ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
-    }
+    openFromMenu();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"addPlantsWay_voice"_qs));
+    ASSERT_TRUE(journey.expectPage(u"addPlantsByVoicePage"_qs));
+    QQuickItem *voicePage = journey.ui().item(u"addPlantsByVoicePage"_qs);
+    ASSERT_NE(voicePage, nullptr);
+    const QVariantMap voiceGarden = voicePage->property("routeArgs").toMap().value(u"garden"_qs).toMap();
+    EXPECT_EQ(voiceGarden.value(u"name"_qs).toString(), u"Demo-Waldgarten"_qs);
+    EXPECT_GT(voiceGarden.value(u"id"_qs).toLongLong(), 0);
+    ASSERT_TRUE(journey.click(u"batchPageBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
 
     // The Plants tab's "Add plants" unfolds into the same ways; its table gets the garden too.
     ASSERT_TRUE(journey.click(u"Plants"_qs));
@@ -134,6 +129,24 @@ TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenFromTheMenuThePlantsTabA
     EXPECT_EQ(tablePage->property("routeArgs").toMap().value(u"garden"_qs).toMap().value(u"name"_qs).toString(),
               u"Demo-Waldgarten"_qs);
     journey.screenshot(u"plants-tab-table"_qs);
+    ASSERT_TRUE(journey.click(u"batchPageBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+
+    // Its voice way opens the page that takes a spoken list, priced and ready once the
+    // catalogue is there.
+    ASSERT_TRUE(journey.click(u"addPlantsExpand"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"addPlantsWay_voice"_qs));
+    ASSERT_TRUE(journey.click(u"addPlantsWay_voice"_qs));
+    ASSERT_TRUE(journey.expectPage(u"addPlantsByVoicePage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"voiceStartRecording"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"150 ₥"_qs));
+    voicePage = journey.ui().item(u"addPlantsByVoicePage"_qs);
+    ASSERT_NE(voicePage, nullptr);
+    EXPECT_EQ(voicePage->property("routeArgs").toMap().value(u"garden"_qs).toMap().value(u"name"_qs).toString(),
+              u"Demo-Waldgarten"_qs);
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor(
+        [&] { return journey.ui().item(u"voiceStartRecording"_qs)->isEnabled(); }, Journey::stepTimeoutMs));
+    journey.screenshot(u"plants-tab-voice"_qs);
     ASSERT_TRUE(journey.click(u"batchPageBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
 

@@ -1,5 +1,6 @@
 // A microphone for tests: it may be refused or fail to start, writes the given bytes
-// as its recording when stopped, and sends the levels a test gives it.
+// as its recording when stopped, and sends the levels a test gives it; and a recording
+// that carries its words as the local cloud's voice functions read them.
 #pragma once
 
 #include "presentation/search/audio_recorder.h"
@@ -53,5 +54,11 @@ public:
     }
     void sendLevel(double dbfs) { emit level(dbfs); }
 };
+
+// The local cloud hears the text after the line "HORTANA-TEXT-TRACK" (no speech model runs there).
+inline QByteArray spokenRecording(const QString &words)
+{
+    return QByteArrayLiteral("HORTANA-TEXT-TRACK\n") + words.toUtf8();
+}
 
 } // namespace hortana::test

@@ -390,24 +390,64 @@ FunctionReply addPlantsVoice(const FunctionCall &call)
     const auto transcript = transcriptOf(call);
     if (const auto *reply = std::get_if<FunctionReply>(&transcript))
         return *reply;
-    const QString text = std::get<QString>(transcript);
+    QString text = std::get<QString>(transcript);
 
-    // "3 apple trees, hazelnut and 2 currants" becomes "3x apple trees, hazelnut, 2x currants".
+    // Spoken markers stand for what a model service may do, so that the app's handling
+    // can be shown without one: "#500" a failing service, "#blank" speech without plants.
+    if (text.contains(u"#500"_qs))
+        return error(500, "the speech service failed");
+    const bool blank = text.contains(u"#blank"_qs);
+    text = text.remove(u"#blank"_qs).simplified();
+
+    const Json labels = call.body.contains("labels") && call.body["labels"].is_object() ? call.body["labels"]
+                                                                                      : Json::object();
+    const auto label = [&labels](const char *key, const QString &fallback) {
+        const QString given = textMember(labels, key).trimmed();
+        return given.isEmpty() ? fallback : given;
+    };
+    const QString ageLabel = label("age", u"Age"_qs);
+    const QString varietyLabel = label("variety", u"Variety"_qs);
+
+    // "3 apple trees, hazelnut and 2 currants" becomes "3x apple trees, hazelnut, 2x currants";
+    // "3 Apfel Alter 5 Sorte Boskoop vielleicht" becomes "3x Apfel? (Alter: 5, Sorte: Boskoop)".
     static const QRegularExpression separators(u"\\s*(?:[,;\\n]|\\band\\b|\\bund\\b)\\s*"_qs,
                                                QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression counted(u"^(\\d+)\\s+(.+)$"_qs);
-    static const QRegularExpression forbidden(u"[()+\\-*?]"_qs);
+    static const QRegularExpression forbidden(u"[()+\\-*?:]"_qs);
+    static const QRegularExpression maybe(u"\\b(?:vielleicht|maybe)\\b"_qs, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression age(u"\\b(?:alter|age)\\s+(\\d+)\\b"_qs, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression variety(u"\\b(?:sorte|variety)\\s+(.+)$"_qs,
+                                            QRegularExpression::CaseInsensitiveOption);
     QStringList entries;
     for (QString part : text.split(separators, Qt::SkipEmptyParts)) {
-        part = part.remove(forbidden).trimmed();
+        part = part.remove(forbidden);
+        const bool unsure = part.contains(maybe);
+        part.remove(maybe);
+        QStringList attributes;
+        if (const QRegularExpressionMatch match = age.match(part); match.hasMatch()) {
+            attributes.append(ageLabel + u": "_qs + match.captured(1));
+            part.remove(match.capturedStart(), match.capturedLength());
+        }
+        if (const QRegularExpressionMatch match = variety.match(part); match.hasMatch()) {
+            const QString name = match.captured(1).simplified();
+            if (!name.isEmpty())
+                attributes.append(varietyLabel + u": "_qs + name);
+            part.truncate(match.capturedStart());
+        }
+        part = part.simplified();
         if (part.isEmpty())
             continue;
         const QRegularExpressionMatch match = counted.match(part);
-        entries.append(match.hasMatch() ? match.captured(1) + u"x "_qs + match.captured(2).trimmed() : part);
+        QString entry = match.hasMatch() ? match.captured(1) + u"x "_qs + match.captured(2).trimmed() : part;
+        if (unsure)
+            entry += u'?';
+        if (!attributes.isEmpty())
+            entry += u" ("_qs + attributes.join(u", "_qs) + u')';
+        entries.append(entry);
     }
     OrderedJson body = OrderedJson::object();
     body["transcript"] = text.toStdString();
-    body["structured"] = entries.join(u", "_qs).toStdString();
+    body["structured"] = blank ? std::string() : entries.join(u", "_qs).toStdString();
     return {200, body};
 }
 

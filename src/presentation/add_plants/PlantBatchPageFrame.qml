@@ -1,6 +1,6 @@
-// The frame of the pages that add many plants at once: the tool bar with the way back and
-// the title, one scrolling column for the page's own parts, then the preview's tiles and
-// "Add all" while there is something to add.
+// The frame of the pages that add many plants at once: the tool bar with the way back, the
+// title and the page's own actions, one scrolling column for the page's own parts, then the
+// preview's tiles and "Add all" while there is something to add, and the page's closing parts.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -18,7 +18,11 @@ Page {
     property string heading
     // The page's state (AddPlantsPageModel or AddPlantsFromTablePageModel).
     property var batch: null
+    // False hides the preview and "Add all" (the voice page shows them with its results only).
+    property bool previewShown: true
     default property alias parts: column.data
+    property alias headerActions: headerActionsRow.data
+    property alias trailer: trailerColumn.data
 
     header: ToolBar {
         Material.background: AppRoot.theme.strongAccent
@@ -33,6 +37,10 @@ Page {
                 elide: Label.ElideRight
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
+            }
+            RowLayout {
+                id: headerActionsRow
+                Layout.rightMargin: 12
             }
         }
     }
@@ -62,6 +70,7 @@ Page {
 
             Column {
                 objectName: "batchPreview"
+                visible: frame.previewShown
                 Layout.fillWidth: true
                 spacing: 4
                 Repeater {
@@ -77,7 +86,7 @@ Page {
 
             Button {
                 objectName: "batchAddAll"
-                visible: frame.batch !== null && frame.batch.count > 0
+                visible: frame.previewShown && frame.batch !== null && frame.batch.count > 0
                 enabled: frame.batch !== null && !frame.batch.adding
                 highlighted: true
                 Layout.alignment: Qt.AlignHCenter
@@ -96,6 +105,13 @@ Page {
                         color: "white"
                     }
                 }
+            }
+
+            ColumnLayout {
+                id: trailerColumn
+                visible: children.length > 0
+                Layout.fillWidth: true
+                spacing: 12
             }
         }
     }

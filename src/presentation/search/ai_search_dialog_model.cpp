@@ -96,6 +96,10 @@ AiSearchDialogModel::AiSearchDialogModel(QObject *parent) : QObject(parent)
         m_recorder = std::shared_ptr<AudioRecorder>(m_sources.recorder());
     if (!m_sources.scheduler)
         m_sources.scheduler = std::make_shared<app::QtScheduler>();
+    m_timing = new TimedRecording(recordingSeconds, maxLevels, m_sources.scheduler, this);
+    connect(m_timing, &TimedRecording::countdownChanged, this, &AiSearchDialogModel::countdownChanged);
+    connect(m_timing, &TimedRecording::levelsChanged, this, &AiSearchDialogModel::levelsChanged);
+    connect(m_timing, &TimedRecording::expired, this, &AiSearchDialogModel::stopAndTranscribe);
     if (m_sources.gardens.onState)
         m_sources.gardens.onState(this, [this] { emit gardensChanged(); });
 }
@@ -206,14 +210,14 @@ void AiSearchDialogModel::chooseClimate(int index)
 QVariantList AiSearchDialogModel::levels() const
 {
     QVariantList out;
-    for (const double level : m_levels)
+    for (const double level : m_timing->levels())
         out.append(level);
     return out;
 }
 
 QString AiSearchDialogModel::countdown() const
 {
-    return u"0:%1"_qs.arg(m_secondsLeft, 2, 10, QLatin1Char('0'));
+    return m_timing->countdown();
 }
 
 void AiSearchDialogModel::setAiSearch(QObject *cubit)
@@ -229,12 +233,6 @@ application::AiSearchCubit *AiSearchDialogModel::cubit() const
     if (auto *given = qobject_cast<application::AiSearchCubit *>(m_aiSearch.data()))
         return given;
     return m_sources.aiSearch;
-}
-
-double AiSearchDialogModel::levelOf(double dbfs)
-{
-    const double x = std::isfinite(dbfs) ? dbfs : -50.0;
-    return std::clamp((x + 50.0) / 50.0, 0.0, 1.0);
 }
 
 QString AiSearchDialogModel::recordingFolder(const QString &runtimeDir)
@@ -303,16 +301,9 @@ void AiSearchDialogModel::close()
     if (m_closed)
         return;
     m_closed = true;
-    stopListening();
+    m_timing->halt();
     if (m_recorder && m_stage == Stage::recording)
-        (void)[](std::shared_ptr<AudioRecorder> recorder, QString path) -> QCoro::Task<> {
-            try {
-                (void)co_await recorder->stop();
-            } catch (...) {
-                // A recording abandoned with its dialog has nothing to report to.
-            }
-            QFile::remove(path);
-        }(m_recorder, m_recordingPath);
+        (void)TimedRecording::discard(m_recorder, m_recordingPath);
 }
 
 // ---- the search ----
@@ -440,21 +431,8 @@ QCoro::Task<> runStart(QPointer<AiSearchDialogModel> self)
         }
         self->m_recordingPath = path;
         self->setStage(Stage::recording);
-        self->m_secondsLeft = AiSearchDialogModel::recordingSeconds;
-        self->m_levels.clear();
         self->setError({});
-        emit self->countdownChanged();
-        emit self->levelsChanged();
-        self->startCountdown();
-        AiSearchDialogModel *model = self.data();
-        self->m_levelConnection = QObject::connect(recorder.get(), &AudioRecorder::level, model, [model](double dbfs) {
-            if (model->m_closed)
-                return;
-            model->m_levels.append(AiSearchDialogModel::levelOf(dbfs));
-            while (model->m_levels.size() > AiSearchDialogModel::maxLevels)
-                model->m_levels.removeFirst();
-            emit model->levelsChanged();
-        });
+        self->m_timing->begin(*recorder);
     } catch (const std::exception &error) {
         domain::trackLog(u"error"_qs, u"AI search recording start failed"_qs, QString::fromUtf8(error.what()));
         if (self)
@@ -467,39 +445,6 @@ void AiSearchDialogModel::startRecording()
     if (m_stage != Stage::input || m_closed)
         return;
     (void)runStart(QPointer<AiSearchDialogModel>(this));
-}
-
-void AiSearchDialogModel::startCountdown()
-{
-    if (m_countdownTicket)
-        m_sources.scheduler->cancel(m_countdownTicket);
-    QPointer<AiSearchDialogModel> self(this);
-    m_countdownTicket = m_sources.scheduler->schedule(1000, [self] {
-        if (self)
-            self->tick();
-    });
-}
-
-void AiSearchDialogModel::tick()
-{
-    m_countdownTicket = 0;
-    if (m_closed || m_stage != Stage::recording)
-        return;
-    if (m_secondsLeft > 1) {
-        --m_secondsLeft;
-        emit countdownChanged();
-        startCountdown();
-        return;
-    }
-    stopAndTranscribe();
-}
-
-void AiSearchDialogModel::stopListening()
-{
-    if (m_countdownTicket && m_sources.scheduler)
-        m_sources.scheduler->cancel(m_countdownTicket);
-    m_countdownTicket = 0;
-    QObject::disconnect(m_levelConnection);
 }
 
 QCoro::Task<> runTranscribe(QPointer<AiSearchDialogModel> self)
@@ -564,7 +509,7 @@ void AiSearchDialogModel::stopAndTranscribe()
 {
     if (m_stage != Stage::recording || m_closed)
         return;
-    stopListening();
+    m_timing->halt();
     setStage(Stage::transcribing);
     (void)runTranscribe(QPointer<AiSearchDialogModel>(this));
 }
@@ -573,19 +518,11 @@ void AiSearchDialogModel::cancelRecording()
 {
     if (m_stage != Stage::recording)
         return;
-    stopListening();
+    m_timing->halt();
     if (m_closed)
         return;
     setStage(Stage::input);
-    (void)[](std::shared_ptr<AudioRecorder> recorder, QString path) -> QCoro::Task<> {
-        try {
-            if (recorder)
-                (void)co_await recorder->stop();
-        } catch (...) {
-            // A cancelled recording's stop error changes nothing for the user.
-        }
-        QFile::remove(path);
-    }(m_recorder, m_recordingPath);
+    (void)TimedRecording::discard(m_recorder, m_recordingPath);
 }
 
 } // namespace hortana::presentation

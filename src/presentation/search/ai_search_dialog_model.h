@@ -9,6 +9,7 @@
 #include "application/search/search_filter_cubit.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/search/audio_recorder.h"
+#include "presentation/search/timed_recording.h"
 
 #include <QObject>
 #include <QPointer>
@@ -92,8 +93,6 @@ public:
     [[nodiscard]] QObject *aiSearch() const { return m_aiSearch; }
     void setAiSearch(QObject *cubit);
 
-    // The level a dBFS reading shows: -50 dB and below (or no number) 0, 0 dB 1.
-    [[nodiscard]] static double levelOf(double dbfs);
     // The private folder the recording is written to; created owner-only, empty when
     // it cannot be made safely.
     [[nodiscard]] static QString recordingFolder(const QString &runtimeDir);
@@ -130,9 +129,6 @@ private:
     void notice(const QString &key) const;
     // The price is more than the balance: says what the search costs and offers the wallet.
     void noticeShortage(qint64 price) const;
-    void startCountdown();
-    void tick();
-    void stopListening();
     [[nodiscard]] application::AiSearchCubit *cubit() const;
     [[nodiscard]] std::optional<domain::Garden> scopeGarden() const;
     [[nodiscard]] QList<domain::Garden> loadedGardens() const;
@@ -145,11 +141,8 @@ private:
     QString m_climate;
     QPointer<QObject> m_aiSearch;
     std::shared_ptr<AudioRecorder> m_recorder;
-    QMetaObject::Connection m_levelConnection;
+    TimedRecording *m_timing = nullptr;
     QString m_recordingPath;
-    int m_secondsLeft = recordingSeconds;
-    int m_countdownTicket = 0;
-    QList<double> m_levels;
     bool m_closed = false;
 };
 

@@ -98,6 +98,47 @@ TEST_F(AiFunctionsCloudTest, VoiceAnswersOnlyFromATextTrack)
                  hortana::infrastructure::CloudFunctionError);
 }
 
+TEST_F(AiFunctionsCloudTest, VoicePlantsAreWrittenInThePlantGrammarWithTheGivenLabels)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"voicegrammar"_qs);
+    VoicePlantService plants(*cloud);
+    const AiJson german = {{"age", "Alter"}, {"width", "Breite"}, {"variety", "Sorte"}, {"hedge", "Hecke"}};
+    struct Case
+    {
+        const char *what;
+        QString spoken;
+        AiJson labels;
+        QString transcript;
+        QString structured;
+    };
+    const QList<Case> cases{
+        {"an age in German", u"3 Apfel Alter 5"_qs, german, u"3 Apfel Alter 5"_qs, u"3x Apfel (Alter: 5)"_qs},
+        {"an age in English with the labels left out", u"2 pear age 4"_qs, AiJson::object(), u"2 pear age 4"_qs,
+         u"2x pear (Age: 4)"_qs},
+        {"a variety of two words and an age, in either order", u"Apfel Sorte Cox Orange Alter 3 und Birne"_qs, german,
+         u"Apfel Sorte Cox Orange Alter 3 und Birne"_qs, u"Apfel (Alter: 3, Sorte: Cox Orange), Birne"_qs},
+        {"unsure plants are not planted yet", u"vielleicht 2 Haselnuss, maybe walnut"_qs, german,
+         u"vielleicht 2 Haselnuss, maybe walnut"_qs, u"2x Haselnuss?, walnut?"_qs},
+        {"marks spoken into the text do not break the grammar", u"Apfel: (plus) - 3"_qs, german,
+         u"Apfel: (plus) - 3"_qs, u"Apfel plus 3"_qs},
+        {"speech without plants keeps its transcript", u"Ähm, ich weiß nicht #blank"_qs, german,
+         u"Ähm, ich weiß nicht"_qs, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const VoicePlantResult result = awaitTask(plants.convert(spoken(c.spoken), u"de"_qs, c.labels));
+        EXPECT_EQ(result.transcript, c.transcript);
+        EXPECT_EQ(result.structured, c.structured);
+    }
+    try {
+        (void)awaitTask(plants.convert(spoken(u"3 Apfel #500"_qs), u"de"_qs, german));
+        ADD_FAILURE() << "the failing service answered";
+    } catch (const hortana::infrastructure::CloudFunctionError &error) {
+        EXPECT_EQ(error.status(), 500);
+    }
+}
+
 TEST_F(AiFunctionsCloudTest, PruningAdviceComesFromTheRules)
 {
     const auto cloud = client();

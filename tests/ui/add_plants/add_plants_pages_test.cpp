@@ -12,9 +12,8 @@
 #include "app/i18n/localization.h"
 #include "app/theme/app_theme.h"
 #include "domain/core/db_failure.h"
-#include "services/add_plants/plant_catalogue_fixture.h"
-#include "support/scripted_speech_recognizer.h"
 #include "support/ui_harness.h"
+#include "ui/add_plants/plant_batch_scene.h"
 #include "ui/garden_plant/garden_plant_fixture.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 #include "presentation/core/connectivity_guard.h"
@@ -40,74 +39,6 @@ using presentation::AddPlantsFromTablePageModel;
 using presentation::AddPlantsPageModel;
 using presentation::PlantBatchBackend;
 using presentation::PlantBatchPage;
-
-const QVariantMap gardenArgs{{u"garden"_qs, QVariantMap{{u"id"_qs, 7}, {u"name"_qs, u"Waldgarten"_qs}}}};
-
-// The garden of the route as the garden bloc holds it.
-domain::Garden pageGarden()
-{
-    domain::Garden::Fields f;
-    f.id = 7;
-    f.name = u"Waldgarten"_qs;
-    return domain::Garden(f);
-}
-
-// The app's side of the pages: the fixture catalogue (answered at once, held back until
-// released, or failing), the write of a whole preview, the garden bloc, the messages and
-// the navigation, each recorded.
-struct BatchScene
-{
-    enum class Catalogue { ready, heldBack, failing };
-
-    std::shared_ptr<ScriptedSpeechRecognizer> speech = std::make_shared<ScriptedSpeechRecognizer>();
-    std::shared_ptr<QList<app::SnackBar>> shown = std::make_shared<QList<app::SnackBar>>();
-    std::shared_ptr<QList<QVariantMap>> navigated = std::make_shared<QList<QVariantMap>>();
-    std::shared_ptr<QList<application::GardenEvent>> sent = std::make_shared<QList<application::GardenEvent>>();
-    std::shared_ptr<QList<QList<GardenPlant>>> stored = std::make_shared<QList<QList<GardenPlant>>>();
-    std::shared_ptr<bool> storeFails = std::make_shared<bool>(false);
-    // Its name set releases a held-back catalogue.
-    std::shared_ptr<QObject> release = std::make_shared<QObject>();
-
-    explicit BatchScene(app::Localization &localization, Catalogue catalogue = Catalogue::ready)
-    {
-        PlantBatchBackend backend;
-        backend.catalogue = [catalogue, release = release]() -> QCoro::Task<domain::Result<QList<domain::Plant>>> {
-            if (catalogue == Catalogue::heldBack)
-                co_await qCoro(release.get(), &QObject::objectNameChanged);
-            if (catalogue == Catalogue::failing)
-                co_return domain::fail<domain::UnexpectedFailure>();
-            co_return addPlantsCatalogue();
-        };
-        backend.addAll = [stored = stored, fails = storeFails](QList<GardenPlant> entries)
-            -> QCoro::Task<domain::Result<QList<GardenPlant>>> {
-            if (*fails)
-                co_return domain::fail<domain::UnexpectedFailure>();
-            stored->append(entries);
-            co_return entries;
-        };
-        backend.gardens.send = [sent = sent](application::GardenEvent event) { sent->append(std::move(event)); };
-        backend.gardens.state = [] {
-            return application::GardenState{application::GardenListLoaded{{pageGarden()}, {}, std::nullopt, {}}};
-        };
-        backend.show = [shown = shown](app::SnackBar bar) { shown->append(std::move(bar)); };
-        backend.navigate = [navigated = navigated](QVariantMap destination) { navigated->append(destination); };
-        backend.texts = [&localization](const QString &key, const QVariantMap &args) {
-            return localization.translations().text(key, args);
-        };
-        backend.localeName = [] { return u"de_AT"_qs; };
-        backend.speech = speech;
-        PlantBatchBackend::install(backend);
-    }
-    ~BatchScene() { PlantBatchBackend::install(std::nullopt); }
-
-    [[nodiscard]] QStringList texts() const
-    {
-        QStringList list;
-        for (const app::SnackBar &bar : *shown)
-            list.append(bar.text);
-        return list;
-    }
-};
 
 class AddPlantsPagesTest : public ::testing::Test
 {

@@ -3,6 +3,7 @@
 // without a microphone.
 #include "presentation/search/ai_search_dialog_model.h"
 #include "presentation/search/qt_audio_recorder.h"
+#include "presentation/search/timed_recording.h"
 #include "support/await_task.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 
 using hortana::presentation::AiSearchDialogModel;
 using hortana::presentation::QtAudioRecorder;
+using hortana::presentation::TimedRecording;
 
 TEST(AiSearchRecordingTest, LevelsRunFromSilenceAtMinus50ToFullScale)
 {
@@ -30,7 +32,7 @@ TEST(AiSearchRecordingTest, LevelsRunFromSilenceAtMinus50ToFullScale)
         {std::numeric_limits<double>::quiet_NaN(), 0.0}, {-25.0, 0.5}, {0.0, 1.0}, {6.0, 1.0},
     };
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(AiSearchDialogModel::levelOf(c.dbfs), c.level) << c.dbfs;
+        EXPECT_DOUBLE_EQ(TimedRecording::levelOf(c.dbfs), c.level) << c.dbfs;
 }
 
 TEST(AiSearchRecordingTest, PeaksOfSixteenBitSamplesAreInDbfs)

@@ -3,18 +3,16 @@
 // and the chosen climate override the answer's ranges), a failure gives the Mossbits
 // back, and a spoken wish comes back as text (fake microphone, fake clock), leaving no
 // recording behind.
-#include "integration/cloud_client/cloud_client_fixture.h"
 #include "support/fake_audio_recorder.h"
 #include "support/fake_plant_catalogue.h"
 #include "support/fake_scheduler.h"
 #include "support/ui_harness.h"
 #include "ui/statistics/statistics_ui_fixture.h"
+#include "ui_cloud/paid_feature_fixture.h"
 
 #include "app/navigation/snack_bar_queue.h"
-#include "infrastructure/preferences/key_value_store.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/search/ai_search_dialog_model.h"
-#include "services/mossbits/mossbit_config_service.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +25,7 @@ namespace domain = hortana::domain;
 using hortana::presentation::AiSearchDialogModel;
 using hortana::presentation::SnackBars;
 using hortana::test::FakeAudioRecorder;
+using hortana::test::spokenRecording;
 using hortana::test::UiHarness;
 using hortana::test::statsui::findItem;
 
@@ -41,23 +40,13 @@ domain::Garden garden(qint64 id, const QString &name, std::optional<qint64> zone
     return domain::Garden(f);
 }
 
-QByteArray spoken(const QString &text)
-{
-    return QByteArrayLiteral("HORTANA-TEXT-TRACK\n") + text.toUtf8();
-}
-
-class AiSearchDialogTest : public hortana::test::CloudClientTest
+class AiSearchDialogTest : public hortana::test::PaidFeatureTest
 {
 protected:
     void SetUp() override
     {
         CloudClientTest::SetUp();
-        cloud = client();
-        user = signedInUser(*cloud, u"aidialog"_qs);
-        setBalance(100);
-        store = std::make_unique<hortana::infrastructure::KeyValueStore>(QDir(data.path()).filePath(u"prefs.json"_qs));
-        prices = std::make_unique<hortana::services::MossbitConfigService>(*cloud, *store);
-        hortana::test::awaitTask(prices->load());
+        signInWith(u"aidialog"_qs, 100);
         aiSearch = std::make_unique<application::AiSearchCubit>(std::make_shared<domain::GetPlantByLatinName>(catalogue));
         // As in the app, the catalogue and the gardens follow every new filter.
         filter.listen(&context, [this](const domain::SearchFilterPlants &next) {
@@ -66,7 +55,7 @@ protected:
         });
 
         AiSearchDialogModel::Sources s;
-        s.cloud = std::shared_ptr<hortana::infrastructure::CloudService>(cloud.get(), [](auto *) {});
+        s.cloud = sharedCloud();
         s.price = [this] { return prices->aiPlantSearchCost(); };
         s.refreshUser = [this] { ++refreshes; };
         s.filter = &filter;
@@ -105,15 +94,6 @@ protected:
         ui.reset();
         AiSearchDialogModel::install(std::nullopt);
         SnackBars::install(nullptr, nullptr, nullptr);
-    }
-
-    void setBalance(int value)
-    {
-        sql(u"UPDATE users SET mossbits = %1 WHERE id = '%2'"_qs.arg(value).arg(user.id));
-    }
-    [[nodiscard]] int balance() const
-    {
-        return sqlValue(u"SELECT mossbits FROM users WHERE id = '%1'"_qs.arg(user.id)).toInt();
     }
 
     bool open()
@@ -156,12 +136,7 @@ protected:
         QMetaObject::invokeMethod(item(selector), "activated", Q_ARG(int, index));
     }
 
-    QTemporaryDir data;
     QTemporaryDir runtime;
-    std::unique_ptr<hortana::infrastructure::SupabaseCloudService> cloud;
-    hortana::test::TestUser user;
-    std::unique_ptr<hortana::infrastructure::KeyValueStore> store;
-    std::unique_ptr<hortana::services::MossbitConfigService> prices;
     std::shared_ptr<hortana::test::FakePlantCatalogue> catalogue = std::make_shared<hortana::test::FakePlantCatalogue>();
     std::unique_ptr<application::AiSearchCubit> aiSearch;
     application::SearchFilterCubit filter;
@@ -370,7 +345,7 @@ TEST_F(AiSearchDialogTest, ARecordingCountsDownThenTranscribesByItselfAndReplace
     EXPECT_EQ(counted.at(11), u"0:09"_qs);
     EXPECT_EQ(counted.last(), u"0:01"_qs);
     EXPECT_EQ(model->stage(), u"recording"_qs);
-    recorder->recording = spoken(u"Evergreen hedge for birds"_qs);
+    recorder->recording = spokenRecording(u"Evergreen hedge for birds"_qs);
     scheduler->advance(1000);
     EXPECT_EQ(recorder->stops, 1) << "the 20th tick stops the recording";
     ASSERT_TRUE(UiHarness::waitFor([this] { return model->stage() == u"input"_qs; }, 20000));
@@ -415,7 +390,7 @@ TEST_F(AiSearchDialogTest, AFailedRecordingSaysWhyAndKeepsTheText)
         {"the recorder does not start", true, true, true, true, {}, u"The recording failed."_qs},
         {"no file", true, true, false, false, {}, u"The recording failed."_qs},
         {"an empty file", true, true, false, true, {}, u"No speech was detected."_qs},
-        {"an empty transcript", true, true, false, true, spoken(u"   "_qs), u"No speech was detected."_qs},
+        {"an empty transcript", true, true, false, true, spokenRecording(u"   "_qs), u"No speech was detected."_qs},
         {"an unreadable recording", true, true, false, true, QByteArrayLiteral("noise"), u"The AI search failed. Please try again."_qs},
     };
     for (const Case &c : cases) {
