@@ -1,6 +1,7 @@
 // The ways of adding plants to a garden, reached from the garden's menu, its Plants tab and
 // its plant list's floating button, and each way gets the garden it was opened from (the
-// voice page shows its price, ready to record); a typed list
+// voice page shows its price, ready to record, and with too few Mossbits leads to the
+// achievements); a typed list
 // (from the planning guide's step) and a typed table (from the dialog's "Table") become
 // tiles that "Add all" puts into the garden at once.
 #include "journeys/journey_fixture.h"
@@ -74,7 +75,13 @@ protected:
 TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenFromTheMenuThePlantsTabAndThePlantListsFan)
 {
     Journey journey(env(), u"add-plants-ways"_qs);
-    openOwnDemoGarden(journey);
+    // Fewer Mossbits than a spoken list costs (150).
+    const OwnAccount account = ownAccount(journey.name());
+    sql(u"UPDATE users SET mossbits = 100 WHERE id = '%1'"_qs.arg(account.user.id));
+    openGardensPage(journey, account.user.email, account.user.password);
+    if (HasFatalFailure())
+        return;
+    openDemoGardenPage(journey);
     if (HasFatalFailure())
         return;
     const auto openFromMenu = [&] {
@@ -147,6 +154,15 @@ TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenFromTheMenuThePlantsTabA
     ASSERT_TRUE(hortana::test::UiHarness::waitFor(
         [&] { return journey.ui().item(u"voiceStartRecording"_qs)->isEnabled(); }, Journey::stepTimeoutMs));
     journey.screenshot(u"plants-tab-voice"_qs);
+    // Too few Mossbits: the microphone asks to earn more, and the achievements are a tap away.
+    ASSERT_TRUE(journey.click(u"voiceStartRecording"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"voiceNotEnoughDialog"_qs));
+    journey.screenshot(u"voice-not-enough"_qs);
+    ASSERT_TRUE(journey.click(u"voiceGoToAchievements"_qs));
+    ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
+    EXPECT_EQ(journey.ui().item(u"routePlaceholder"_qs)->property("routeName").toString(), u"AchievementsRoute"_qs);
+    ASSERT_TRUE(journey.click(u"placeholderBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"addPlantsByVoicePage"_qs));
     ASSERT_TRUE(journey.click(u"batchPageBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
 

@@ -31,7 +31,8 @@ inline constexpr JourneyWidth narrowWindow{"narrow", {420, 800}};
 inline const QStringList &placeholderRoutes()
 {
     static const QStringList routes{u"CommunityRoute"_qs, u"GameRoute"_qs, u"NotesListRoute"_qs,
-                                    u"TasksListRoute"_qs, u"GardenClientsRoute"_qs, u"DragonDreamingRoute"_qs};
+                                    u"TasksListRoute"_qs, u"GardenClientsRoute"_qs, u"DragonDreamingRoute"_qs,
+                                    u"AchievementsRoute"_qs};
     return routes;
 }
 

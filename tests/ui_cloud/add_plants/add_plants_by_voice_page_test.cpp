@@ -370,6 +370,20 @@ TEST_F(AddPlantsByVoicePageTest, AFailedSecondAttemptBringsTheEarlierPreviewBack
     EXPECT_EQ(balance(), 250) << "the first answer keeps its charge";
 }
 
+TEST_F(AddPlantsByVoicePageTest, TheCloudsBalanceDecidesTheChargeWhenTheDevicesCopyIsBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    setBalance(100);
+    ASSERT_NO_FATAL_FAILURE(record(spokenRecording(u"3 Apfel"_qs)));
+    ASSERT_TRUE(ui->click(u"voiceStopAndSend"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return model->stageValue() == Stage::idle; }, 30000));
+    EXPECT_EQ(scene->texts(), QStringList{tr("tNOT_ENOUGH_MOSSBITS")});
+    EXPECT_EQ(payments(), 0);
+    EXPECT_EQ(balance(), 100);
+    EXPECT_FALSE(shown(u"voiceTranscriptCard"_qs)) << "nothing was sent";
+    EXPECT_EQ(tileTitles(), QStringList());
+}
+
 TEST_F(AddPlantsByVoicePageTest, AMicrophoneThatCannotBeUsedSaysSoAndCostsNothing)
 {
     struct Case
