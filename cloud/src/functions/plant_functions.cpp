@@ -8,6 +8,8 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +22,8 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-constexpr int MaxPhotos = 5;
+// Many angles of one plant are welcome; the bound keeps a request's body in reason.
+constexpr int MaxPhotos = 20;
 constexpr qint64 MaxPhotoBytes = 10ll * 1024 * 1024;
 constexpr int MaxCandidates = 3;
 // What an answer of the resolver costs; the app charges it before it asks.
@@ -72,7 +75,7 @@ std::variant<QList<Photo>, FunctionReply> photosOf(const Json &body)
     if (images == body.end() || !images->is_array() || images->empty())
         return error(400, "images must be a non-empty list");
     if (images->size() > MaxPhotos)
-        return error(400, "at most 5 images");
+        return error(400, "at most 20 images");
     QList<Photo> photos;
     for (const Json &image : *images) {
         if (!image.is_object())
@@ -142,6 +145,71 @@ std::optional<qint64> countIdentification(PgConnection &connection, const QStrin
     if (used.rows() != 1)
         return std::nullopt;
     return std::max<qint64>(dayLimit - used.value(0, 0).toLongLong(), 0);
+}
+
+// ---- fixtures ----
+
+// A photo may name one of the fixed answers below ("hortana-fixture:<name>", kept in the
+// JPEG as a comment), so that the app's ways through an answer can be walked on demand:
+//   arriving  a species the catalogue lacks, which is added to it a few seconds later (as
+//             the real function adds the catalogue entries it prepares);
+//   never     a species that never reaches the catalogue;
+//   empty     an empty "topResults";
+//   none      no "topResults" at all.
+constexpr const char *ArrivingSpecies = "Amelanchier ovalis";
+constexpr const char *ArrivingCommonName = "Gewöhnliche Felsenbirne";
+constexpr const char *NeverSpecies = "Sorbus nusquamensis";
+constexpr int ArrivingDelayMs = 3000;
+
+QString fixtureOf(const QList<Photo> &photos)
+{
+    static const QByteArray marker("hortana-fixture:");
+    for (const Photo &photo : photos) {
+        const qsizetype at = photo.bytes.indexOf(marker);
+        if (at < 0)
+            continue;
+        QByteArray name;
+        for (qsizetype i = at + marker.size(); i < photo.bytes.size() && name.size() < 32; ++i) {
+            const char c = photo.bytes[i];
+            if (!((c >= 'a' && c <= 'z') || c == '-'))
+                break;
+            name.append(c);
+        }
+        return QString::fromLatin1(name);
+    }
+    return {};
+}
+
+OrderedJson fixtureCandidate(const char *latin, const char *common, double score)
+{
+    OrderedJson item = OrderedJson::object();
+    item["scientificName"] = latin;
+    item["name_common"] = common;
+    item["score"] = score;
+    item["images"] = OrderedJson::array();
+    return item;
+}
+
+// Adds the arriving species to the catalogue once its delay has passed, on a thread of its
+// own: the request has long been answered by then.
+void addArrivingSpeciesLater(const QString &conninfo)
+{
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool();
+        made->setMaxThreadCount(2);
+        return made;
+    }();
+    pool->start([conninfo] {
+        QThread::msleep(ArrivingDelayMs);
+        try {
+            PgConnection &connection = ThreadConnection::get(conninfo);
+            (void)connection.exec(u"INSERT INTO public.plants (name_latin, name_common, category, climatezone)"
+                                  " VALUES ($1, $2, 'B', 'M') ON CONFLICT (name_latin) DO NOTHING"_qs,
+                                  {QString::fromUtf8(ArrivingSpecies), QString::fromUtf8(ArrivingCommonName)});
+        } catch (const std::exception &error) {
+            qWarning("The arriving species could not be added: %s", error.what());
+        }
+    });
 }
 
 OrderedJson candidates(PgConnection &connection, const QList<Photo> &photos, const QString &lang)
@@ -258,7 +326,18 @@ FunctionReply identifyPlant(const FunctionCall &call)
         reply.body["remaining"] = 0;
         return reply;
     }
-    OrderedJson top = candidates(connection, list, lang);
+    const QString fixture = fixtureOf(list);
+    std::optional<OrderedJson> top;
+    if (fixture == u"arriving") {
+        top = OrderedJson::array({fixtureCandidate(ArrivingSpecies, ArrivingCommonName, 0.9134)});
+        addArrivingSpeciesLater(call.config.conninfo);
+    } else if (fixture == u"never") {
+        top = OrderedJson::array({fixtureCandidate(NeverSpecies, "Nirgend-Eberesche", 0.4021)});
+    } else if (fixture == u"empty") {
+        top = OrderedJson::array();
+    } else if (fixture != u"none") {
+        top = candidates(connection, list, lang);
+    }
     transaction.commit();
 
     OrderedJson organs = OrderedJson::array();
@@ -267,8 +346,9 @@ FunctionReply identifyPlant(const FunctionCall &call)
     OrderedJson body = OrderedJson::object();
     body["language"] = lang.toStdString();
     body["organs"] = organs;
-    body["bestMatch"] = top.empty() ? OrderedJson(nullptr) : top.front()["scientificName"];
-    body["topResults"] = std::move(top);
+    body["bestMatch"] = !top || top->empty() ? OrderedJson(nullptr) : top->front()["scientificName"];
+    if (top)
+        body["topResults"] = std::move(*top);
     body["remainingIdentificationRequests"] = *remaining;
     return {200, body};
 }

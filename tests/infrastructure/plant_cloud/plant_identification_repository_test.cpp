@@ -152,7 +152,7 @@ TEST(PlantIdentificationRepositoryTest, TooManyOrTooLargePhotosFailBeforeAnythin
     QList<IdentificationPhoto> oneTooLarge = photos(2);
     oneTooLarge[1].jpeg = QByteArray(PlantIdentificationRepositoryImpl::MaxPhotoBytes + 1, 'x');
     const QList<Case> cases{
-        {photos(6), u"UnableToIdentify: Too many photos: at most 5 per identification"_qs},
+        {photos(21), u"UnableToIdentify: Too many photos: at most 20 per identification"_qs},
         {oneTooLarge, u"UnableToIdentify: Photo too large: at most 10 MB per photo"_qs},
     };
     for (const Case &c : cases) {

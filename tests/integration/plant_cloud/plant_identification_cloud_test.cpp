@@ -13,6 +13,8 @@
 #include "infrastructure/repositories/plant_identification/plant_identification_repository_impl.h"
 #include "services/mossbits/mossbit_payment_helper.h"
 
+#include <QTest>
+
 using hortana::domain::ApiLimitExceeded;
 using hortana::domain::IdentificationPhoto;
 using hortana::domain::PlantAIRepository;
@@ -193,4 +195,83 @@ TEST_F(PlantIdentificationCloudTest, TheResolverAnswersOnlyAgainstAnUnusedPaymen
     EXPECT_EQ(sqlValue(u"SELECT mossbits FROM users WHERE id = '%1'"_qs.arg(user.id)), u"70"_qs);
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM mossbit_payments WHERE user_id = '%1' AND used_at IS NOT NULL"_qs.arg(user.id)),
               u"1"_qs);
+}
+
+TEST_F(PlantIdentificationCloudTest, EveryPhotoUpToTwentyIsTakenInItsOrderWithItsOrgan)
+{
+    const auto ida = client();
+    const hortana::test::TestUser user = signedInUser(*ida, u"pid-many"_qs);
+    SupabasePlantNETApi api(*ida, [] { return u"en"_qs; });
+    const QStringList organs{u"flower"_qs, u"leaf"_qs, u"fruit"_qs, u"bark"_qs, u"auto"_qs};
+    const auto photos = [&](int count) {
+        QList<IdentificationPhoto> list;
+        for (int i = 0; i < count; ++i)
+            list.append({QByteArray("photo ") + QByteArray::number(i), organs[(i * 3) % organs.size()]});
+        return list;
+    };
+    for (const int count : {10, 20}) {
+        SCOPED_TRACE(count);
+        const nlohmann::ordered_json answer = awaitTask(api.identifyPlant(photos(count), user.id));
+        QStringList got;
+        for (const auto &organ : answer["organs"])
+            got.append(QString::fromStdString(organ.get<std::string>()));
+        QStringList sent;
+        for (const IdentificationPhoto &photo : photos(count))
+            sent.append(photo.organ);
+        EXPECT_EQ(got, sent);
+        EXPECT_EQ(scientificNames(answer).size(), 3);
+    }
+    // One more is refused before it is counted.
+    const QString usedBefore = sqlValue(u"SELECT used FROM plantnet_usage WHERE user_id = '%1'"_qs.arg(user.id));
+    try {
+        (void)awaitTask(api.identifyPlant(photos(21), user.id));
+        ADD_FAILURE() << "21 photos were taken";
+    } catch (const std::exception &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(u"400"_qs)) << error.what();
+    }
+    EXPECT_EQ(sqlValue(u"SELECT used FROM plantnet_usage WHERE user_id = '%1'"_qs.arg(user.id)), usedBefore);
+}
+
+TEST_F(PlantIdentificationCloudTest, APhotoCanAskForAnAnswerWithoutResultsOrWithASpeciesTheCatalogueLacks)
+{
+    const auto ida = client();
+    const hortana::test::TestUser user = signedInUser(*ida, u"pid-fixture"_qs);
+    SupabasePlantNETApi api(*ida, [] { return u"en"_qs; });
+    const auto answerFor = [&](const char *marker) {
+        // The marker anywhere in the photo's bytes, as a JPEG comment carries it.
+        const QByteArray bytes = QByteArray("\xff\xd8 some picture ") + "hortana-fixture:" + marker + " more bytes";
+        return awaitTask(api.identifyPlant({{bytes, u"leaf"_qs}, {QByteArray("second"), u"bark"_qs}}, user.id));
+    };
+    const nlohmann::ordered_json empty = answerFor("empty");
+    EXPECT_EQ(empty["topResults"], nlohmann::ordered_json::array());
+    EXPECT_TRUE(empty["bestMatch"].is_null());
+    const nlohmann::ordered_json none = answerFor("none");
+    EXPECT_FALSE(none.contains("topResults")) << none.dump();
+    EXPECT_EQ(none["organs"], (nlohmann::ordered_json{"leaf", "bark"}));
+    const nlohmann::ordered_json never = answerFor("never");
+    ASSERT_EQ(scientificNames(never).size(), 1) << never.dump();
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plants WHERE name_latin = '%1'"_qs.arg(scientificNames(never)[0])), u"0"_qs);
+    EXPECT_GT(never["topResults"][0]["score"].get<double>(), 0.0);
+}
+
+// A species the identification names before the catalogue has it: the catalogue gets it a
+// few seconds later, and its last-modified stamp moves with it.
+class PlantIdentificationArrivingTest : public hortana::test::OwnCloudTest
+{
+};
+
+TEST_F(PlantIdentificationArrivingTest, TheNamedSpeciesReachesTheCatalogueAfterTheAnswer)
+{
+    const auto ida = client();
+    const hortana::test::TestUser user = signedInUser(*ida, u"pid-arrive"_qs);
+    SupabasePlantNETApi api(*ida, [] { return u"en"_qs; });
+    const QString stampBefore = sqlValue(u"SELECT last_modified FROM tables_last_modified WHERE table_name = 'plants'"_qs);
+    const nlohmann::ordered_json answer =
+        awaitTask(api.identifyPlant({{QByteArray("hortana-fixture:arriving"), u"flower"_qs}}, user.id));
+    ASSERT_EQ(scientificNames(answer).size(), 1) << answer.dump();
+    const QString species = scientificNames(answer)[0];
+    const QString count = u"SELECT count(*) FROM plants WHERE name_latin = '%1'"_qs.arg(species);
+    EXPECT_EQ(sqlValue(count), u"0"_qs) << "not yet when the answer comes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sqlValue(count) == u"1"; }, 60000));
+    EXPECT_NE(sqlValue(u"SELECT last_modified FROM tables_last_modified WHERE table_name = 'plants'"_qs), stampBefore);
 }

@@ -178,9 +178,13 @@ QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::getLatinName(QString latinN
 {
     std::exception_ptr error;
     try {
+        // The species itself before any other name that contains it (a cultivar, a subspecies
+        // or another species named after it), then the shortest of those: the first row alone
+        // could be any of them.
         db::SelectQuery query;
         query.where = u"LOWER(name_latin) LIKE ?"_qs;
-        query.args = {u'%' + latinName + u'%'};
+        query.args = {u'%' + latinName + u'%', latinName};
+        query.orderBy = u"(LOWER(name_latin) = LOWER(?)) DESC, LENGTH(name_latin) ASC, name_latin ASC, rowid ASC"_qs;
         query.limit = 1;
         const QList<Plant> plants = co_await select(std::move(query));
         if (!plants.isEmpty()) {

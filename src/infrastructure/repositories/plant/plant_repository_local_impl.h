@@ -38,7 +38,8 @@ public:
     // Common or Latin name containing the text (its "%" and "_" act as
     // wildcards), by common name; PlantNotFoundFailure without a match.
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getByName(QString name);
-    // The first plant whose Latin name contains the name; UnexpectedFailure without one.
+    // The plant of exactly that Latin name (ignoring the case of ASCII letters), else the one
+    // of the shortest Latin name containing it; UnexpectedFailure without one.
     [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString latinName);
     // The first plant whose Latin name has the slug of the text.
     [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getBySlug(QString text);

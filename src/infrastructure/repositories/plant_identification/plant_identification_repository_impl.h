@@ -15,7 +15,7 @@ public:
     using IsOnline = std::function<bool()>;
 
     // What one identification may send: the service refuses larger requests.
-    static constexpr int MaxPhotos = 5;
+    static constexpr int MaxPhotos = 20;
     static constexpr qint64 MaxPhotoBytes = 10ll * 1024 * 1024;
 
     PlantIdentificationRepositoryImpl(SupabasePlantNETApi &api, IsOnline isOnline);
