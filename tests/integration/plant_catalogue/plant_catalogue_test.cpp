@@ -147,6 +147,30 @@ TEST_F(PlantCatalogueTest, AStampStreamThatCannotConnectStillFillsTheCopyAndIsFo
     sql(u"UPDATE plants SET family = 'Rosaceae' WHERE name_latin = 'Malus domestica'"_qs);
 }
 
+TEST_F(PlantCatalogueTest, AChangeInTheSameSecondAsTheCopysStampStillReachesTheCopy)
+{
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-same-second"_qs);
+    // The local file keeps whole seconds: the copy's stamp and the change share one.
+    sql(u"UPDATE tables_last_modified SET last_modified = '2026-03-01 10:00:00.100+00' WHERE table_name = 'plants'"_qs);
+    Catalogue app(*cloud);
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    const auto localFamily = [&] {
+        return awaitTask(app.database.run([](db::DbSession &session) {
+            const auto rows = session.query(u"SELECT family FROM plants WHERE name_latin = 'Malus domestica'"_qs);
+            return rows.empty() ? QString() : std::get<QString>(rows.front().at(0));
+        }));
+    };
+    ASSERT_EQ(localFamily(), u"Rosaceae"_qs);
+
+    sql(u"BEGIN; UPDATE plants SET family = 'Pomaceae' WHERE name_latin = 'Malus domestica';"
+        "UPDATE tables_last_modified SET last_modified = '2026-03-01 10:00:00.900+00' WHERE table_name = 'plants';"
+        "COMMIT"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return localFamily() == u"Pomaceae"_qs; }, 60000)) << localFamily().toStdString();
+    EXPECT_FALSE(awaitTask(app.repository.remoteSourceIsNewer()).has_value());
+    sql(u"UPDATE plants SET family = 'Rosaceae' WHERE name_latin = 'Malus domestica'"_qs);
+}
+
 TEST_F(PlantCatalogueTest, StaleLanguageRefreshesFirstOnlineAndNotOffline)
 {
     const auto cloud = client();

@@ -253,7 +253,10 @@ QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSour
         co_return std::nullopt;
     if (!count || *count == 0)
         co_return cloudStamp;
-    if (cloudStamp > localStamp)
+    // A local upsert since then wrote a stamp of its own: whole seconds decide again.
+    const bool copyStampHolds =
+        m_copyStamp && domain::DateTimeExtension::roundToMilliseconds(*m_copyStamp) == localStamp;
+    if (copyStampHolds ? remoteRead > *m_copyStamp : cloudStamp > localStamp)
         co_return cloudStamp;
     co_return std::nullopt;
 }
@@ -288,25 +291,47 @@ QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::updateLocalFromR
 QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh(QString langCode)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    Result<QList<Plant>> plants = co_await m_remote.getAll(langCode);
-    if (!*alive)
-        co_return domain::fail<domain::UnexpectedFailure>();
-    if (!plants)
-        co_return domain::fail(plants.error());
+    // A later round that fails leaves the whole copy of the round before it.
+    bool replacedOnce = false;
     std::exception_ptr error;
     try {
-        // Read after the rows arrived, so a change meanwhile triggers the next refresh.
-        const QDateTime stamp = co_await m_remote.getLastModifiedTimestamp();
-        if (!*alive)
-            co_return domain::fail<domain::UnexpectedFailure>();
-        const domain::UnitResult replaced = co_await m_local.cleanInsertAll(std::move(*plants), stamp);
-        if (!*alive)
-            co_return domain::fail<domain::UnexpectedFailure>();
-        if (replaced && m_marker.write)
-            m_marker.write(langCode);
-        co_return replaced;
+        // A cloud that keeps changing gets a few rounds; the next stamp event catches up after them.
+        constexpr int rounds = 3;
+        QDateTime stamp = co_await m_remote.getLastModifiedTimestamp();
+        for (int round = 1;; ++round) {
+            if (!*alive)
+                co_return domain::fail<domain::UnexpectedFailure>();
+            Result<QList<Plant>> plants = co_await m_remote.getAll(langCode);
+            if (!*alive)
+                co_return domain::fail<domain::UnexpectedFailure>();
+            if (!plants && replacedOnce)
+                co_return domain::unit;
+            if (!plants)
+                co_return domain::fail(plants.error());
+            const domain::UnitResult replaced = co_await m_local.cleanInsertAll(std::move(*plants), stamp);
+            if (!*alive)
+                co_return domain::fail<domain::UnexpectedFailure>();
+            if (!replaced && replacedOnce)
+                co_return domain::unit;
+            if (!replaced)
+                co_return replaced;
+            replacedOnce = true;
+            m_copyStamp = stamp;
+            if (m_marker.write)
+                m_marker.write(langCode);
+            const QDateTime now = co_await m_remote.getLastModifiedTimestamp();
+            if (!*alive)
+                co_return domain::fail<domain::UnexpectedFailure>();
+            if (now == stamp || round == rounds)
+                co_return replaced;
+            stamp = now;
+        }
     } catch (...) {
         error = std::current_exception();
+    }
+    if (replacedOnce) {
+        domain::logger.warning(u"The plant catalogue could not follow a change made during its refresh: "_qs + errorText(error));
+        co_return domain::unit;
     }
     domain::logger.error(u"The plant catalogue could not be replaced; the previous copy stays"_qs, errorText(error));
     co_return domain::fail<domain::UnexpectedFailure>();

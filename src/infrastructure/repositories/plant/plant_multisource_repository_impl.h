@@ -53,10 +53,15 @@ public:
     [[nodiscard]] QCoro::Task<std::map<qint64, domain::Plant>> getManyByIdsOffline(QList<qint64> plantIds) override;
 
     // Online and signed in: the cloud stamp (whole seconds) when the copy is
-    // empty or older than it. Throws when the cloud stamp cannot be read.
+    // empty or older than it. The local file keeps whole seconds only, so while
+    // the copy is the one written here, its exact stamp decides: a change in
+    // the same second as the copy is newer too. Throws when the cloud stamp
+    // cannot be read.
     [[nodiscard]] QCoro::Task<std::optional<QDateTime>> remoteSourceIsNewer() override;
-    // Download, then the full replacement with the stamp read after it, then
-    // the language marker. One runs at a time: a caller arriving meanwhile gets
+    // The stamp, then the download and the full replacement under that stamp,
+    // then the language marker; again while the cloud stamp moved meanwhile, so
+    // that the copy is never older than its stamp says nor than a change that
+    // came during the run. One runs at a time: a caller arriving meanwhile gets
     // the running one's result. A failure keeps the previous copy.
     [[nodiscard]] QCoro::Task<domain::UnitResult> updateLocalFromRemote() override;
 
@@ -74,6 +79,8 @@ private:
     PlantRepositorySupabaseImpl &m_remote;
     PlantCacheLanguageMarker m_marker;
     std::shared_ptr<PlantRefreshRun> m_running;
+    // The exact cloud stamp of the copy last written here (the file keeps whole seconds).
+    std::optional<QDateTime> m_copyStamp;
     // False once destroyed: checks and refreshes started by the stamp watcher
     // are not awaited by anyone and must not touch the repository afterwards.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
