@@ -126,12 +126,31 @@ TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAn
     QQuickItem *slider = journey.ui().item(u"viewSlider"_qs);
     ASSERT_NE(slider, nullptr);
     const auto stop = [&](int at) { return QPointF(20 + (slider->width() - 40) * at / 3.0, slider->height() / 2); };
+    // The list's model, and its first rows as a failure reports them: the catalogue is the
+    // shared cloud's, so a plant added meanwhile by another test shows there.
+    const auto results = [&]() -> QObject * {
+        QQuickItem *list = journey.ui().item(u"widePlantsContent"_qs);
+        for (QObject *found : list ? list->findChildren<QObject *>() : QList<QObject *>())
+            if (found->inherits("hortana::presentation::SearchResultsModel"))
+                return found;
+        return nullptr;
+    };
+    const auto firstRows = [&] {
+        QStringList names;
+        QObject *model = results();
+        for (int row = 0; model && row < std::min(3, model->property("count").toInt()); ++row) {
+            QVariantMap plant;
+            QMetaObject::invokeMethod(model, "plantAt", Q_RETURN_ARG(QVariantMap, plant), Q_ARG(int, row));
+            names << plant.value(u"name_common"_qs).toString();
+        }
+        return names.join(u", "_qs).toStdString();
+    };
     ASSERT_TRUE(journey.clickAt(u"viewSlider"_qs, stop(1)));
     ASSERT_TRUE(journey.expectVisible(u"Alfalfa"_qs));
     journey.screenshot(u"list"_qs);
     // The rows of a new order show their plants: the direction, then the sorting chosen in the options.
     ASSERT_TRUE(journey.click(u"toggleDirection"_qs));
-    ASSERT_TRUE(journey.expectVisible(u"Zucchini"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Zucchini"_qs)) << "the list begins with " << firstRows();
     journey.screenshot(u"descending"_qs);
     for (const char *sorting : {"tLATINNAME", "tPLANTNAME"}) {
         ASSERT_TRUE(journey.click(u"dropMenuListOptions"_qs));
@@ -139,7 +158,7 @@ TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAn
         ASSERT_TRUE(journey.expectPopup(u"listOptionsSheet"_qs));
         ASSERT_TRUE(journey.click(u"sheetChoice_"_qs + QString::fromLatin1(sorting)));
     }
-    ASSERT_TRUE(journey.expectVisible(u"Zucchini"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Zucchini"_qs)) << "the list begins with " << firstRows();
     journey.screenshot(u"plant-name"_qs);
 
     // Grouped by growth type, in the list and in the cards: a header for each group, once.
@@ -151,23 +170,15 @@ TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAn
         SCOPED_TRACE(at);
         ASSERT_TRUE(journey.clickAt(u"viewSlider"_qs, stop(at)));
         ASSERT_TRUE(journey.expectVisible(u"resultGroupHeader"_qs));
-        ASSERT_TRUE(journey.expectVisible(name));
+        ASSERT_TRUE(journey.expectVisible(name)) << "the list begins with " << firstRows();
         journey.screenshot(u"grouped-%1"_qs.arg(at));
     }
-    QQuickItem *list = journey.ui().item(u"widePlantsContent"_qs);
-    ASSERT_NE(list, nullptr);
-    QObject *results = nullptr;
-    for (QObject *found : list->findChildren<QObject *>()) {
-        if (found->inherits("hortana::presentation::SearchResultsModel")) {
-            results = found;
-            break;
-        }
-    }
-    ASSERT_NE(results, nullptr);
+    QObject *model = results();
+    ASSERT_NE(model, nullptr);
     QStringList headers;
-    for (int row = 0; row < results->property("count").toInt(); ++row) {
+    for (int row = 0; row < model->property("count").toInt(); ++row) {
         QString header;
-        ASSERT_TRUE(QMetaObject::invokeMethod(results, "headerAt", Q_RETURN_ARG(QString, header), Q_ARG(int, row)));
+        ASSERT_TRUE(QMetaObject::invokeMethod(model, "headerAt", Q_RETURN_ARG(QString, header), Q_ARG(int, row)));
         if (!header.isEmpty()) {
             EXPECT_FALSE(headers.contains(header)) << header.toStdString() << " comes again at row " << row;
             headers << header;
