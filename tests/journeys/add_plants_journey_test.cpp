@@ -139,6 +139,19 @@ TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenFromTheMenuThePlantsTabA
     ASSERT_TRUE(journey.click(u"batchPageBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
 
+    // Its "Photo" opens the identification screen, which knows no garden: it asks for one
+    // when a plant is added.
+    ASSERT_TRUE(journey.click(u"addPlantsExpand"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"addPlantsWay_photo"_qs));
+    ASSERT_TRUE(journey.click(u"addPlantsWay_photo"_qs));
+    ASSERT_TRUE(journey.expectPage(u"plantIdentifierScreen"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"Add photos"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"No photos selected"_qs));
+    EXPECT_TRUE(journey.ui().item(u"plantIdentifierScreen"_qs)->property("routeArgs").toMap().isEmpty());
+    journey.screenshot(u"plants-tab-photo"_qs);
+    ASSERT_TRUE(journey.click(u"identifierBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+
     // Its voice way opens the page that takes a spoken list, priced and ready once the
     // catalogue is there.
     ASSERT_TRUE(journey.click(u"addPlantsExpand"_qs));

@@ -203,8 +203,12 @@ void addArrivingSpeciesLater(const QString &conninfo)
         QThread::msleep(ArrivingDelayMs);
         try {
             PgConnection &connection = ThreadConnection::get(conninfo);
-            (void)connection.exec(u"INSERT INTO public.plants (name_latin, name_common, category, climatezone)"
-                                  " VALUES ($1, $2, 'B', 'M') ON CONFLICT (name_latin) DO NOTHING"_qs,
+            // A snowy mespilus as the catalogue would describe it.
+            (void)connection.exec(u"INSERT INTO public.plants (name_latin, name_common, category, growtype, climatezone,"
+                                  " frostresistance_min, frostresistance_max, height, width, growrate, age_max,"
+                                  " selffertilization, pollination, blossom_color)"
+                                  " VALUES ($1, $2, 'B', 'S', 'M', 4, 8, 3, 2.5, 2, 50, 'S', 'I', 'W')"
+                                  " ON CONFLICT (name_latin) DO NOTHING"_qs,
                                   {QString::fromUtf8(ArrivingSpecies), QString::fromUtf8(ArrivingCommonName)});
         } catch (const std::exception &error) {
             qWarning("The arriving species could not be added: %s", error.what());

@@ -305,6 +305,7 @@ TEST_F(PlantIdentifierScreenTest, TheStatusReachesItsLastTextAfterThreeTicksAndS
     if (HasFatalFailure())
         return;
     pick(photos(2));
+    ui->screenshot(u"add_plants/identify_picked_narrow"_qs);
     identifyGate.closed = true;
     ASSERT_TRUE(ui->click(u"identifyButton"_qs));
     ASSERT_TRUE(UiHarness::waitFor([&] { return shows(u"identifyProgress"_qs); }));
@@ -400,6 +401,7 @@ TEST_F(PlantIdentifierScreenTest, PhotosAddedRemovedOrRelabelledWhileTheyArePrep
     holdBeforePhoto = 1;
     ASSERT_TRUE(ui->click(u"identifyButton"_qs));
     ASSERT_TRUE(UiHarness::waitFor([&] { return prepareGate.closed; }));
+    ui->screenshot(u"add_plants/identify_progress"_qs);
     // Meanwhile: one more photo, the first one gone, the second relabelled.
     const QStringList later = photos(1);
     pick(later);
@@ -423,7 +425,7 @@ TEST_F(PlantIdentifierScreenTest, PhotosAddedRemovedOrRelabelledWhileTheyArePrep
 
 TEST_F(PlantIdentifierScreenTest, AnAnswerWithoutResultsSaysSoAndAMissingSpeciesIsLookedUpUntilTheCardOffersAReload)
 {
-    openScreen();
+    openScreen({420, 800});
     if (HasFatalFailure())
         return;
     for (const char *marker : {"none", "empty"}) {
@@ -451,7 +453,7 @@ TEST_F(PlantIdentifierScreenTest, AnAnswerWithoutResultsSaysSoAndAMissingSpecies
     EXPECT_TRUE(shows(u"resultPreparingVeil"_qs));
     EXPECT_TRUE(shows(u"resultCardLogo"_qs)) << "the answer has no photo of it";
     EXPECT_FALSE(shows(u"resultReload"_qs));
-    ui->screenshot(u"add_plants/identify_card_waiting"_qs);
+    ui->screenshot(u"add_plants/identify_card_waiting_narrow"_qs);
     for (int tick = 1; tick <= ResultCardState::maxAttempts; ++tick)
         clock->advance(ResultCardState::pollMs);
     ASSERT_TRUE(UiHarness::waitFor([&] { return shows(u"resultReload"_qs); }));
@@ -459,7 +461,7 @@ TEST_F(PlantIdentifierScreenTest, AnAnswerWithoutResultsSaysSoAndAMissingSpecies
     clock->advance(10 * ResultCardState::pollMs);
     EXPECT_EQ(looked.size(), 33) << "it gave up";
     EXPECT_FALSE(shows(u"resultPreparingVeil"_qs));
-    ui->screenshot(u"add_plants/identify_card_reload"_qs);
+    ui->screenshot(u"add_plants/identify_card_reload_narrow"_qs);
 
     ASSERT_TRUE(ui->click(u"resultReload"_qs));
     EXPECT_EQ(looked.size(), 34) << "one lookup at once";
