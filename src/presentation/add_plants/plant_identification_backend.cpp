@@ -17,6 +17,9 @@
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <stdexcept>
+#include <utility>
+
 namespace hortana::presentation {
 
 namespace {
@@ -31,13 +34,20 @@ std::optional<PlantIdentificationBackend> &installed()
 // has a fixed name, so it goes into the app's own owner-only temporary folder.
 QCoro::Task<QByteArray> prepareOnWorker(QString path)
 {
-    QFuture<QByteArray> running = QtConcurrent::run([path] {
-        const services::ImageCompressionHelper helper(services::temporaryFolder());
-        return services::readWholeFile(helper.compressImageToJpeg(path));
+    // A future carries only Qt's own exception type across (any other arrives as a bare
+    // "std::exception"), so the worker hands its error over as text.
+    QFuture<std::pair<QByteArray, QString>> running = QtConcurrent::run([path]() -> std::pair<QByteArray, QString> {
+        try {
+            const services::ImageCompressionHelper helper(services::temporaryFolder());
+            return {services::readWholeFile(helper.compressImageToJpeg(path)), QString()};
+        } catch (const std::exception &error) {
+            return {QByteArray(), QString::fromUtf8(error.what())};
+        }
     });
-    // An error raised on the worker is raised again here.
-    QByteArray bytes = co_await running;
-    co_return bytes;
+    const std::pair<QByteArray, QString> prepared = co_await running;
+    if (!prepared.second.isEmpty())
+        throw std::runtime_error(prepared.second.toStdString());
+    co_return prepared.first;
 }
 
 PlantIdentificationBackend appBackend()
