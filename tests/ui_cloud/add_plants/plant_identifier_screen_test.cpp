@@ -473,6 +473,41 @@ TEST_F(PlantIdentifierScreenTest, AnAnswerWithoutResultsSaysSoAndAMissingSpecies
     EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
 }
 
+TEST_F(PlantIdentifierScreenTest, AddingAResultWhoseCataloguePlantIsGoneSaysSoAndKeepsTheResults)
+{
+    openScreen();
+    if (HasFatalFailure())
+        return;
+    pick(photos(1));
+    ASSERT_TRUE(submitAndWait());
+    ASSERT_EQ(ui->items(u"resultCard"_qs).size(), 3);
+    // The species named reach the device's catalogue; the cards find them at their next look.
+    QList<domain::Plant> named;
+    for (const auto &entry : answers.last()["topResults"])
+        named.append(domain::Plant(entry["plant_id"].get<qint64>(), u"Pflanze"_qs,
+                                   QString::fromStdString(entry["scientificName"].get<std::string>())));
+    for (const domain::Plant &plant : named)
+        addToCatalogue(plant);
+    clock->advance(ResultCardState::pollMs);
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        const QList<QQuickItem *> adds = ui->items(u"resultAddButton"_qs);
+        return adds.size() == 3 && std::all_of(adds.cbegin(), adds.cend(), [](QQuickItem *add) { return add->isVisible(); });
+    }));
+    // Gone again before the add looks it up.
+    ASSERT_TRUE(hortana::test::awaitTask(catalogue->cleanInsertAll({}, QDateTime::currentDateTime())));
+    QQuickItem *first = UiHarness::visualChild(ui->items(u"resultCard"_qs).value(0), u"resultAddButton"_qs);
+    ASSERT_TRUE(ui->click(first));
+    EXPECT_EQ(model->selectedName(), named[0].name_latin());
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !model->adding() && !shown.isEmpty(); }));
+    EXPECT_EQ(shown, QStringList{tr("tFAILED_TO_FETCH_PLANT_DETAILS") + u": UnexpectedFailure"_qs});
+    EXPECT_FALSE(model->contributionArmed());
+    EXPECT_EQ(ui->items(u"resultCard"_qs).size(), 3) << "the results stay";
+    // The chosen card is drawn as chosen.
+    EXPECT_TRUE(ui->items(u"resultCard"_qs).value(0)->property("selected").toBool());
+    EXPECT_FALSE(ui->items(u"resultCard"_qs).value(1)->property("selected").toBool());
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+}
+
 // The cards of an answer given straight to the results block.
 class IdentificationCardsTest : public PlantIdentifierScreenTest
 {
