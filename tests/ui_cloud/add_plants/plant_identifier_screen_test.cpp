@@ -132,9 +132,9 @@ protected:
         QDir().mkpath(dir.filePath(u"compressed"_qs));
     }
 
-    void openScreen(QSize size = {1280, 800})
+    void openScreen(QSize size = {1280, 800}, const QString &locale = u"en"_qs)
     {
-        ui = std::make_unique<UiHarness>(u"en"_qs);
+        ui = std::make_unique<UiHarness>(locale);
         ASSERT_TRUE(ui->loadPage(u"Hortana.AddPlants"_qs, u"PlantIdentifierScreenForTripplePage"_qs, {}, size))
             << ui->errors().join(u'\n').toStdString();
         model = ui->window()->findChild<PlantIdentifierScreenModel *>();
@@ -301,7 +301,8 @@ TEST_F(PlantIdentifierScreenTest, TenPickedPhotosAreSentInTheirOrderWithThePartE
 
 TEST_F(PlantIdentifierScreenTest, TheStatusReachesItsLastTextAfterThreeTicksAndStartsAgainWithTheNextSubmission)
 {
-    openScreen({420, 800});
+    // In German, whose texts are the longer ones.
+    openScreen({420, 800}, u"de"_qs);
     if (HasFatalFailure())
         return;
     pick(photos(2));
@@ -495,6 +496,12 @@ TEST_F(PlantIdentifierScreenTest, AddingAResultWhoseCataloguePlantIsGoneSaysSoAn
     }));
     // Gone again before the add looks it up.
     ASSERT_TRUE(hortana::test::awaitTask(catalogue->cleanInsertAll({}, QDateTime::currentDateTime())));
+    const QList<QObject *> cardStates = [&] {
+        QList<QObject *> states;
+        for (QQuickItem *card : ui->items(u"resultCard"_qs))
+            states.append(card->property("cardModel").value<QObject *>());
+        return states;
+    }();
     QQuickItem *first = UiHarness::visualChild(ui->items(u"resultCard"_qs).value(0), u"resultAddButton"_qs);
     ASSERT_TRUE(ui->click(first));
     EXPECT_EQ(model->selectedName(), named[0].name_latin());
@@ -502,6 +509,9 @@ TEST_F(PlantIdentifierScreenTest, AddingAResultWhoseCataloguePlantIsGoneSaysSoAn
     EXPECT_EQ(shown, QStringList{tr("tFAILED_TO_FETCH_PLANT_DETAILS") + u": UnexpectedFailure"_qs});
     EXPECT_FALSE(model->contributionArmed());
     EXPECT_EQ(ui->items(u"resultCard"_qs).size(), 3) << "the results stay";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ui->items(u"resultCard"_qs).value(i)->property("cardModel").value<QObject *>(), cardStates.value(i))
+            << "card " << i << " keeps its own state";
     // The chosen card is drawn as chosen.
     EXPECT_TRUE(ui->items(u"resultCard"_qs).value(0)->property("selected").toBool());
     EXPECT_FALSE(ui->items(u"resultCard"_qs).value(1)->property("selected").toBool());
@@ -614,6 +624,11 @@ TEST_F(IdentificationCardsTest, ASpeciesThatReachesTheCatalogueWhileItsCardWaits
     EXPECT_TRUE(inCard(0, u"badgeWind"_qs)->property("present").toBool()) << "a wind-pollinated plant";
     EXPECT_TRUE(inCard(0, u"badgeAge"_qs)->isVisible());
     ui->screenshot(u"add_plants/identify_card_found"_qs);
+    // Its gallery button shows the plant's photos.
+    ASSERT_TRUE(ui->click(inCard(0, u"resultCardGallery"_qs)));
+    EXPECT_TRUE(ui->waitForPopup(u"resultGalleryDialog"_qs));
+    ui->key(Qt::Key_Escape);
+    ui->settlePopups();
     // A found plant is not looked for again.
     clock->advance(10 * ResultCardState::pollMs);
     EXPECT_EQ(looked.size(), 4);
