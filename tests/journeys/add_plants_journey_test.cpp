@@ -6,7 +6,10 @@
 // tiles that "Add all" puts into the garden at once.
 #include "journeys/journey_fixture.h"
 
+#include <QDir>
+#include <QImage>
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QQuickWindow>
 
 using hortana::test::Journey;
@@ -42,6 +45,11 @@ protected:
         ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return detail->property("plantCount").toInt() == plants; },
                                                       Journey::stepTimeoutMs))
             << "the garden page counts " << detail->property("plantCount").toInt() << " plants";
+        closeCelebrations(journey);
+    }
+    // Every award celebration the adds earned, closed by a tap as it shows.
+    static void closeCelebrations(Journey &journey)
+    {
         QObject *celebrator = nullptr;
         for (QObject *object : journey.ui().window()->findChildren<QObject *>())
             if (QByteArray(object->metaObject()->className()).endsWith("GardenAwardCelebrator"))
@@ -238,5 +246,58 @@ TEST_F(AddPlantsJourney, ATypedListAndATypedTableBecomeTilesThatAddAllPutsIntoTh
     if (HasFatalFailure())
         return;
     journey.screenshot(u"table-added"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+// The Plants tab's photo way: a photo chosen in the desktop's file dialog, identified, and the
+// first species named added to the garden through the add-to-garden sheet; back on the garden
+// page it counts one plant more.
+TEST_F(AddPlantsJourney, APhotoChosenFromTheFilesIsIdentifiedAndItsSpeciesAddedToTheGarden)
+{
+    // A photo among the user's pictures, where the file picker opens.
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(pictures.mkpath(u"."_qs));
+    QImage photo(1200, 900, QImage::Format_RGB32);
+    photo.fill(QColor(0x689F38));
+    ASSERT_TRUE(photo.save(pictures.filePath(u"hedge-flower.jpg"_qs)));
+
+    Journey journey(env(), u"add-plants-photo"_qs);
+    openOwnDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"Plants"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"plantsTab"_qs));
+    ASSERT_TRUE(journey.click(u"addPlantsExpand"_qs));
+    ASSERT_TRUE(journey.click(u"addPlantsWay_photo"_qs));
+    ASSERT_TRUE(journey.expectPage(u"plantIdentifierScreen"_qs));
+    ASSERT_TRUE(journey.click(u"Add photos"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"photoSourceSheet"_qs));
+    journey.screenshot(u"sources"_qs);
+    ASSERT_TRUE(journey.click(u"Choose from files"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"hedge-flower.jpg"_qs));
+    journey.screenshot(u"file-picker"_qs);
+    ASSERT_TRUE(journey.click(u"hedge-flower.jpg"_qs));
+    ASSERT_TRUE(journey.click(u"Open"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"plantImageCard0"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"Plant part"_qs));
+    journey.screenshot(u"picked"_qs);
+    ASSERT_TRUE(journey.click(u"Identify a plant"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"New identification"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Add plant to garden"_qs));
+    journey.screenshot(u"results"_qs);
+    ASSERT_TRUE(journey.click(u"Add plant to garden"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"newAddGardenBottomSheet"_qs));
+    ASSERT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"plantDetailsDialog"_qs));
+    journey.screenshot(u"form"_qs);
+    ASSERT_TRUE(journey.click(u"plantDetailsSave"_qs));
+    closeCelebrations(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"identifierBack"_qs));
+    backOnTheGardenWith(journey, 8);
+    if (HasFatalFailure())
+        return;
+    journey.screenshot(u"added"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -33,6 +33,8 @@ Item {
     FileDialog {
         id: gallery
         fileMode: FileDialog.OpenFiles
+        // Where a person keeps photos, as the garden photo picker opens.
+        currentFolder: ImagePickerDevices.picturesFolder
         nameFilters: ["Images (*.jpg *.jpeg *.png *.webp *.heic)"]
         onAccepted: picker.galleryChosen(selectedFiles)
     }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QCameraDevice>
 #include <QMediaDevices>
+#include <QStandardPaths>
 
 namespace hortana::presentation {
 
@@ -25,6 +26,11 @@ bool ImagePickerDevices::hasCamera()
     if (cameraPresence())
         return *cameraPresence();
     return !QMediaDevices::videoInputs().isEmpty();
+}
+
+QUrl ImagePickerDevices::picturesFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 void ImagePickerDevices::setCameraPresent(std::optional<bool> value)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QUrl>
 
 #include <optional>
 
@@ -15,11 +16,14 @@ class ImagePickerDevices final : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
+    // Where the gallery opens: the user's pictures.
+    Q_PROPERTY(QUrl picturesFolder READ picturesFolder CONSTANT)
 
 public:
     using QObject::QObject;
 
     [[nodiscard]] static bool hasCamera();
+    [[nodiscard]] static QUrl picturesFolder();
     // A scene's answer instead of the system's; none: the system's again.
     static void setCameraPresent(std::optional<bool> present);
     // A fresh file in the temporary folder for one taken photo.
