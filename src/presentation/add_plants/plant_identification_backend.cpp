@@ -8,8 +8,8 @@
 #include "domain/usecases/get_plant_by_latin_name.h"
 #include "domain/usecases/identify_plant_use_case.h"
 #include "infrastructure/cloud/cloud_service.h"
-#include "infrastructure/datasources/plant_photo_credit/plant_photo_credit_service.h"
 #include "presentation/core/snack_bars.h"
+#include "presentation/shared/card_photo_credits.h"
 #include "services/device/temporary_folder.h"
 #include "services/images/image_compression_helper.h"
 #include "services/images/platform_image_compressor.h"
@@ -73,23 +73,9 @@ PlantIdentificationBackend appBackend()
             co_return domain::fail<domain::UnexpectedFailure>();
         co_return co_await useCase->call(std::move(latinName));
     };
-    if (const std::shared_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>()) {
-        const std::weak_ptr<infrastructure::CloudService> weak = cloud;
-        backend.cardCredit = [weak](qint64 id) -> QCoro::Task<domain::PlantCreditPtr> {
-            const auto client = weak.lock();
-            if (!client)
-                co_return domain::PlantCreditPtr();
-            infrastructure::PlantPhotoCreditService service(*client);
-            co_return co_await service.cardCreditFor(id);
-        };
-        backend.signedUrl = [weak](domain::PlantCreditPtr credit) -> QCoro::Task<QString> {
-            const auto client = weak.lock();
-            if (!client)
-                co_return QString();
-            infrastructure::PlantPhotoCreditService service(*client);
-            co_return co_await service.signedUrlFor(std::move(credit));
-        };
-    }
+    const CardPhotoCredits credits = CardPhotoCredits::through(appService<infrastructure::CloudService>());
+    backend.cardCredit = credits.cardCredit;
+    backend.signedUrl = credits.signedUrl;
     const std::weak_ptr<services::IdentificationPhotoContributionService> contributions =
         appService<services::IdentificationPhotoContributionService>();
     backend.contribute = [contributions](domain::GardenPlant gardenPlant, QList<services::IdentificationPhoto> photos,

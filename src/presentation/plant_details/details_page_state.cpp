@@ -4,8 +4,8 @@
 #include "app/navigation/scheduler.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
-#include "infrastructure/datasources/plant_photo_credit/plant_photo_credit_service.h"
 #include "presentation/core/app_state_access.h"
+#include "presentation/shared/card_photo_credits.h"
 #include "presentation/shared/plant_variant.h"
 #include "services/rewards/activity_service.h"
 
@@ -25,17 +25,9 @@ DetailsPageState::Hooks detailsAppHooks()
 {
     DetailsPageState::Hooks hooks;
     hooks.scheduler = std::make_shared<app::QtScheduler>();
-    std::shared_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
-    if (cloud) {
-        hooks.cardCredit = [cloud](qint64 id) -> QCoro::Task<domain::PlantCreditPtr> {
-            infrastructure::PlantPhotoCreditService service(*cloud);
-            co_return co_await service.cardCreditFor(id);
-        };
-        hooks.signedUrl = [cloud](domain::PlantCreditPtr credit) -> QCoro::Task<QString> {
-            infrastructure::PlantPhotoCreditService service(*cloud);
-            co_return co_await service.signedUrlFor(std::move(credit));
-        };
-    }
+    const CardPhotoCredits credits = CardPhotoCredits::through(appService<infrastructure::CloudService>());
+    hooks.cardCredit = credits.cardCredit;
+    hooks.signedUrl = credits.signedUrl;
     if (auto activity = appService<services::ActivityService>()) {
         hooks.logActivity = [activity](const QString &type, const QString &reference) {
             (void)activity->log(type, reference);

@@ -11,7 +11,6 @@
 
 #include "domain/usecases/identify_plant_use_case.h"
 #include "infrastructure/datasources/plant_identification/supabase_plantnet_api.h"
-#include "infrastructure/datasources/plant_photo_credit/plant_photo_credit_service.h"
 #include "infrastructure/db/local_drift_database.h"
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/plant/plant_repository_local_impl.h"
@@ -20,6 +19,7 @@
 #include "presentation/add_plants/plant_identifier_screen_model.h"
 #include "presentation/add_plants/result_card_state.h"
 #include "presentation/discover/image_picker_devices.h"
+#include "presentation/shared/card_photo_credits.h"
 #include "services/images/image_compression_helper.h"
 #include "services/images/platform_image_compressor.h"
 
@@ -107,14 +107,9 @@ protected:
             looked.append(name);
             co_return co_await catalogue->getLatinName(name);
         };
-        backend.cardCredit = [this](qint64 id) -> QCoro::Task<domain::PlantCreditPtr> {
-            infrastructure::PlantPhotoCreditService service(*cloud);
-            co_return co_await service.cardCreditFor(id);
-        };
-        backend.signedUrl = [this](domain::PlantCreditPtr credit) -> QCoro::Task<QString> {
-            infrastructure::PlantPhotoCreditService service(*cloud);
-            co_return co_await service.signedUrlFor(std::move(credit));
-        };
+        const hortana::presentation::CardPhotoCredits credits = hortana::presentation::CardPhotoCredits::through(cloud);
+        backend.cardCredit = credits.cardCredit;
+        backend.signedUrl = credits.signedUrl;
         backend.prepare = [this](QString path) -> QCoro::Task<QByteArray> {
             if (prepared.size() == holdBeforePhoto)
                 prepareGate.closed = true;
