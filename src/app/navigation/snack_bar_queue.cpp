@@ -23,6 +23,7 @@ void SnackBarQueue::hideCurrent(bool clearQueue)
     if (m_timer)
         m_scheduler->cancel(m_timer);
     m_timer = 0;
+    m_counting = false;
     m_current.reset();
     showNext();
     if (!m_current)
@@ -47,11 +48,32 @@ void SnackBarQueue::showNext()
         return;
     m_current = std::move(m_queue.front());
     m_queue.pop_front();
+    if (!m_paintedByWindow)
+        startCountdown();
+    emit currentChanged();
+}
+
+void SnackBarQueue::setPaintedByWindow(bool painted)
+{
+    m_paintedByWindow = painted;
+    // A bar waiting for a window that went away counts from now.
+    if (!painted && m_current && !m_counting)
+        startCountdown();
+}
+
+void SnackBarQueue::onScreen()
+{
+    if (m_current && !m_counting)
+        startCountdown();
+}
+
+void SnackBarQueue::startCountdown()
+{
+    m_counting = true;
     m_timer = m_scheduler->schedule(m_current->durationMs > 0 ? m_current->durationMs : lingeringMs, [this] {
         m_timer = 0;
         hideCurrent();
     });
-    emit currentChanged();
 }
 
 } // namespace hortana::app

@@ -49,6 +49,12 @@ public:
     void hideCurrent(bool clearQueue = false);
     // Runs the shown bar's action and hides it.
     void triggerAction();
+    // A window that paints the bars: from now on a bar's time counts from the first frame
+    // that shows it (`onScreen`), so a window busy for a while never lets a message run
+    // out unseen. Without one (a window-less run) it counts from when it is due.
+    void setPaintedByWindow(bool painted);
+    // The shown bar reached the screen: its time starts now, once.
+    void onScreen();
 
     [[nodiscard]] const std::optional<SnackBar> &current() const { return m_current; }
     [[nodiscard]] int waiting() const { return int(m_queue.size()); }
@@ -63,7 +69,11 @@ private:
     std::shared_ptr<Scheduler> m_scheduler;
     std::deque<SnackBar> m_queue;
     std::optional<SnackBar> m_current;
+    void startCountdown();
+
     int m_timer = 0;
+    bool m_paintedByWindow = false;
+    bool m_counting = false;
 };
 
 } // namespace hortana::app

@@ -85,7 +85,14 @@ Item {
             popup.close()
     }
     // Once the window and its overlay are there.
-    Component.onCompleted: Qt.callLater(host.follow)
+    Component.onCompleted: {
+        SnackBars.paintIn(paintingWindow)
+        Qt.callLater(host.follow)
+    }
+    // A bar's time counts from the first frame of this window that shows it.
+    readonly property Window paintingWindow: Window.window
+    onPaintingWindowChanged: SnackBars.paintIn(paintingWindow)
+    Component.onDestruction: SnackBars.paintIn(null)
     Connections {
         target: SnackBars
         function onCurrentChanged() { host.follow() }

@@ -7,6 +7,8 @@
 #include "app/navigation/snack_bar_queue.h"
 #include "app/startup/app_startup.h"
 
+#include <QQuickWindow>
+
 namespace hortana::presentation {
 
 namespace {
@@ -96,7 +98,12 @@ SnackBars::SnackBars(std::shared_ptr<app::SnackBarQueue> queue)
     connect(m_queue.get(), &app::SnackBarQueue::errorDetailsRequested, this, &SnackBars::errorDetailsRequested);
 }
 
-SnackBars::~SnackBars() = default;
+SnackBars::~SnackBars()
+{
+    // The queue outlives its views: its bars count on their own again.
+    if (m_painting)
+        m_queue->setPaintedByWindow(false);
+}
 
 bool SnackBars::shown() const
 {
@@ -165,6 +172,26 @@ void SnackBars::dismiss()
 void SnackBars::triggerAction()
 {
     m_queue->triggerAction();
+}
+
+void SnackBars::paintIn(QObject *windowObject)
+{
+    auto *window = qobject_cast<QQuickWindow *>(windowObject);
+    disconnect(m_frames);
+    disconnect(m_windowGone);
+    m_painting = window != nullptr;
+    m_queue->setPaintedByWindow(m_painting);
+    if (!window)
+        return;
+    // Frames are swapped on the render thread: the queue hears of them on its own.
+    m_frames = connect(window, &QQuickWindow::frameSwapped, this, [queue = std::weak_ptr(m_queue)] {
+        if (const auto alive = queue.lock())
+            alive->onScreen();
+    }, Qt::QueuedConnection);
+    m_windowGone = connect(window, &QObject::destroyed, this, [this] {
+        m_painting = false;
+        m_queue->setPaintedByWindow(false);
+    });
 }
 
 void SnackBars::sendErrorReport(const QString &errorText)

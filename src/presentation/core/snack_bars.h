@@ -47,6 +47,9 @@ public:
     Q_INVOKABLE void showPlant(const QString &plantName, bool edited = false);
     Q_INVOKABLE void dismiss();
     Q_INVOKABLE void triggerAction();
+    // The host of the bars in `window` (a QQuickWindow): a bar's time counts from the first
+    // frame of the window after it is shown, until the window goes.
+    Q_INVOKABLE void paintIn(QObject *window);
 
     // Sends an error report; answers with reportSent() or reportFailed().
     Q_INVOKABLE void sendErrorReport(const QString &errorText);
@@ -68,6 +71,9 @@ private:
     explicit SnackBars(std::shared_ptr<app::SnackBarQueue> queue);
 
     std::shared_ptr<app::SnackBarQueue> m_queue;
+    QMetaObject::Connection m_frames;
+    QMetaObject::Connection m_windowGone;
+    bool m_painting = false;
 };
 
 } // namespace hortana::presentation

@@ -188,6 +188,8 @@ TEST_P(SnackBarShowsOnceTest, EveryBarGoesAfterAFewSecondsAndNeverComesBack)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(UiHarness::waitFor([&] { return barShows(); }));
         EXPECT_EQ(ui.item(u"snackBarText"_qs)->property("text").toString(), c.bar.text);
+        // Its time runs from the frame that shows it.
+        ASSERT_TRUE(UiHarness::waitFor([&] { return clock->pending() == 1; }));
         clock->advance(c.showsMs - 1);
         EXPECT_EQ(queue->current()->text, c.bar.text) << "it shows long enough to be read";
         clock->advance(1);
@@ -197,6 +199,22 @@ TEST_P(SnackBarShowsOnceTest, EveryBarGoesAfterAFewSecondsAndNeverComesBack)
     clock->advance(10 * 60 * 1000);
     EXPECT_FALSE(barShows()) << "ten minutes later it has not come back";
     EXPECT_EQ(clock->pending(), 0);
+}
+
+// A window busy for longer than a bar's time (building a page, say) still shows the bar for
+// all of it: the time starts with the first frame that shows the bar.
+TEST_P(SnackBarShowsOnceTest, ABarsTimeStartsWithTheFrameThatShowsIt)
+{
+    queue->show({.text = u"Link copied"_qs, .durationMs = 2000});
+    // No event runs meanwhile, so no frame is drawn.
+    clock->advance(60 * 1000);
+    ASSERT_TRUE(queue->current().has_value()) << "it ran out before it was seen";
+    ASSERT_TRUE(UiHarness::waitFor([&] { return barShows() && clock->pending() == 1; }));
+    clock->advance(1999);
+    EXPECT_TRUE(queue->current().has_value());
+    clock->advance(1);
+    EXPECT_FALSE(queue->current().has_value());
+    EXPECT_TRUE(UiHarness::waitFor([&] { return !barShows(); }));
 }
 
 // In a narrow window the bar floats above the bottom bar, leaving its buttons free; a tap
