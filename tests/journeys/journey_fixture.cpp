@@ -76,13 +76,13 @@ bool JourneyTest::scrollGardenPageTo(Journey &journey, const QString &control)
                 target = item;
         }
         // A notch at a time towards the control: down while it lies below the page's middle
-        // (or is not made yet), else up; turned in the control's column, whose maps and
-        // carousels lie elsewhere.
+        // (or is not made yet), else up; turned over the page's left margin, where no map or
+        // carousel takes the wheel and no tooltip of a control under the pointer comes up to
+        // swallow it.
         const QPointF middle = target ? target->mapToItem(scroll, QPointF(target->width() / 2, target->height() / 2))
                                       : QPointF(scroll->width() / 2, scroll->height());
-        const double x = std::clamp(middle.x(), 1.0, scroll->width() - 1);
         (void)journey.wheel(u"gardenDetailScroll"_qs, middle.y() > scroll->height() / 2 ? -1 : 1,
-                            QPointF(x, scroll->height() / 2));
+                            QPointF(4, scroll->height() / 2));
         return false;
     }, Journey::stepTimeoutMs);
 }

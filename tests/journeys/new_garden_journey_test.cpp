@@ -31,15 +31,13 @@ TEST_F(NewGardenJourney, AQuickGardenGetsItsBoundaryDrawnAndThenOpensOnItsMap)
     ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
     ASSERT_TRUE(journey.click(u"Garden map"_qs));
     ASSERT_TRUE(journey.expectPopup(u"gardenPositionFullscreenPage"_qs));
-    journey.screenshot(u"boundary-editor"_qs);
-    // The editor starts at the country's view: in to a garden's scale first.
+    // The editor opens close up, where a garden is a few hundred pixels wide, not at the
+    // country's zoom, where three corners span square kilometres.
     QQuickItem *map = journey.ui().item(u"gardenBoundaryMapView"_qs);
     ASSERT_NE(map, nullptr);
-    for (int step = 0; step < 12; ++step)
-        ASSERT_TRUE(journey.click(u"zoomIn"_qs));
-    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return map->property("zoom").toDouble() >= 17; },
-                                                  Journey::stepTimeoutMs))
-        << map->property("zoom").toDouble();
+    EXPECT_GE(map->property("zoom").toDouble(), 17.0);
+    ASSERT_TRUE(journey.expectVisible(u"drawBoundaryFirstCard"_qs));
+    journey.screenshot(u"boundary-editor"_qs);
     ASSERT_TRUE(journey.click(u"ringButton"_qs));
     // Each corner is set at the cross-hair in the map's middle; the map is panned from beside it.
     const QPointF grip(map->width() * 0.3, map->height() * 0.3);

@@ -14,6 +14,9 @@ Item {
     property string tooltipKey
     property real size: 400
     property int iconFactor: 1
+    // The value under the pictogram instead of over it: for a value wider than its picture
+    // (a weight with its unit), which printed across the picture hides both.
+    property bool ratingBelow: false
 
     readonly property bool shown: picture.trim() !== ""
     visible: shown
@@ -22,12 +25,14 @@ Item {
     // beyond which a value is cut.
     implicitWidth: shown ? Math.max(size * 0.13, Math.min(2 * size * 0.13,
                                                           ratingText.visible ? smallestRating.advanceWidth + 4 : 0)) : 0
-    implicitHeight: shown ? Math.max(icon.height, ratingText.implicitHeight) : 0
+    implicitHeight: !shown ? 0 : ratingBelow ? icon.height + (ratingText.visible ? ratingText.implicitHeight : 0)
+                                             : Math.max(icon.height, ratingText.implicitHeight)
 
     SafeAssetImage {
         id: icon
         objectName: "ratingPictogram"
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.ratingBelow ? 0 : (root.height - height) / 2
         // A box the caller gives it (a card's corner badge) bounds it.
         width: Math.min(root.iconFactor * root.size * 0.13, root.width > 0 ? root.width : Infinity)
         height: width
@@ -42,7 +47,8 @@ Item {
     Text {
         id: ratingText
         objectName: "ratingText"
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.ratingBelow ? icon.height : (root.height - height) / 2
         visible: root.ratingItem === null && root.rating !== ""
         width: root.width
         horizontalAlignment: Text.AlignHCenter

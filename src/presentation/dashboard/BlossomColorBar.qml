@@ -47,6 +47,21 @@ Column {
         border.width: 1
         color: "transparent"
         clip: true
+        // Plants without a blossom colour leave the bar empty: it says so instead of showing an
+        // empty box.
+        Label {
+            objectName: "noBlossomColours"
+            visible: bar.segments.length === 0
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: qsTr("tNO_BLOSSOM_COLOURS")
+            color: "grey"
+            font.italic: true
+        }
         Row {
             id: segmentRow
             anchors.fill: parent

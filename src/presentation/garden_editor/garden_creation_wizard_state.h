@@ -2,6 +2,7 @@
 // event with its waiting state, and the end of the wizard on success or after 25 s.
 #pragma once
 
+#include "domain/map/country_map_view.h"
 #include "presentation/garden_editor/garden_editor_backend.h"
 #include "presentation/garden_editor/garden_form.h"
 
@@ -38,7 +39,7 @@ public:
     [[nodiscard]] double startLongitude() const { return m_startLongitude; }
     [[nodiscard]] double startZoom() const { return m_startZoom; }
     // Where a garden of some thousand square metres is a few hundred pixels wide.
-    static constexpr double gardenZoom = 18.0;
+    static constexpr double gardenZoom = domain::CountryMapView::gardenZoom;
 
     // The next step, or on the last one the creation.
     Q_INVOKABLE void next();

@@ -110,9 +110,11 @@ QString GardenMapOpener::open(const QVariantMap &gardenArgument)
             b.pushMap(gardenArgument);
         return u"map"_qs;
     }
+    // Over the garden's country, close up as the assistant's boundary step opens: the hint says
+    // to search the address first, then the corners are tapped at a garden's scale.
     const domain::CountryMapView view = domain::CountryMapView::forCountry(garden->fields().countryCode);
     if (b.openEditor)
-        b.openEditor(gardenArgument, view.center.latitude, view.center.longitude, view.zoom);
+        b.openEditor(gardenArgument, view.center.latitude, view.center.longitude, domain::CountryMapView::gardenZoom);
     return u"draw"_qs;
 }
 

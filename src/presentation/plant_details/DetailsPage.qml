@@ -61,6 +61,7 @@ ResponsiveMainScaffold {
         implicitHeight: Math.max(56, names.implicitHeight + 12)
         ToolButton {
             id: back
+            objectName: "detailsBack"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             font.family: "Material Icons"

@@ -94,11 +94,12 @@ Column {
         }
         IconWithRating {
             objectName: "fruitWeight"
-            // Room for the weight's digits beside the picture.
+            // Room for the weight's digits under the picture.
             Layout.preferredWidth: Math.max(implicitWidth, 110)
             Layout.alignment: Qt.AlignTop | Qt.AlignRight
             picture: "assets/images/fruit.png"
             rating: figures.fruitWeightText
+            ratingBelow: true
             tooltipKey: "tTOTAL_FRUIT_WEIGHT"
             size: 500
         }

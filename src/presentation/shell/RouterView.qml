@@ -50,6 +50,10 @@ Item {
         id: stack
         objectName: "routerStack"
         anchors.fill: parent
+        // Under a modal dialog or sheet the pages take no pointer: a tap in the dialog would
+        // otherwise also reach the tap handlers of the page beneath it.
+        clip: true
+        containmentMask: ModalPointerMask { item: stack }
     }
 
     Item {

@@ -155,13 +155,14 @@ protected:
     std::optional<std::tuple<double, double, double>> editor;
 };
 
-TEST_F(GardenMapOpenerTest, ABoundaryOpensTheMapNoneTheEditorAtTheCountryView)
+TEST_F(GardenMapOpenerTest, ABoundaryOpensTheMapNoneTheEditorCloseUpOverTheCountry)
 {
     EXPECT_EQ(GardenMapOpener::open({{u"id"_qs, 7}}), u"map");
     EXPECT_EQ(pushed.size(), 1);
     EXPECT_EQ(GardenMapOpener::open({{u"id"_qs, 8}}), u"draw");
     ASSERT_TRUE(editor);
-    EXPECT_EQ(*editor, std::make_tuple(51.16, 10.45, 5.2));
+    // Germany's middle, at a garden's scale rather than the country's 5.2.
+    EXPECT_EQ(*editor, std::make_tuple(51.16, 10.45, 18.0));
     EXPECT_EQ(GardenMapOpener::open({{u"id"_qs, 10}}), u"draw");
     EXPECT_EQ(pushed.size(), 1);
     EXPECT_EQ(GardenMapOpener::open({{u"id"_qs, 99}}), QString());

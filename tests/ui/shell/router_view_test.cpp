@@ -355,3 +355,56 @@ CommentItem {
     EXPECT_TRUE(UiHarness::waitFor([&] { return !photo->property("visible").toBool(); })) << "the photo is closed";
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
+
+// A tap in a modal dialog is the dialog's alone: the tap handler of the page beneath it, which
+// Qt Quick hands every press, taken or not, gets nothing of it; with the dialog closed the same
+// tap reaches the page again.
+TEST_F(RouterViewTest, ATapInAModalDialogReachesNoTapHandlerOfThePageBeneath)
+{
+    signIn();
+    router().replaceAll({routes::home()});
+    ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
+    ASSERT_TRUE(stackSettled());
+    QQmlComponent component(&ui.engine());
+    component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+Item {
+    id: scene
+    anchors.fill: parent
+    z: 1000
+    property int pageTaps: 0
+    property int dialogTaps: 0
+    readonly property alias dialog: dialog
+    TapHandler { onTapped: scene.pageTaps++ }
+    Dialog {
+        id: dialog
+        modal: true
+        anchors.centerIn: parent
+        width: 200
+        height: 200
+        contentItem: Item { TapHandler { onTapped: scene.dialogTaps++ } }
+    }
+}
+)", QUrl(u"qrc:/test/TapUnderDialogScene.qml"_qs));
+    auto *content = currentPage()->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    std::unique_ptr<QObject> scene(component.createWithInitialProperties({{u"parent"_qs, QVariant::fromValue(content)}}));
+    ASSERT_NE(scene, nullptr) << component.errorString().toStdString();
+    auto *dialog = scene->property("dialog").value<QObject *>();
+    ASSERT_NE(dialog, nullptr);
+    const QPoint middle(ui.window()->width() / 2, ui.window()->height() / 2);
+
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("opened").toBool(); }));
+    QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_EQ(scene->property("dialogTaps").toInt(), 1);
+    EXPECT_EQ(scene->property("pageTaps").toInt(), 0) << "the page beneath the dialog took its tap";
+
+    QMetaObject::invokeMethod(dialog, "close");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !dialog->property("visible").toBool(); }));
+    QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_EQ(scene->property("pageTaps").toInt(), 1) << "the page takes its taps again";
+    EXPECT_EQ(scene->property("dialogTaps").toInt(), 1);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
