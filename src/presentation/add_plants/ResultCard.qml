@@ -277,25 +277,23 @@ Rectangle {
             highlighted: true
             Layout.fillWidth: true
             onClicked: card.add(cardState.scientificName)
-            contentItem: Item {
-                implicitHeight: Math.max(addLabel.implicitHeight, 24)
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    width: 24
-                    height: 24
-                    visible: card.adding
-                    running: visible
-                }
-                Label {
-                    id: addLabel
-                    anchors.fill: parent
-                    visible: !card.adding
-                    text: qsTr("tADD_PLANT_TO_GARDEN")
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Label.ElideRight
-                    color: "white"
-                }
+            contentItem: Label {
+                opacity: card.adding ? 0 : 1
+                text: qsTr("tADD_PLANT_TO_GARDEN")
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Label.ElideRight
+                color: "white"
+            }
+            // Over the button, which a disabled control would draw greyed.
+            BusyIndicator {
+                objectName: "resultAddBusy"
+                anchors.centerIn: parent
+                width: 28
+                height: 28
+                visible: card.adding
+                running: visible
+                Material.accent: card.Material.primary
             }
         }
         Label {

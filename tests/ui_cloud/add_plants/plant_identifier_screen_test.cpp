@@ -104,6 +104,7 @@ protected:
         };
         backend.userId = [this] { return signedIn ? user.id : QString(); };
         backend.lookup = [this](QString name) -> QCoro::Task<domain::Result<domain::Plant>> {
+            co_await lookupGate.pass();
             looked.append(name);
             co_return co_await catalogue->getLatinName(name);
         };
@@ -225,6 +226,7 @@ protected:
     std::shared_ptr<FakeScheduler> clock = std::make_shared<FakeScheduler>();
     Gate identifyGate;
     Gate prepareGate;
+    Gate lookupGate;
     // The photo before which the preparation waits for the gate; -1: none.
     qsizetype holdBeforePhoto = -1;
     bool online = true;
@@ -489,8 +491,6 @@ TEST_F(PlantIdentifierScreenTest, AddingAResultWhoseCataloguePlantIsGoneSaysSoAn
         const QList<QQuickItem *> adds = ui->items(u"resultAddButton"_qs);
         return adds.size() == 3 && std::all_of(adds.cbegin(), adds.cend(), [](QQuickItem *add) { return add->isVisible(); });
     }));
-    // Gone again before the add looks it up.
-    ASSERT_TRUE(hortana::test::awaitTask(catalogue->cleanInsertAll({}, QDateTime::currentDateTime())));
     const QList<QObject *> cardStates = [&] {
         QList<QObject *> states;
         for (QQuickItem *card : ui->items(u"resultCard"_qs))
@@ -498,9 +498,26 @@ TEST_F(PlantIdentifierScreenTest, AddingAResultWhoseCataloguePlantIsGoneSaysSoAn
         return states;
     }();
     QQuickItem *first = UiHarness::visualChild(ui->items(u"resultCard"_qs).value(0), u"resultAddButton"_qs);
+    lookupGate.closed = true;
     ASSERT_TRUE(ui->click(first));
     EXPECT_EQ(model->selectedName(), named[0].name_latin());
+    // While the add looks the plant up, every card's button waits.
+    EXPECT_TRUE(model->adding());
+    for (QQuickItem *add : ui->items(u"resultAddButton"_qs))
+        EXPECT_FALSE(add->isEnabled());
+    for (QQuickItem *busy : ui->items(u"resultAddBusy"_qs)) {
+        EXPECT_TRUE(busy->isVisible()) << "a small spinner in place of the text";
+        // Shown once it has faded in.
+        auto *spinner = busy->property("contentItem").value<QQuickItem *>();
+        EXPECT_TRUE(UiHarness::waitFor([&] { return spinner && spinner->opacity() == 1.0; }));
+    }
+    ui->screenshot(u"add_plants/identify_adding"_qs);
+    // Gone before the lookup reads it.
+    ASSERT_TRUE(hortana::test::awaitTask(catalogue->cleanInsertAll({}, QDateTime::currentDateTime())));
+    lookupGate.open();
     ASSERT_TRUE(UiHarness::waitFor([&] { return !model->adding() && !shown.isEmpty(); }));
+    for (QQuickItem *add : ui->items(u"resultAddButton"_qs))
+        EXPECT_TRUE(add->isEnabled());
     EXPECT_EQ(shown, QStringList{tr("tFAILED_TO_FETCH_PLANT_DETAILS") + u": UnexpectedFailure"_qs});
     EXPECT_FALSE(model->contributionArmed());
     EXPECT_EQ(ui->items(u"resultCard"_qs).size(), 3) << "the results stay";
