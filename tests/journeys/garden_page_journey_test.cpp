@@ -184,17 +184,6 @@ protected:
         ASSERT_TRUE(journey.expectPage(u"gardenPlantDetailPage"_qs));
         ASSERT_TRUE(journey.expectVisible(u"gardenPlantMenu"_qs));
     }
-    // The placeholder's list of the arguments it was opened with, once it shows with no dialog over it.
-    static QString openedWith(Journey &journey)
-    {
-        EXPECT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
-        EXPECT_TRUE(journey.ui().openPopupNames().isEmpty())
-            << "a dialog is left over the page: " << journey.ui().openPopupNames().join(u", "_qs).toStdString();
-        QQuickItem *placeholder = journey.ui().item(u"routePlaceholder"_qs);
-        return placeholder ? placeholder->property("routeName").toString() + u"\n"_qs
-                                 + placeholder->property("argumentText").toString()
-                           : QString();
-    }
 };
 
 } // namespace
@@ -225,12 +214,16 @@ TEST_F(GardenPlantPageJourney, PlantOptionsOpenTheirOwnPagesInFrontAndEditPlanti
         ASSERT_TRUE(journey.click(u"gardenPlantMenu"_qs));
         ASSERT_TRUE(journey.expectPopup(u"gardenPlantOptionsDialog"_qs));
         ASSERT_TRUE(journey.click(c.option));
-        const QString opened = openedWith(journey);
+        ASSERT_TRUE(journey.expectPage(u"noteEditPage"_qs));
+        EXPECT_TRUE(journey.ui().openPopupNames().isEmpty())
+            << "a dialog is left over the page: " << journey.ui().openPopupNames().join(u", "_qs).toStdString();
         journey.screenshot(c.option);
-        EXPECT_TRUE(opened.startsWith(u"NoteEditRoute\n"_qs)) << opened.toStdString();
-        EXPECT_TRUE(opened.contains(c.task ? u"forceTask: true"_qs : u"forceTask: false"_qs)) << opened.toStdString();
-        EXPECT_TRUE(opened.contains(u"gpnamelatin: "_qs + latinName)) << opened.toStdString();
-        ASSERT_TRUE(journey.click(u"placeholderBack"_qs));
+        // The editor is a task's for the reminder and names the plant in its garden row.
+        EXPECT_TRUE(journey.expectVisible(c.task ? u"isTaskSwitch_true"_qs : u"isTaskSwitch_false"_qs));
+        QQuickItem *editor = journey.ui().item(u"noteEditPage"_qs);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->property("routeArgs").toMap().value(u"gpnamelatin"_qs).toString(), latinName);
+        ASSERT_TRUE(journey.click(u"noteEditBack"_qs));
         ASSERT_TRUE(journey.expectPage(u"gardenPlantDetailPage"_qs));
     }
 

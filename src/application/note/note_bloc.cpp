@@ -181,6 +181,13 @@ QCoro::Task<> NoteBloc::onAdd(AddNoteRequested request)
 
 QCoro::Task<> NoteBloc::onUpdate(UpdateNoteRequested request)
 {
+    // The task this note had when it was shown: a note saved without one has lost it, and
+    // its reminders, scheduled under its id, must not keep firing.
+    std::optional<QString> heldTaskId;
+    for (const Note &held : notesOf(state())) {
+        if (held.id == request.note.id && held.task && !held.task->id.isEmpty())
+            heldTaskId = held.task->id;
+    }
     emitState(NoteLoading{notesOf(state())});
     domain::Result<Note> stored = co_await m_deps.notes->updateNote(request.note);
     if (!stored) {
@@ -197,6 +204,12 @@ QCoro::Task<> NoteBloc::onUpdate(UpdateNoteRequested request)
             } else if (m_deps.reminders.schedule) {
                 m_deps.reminders.schedule(*note.task, note.title.value_or(QStringLiteral("Untitled Task")));
             }
+        } catch (const std::exception &error) {
+            records.append(QStringLiteral("Reminder failed: ") + QString::fromUtf8(error.what()));
+        }
+    } else if (heldTaskId && m_deps.reminders.cancel) {
+        try {
+            m_deps.reminders.cancel(*heldTaskId);
         } catch (const std::exception &error) {
             records.append(QStringLiteral("Reminder failed: ") + QString::fromUtf8(error.what()));
         }

@@ -36,8 +36,10 @@ Page {
     function push(route, args) {
         Destinations.activate({verb: "push", route: route, args: args || {}})
     }
-    function addNote() {
-        push("NoteEditRoute", {initialGardenId: String(detail.gardenId), gardenname: detail.gardenName})
+    // A note of the garden, or with `asTask` a task.
+    function addNote(asTask) {
+        push("NoteEditRoute", {initialGardenId: String(detail.gardenId), gardenname: detail.gardenName,
+                               forceTask: asTask === true})
     }
 
     Component.onCompleted: {
@@ -348,7 +350,7 @@ Page {
                                         visible: detail.notesLoaded
                                         iconName: "add_task"
                                         text: qsTr("tADD_TASK")
-                                        onClicked: page.addNote()
+                                        onClicked: page.addNote(true)
                                     }
                                     GardenTasksWidget {
                                         visible: detail.notesLoaded

@@ -216,3 +216,30 @@ TEST_F(NoteBlocCloudTest, OnlineOnlyEventsTellTheUserWhenOfflineAndWorkWhenOnlin
     EXPECT_TRUE(std::none_of(m_notifications->pending().cbegin(), m_notifications->pending().cend(),
                              [&](const auto &p) { return p.taskId == taskId; }));
 }
+
+TEST_F(NoteBlocCloudTest, ANoteSavedWithoutItsTaskHasTheTasksRemindersCancelled)
+{
+    signIn(u"nb-untask"_qs);
+    auto bloc = noteBloc();
+    bloc->add(AddNoteRequested{draft(u"Water the beds"_qs, true), QString(), std::nullopt, std::nullopt, {}});
+    ASSERT_TRUE(settle(*bloc, 20000));
+    const auto *loaded = std::get_if<NotesLoadSuccess>(&bloc->state());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->notes.size(), 1);
+    domain::Note note = loaded->notes.front();
+    ASSERT_TRUE(note.task.has_value());
+    const QString taskId = note.task->id;
+    const auto remindersOf = [this](const QString &id) {
+        return std::count_if(m_notifications->pending().cbegin(), m_notifications->pending().cend(),
+                             [&](const auto &p) { return p.taskId == id; });
+    };
+    ASSERT_GT(remindersOf(taskId), 0) << "the new task's reminder and due date wait";
+
+    note.task.reset();
+    bloc->add(hortana::application::UpdateNoteRequested{note, QString(), std::nullopt, {}, std::nullopt,
+                                                        std::nullopt, {}});
+    ASSERT_TRUE(settle(*bloc, 20000));
+    ASSERT_NE(last<NoteOperationSuccess>(), nullptr);
+    EXPECT_EQ(remindersOf(taskId), 0);
+    EXPECT_EQ(cloudCount(u"noteTasks"_qs, u"id = '%1'"_qs.arg(taskId)), 0) << "the task is gone in the cloud too";
+}
