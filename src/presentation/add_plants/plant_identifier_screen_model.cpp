@@ -230,7 +230,7 @@ QCoro::Task<> runSubmission(QPointer<PlantIdentifierScreenModel> self, PlantIden
         co_return;
     if (error) {
         const QString text = errorText(error);
-        domain::logger.warning(u"Plant identification failed: "_qs + text);
+        domain::logger.debug(u"Plant identification failed: "_qs + text);
         self->show(backend.texts(u"tIDENTIFICATION_FAILED"_qs, {}) + u": "_qs + text);
     }
     self->stopStatusRotation();
