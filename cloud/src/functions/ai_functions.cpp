@@ -396,6 +396,9 @@ FunctionReply addPlantsVoice(const FunctionCall &call)
     // can be shown without one: "#500" a failing service, "#blank" speech without plants.
     if (text.contains(u"#500"_qs))
         return error(500, "the speech service failed");
+    // "#202": an answer accepted for later, which the app must not take for a result.
+    if (text.contains(u"#202"_qs))
+        return {202, OrderedJson::object()};
     const bool blank = text.contains(u"#blank"_qs);
     text = text.remove(u"#blank"_qs).simplified();
 
@@ -461,6 +464,12 @@ FunctionReply noteVoice(const FunctionCall &call)
     if (const auto *reply = std::get_if<FunctionReply>(&transcript))
         return *reply;
     const QString text = std::get<QString>(transcript);
+    // Spoken markers stand for what a model service may do: "#500" a failing service,
+    // "#202" an answer accepted for later.
+    if (text.contains(u"#500"_qs))
+        return error(500, "the speech service failed");
+    if (text.contains(u"#202"_qs))
+        return {202, OrderedJson::object()};
 
     // One paragraph per sentence; a sentence that starts as a task becomes a task line.
     static const QRegularExpression sentenceEnd(u"(?<=[.!?])\\s+|\\n+"_qs);

@@ -6,6 +6,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Wallet
+import Hortana.Search
 import Hortana.AddPlants
 
 PlantBatchPageFrame {
@@ -98,31 +99,9 @@ PlantBatchPageFrame {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
-            // The newest level at the right end.
-            Row {
-                objectName: "voiceLevelMeter"
+            VoiceLevelMeter {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredHeight: 52
-                Repeater {
-                    model: 40
-                    Item {
-                        required property int index
-                        readonly property real level: voice.bars[index] || 0
-                        width: 6.5
-                        height: 52
-                        Rectangle {
-                            objectName: "voiceLevelBar"
-                            x: 1.5
-                            width: 3.5
-                            height: 4 + 46 * parent.level
-                            anchors.verticalCenter: parent.verticalCenter
-                            radius: 2
-                            color: page.Material.primary
-                            opacity: 0.4 + 0.6 * parent.level
-                            Behavior on height { NumberAnimation { duration: 90; easing.type: Easing.OutCubic } }
-                        }
-                    }
-                }
+                bars: voice.bars
             }
             Label {
                 objectName: "voiceCountdown"

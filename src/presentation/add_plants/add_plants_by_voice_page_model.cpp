@@ -105,14 +105,7 @@ QString AddPlantsByVoicePageModel::countdown() const
 
 QVariantList AddPlantsByVoicePageModel::bars() const
 {
-    QVariantList out;
-    const QList<double> &levels = m_timing->levels();
-    const qsizetype n = levels.size();
-    for (qsizetype i = 0; i < barCount; ++i) {
-        const qsizetype at = i + n - barCount;
-        out.append(at >= 0 ? levels.at(at) : 0.0);
-    }
-    return out;
+    return m_timing->bars(barCount);
 }
 
 domain::AiJson AddPlantsByVoicePageModel::labels(const domain::TextLookup &texts)
@@ -264,22 +257,10 @@ QCoro::Task<> runVoiceSend(QPointer<AddPlantsByVoicePageModel> self)
     const domain::AiJson labels = AddPlantsByVoicePageModel::labels(self->m_backend.texts);
     const auto shown = [&self] { return self && !self->m_closed; };
 
-    QString path;
-    try {
-        if (recorder)
-            path = co_await recorder->stop();
-    } catch (const std::exception &error) {
-        domain::logger.error(u"Failed to stop recording"_qs, QString::fromUtf8(error.what()));
-    }
-    if (path.isEmpty())
-        path = remembered;
-    QFile file(path);
-    const bool recorded = !path.isEmpty() && file.exists();
-    // Read once, then gone: the spoken list is not kept on disk.
-    const QByteArray audio = recorded && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    file.close();
-    if (recorded)
-        QFile::remove(path);
+    const TimedRecording::Collected collected =
+        co_await TimedRecording::collect(recorder, remembered, u"Failed to stop recording"_qs);
+    const bool recorded = collected.recorded;
+    const QByteArray &audio = collected.audio;
     if (!shown())
         co_return;
     if (!recorded) {

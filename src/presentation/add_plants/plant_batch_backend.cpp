@@ -57,19 +57,10 @@ PlantBatchBackend appBackend()
             co_await qCoro(answer.get(), &StoredAnswer::answered);
         co_return *answer->stored;
     };
-    backend.show = [](app::SnackBar bar) {
-        if (const std::shared_ptr<app::SnackBarQueue> queue = SnackBars::queue())
-            queue->show(std::move(bar));
-    };
+    backend.show = appSnackBar();
     backend.navigate = [](QVariantMap destination) { NavigationDestinations::activate(destination); };
-    backend.texts = [](const QString &key, const QVariantMap &args) {
-        app::Localization *localization = app::Localization::instance();
-        return localization ? localization->translations().text(key, args) : key;
-    };
-    backend.localeName = [] {
-        app::Localization *localization = app::Localization::instance();
-        return localization ? localization->locale() : u"en"_qs;
-    };
+    backend.texts = appTexts();
+    backend.localeName = appLocaleName();
     backend.speech = appService<services::SpeechRecognizer>();
     if (!backend.speech)
         backend.speech = std::make_shared<services::UnavailableSpeechRecognizer>();

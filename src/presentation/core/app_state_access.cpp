@@ -1,5 +1,8 @@
-// The app's garden bloc for view models.
+// The app's garden and note blocs, texts and snack bars for view models.
 #include "presentation/core/app_state_access.h"
+
+#include "app/i18n/localization.h"
+#include "presentation/core/snack_bars.h"
 
 #include "application/garden/garden_bloc.h"
 #include "application/note/note_bloc.h"
@@ -47,6 +50,30 @@ LocalPlantEvents appLocalPlantEvents()
         if (!read)
             co_return std::nullopt;
         co_return *read;
+    };
+}
+
+domain::TextLookup appTexts()
+{
+    return [](const QString &key, const QVariantMap &args) {
+        app::Localization *localization = app::Localization::instance();
+        return localization ? localization->translations().text(key, args) : key;
+    };
+}
+
+std::function<QString()> appLocaleName()
+{
+    return [] {
+        app::Localization *localization = app::Localization::instance();
+        return localization ? localization->locale() : u"en"_qs;
+    };
+}
+
+std::function<void(app::SnackBar)> appSnackBar()
+{
+    return [](app::SnackBar bar) {
+        if (const std::shared_ptr<app::SnackBarQueue> queue = SnackBars::queue())
+            queue->show(std::move(bar));
     };
 }
 

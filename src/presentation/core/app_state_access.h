@@ -2,10 +2,12 @@
 // fills instead: a service is none without a start-up or when it is not registered.
 #pragma once
 
+#include "app/navigation/snack_bar_queue.h"
 #include "app/startup/app_startup.h"
 #include "application/core/state_holder.h"
 #include "application/garden/garden_state.h"
 #include "application/note/note_state.h"
+#include "domain/core/text_lookup.h"
 #include "domain/garden/garden_plant_event.h"
 
 #include <QCoroTask>
@@ -64,5 +66,11 @@ struct NoteBlocAccess
 // none when they cannot be read or there is no store.
 using LocalPlantEvents = std::function<QCoro::Task<std::optional<QList<domain::GardenPlantEvent>>>(qint64 gardenPlantId)>;
 [[nodiscard]] LocalPlantEvents appLocalPlantEvents();
+
+// The app's texts in its current language (the key without one), its language code, and
+// its snack bar queue, as view models reach them.
+[[nodiscard]] domain::TextLookup appTexts();
+[[nodiscard]] std::function<QString()> appLocaleName();
+[[nodiscard]] std::function<void(app::SnackBar)> appSnackBar();
 
 } // namespace hortana::presentation

@@ -62,6 +62,11 @@ Page {
             picker.pickFromGallery()
         }
     }
+    function dictate() {
+        if (editor.busy)
+            return
+        Dialogs.open(voiceSheet, page, {})
+    }
     function pickDate(due) {
         if (editor.busy)
             return
@@ -94,6 +99,12 @@ Page {
                     onClicked: { dialog.close(); page.pickFrom("gallery") }
                 }
             }
+        }
+    }
+    Component {
+        id: voiceSheet
+        NoteVoiceSheet {
+            onDictated: markdown => editor.appendDictation(markdown)
         }
     }
     Component {
@@ -175,7 +186,9 @@ Page {
                 id: form
                 Layout.fillWidth: true
                 model: editor
-                dictationOffered: false
+                // Dictation writes new notes only.
+                dictationOffered: !editor.editing
+                onDictateRequested: page.dictate()
             }
             GardenSelectorDropdown {
                 Layout.fillWidth: true

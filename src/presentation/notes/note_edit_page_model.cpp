@@ -57,18 +57,9 @@ NoteEditPageModel::Sources appSources()
         return session ? session->user.id : QString();
     };
     s.requireOnline = [](const QString &message) { return requireOnlineOrShowSnackbar(message); };
-    s.show = [](app::SnackBar bar) {
-        if (const std::shared_ptr<app::SnackBarQueue> queue = SnackBars::queue())
-            queue->show(std::move(bar));
-    };
-    s.texts = [](const QString &key, const QVariantMap &args) {
-        app::Localization *localization = app::Localization::instance();
-        return localization ? localization->translations().text(key, args) : key;
-    };
-    s.localeName = [] {
-        app::Localization *localization = app::Localization::instance();
-        return localization ? localization->locale() : u"en"_qs;
-    };
+    s.show = appSnackBar();
+    s.texts = appTexts();
+    s.localeName = appLocaleName();
     s.compress = [](QString path) -> QCoro::Task<std::optional<QString>> {
         // Compression takes a while for a camera photo: away from the UI thread.
         QFuture<std::optional<QString>> running =

@@ -1,6 +1,8 @@
 // The countdown and the level history of a running recording.
 #include "presentation/search/timed_recording.h"
 
+#include "domain/core/logger.h"
+
 #include <QFile>
 #include <QPointer>
 
@@ -80,6 +82,17 @@ void TimedRecording::tick()
     emit expired();
 }
 
+QVariantList TimedRecording::bars(int count) const
+{
+    QVariantList out;
+    const qsizetype n = m_levels.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype at = i + n - count;
+        out.append(at >= 0 ? m_levels.at(at) : 0.0);
+    }
+    return out;
+}
+
 double TimedRecording::levelOf(double dbfs)
 {
     const double x = std::isfinite(dbfs) ? dbfs : -50.0;
@@ -96,6 +109,30 @@ QCoro::Task<> TimedRecording::discard(std::shared_ptr<AudioRecorder> recorder, Q
     }
     if (!path.isEmpty())
         QFile::remove(path);
+}
+
+QCoro::Task<TimedRecording::Collected> TimedRecording::collect(std::shared_ptr<AudioRecorder> recorder,
+                                                               QString remembered, QString stopFailure)
+{
+    QString path;
+    try {
+        if (recorder)
+            path = co_await recorder->stop();
+    } catch (const std::exception &error) {
+        domain::logger.error(stopFailure, QString::fromUtf8(error.what()));
+    }
+    if (path.isEmpty())
+        path = remembered;
+    Collected collected;
+    QFile file(path);
+    collected.recorded = !path.isEmpty() && file.exists();
+    // Read once, then gone: what was said is not kept on disk.
+    if (collected.recorded && file.open(QIODevice::ReadOnly))
+        collected.audio = file.readAll();
+    file.close();
+    if (collected.recorded)
+        QFile::remove(path);
+    co_return collected;
 }
 
 } // namespace hortana::presentation

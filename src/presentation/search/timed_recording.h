@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 
@@ -33,11 +34,25 @@ public:
     [[nodiscard]] QString countdown() const;
     // Oldest first, at most the given number.
     [[nodiscard]] const QList<double> &levels() const { return m_levels; }
+    // A meter of `count` bars, the newest level the last; 0 where no level is known yet.
+    [[nodiscard]] QVariantList bars(int count) const;
 
     // The level a dBFS reading shows: -50 dB and below (or no number) 0, 0 dB and above 1.
     [[nodiscard]] static double levelOf(double dbfs);
     // Stops a recording nobody will hear and removes its file; failures change nothing for anyone.
     static QCoro::Task<> discard(std::shared_ptr<AudioRecorder> recorder, QString path);
+
+    // A finished recording's bytes, read once and then removed from the disk.
+    struct Collected
+    {
+        // A file was there to read.
+        bool recorded = false;
+        QByteArray audio;
+    };
+    // Stops `recorder` and collects its file, `remembered` when the recorder names none;
+    // a failure to stop is logged as `stopFailure` and counts as no name.
+    [[nodiscard]] static QCoro::Task<Collected> collect(std::shared_ptr<AudioRecorder> recorder, QString remembered,
+                                                        QString stopFailure);
 
 signals:
     void countdownChanged();

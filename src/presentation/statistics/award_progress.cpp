@@ -45,15 +45,6 @@ QString AwardProgress::titleKey(const QString &awardId)
     return services::AwardRegistry::titleKey(awardId);
 }
 
-domain::TextLookup appTexts()
-{
-    return [](const QString &key, const QVariantMap &args) {
-        if (const app::Localization *localization = app::Localization::instance())
-            return localization->translations().text(key, args);
-        return key;
-    };
-}
-
 QStringList earnedAwards(const domain::Garden &garden, const QList<domain::Note> &notes,
                          const domain::TextLookup &texts)
 {

@@ -2,6 +2,9 @@
 // award list from what its plants have earned.
 #pragma once
 
+// appTexts(): the active language's texts, for the award descriptions.
+#include "presentation/core/app_state_access.h"
+
 #include "domain/core/text_lookup.h"
 #include "domain/garden/garden.h"
 #include "domain/note/note.h"
@@ -60,7 +63,5 @@ private:
                                        const domain::TextLookup &texts);
 // Same size and every id of `a` in `b`.
 [[nodiscard]] bool sameAwards(const QStringList &a, const QStringList &b);
-// The active language's texts, for the award descriptions.
-[[nodiscard]] domain::TextLookup appTexts();
 
 } // namespace hortana::presentation

@@ -1,0 +1,281 @@
+// The voice note sheet's stages.
+#include "presentation/notes/note_voice_sheet_model.h"
+
+#include "app/i18n/localization.h"
+#include "application/user/user_cubit.h"
+#include "domain/core/logger.h"
+#include "infrastructure/cloud/cloud_service.h"
+#include "presentation/core/app_state_access.h"
+#include "presentation/core/snack_bars.h"
+#include "presentation/search/ai_search_dialog_model.h"
+#include "presentation/search/qt_audio_recorder.h"
+#include "services/ai/ai_edge_clients.h"
+#include "services/mossbits/mossbit_config_service.h"
+#include "services/mossbits/mossbit_payment_helper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace hortana::presentation {
+
+namespace {
+
+using Stage = NoteVoiceSheetModel::Stage;
+
+std::optional<NoteVoiceSheetModel::Sources> &installedVoiceSources()
+{
+    static std::optional<NoteVoiceSheetModel::Sources> sources;
+    return sources;
+}
+
+NoteVoiceSheetModel::Sources appVoiceSources()
+{
+    NoteVoiceSheetModel::Sources s;
+    auto user = appService<application::UserCubit>();
+    auto prices = appService<services::MossbitConfigService>();
+    s.cloud = appService<infrastructure::CloudService>();
+    s.price = [prices]() -> qint64 {
+        if (prices)
+            return prices->noteVoiceCost();
+        const QString key = QString::fromLatin1(services::MossbitConfigService::noteVoiceCostKey);
+        for (const auto &[name, price] : services::MossbitConfigService::defaults())
+            if (name == key)
+                return price;
+        return 10;
+    };
+    std::weak_ptr<application::UserCubit> weak = user;
+    s.balance = [weak]() -> qint64 {
+        const auto cubit = weak.lock();
+        return cubit && cubit->state().user ? cubit->state().user->mossbits : 0;
+    };
+    s.refreshUser = [weak] {
+        if (auto cubit = weak.lock())
+            (void)cubit->refresh();
+    };
+    s.recorder = [] { return std::make_unique<QtAudioRecorder>(); };
+    s.scheduler = std::make_shared<app::QtScheduler>();
+    s.runtimeDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    s.show = appSnackBar();
+    s.texts = appTexts();
+    s.localeName = appLocaleName();
+    s.keepAlive = user;
+    return s;
+}
+
+} // namespace
+
+NoteVoiceSheetModel::NoteVoiceSheetModel(QObject *parent) : QObject(parent)
+{
+    m_sources = installedVoiceSources() ? *installedVoiceSources() : appVoiceSources();
+    m_price = m_sources.price ? m_sources.price() : 0;
+    if (m_sources.recorder)
+        m_recorder = std::shared_ptr<AudioRecorder>(m_sources.recorder());
+    m_timing = new TimedRecording(recordingSeconds, barCount, m_sources.scheduler, this);
+    connect(m_timing, &TimedRecording::countdownChanged, this, &NoteVoiceSheetModel::countdownChanged);
+    connect(m_timing, &TimedRecording::levelsChanged, this, &NoteVoiceSheetModel::levelsChanged);
+    connect(m_timing, &TimedRecording::expired, this, &NoteVoiceSheetModel::stopAndSend);
+}
+
+NoteVoiceSheetModel::~NoteVoiceSheetModel()
+{
+    close();
+}
+
+void NoteVoiceSheetModel::install(std::optional<Sources> sources)
+{
+    installedVoiceSources() = std::move(sources);
+}
+
+QString NoteVoiceSheetModel::stage() const
+{
+    switch (m_stage) {
+    case Stage::idle: return u"idle"_qs;
+    case Stage::recording: return u"recording"_qs;
+    case Stage::processing: return u"processing"_qs;
+    }
+    return u"idle"_qs;
+}
+
+void NoteVoiceSheetModel::setStage(Stage stage)
+{
+    if (m_stage == stage)
+        return;
+    m_stage = stage;
+    emit stageChanged();
+}
+
+void NoteVoiceSheetModel::notice(const QString &key, app::SnackBar::Tone tone) const
+{
+    if (m_closed || !m_sources.show)
+        return;
+    app::SnackBar bar;
+    bar.text = m_sources.texts ? m_sources.texts(key, {}) : key;
+    bar.tone = tone;
+    bar.floating = true;
+    m_sources.show(std::move(bar));
+}
+
+void NoteVoiceSheetModel::fail(const QString &key)
+{
+    if (m_closed)
+        return;
+    setStage(Stage::idle);
+    notice(key);
+}
+
+// ---- recording ----
+
+QCoro::Task<> runNoteVoiceStart(QPointer<NoteVoiceSheetModel> self)
+{
+    const auto shown = [&self] { return self && !self->m_closed; };
+    const auto finished = [&self] {
+        if (self)
+            self->m_starting = false;
+    };
+    const NoteVoiceSheetModel::Sources &sources = self->m_sources;
+    const qint64 balance = sources.balance ? sources.balance() : 0;
+    if (balance < self->m_price) {
+        finished();
+        emit self->notEnoughMossbits();
+        co_return;
+    }
+    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
+    if (recorder && !recorder->hasPermission()) {
+        finished();
+        self->notice(u"tMIC_PERMISSION_DENIED"_qs);
+        co_return;
+    }
+    try {
+        if (!recorder)
+            throw std::runtime_error("no audio recorder");
+        // Private to the user, not the shared temporary folder: others may not listen.
+        const QString folder = AiSearchDialogModel::recordingFolder(sources.runtimeDir);
+        if (folder.isEmpty())
+            throw std::runtime_error("no private folder for the recording");
+        const QString path = QDir(folder).filePath(QString::fromLatin1(NoteVoiceSheetModel::fileName));
+        co_await recorder->start(path);
+        if (!shown()) {
+            (void)TimedRecording::discard(recorder, path);
+            co_return;
+        }
+        self->m_recordingPath = path;
+        self->setStage(Stage::recording);
+        self->m_timing->begin(*recorder);
+    } catch (const std::exception &error) {
+        domain::logger.error(u"Failed to start note recording"_qs, QString::fromUtf8(error.what()));
+        if (shown())
+            self->notice(u"tRECORDING_ERROR"_qs);
+    }
+    finished();
+}
+
+void NoteVoiceSheetModel::startRecording()
+{
+    if (m_closed || m_starting || m_stage != Stage::idle)
+        return;
+    m_starting = true;
+    (void)runNoteVoiceStart(QPointer<NoteVoiceSheetModel>(this));
+}
+
+void NoteVoiceSheetModel::cancelRecording()
+{
+    if (m_stage != Stage::recording)
+        return;
+    m_timing->halt();
+    (void)TimedRecording::discard(m_recorder, m_recordingPath);
+    if (!m_closed)
+        setStage(Stage::idle);
+}
+
+void NoteVoiceSheetModel::close()
+{
+    if (std::exchange(m_closed, true))
+        return;
+    m_timing->halt();
+    if (m_stage == Stage::recording)
+        (void)TimedRecording::discard(m_recorder, m_recordingPath);
+}
+
+// ---- sending ----
+
+QCoro::Task<> runNoteVoiceSend(QPointer<NoteVoiceSheetModel> self)
+{
+    // What the steps after the charge need is their own: a refund is owed even when the
+    // sheet has gone, and it gives back what was charged, whatever the price is by then.
+    const NoteVoiceSheetModel::Sources sources = self->m_sources;
+    const qint64 charged = self->m_price;
+    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
+    const QString remembered = self->m_recordingPath;
+    const QString lang = services::currentLanguageCode(sources.localeName ? sources.localeName() : u"en"_qs);
+    const auto shown = [&self] { return self && !self->m_closed; };
+
+    const TimedRecording::Collected collected =
+        co_await TimedRecording::collect(recorder, remembered, u"Failed to stop note recording"_qs);
+    const bool recorded = collected.recorded;
+    const QByteArray &audio = collected.audio;
+    if (!shown())
+        co_return;
+    if (!recorded) {
+        self->fail(u"tRECORDING_ERROR"_qs);
+        co_return;
+    }
+    if (audio.isEmpty()) {
+        self->fail(u"tNO_SPEECH_DETECTED"_qs);
+        co_return;
+    }
+    if (!sources.cloud) {
+        self->setStage(Stage::idle);
+        co_return;
+    }
+
+    // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice.
+    services::MossbitPaymentHelper::ShortageNotice shortage = [self] {
+        if (self)
+            self->notice(u"tNOT_ENOUGH_MOSSBITS"_qs, app::SnackBar::Tone::warning);
+    };
+    const bool paid = co_await services::MossbitPaymentHelper::pay(*sources.cloud, charged, shortage);
+    if (!paid) {
+        if (shown())
+            self->setStage(Stage::idle);
+        co_return;
+    }
+    if (sources.refreshUser && shown())
+        sources.refreshUser();
+
+    std::optional<QString> failure;
+    QString markdown;
+    try {
+        services::NoteVoiceService voice(*sources.cloud);
+        const services::NoteVoiceResult result = co_await voice.convert(audio, lang);
+        markdown = result.markdown.trimmed();
+        if (markdown.isEmpty())
+            failure = u"tNO_SPEECH_DETECTED"_qs;
+    } catch (const std::exception &error) {
+        domain::logger.error(u"Note voice conversion failed"_qs, QString::fromUtf8(error.what()));
+        failure = u"tVOICE_AI_ERROR"_qs;
+    }
+    if (!failure && shown()) {
+        self->setStage(Stage::idle);
+        emit self->finished(markdown);
+        co_return;
+    }
+    // No text reached anyone (an empty answer, a failure, or the sheet closed meanwhile):
+    // the charge goes back.
+    co_await services::MossbitPaymentHelper::refund(*sources.cloud, charged);
+    if (sources.refreshUser)
+        sources.refreshUser();
+    if (failure && shown())
+        self->fail(*failure);
+}
+
+void NoteVoiceSheetModel::stopAndSend()
+{
+    if (m_stage != Stage::recording || m_closed)
+        return;
+    m_timing->halt();
+    setStage(Stage::processing);
+    (void)runNoteVoiceSend(QPointer<NoteVoiceSheetModel>(this));
+}
+
+} // namespace hortana::presentation
