@@ -1,6 +1,6 @@
 // The voice input's parts below the dialog: the level a dBFS reading shows, the
-// private folder the recording is written to, and the Qt recorder on a machine
-// without a microphone.
+// private folder the recording is written to, the Qt recorder on a machine without
+// a microphone, and with one, what its recording holds.
 #include "presentation/search/ai_search_dialog_model.h"
 #include "presentation/search/qt_audio_recorder.h"
 #include "presentation/search/timed_recording.h"
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,63 @@ TEST(AiSearchRecordingTest, WithoutAMicrophoneTheQtRecorderSaysNoAndFailsCleanly
     EXPECT_THROW(hortana::test::awaitTask(recorder.start(path)), std::exception);
     EXPECT_TRUE(hortana::test::awaitTask(recorder.stop()).isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+namespace {
+
+// The AAC AudioSpecificConfig of an MPEG-4 file: the two bytes of the decoder-specific
+// descriptor (tag 5) inside the decoder configuration (tag 4) of the elementary-stream
+// descriptor (tag 3) of its "esds" box; empty when the box is not so.
+QByteArray audioSpecificConfig(const QByteArray &file)
+{
+    qsizetype at = file.indexOf("esds");
+    if (at < 0)
+        return {};
+    at += 4 + 4;  // the box type, then its version and flags
+    const auto byte = [&file](qsizetype i) { return i < file.size() ? static_cast<unsigned char>(file.at(i)) : 0; };
+    // A descriptor's tag, then its length in one to four bytes, each but the last with the top bit set.
+    const auto enter = [&](unsigned char tag) {
+        if (byte(at) != tag)
+            return false;
+        ++at;
+        while (byte(at) & 0x80)
+            ++at;
+        ++at;
+        return true;
+    };
+    if (!enter(3))
+        return {};
+    at += 3;  // the stream id and flags
+    if (!enter(4))
+        return {};
+    at += 13;  // object type, stream type, buffer size, maximum and average bit rate
+    if (!enter(5))
+        return {};
+    return at + 2 <= file.size() ? file.mid(at, 2) : QByteArray();
+}
+
+} // namespace
+
+TEST(AiSearchRecordingTest, WithAMicrophoneARecordingIsAacLcAt44100HzInStereo)
+{
+    if (!QtAudioRecorder::inputDeviceExists())
+        GTEST_SKIP() << "this machine has no microphone";
+    QtAudioRecorder recorder;
+    ASSERT_TRUE(recorder.hasPermission());
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(u"note_voice.m4a"_qs);
+    hortana::test::awaitTask(recorder.start(path));
+    // A recording needs a length of its own: a second and a half of whatever the input hears.
+    QTest::qWait(1500);
+    const QString written = hortana::test::awaitTask(recorder.stop());
+    ASSERT_FALSE(written.isEmpty());
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray config = audioSpecificConfig(file.readAll());
+    ASSERT_EQ(config.size(), 2) << "an MPEG-4 file with an AAC decoder configuration";
+    const auto b0 = static_cast<unsigned char>(config.at(0));
+    const auto b1 = static_cast<unsigned char>(config.at(1));
+    EXPECT_EQ(b0 >> 3, 2) << "audio object type 2: AAC-LC";
+    EXPECT_EQ(((b0 & 0x07) << 1) | (b1 >> 7), 4) << "sampling frequency index 4: 44,100 Hz";
+    EXPECT_EQ((b1 >> 3) & 0x0F, 2) << "two channels";
 }
