@@ -5,17 +5,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
-
-#include <memory>
+#include <QStyleHints>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace hortana::test {
 
@@ -212,6 +213,11 @@ bool UiHarness::click(QQuickItem *target)
     QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QTest::qWait(20);
     return true;
+}
+
+int UiHarness::newTapDelay()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
 }
 
 bool UiHarness::type(QQuickItem *target, const QString &text)

@@ -52,6 +52,10 @@ public:
     // with a size, then clicks its centre.
     bool click(QQuickItem *item);
     bool click(const QString &objectName) { return click(item(objectName)); }
+    // The `delay` for QTest's mouse functions that makes the press a new tap: events carry
+    // QTest's own timestamps, and a double click is judged on them, so this moves the press
+    // past the double-click interval without waiting for it.
+    [[nodiscard]] static int newTapDelay();
     // Gives `item` the focus by clicking it and types `text` into it.
     bool type(QQuickItem *item, const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -14,6 +14,8 @@ MessageListener::MessageListener(ChannelFactory channels, Refresh refreshBadges,
     , m_refresh(std::move(refreshBadges))
     , m_msPerSecond(msPerSecond)
 {
+    m_started.start();
+    m_nowMs = [this] { return m_started.elapsed(); };
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &MessageListener::join);
 }
@@ -54,9 +56,9 @@ void MessageListener::reconnect()
 
 int MessageListener::gapRemainingMs() const
 {
-    if (!m_lastAttempt.isValid())
+    if (!m_lastAttemptMs)
         return 0;
-    return int(std::max<qint64>(0, qint64(minGapSeconds) * m_msPerSecond - m_lastAttempt.elapsed()));
+    return int(std::max<qint64>(0, qint64(minGapSeconds) * m_msPerSecond - (m_nowMs() - *m_lastAttemptMs)));
 }
 
 void MessageListener::scheduleAttempt(int delayMs)
@@ -69,7 +71,7 @@ void MessageListener::join()
 {
     if (m_userId.isEmpty())
         return;
-    m_lastAttempt.start();
+    m_lastAttemptMs = m_nowMs();
     m_subscribed = false;
     m_channel = m_channels(channelName(m_userId));
     if (!m_channel) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hortana::app {
 
@@ -39,6 +40,9 @@ public:
     // Joins again now (as soon as the 9-second gap allows) unless joined or waiting.
     void reconnect();
 
+    // The clock the 9-second gap is measured on, in milliseconds; tests pass one they advance.
+    void setClock(std::function<qint64()> nowMs) { m_nowMs = std::move(nowMs); }
+
     [[nodiscard]] bool isSubscribed() const { return m_subscribed; }
     [[nodiscard]] QString userId() const { return m_userId; }
 
@@ -60,7 +64,9 @@ private:
     QString m_userId;
     std::unique_ptr<infrastructure::CloudBroadcastChannel> m_channel;
     QTimer m_retry;
-    QElapsedTimer m_lastAttempt;
+    QElapsedTimer m_started;
+    std::function<qint64()> m_nowMs;
+    std::optional<qint64> m_lastAttemptMs;
     int m_failures = 0;
     bool m_subscribed = false;
     bool m_everSubscribed = false;

@@ -52,6 +52,12 @@ private:
     int m_connections = 0;
 };
 
+// The platform's first report reaches the cubit from the event loop (the default source says ethernet).
+[[nodiscard]] bool firstReportArrived(const ConnectivityCubit &cubit)
+{
+    return QTest::qWaitFor([&cubit] { return !cubit.isOffline(); }, 5000);
+}
+
 } // namespace
 
 TEST(ConnectivityCubitTest, StartsOfflineThenFollowsThePlatform)
@@ -78,7 +84,7 @@ TEST(ConnectivityServiceTest, ProbeFollowsTheCloudAndReconnectFiresOnce)
     const quint16 port = endpoint.port();
     ManualNetworkStatusSource source;
     ConnectivityCubit cubit(&source);
-    QTest::qWait(10);
+    ASSERT_TRUE(firstReportArrived(cubit));
     ConnectivityService service(&cubit, endpoint.url(), u"anon"_qs);
     QSignalSpy reconnects(&service, &ConnectivityService::reconnected);
     QList<ConnectionStatus> seen;
@@ -117,7 +123,7 @@ TEST(ConnectivityServiceTest, ACloudThatStopsAnsweringIsOfflineAfterTheTimeout)
     ASSERT_TRUE(silent.listen());
     ManualNetworkStatusSource source;
     ConnectivityCubit cubit(&source);
-    QTest::qWait(10);
+    ASSERT_TRUE(firstReportArrived(cubit));
     ConnectivityService service(&cubit, silent.url(), {});
     EXPECT_FALSE(QCoro::waitFor(service.probe()));
     EXPECT_EQ(service.status(), ConnectionStatus::offline);
@@ -129,11 +135,12 @@ TEST(ConnectivityServiceTest, AProbeWaitingWhenTheServiceGoesEndsAtOnce)
     ASSERT_TRUE(silent.listen());
     ManualNetworkStatusSource source;
     ConnectivityCubit cubit(&source);
-    QTest::qWait(10);
+    ASSERT_TRUE(firstReportArrived(cubit));
     auto service = std::make_unique<ConnectivityService>(&cubit, silent.url(), QString());
     QSignalSpy changes(service.get(), &ConnectivityService::statusChanged);
     auto probe = service->probe();
-    QTest::qWait(50); // the request is out and waits for an answer that never comes
+    // The request is out and waits for an answer that never comes.
+    ASSERT_TRUE(QTest::qWaitFor([&silent] { return silent.connections() == 1; }, 5000));
     ASSERT_FALSE(probe.isReady());
     service.reset();
     ASSERT_TRUE(probe.isReady());
@@ -147,7 +154,7 @@ TEST(ConnectivityServiceTest, FreshResultIsReusedForThirtySeconds)
     ASSERT_TRUE(endpoint.listen());
     ManualNetworkStatusSource source;
     ConnectivityCubit cubit(&source);
-    QTest::qWait(10);
+    ASSERT_TRUE(firstReportArrived(cubit));
     ConnectivityService service(&cubit, endpoint.url(), {});
     QDateTime now = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
     service.setClock([&now] { return now; });

@@ -95,8 +95,9 @@ TEST(AppLifecycleHandlerTest, UsageMinutesGoToTheSignedInUserAndAFailureStillRef
     AppLifecycleHandler handler(timer, hooks);
     ASSERT_TRUE(timer->callback);
 
+    // The handler looks for the user before its first suspension, so a call it wrongly
+    // made would already be in the log.
     timer->callback(3);
-    QTest::qWait(10);
     EXPECT_TRUE(log.isEmpty()) << "nobody signed in";
     userId = u"u-1"_qs;
     timer->callback(3);

@@ -82,12 +82,14 @@ TEST(MessageListenerTest, DropsAreRetriedWithGrowingWaitsAndAtLeastNineSecondsAp
 {
     Channels channels;
     MessageListener listener(channels.factory(), {}, nullptr, msPerSecond);
+    qint64 now = 0;
+    listener.setClock([&now] { return now; });
     QList<int> waits;
     QObject::connect(&listener, &MessageListener::reconnectScheduled, [&](int ms) { waits << ms; });
     listener.start(u"u-1"_qs);
     channels.last()->accept();
     // Long after the join, a drop waits the first step: 5 s.
-    QTest::qWait(12 * msPerSecond);
+    now += 12 * msPerSecond;
     channels.last()->drop();
     ASSERT_EQ(waits.size(), 1);
     EXPECT_EQ(waits[0], 5 * msPerSecond);
@@ -105,13 +107,12 @@ TEST(MessageListenerTest, DropsAreRetriedWithGrowingWaitsAndAtLeastNineSecondsAp
     EXPECT_EQ(waits[1], 10 * msPerSecond);
     EXPECT_EQ(waits[2], 20 * msPerSecond);
 
-    // A drop right after an attempt waits out the 9-second gap.
+    // A drop 2 s after an attempt waits out the rest of the 9-second gap, not the 5 s of a fresh count.
     channels.last()->accept();
+    now += 2 * msPerSecond;
     channels.last()->drop();
     ASSERT_EQ(waits.size(), 4);
-    EXPECT_GT(waits[3], 5 * msPerSecond) << "not the 5 s of a fresh count";
-    EXPECT_LE(waits[3], 9 * msPerSecond);
-    EXPECT_GE(waits[3], 6 * msPerSecond);
+    EXPECT_EQ(waits[3], 7 * msPerSecond);
 }
 
 TEST(MessageListenerTest, ResumingJoinsADroppedChannelOnceTheGapAllows)

@@ -7,7 +7,6 @@
 #include "app/messages/message_listener.h"
 #include "app/messages/unread_messages.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -136,21 +135,20 @@ TEST_F(MessageListenerCloudTest, ADroppedChannelIsJoinedAgainAfterItsWait)
     int refreshes = 0;
     app::MessageListener listener([cloud](const QString &name) { return cloud->channel(name); },
                                   [&] { ++refreshes; }, nullptr, msPerSecond);
+    qint64 now = 0;
+    listener.setClock([&now] { return now; });
     QList<int> waits;
     QObject::connect(&listener, &app::MessageListener::reconnectScheduled, [&](int ms) { waits << ms; });
     QSignalSpy subscribed(&listener, &app::MessageListener::subscribed);
     listener.start(me.id);
     ASSERT_TRUE(subscribed.wait(10000));
-    QTest::qWait(10 * msPerSecond);  // past the 9-second gap
+    now += 10 * msPerSecond; // past the 9-second gap
 
     relay.cutAll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !waits.isEmpty(); }, 20000));
     EXPECT_EQ(waits.first(), 5 * msPerSecond);
     EXPECT_FALSE(listener.isSubscribed());
     ASSERT_TRUE(subscribed.wait(10000)) << "joined again through the relay";
-    // The rejoin attempt began at least this long ago.
-    QElapsedTimer sinceRejoin;
-    sinceRejoin.start();
     EXPECT_EQ(refreshes, 1) << "the badges catch up after the rejoin";
 
     BroadcastSender server(env().url, env().serviceKey, u"realtime:messages-"_qs + me.id);
@@ -158,13 +156,11 @@ TEST_F(MessageListenerCloudTest, ADroppedChannelIsJoinedAgainAfterItsWait)
     server.newMessage();
     EXPECT_TRUE(heard.wait(5000)) << "the rejoined channel hears messages";
 
-    // A second drop soon after the rejoin waits the first wait again (the drops before the
-    // rejoin are forgotten), or what is left of the 9-second gap since the rejoin attempt.
-    // How much is left depends on how loaded the machine is; the unit test pins it down.
-    const qint64 rejoinAgeAtCut = sinceRejoin.elapsed();
+    // A second drop 3 s after the rejoin attempt: the drops before the rejoin are forgotten
+    // (not 10 s), and what is left of the 9-second gap is longer than the first wait's 5 s.
+    now += 3 * msPerSecond;
     relay.cutAll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return waits.size() == 2; }, 20000));
-    EXPECT_GE(waits[1], 5 * msPerSecond);
-    EXPECT_LE(waits[1], std::max<qint64>(5 * msPerSecond, 9 * msPerSecond - rejoinAgeAtCut));
+    EXPECT_EQ(waits[1], 6 * msPerSecond);
     EXPECT_TRUE(subscribed.wait(10000));
 }

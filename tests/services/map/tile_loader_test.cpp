@@ -118,9 +118,12 @@ TEST_F(TileLoaderTest, ARefusedKeyBlanksThatTileAndIsNotAskedAgainAtOnce)
     EXPECT_FALSE(load(loader, url));
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(loader.cached(url), nullptr);
+    // A request that goes out is pending at once; a tile loaded after it shows the server saw nothing more.
     loader.request(url, &owner);
-    QTest::qWait(100);
-    EXPECT_EQ(server.tileRequestCount(), 1);
+    EXPECT_EQ(loader.pendingCount(), 0);
+    ASSERT_TRUE(load(loader, server.baseUrl() + u"/osm/2/1/1.png"_qs));
+    EXPECT_EQ(server.tileRequestCount(), 2);
+    EXPECT_EQ(server.requests().last().path, u"/osm/2/1/1.png"_qs);
 }
 
 TEST_F(TileLoaderTest, TilesNoLongerWantedAreCancelled)
@@ -140,8 +143,12 @@ TEST_F(TileLoaderTest, TilesNoLongerWantedAreCancelled)
     EXPECT_EQ(loader.pendingCount(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }, 5000));
     EXPECT_EQ(loaded.first().first().toString(), shared);
-    QTest::qWait(500);
-    EXPECT_EQ(loaded.count(), 1);
+    // A tile asked for now is answered a full delay after `mine` would have been.
+    const QString later = server.baseUrl() + u"/osm/4/3/3.png"_qs;
+    loader.request(later, &other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() >= 2; }, 5000));
+    EXPECT_EQ(loaded.count(), 2);
+    EXPECT_EQ(loaded.last().first().toString(), later);
     EXPECT_EQ(loader.cached(mine), nullptr);
 }
 

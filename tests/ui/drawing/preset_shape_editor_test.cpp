@@ -10,9 +10,7 @@
 #include "support/next_timeout.h"
 
 #include <QCoroSignal>
-#include <QGuiApplication>
 #include <QSignalSpy>
-#include <QStyleHints>
 
 #include <numbers>
 
@@ -49,8 +47,7 @@ protected:
     {
         const QPoint start = overlay->mapToScene(from).toPoint();
         const QPoint end = overlay->mapToScene(to).toPoint();
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        QTest::mousePress(ui->window(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mousePress(ui->window(), Qt::LeftButton, Qt::NoModifier, start, UiHarness::newTapDelay());
         for (int i = 1; i <= 10; ++i)
             QTest::mouseMove(ui->window(), start + (end - start) * i / 10, 15);
         QTest::mouseRelease(ui->window(), Qt::LeftButton, Qt::NoModifier, end, 50);
@@ -313,8 +310,8 @@ TEST_F(PresetShapeEditorTest, TheBannerShowsUntilTheTapAndItsCancelMakesTheNextT
     EXPECT_FALSE(state->hasPendingShape());
     // With measuring on, the next tap is a measure point, and no editor opens.
     state->toggleMeasureMode();
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    QTest::mouseClick(ui->window(), Qt::LeftButton, Qt::NoModifier, map->mapToScene({450.0, 250.0}).toPoint());
+    QTest::mouseClick(ui->window(), Qt::LeftButton, Qt::NoModifier, map->mapToScene({450.0, 250.0}).toPoint(),
+                      UiHarness::newTapDelay());
     ASSERT_TRUE(UiHarness::waitFor([this] { return state->measureStart().has_value(); }));
     settle();
     EXPECT_FALSE(editorOpen());

@@ -17,10 +17,8 @@
 #include "ui/garden_map/garden_map_scene_fixture.h"
 
 #include <QNetworkAccessManager>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QStyleHints>
 
 using namespace hortana::presentation;
 using namespace hortana::test::gardenmap;
@@ -102,18 +100,16 @@ protected:
         return ui->item(QString::fromLatin1(name))->property("text").toString();
     }
     [[nodiscard]] QPoint windowPoint(const LatLng &p) const { return map->mapToScene(map->toScreen(p)).toPoint(); }
-    // Each press waits out the double-click time, so no two of them make a double click.
+    // Each press is a new tap, so no two of them make a double click.
     void tapMap(const LatLng &p)
     {
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        QTest::mouseClick(ui->window(), Qt::LeftButton, Qt::NoModifier, windowPoint(p));
+        QTest::mouseClick(ui->window(), Qt::LeftButton, Qt::NoModifier, windowPoint(p), UiHarness::newTapDelay());
         settle();
     }
     void dragFrom(const LatLng &from, QPointF by)
     {
         const QPoint start = windowPoint(from);
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        QTest::mousePress(ui->window(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mousePress(ui->window(), Qt::LeftButton, Qt::NoModifier, start, UiHarness::newTapDelay());
         for (int i = 1; i <= 8; ++i)
             QTest::mouseMove(ui->window(), start + (by * (i / 8.0)).toPoint(), 20);
         QTest::mouseRelease(ui->window(), Qt::LeftButton, Qt::NoModifier, start + by.toPoint(), 150);
@@ -512,8 +508,7 @@ TEST_F(GardenMapDrawingTest, SavedLayersPaintByFamilyAndTheEditedOneFadesAndFoll
 
     // A long press removes the point; the area keeps three.
     const LatLng second = handles->handles().at(1);
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    QTest::mousePress(ui->window(), Qt::LeftButton, Qt::NoModifier, windowPoint(second));
+    QTest::mousePress(ui->window(), Qt::LeftButton, Qt::NoModifier, windowPoint(second), UiHarness::newTapDelay());
     ASSERT_TRUE(UiHarness::waitFor([this] { return controller->drawPoints().size() == 3; }));
     QTest::mouseRelease(ui->window(), Qt::LeftButton, Qt::NoModifier, windowPoint(second), 50);
     settle();
