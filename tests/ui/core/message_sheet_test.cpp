@@ -46,6 +46,7 @@ TEST(NavMessageSheetTest, SendsTheTrimmedTextAndOpensTheConversation)
         << ui.errors().join(u'\n').toStdString();
     QObject *sheet = ui.object(u"genericMessageSheet"_qs);
     QMetaObject::invokeMethod(sheet, "show");
+    EXPECT_TRUE(sheet->property("visible").toBool());
     ASSERT_TRUE(UiHarness::waitFor([&] { return sheet->property("opened").toBool(); }));
 
     QQuickItem *input = ui.item(u"messageInput"_qs);
@@ -68,10 +69,11 @@ TEST(NavMessageSheetTest, SendsTheTrimmedTextAndOpensTheConversation)
     EXPECT_EQ(opened[0].value(u"name"_qs).toString(), u"Kim");
     EXPECT_EQ(opened[0].value(u"avatarUrl"_qs).toString(), QString());
 
-    // Oneself: the sheet does not open.
+    // Oneself: the sheet does not open (a sheet that opens is visible at once).
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !sheet->property("visible").toBool(); })) << "closed all the way";
     sheet->setProperty("targetUserId", u"me"_qs);
     QMetaObject::invokeMethod(sheet, "show");
-    QTest::qWait(200);
+    EXPECT_FALSE(sheet->property("visible").toBool());
     EXPECT_FALSE(sheet->property("opened").toBool());
     DirectMessages::install(std::nullopt);
 }

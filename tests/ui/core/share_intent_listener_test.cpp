@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using hortana::app::ShareIntentService;
@@ -84,7 +85,11 @@ TEST(NavShareIntentTest, TheShareTheAppStartedWithWaitsForTheFirstListener)
     // Taken once: a second listener does not see it again.
     UiHarness again;
     ASSERT_TRUE(loadListener(again));
-    QTest::qWait(50);
+    // A share taken at loading is handed over on a zero timer; one started after loading fires after it.
+    bool turnPassed = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&turnPassed] { turnPassed = true; });
+    ASSERT_TRUE(UiHarness::waitFor([&] { return turnPassed; }));
     EXPECT_TRUE(lastShared(again).isEmpty());
 }
 

@@ -56,7 +56,14 @@ protected:
         return bar && bar->isVisible() ? ui.item(u"snackBarText"_qs)->property("text").toString() : QString();
     }
 
-    std::shared_ptr<app::SnackBarQueue> queue = std::make_shared<app::SnackBarQueue>();
+    // The bar's countdown runs once it is on screen.
+    [[nodiscard]] bool counting() const
+    {
+        return UiHarness::waitFor([this] { return clock->pending() == 1; });
+    }
+
+    std::shared_ptr<test::FakeScheduler> clock = std::make_shared<test::FakeScheduler>();
+    std::shared_ptr<app::SnackBarQueue> queue = std::make_shared<app::SnackBarQueue>(clock);
     GardenStates gardens;
     app::GlobalLimitListener listener{gardens, *queue};
     UiHarness ui;
@@ -71,7 +78,11 @@ TEST_F(NavSnackBarHostTest, AnAddedPlantShowsItsNameOnThePrimaryColourForTwoSeco
     ui.screenshot(u"snack_bar_plant_added"_qs);
     EXPECT_EQ(queue->current()->durationMs, 2000);
     EXPECT_EQ(queue->current()->tone, app::SnackBar::Tone::primary);
-    EXPECT_TRUE(UiHarness::waitFor([&] { return shownText().isEmpty(); }, 4000));
+    ASSERT_TRUE(counting());
+    clock->advance(1999);
+    EXPECT_FALSE(shownText().isEmpty());
+    clock->advance(1);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return shownText().isEmpty(); }));
 }
 
 TEST_F(NavSnackBarHostTest, TwoFailuresShowInTurnAndEachActionOpensItsOwnDetails)
@@ -81,8 +92,9 @@ TEST_F(NavSnackBarHostTest, TwoFailuresShowInTurnAndEachActionOpensItsOwnDetails
     ASSERT_TRUE(UiHarness::waitFor([&] { return shownText() == u"The garden operation failed."_qs; }));
     EXPECT_EQ(ui.item(u"snackBar"_qs)->property("color").value<QColor>(), QColor(u"#d32f2f"_qs));
     EXPECT_EQ(queue->waiting(), 1);
-    // Failures stay until their action or a dismissal.
-    QTest::qWait(300);
+    // Failures stay long enough to reach their action.
+    ASSERT_TRUE(counting());
+    clock->advance(app::SnackBarQueue::lingeringMs - 1);
     EXPECT_FALSE(shownText().isEmpty());
     ui.screenshot(u"snack_bar_garden_failure"_qs);
 
@@ -118,7 +130,11 @@ TEST_F(NavSnackBarHostTest, AStateHoldersMessageShowsWithItsDurationColourAndAct
     EXPECT_EQ(barColour(), app::AppTheme::instance().primary());
     EXPECT_FALSE(ui.item(u"snackBarAction"_qs)->isVisible());
     ui.screenshot(u"snack_bar_bloc_message"_qs);
-    EXPECT_TRUE(UiHarness::waitFor([&] { return shownText().isEmpty(); }, 4000)) << "it goes after its duration";
+    ASSERT_TRUE(counting());
+    clock->advance(1499);
+    EXPECT_FALSE(shownText().isEmpty());
+    clock->advance(1);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return shownText().isEmpty(); })) << "it goes after its duration";
 
     int undone = 0;
     messages.showSnackbarWithAction(u"Comfrey removed from your favourites"_qs, u"Undo"_qs, [&undone] { ++undone; });

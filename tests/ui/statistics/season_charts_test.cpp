@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -97,7 +99,10 @@ TEST_F(StatsSeasonChartsTest, SampleGardenIsCountedAndDrawnWithItsTooltips)
     // The tooltips of one slot, as a touch shows them; the pointer is moved off the charts
     // first, since hovering sets the touched slot too.
     QTest::mouseMove(ui.window(), QPoint(2, 2));
-    QTest::qWait(50);
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        return std::ranges::all_of(std::array{bars, pollinators, calories},
+                                   [](QQuickItem *chart) { return chart->property("touchedSlot").toInt() == -1; });
+    }));
     for (QQuickItem *chart : {bars, pollinators, calories})
         chart->setProperty("touchedSlot", 5);
     EXPECT_FALSE(ui.screenshot(u"stats_season_charts_tooltips"_qs).isEmpty());
