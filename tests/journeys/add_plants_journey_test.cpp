@@ -19,14 +19,32 @@ namespace {
 class AddPlantsJourney : public hortana::test::JourneyTest
 {
 protected:
+    // The number of plants the search page's Plants tab counts, once counted (also under the
+    // dimmed first-visit tour, which takes the taps but leaves the count to be read).
+    static QString plantsFound(Journey &journey)
+    {
+        QString count;
+        (void)hortana::test::UiHarness::waitFor([&] {
+            count.clear();
+            for (QQuickItem *badge : journey.ui().items(u"resultTab1Count"_qs) + journey.ui().items(u"searchBottomItem2Badge"_qs))
+                if (badge->isVisible())
+                    count = badge->property("text").toString();
+            bool number = false;
+            (void)count.toInt(&number);
+            return number;
+        }, Journey::stepTimeoutMs);
+        return count;
+    }
     // "Search" among the open ways (`button`): the search preset from the garden says so, and
-    // its back arrow leads to `page`, where the ways were opened.
+    // its back arrow leads to `page`, where the ways were opened. `found`: what it counted.
     static void searchLeadsBackTo(Journey &journey, const QString &page,
-                                  const QString &button = u"addPlantsWay_search"_qs)
+                                  const QString &button = u"addPlantsWay_search"_qs, QString *found = nullptr)
     {
         ASSERT_TRUE(journey.click(button));
         ASSERT_TRUE(journey.expectPage(u"searchPage"_qs, 90000));
         EXPECT_TRUE(journey.expectSnackBar(u"The search is set to the site of Demo-Waldgarten"_qs));
+        if (found)
+            *found = plantsFound(journey);
         // The garden's sections stay in the rail.
         EXPECT_TRUE(journey.expectVisible(u"Plant list"_qs));
         journey.screenshot(u"search-from-"_qs + page);
@@ -102,7 +120,18 @@ TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenFromTheMenuThePlantsTabA
     if (HasFatalFailure())
         return;
     journey.screenshot(u"dialog"_qs);
-    searchLeadsBackTo(journey, u"gardenDetailPage"_qs);
+    QString foundForTheGarden;
+    searchLeadsBackTo(journey, u"gardenDetailPage"_qs, u"addPlantsWay_search"_qs, &foundForTheGarden);
+    if (HasFatalFailure())
+        return;
+    // The search keeps the garden's settings after it: opened again from the rail, it finds
+    // as many plants.
+    ASSERT_FALSE(foundForTheGarden.isEmpty()) << "the garden's search counted no plants";
+    ASSERT_TRUE(journey.click(u"Search"_qs));
+    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
+    EXPECT_EQ(plantsFound(journey), foundForTheGarden);
+    ASSERT_TRUE(journey.click(u"Gardens"_qs));
+    openDemoGardenPage(journey);
     if (HasFatalFailure())
         return;
     openFromMenu();
