@@ -57,9 +57,10 @@ QCoro::Task<> runPick(QPointer<UserPhotoPicker> self, UserPhotoPicker::Backend b
     }
     if (!self)
         co_return;
-    self->m_picking = false;
-    if (!chosen)
+    if (!chosen) {
+        self->setPicking(false);
         co_return;
+    }
     self->setBusy(true);
     std::optional<QString> compressed;
     QString failure;
@@ -69,6 +70,7 @@ QCoro::Task<> runPick(QPointer<UserPhotoPicker> self, UserPhotoPicker::Backend b
         failure = QString::fromUtf8(error.what());
     }
     self->setBusy(false);
+    self->setPicking(false);
     if (!failure.isEmpty())
         emit self->failed(failure);
     else
@@ -84,8 +86,16 @@ void UserPhotoPicker::pick()
 {
     if (m_busy || m_picking)
         return;
-    m_picking = true;
+    setPicking(true);
     (void)runPick(QPointer<UserPhotoPicker>(this), backend());
+}
+
+void UserPhotoPicker::setPicking(bool picking)
+{
+    if (picking == m_picking)
+        return;
+    m_picking = picking;
+    emit pickingChanged();
 }
 
 void UserPhotoPicker::setBusy(bool busy)

@@ -19,6 +19,8 @@ class UserPhotoPicker : public QObject
     QML_ELEMENT
     // True while a chosen file is being compressed.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // True from pick() until the picker's answer (or its dismissal) has been handled.
+    Q_PROPERTY(bool picking READ picking NOTIFY pickingChanged)
 
 public:
     struct Backend
@@ -35,6 +37,7 @@ public:
     static void install(std::optional<Backend> backend);
 
     [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] bool picking() const { return m_picking; }
 
     // Ignored while busy. Answers with picked() (an empty path when compression gave no
     // file) or failed(error text); a picker that fails or a dismissed picker answers nothing.
@@ -43,11 +46,13 @@ public:
 
 signals:
     void busyChanged();
+    void pickingChanged();
     void picked(const QString &path);
     void failed(const QString &error);
 
 private:
     void setBusy(bool busy);
+    void setPicking(bool picking);
     friend QCoro::Task<> runPick(QPointer<UserPhotoPicker> self, Backend backend);
 
     bool m_busy = false;

@@ -54,6 +54,7 @@ Dialog {
 
     UserPhotoPicker {
         id: picker
+        objectName: "commentPhotoPicker"
         // A pick that ends after the dialog closed is dropped.
         onPicked: path => { if (dialog.visible) dialog.pickedPhoto = path }
     }

@@ -17,7 +17,6 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -64,6 +63,13 @@ QCoro::Task<std::optional<QString>> pickerFails()
 {
     throw std::runtime_error("picker broke");
     co_return std::nullopt;
+}
+
+// The comment dialog's picker has handled its answer (a file, none, or a failure).
+bool pickAnswered(const UiHarness &ui)
+{
+    QObject *picker = ui.object(u"commentPhotoPicker"_qs);
+    return picker && UiHarness::waitFor([picker] { return !picker->property("picking").toBool(); });
 }
 
 class NavPhotoDialogsTest : public ::testing::Test
@@ -234,7 +240,7 @@ TEST_F(NavPhotoDialogsTest, PicksThatFailGiveNothingOrEndAfterTheDialogClosedAre
         QObject *dialog = openDialog(ui, u"AddCommentDialog"_qs, u"addCommentDialog"_qs,
                                      {{u"plantId"_qs, u"7"_qs}, {u"comment"_qs, comment}});
         ASSERT_TRUE(ui.click(u"commentAddPhoto"_qs));
-        QTest::qWait(50);
+        ASSERT_TRUE(pickAnswered(ui));
         EXPECT_EQ(dialog->property("pickedPhoto").toString(), QString());
         EXPECT_FALSE(shown(ui, u"commentPickedPhoto"_qs));
         EXPECT_FALSE(queue->current().has_value());
@@ -248,7 +254,7 @@ TEST_F(NavPhotoDialogsTest, PicksThatFailGiveNothingOrEndAfterTheDialogClosedAre
         QObject *dialog = openDialog(ui, u"AddCommentDialog"_qs, u"addCommentDialog"_qs,
                                      {{u"plantId"_qs, u"7"_qs}, {u"comment"_qs, comment}});
         ASSERT_TRUE(ui.click(u"commentAddPhoto"_qs));
-        QTest::qWait(50);
+        ASSERT_TRUE(pickAnswered(ui));
         EXPECT_EQ(dialog->property("pickedPhoto").toString(), QString());
         EXPECT_TRUE(dialog->property("opened").toBool());
         EXPECT_TRUE(ui.item(u"commentAddPhoto"_qs)->isEnabled());
@@ -267,7 +273,7 @@ TEST_F(NavPhotoDialogsTest, PicksThatFailGiveNothingOrEndAfterTheDialogClosedAre
     ASSERT_TRUE(ui.click(u"commentEditCancel"_qs));
     ASSERT_TRUE(UiHarness::waitFor([&] { return !dialog->property("visible").toBool(); }));
     emit gate.chosen();
-    QTest::qWait(50);
+    ASSERT_TRUE(pickAnswered(ui));
     EXPECT_EQ(dialog->property("pickedPhoto").toString(), QString());
 }
 
