@@ -2,6 +2,7 @@
 // and the first-in first-out lock of pulls and writes.
 #include "infrastructure/repositories/garden/async_mutex.h"
 #include "infrastructure/repositories/garden/garden_safe_stream.h"
+#include "support/zero_timers.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(GardenAsyncMutexTest, ClosingEndsEveryWaitWithAnEmptyGuard)
     a.reset();
     mutex.close();
     EXPECT_EQ(log, (QStringList{u"a in"_qs, u"b closed"_qs, u"c closed"_qs}));
-    QTest::qWait(20);
+    ASSERT_TRUE(hortana::test::earlierZeroTimersFired());
     EXPECT_EQ(log.size(), 3) << "the queued hand-over must not resume b a second time";
     auto late = takeInto(mutex, d, log, u"d"_qs);
     EXPECT_EQ(log.last(), u"d closed"_qs);

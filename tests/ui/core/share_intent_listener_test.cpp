@@ -2,6 +2,7 @@
 // --share-text and --share-file hands them over the single-instance socket to
 // the listener around the pages; malformed hand-overs reach nobody.
 #include "support/ui_harness.h"
+#include "support/zero_timers.h"
 
 #include "app/deeplinks/share_intent_service.h"
 #include "app/deeplinks/single_instance.h"
@@ -11,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using hortana::app::ShareIntentService;
@@ -85,11 +85,8 @@ TEST(NavShareIntentTest, TheShareTheAppStartedWithWaitsForTheFirstListener)
     // Taken once: a second listener does not see it again.
     UiHarness again;
     ASSERT_TRUE(loadListener(again));
-    // A share taken at loading is handed over on a zero timer; one started after loading fires after it.
-    bool turnPassed = false;
-    QObject context;
-    QTimer::singleShot(0, &context, [&turnPassed] { turnPassed = true; });
-    ASSERT_TRUE(UiHarness::waitFor([&] { return turnPassed; }));
+    // A share taken at loading is handed over on a zero timer.
+    ASSERT_TRUE(hortana::test::earlierZeroTimersFired());
     EXPECT_TRUE(lastShared(again).isEmpty());
 }
 

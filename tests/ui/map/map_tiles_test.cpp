@@ -108,7 +108,8 @@ TEST_F(MapTilesTest, AStyleWithoutItsKeyShowsNoTilesAndOthersStillDo)
 {
     useStyle(domain::MapStyle::contour, domain::MapKeys{u"mb"_qs, {}});
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.tileRequestCount() >= tiles->wantedTileCount(); }, 5000));
-    QTest::qWait(200);
+    // Every refusal has come back.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return loader->pendingCount() == 0; }, 5000));
     frames();
     EXPECT_EQ(tiles->shownTileCount(), 0);
     EXPECT_EQ(ui.window()->grabWindow().pixelColor(400, 300), QColor(0xE0, 0xE0, 0xE0));

@@ -488,8 +488,9 @@ TEST_F(PlantingModeTest, TheSearchShowsOnlyTheLatestAnswerAndReportsEachAddedPla
 {
     // Answers come late for "apf", at once for anything else; "xyz" matches nothing.
     QStringList asked;
+    int answered = 0;
     SearchPlantPopupState::Backend backend;
-    backend.search = [&asked](QString query) -> QCoro::Task<std::optional<QList<hortana::domain::Plant>>> {
+    backend.search = [&asked, &answered](QString query) -> QCoro::Task<std::optional<QList<hortana::domain::Plant>>> {
         asked.append(query);
         if (query == u"apf") {
             QTimer timer;
@@ -497,6 +498,8 @@ TEST_F(PlantingModeTest, TheSearchShowsOnlyTheLatestAnswerAndReportsEachAddedPla
             timer.start(300);
             co_await hortana::test::NextTimeout(&timer);
         }
+        // The search resumes as the answer is returned, before anything else runs.
+        ++answered;
         if (query == u"xyz")
             co_return std::nullopt;
         co_return QList<hortana::domain::Plant>{typed(50, "B").plant()};
@@ -515,7 +518,7 @@ TEST_F(PlantingModeTest, TheSearchShowsOnlyTheLatestAnswerAndReportsEachAddedPla
         search.search(u"apf"_qs);
         search.search(u"  Apfel "_qs);
         ASSERT_TRUE(UiHarness::waitFor([&] { return !search.loading(); }));
-        QTest::qWait(400);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return answered == asked.size(); }));
         // The slow answer to "apf" came after "Apfel"'s and changed nothing.
         EXPECT_EQ(asked.last(), u"Apfel");
         EXPECT_EQ(search.results().size(), 1);
