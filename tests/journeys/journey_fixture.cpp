@@ -125,9 +125,12 @@ std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, 
         QObject *bar = journey.ui().object(u"snackBarText"_qs);
         const QString message = barsShown > 0 && bar && bar->property("visible").toBool() ? bar->property("text").toString()
                                                                                           : QString();
-        if (current() != page && journey.expectPage(current(), 0))
-            outcome = u"page "_qs + current();
-        else if (!popups.isEmpty())
+        // A new page on top is the outcome once it has come in, whatever message it shows on
+        // the way (the search preset from a garden says so as it opens).
+        if (current() != page) {
+            if (journey.expectPage(current(), 0))
+                outcome = u"page "_qs + current();
+        } else if (!popups.isEmpty())
             outcome = u"popup "_qs + popups.join(u',');
         else if (!message.isEmpty())
             outcome = u"message "_qs + message;
@@ -139,6 +142,9 @@ std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, 
         const QString route = placeholder ? placeholder->property("routeName").toString() : QString();
         EXPECT_TRUE(placeholderRoutes().contains(route)) << route.toStdString();
     }
+    // A page's first-visit tour, up over it by now, is skipped as a person skips it.
+    if (outcome.startsWith(u"page "_qs) && journey.reachable(u"helpTourSkip"_qs))
+        EXPECT_TRUE(journey.click(u"helpTourSkip"_qs));
     // Back: Escape closes a dialog, and leaves a page.
     if (!outcome.startsWith(u"message"_qs)) {
         journey.key(Qt::Key_Escape);
