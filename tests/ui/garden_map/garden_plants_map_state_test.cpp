@@ -7,6 +7,7 @@
 #include "presentation/map/marker_layer.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
 #include "support/next_timeout.h"
+#include "support/zero_timers.h"
 
 #include <QSignalSpy>
 
@@ -365,7 +366,7 @@ TEST_F(GardenPlantsMapStateTest, ALoadFinishingAfterDisposeChangesNothing)
     const int builds = state->markerBuilds();
     state->dispose();
     release->start(0);
-    QTest::qWait(100);
+    ASSERT_TRUE(hortana::test::earlierZeroTimersFired()) << "the layers' answer came";
     EXPECT_EQ(state->layerCount(), 0);
     EXPECT_EQ(state->markerBuilds(), builds);
     EXPECT_FALSE(state->layerVisibility().contains(5));

@@ -67,7 +67,7 @@ ApplicationWindow {
     EXPECT_EQ(plants->markers().first().label, u"Apfel");
     EXPECT_EQ(plants->markers().first().size, QSizeF(28, 28));
 
-    QTest::qWait(100);
+    UiHarness::waitForFrames(window, 2);
     const QImage shot = window->grabWindow();
     EXPECT_EQ(shot.pixelColor(320, 240), QColor(0xC6, 0x28, 0x28));
     const QPointF corner = map->project(50.0004, 9.9994);
