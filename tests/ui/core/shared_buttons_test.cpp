@@ -89,7 +89,8 @@ CustomExpandableHeader {
 
     ASSERT_TRUE(ui.click(u"expandableHeaderRow"_qs));
     EXPECT_FALSE(header->property("expanded").toBool());
-    QTest::qWait(60);
+    // Turned back while it is closing.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return header->property("progress").toDouble() < 1.0; }));
     ASSERT_TRUE(ui.click(u"expandableHeaderRow"_qs));
     EXPECT_TRUE(header->property("expanded").toBool());
     ASSERT_TRUE(UiHarness::waitFor([&] { return header->property("iconTurns").toDouble() == 0.5 && body->height() == 120; }, 2000));
