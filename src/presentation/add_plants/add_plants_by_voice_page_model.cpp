@@ -1,19 +1,17 @@
 // The add-by-voice page's stages.
 #include "presentation/add_plants/add_plants_by_voice_page_model.h"
 
-#include "application/user/user_cubit.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/search/ai_search_dialog_model.h"
-#include "presentation/search/qt_audio_recorder.h"
+#include "presentation/search/paid_recording_app_parts.h"
 #include "services/ai/ai_edge_clients.h"
 #include "services/mossbits/mossbit_config_service.h"
 #include "services/mossbits/mossbit_payment_helper.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 namespace hortana::presentation {
 
@@ -29,32 +27,17 @@ std::optional<AddPlantsByVoicePageModel::Sources> &installedSources()
 
 AddPlantsByVoicePageModel::Sources appSources()
 {
+    PaidRecordingAppParts parts =
+        paidRecordingAppParts(services::MossbitConfigService::addPlantVoiceCostKey, 0);
     AddPlantsByVoicePageModel::Sources s;
-    auto user = appService<application::UserCubit>();
-    auto prices = appService<services::MossbitConfigService>();
     s.cloud = appService<infrastructure::CloudService>();
-    s.price = [prices]() -> qint64 {
-        if (prices)
-            return prices->addPlantVoiceCost();
-        const QString key = QString::fromLatin1(services::MossbitConfigService::addPlantVoiceCostKey);
-        for (const auto &[name, price] : services::MossbitConfigService::defaults())
-            if (name == key)
-                return price;
-        return 0;
-    };
-    std::weak_ptr<application::UserCubit> weak = user;
-    s.balance = [weak]() -> qint64 {
-        const auto cubit = weak.lock();
-        return cubit && cubit->state().user ? cubit->state().user->mossbits : 0;
-    };
-    s.refreshUser = [weak] {
-        if (auto cubit = weak.lock())
-            (void)cubit->refresh();
-    };
-    s.recorder = [] { return std::make_unique<QtAudioRecorder>(); };
-    s.scheduler = std::make_shared<app::QtScheduler>();
-    s.runtimeDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    s.keepAlive = user;
+    s.price = std::move(parts.price);
+    s.balance = std::move(parts.balance);
+    s.refreshUser = std::move(parts.refreshUser);
+    s.recorder = std::move(parts.recorder);
+    s.scheduler = std::move(parts.scheduler);
+    s.runtimeDir = std::move(parts.runtimeDir);
+    s.keepAlive = std::move(parts.keepAlive);
     return s;
 }
 

@@ -2,20 +2,18 @@
 #include "presentation/notes/note_voice_sheet_model.h"
 
 #include "app/i18n/localization.h"
-#include "application/user/user_cubit.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/core/snack_bars.h"
 #include "presentation/search/ai_search_dialog_model.h"
-#include "presentation/search/qt_audio_recorder.h"
+#include "presentation/search/paid_recording_app_parts.h"
 #include "services/ai/ai_edge_clients.h"
 #include "services/mossbits/mossbit_config_service.h"
 #include "services/mossbits/mossbit_payment_helper.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 namespace hortana::presentation {
 
@@ -31,35 +29,19 @@ std::optional<NoteVoiceSheetModel::Sources> &installedVoiceSources()
 
 NoteVoiceSheetModel::Sources appVoiceSources()
 {
+    PaidRecordingAppParts parts = paidRecordingAppParts(services::MossbitConfigService::noteVoiceCostKey, 10);
     NoteVoiceSheetModel::Sources s;
-    auto user = appService<application::UserCubit>();
-    auto prices = appService<services::MossbitConfigService>();
     s.cloud = appService<infrastructure::CloudService>();
-    s.price = [prices]() -> qint64 {
-        if (prices)
-            return prices->noteVoiceCost();
-        const QString key = QString::fromLatin1(services::MossbitConfigService::noteVoiceCostKey);
-        for (const auto &[name, price] : services::MossbitConfigService::defaults())
-            if (name == key)
-                return price;
-        return 10;
-    };
-    std::weak_ptr<application::UserCubit> weak = user;
-    s.balance = [weak]() -> qint64 {
-        const auto cubit = weak.lock();
-        return cubit && cubit->state().user ? cubit->state().user->mossbits : 0;
-    };
-    s.refreshUser = [weak] {
-        if (auto cubit = weak.lock())
-            (void)cubit->refresh();
-    };
-    s.recorder = [] { return std::make_unique<QtAudioRecorder>(); };
-    s.scheduler = std::make_shared<app::QtScheduler>();
-    s.runtimeDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    s.price = std::move(parts.price);
+    s.balance = std::move(parts.balance);
+    s.refreshUser = std::move(parts.refreshUser);
+    s.recorder = std::move(parts.recorder);
+    s.scheduler = std::move(parts.scheduler);
+    s.runtimeDir = std::move(parts.runtimeDir);
     s.show = appSnackBar();
     s.texts = appTexts();
     s.localeName = appLocaleName();
-    s.keepAlive = user;
+    s.keepAlive = std::move(parts.keepAlive);
     return s;
 }
 

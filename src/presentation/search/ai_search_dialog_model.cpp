@@ -4,14 +4,13 @@
 #include "app/i18n/localization.h"
 #include "app/i18n/translations.h"
 #include "app/navigation/snack_bar_helper.h"
-#include "application/user/user_cubit.h"
 #include "domain/ai/ai_climate.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/mappers/ai_search/ai_search_filter_mapper.h"
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/core/snack_bars.h"
-#include "presentation/search/qt_audio_recorder.h"
+#include "presentation/search/paid_recording_app_parts.h"
 #include "services/ai/ai_edge_clients.h"
 #include "services/mossbits/mossbit_config_service.h"
 #include "services/mossbits/mossbit_payment_helper.h"
@@ -19,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -37,13 +35,11 @@ std::optional<AiSearchDialogModel::Sources> &installedSources()
 
 AiSearchDialogModel::Sources appSources()
 {
+    PaidRecordingAppParts parts = paidRecordingAppParts(services::MossbitConfigService::aiPlantSearchCostKey, 10);
     AiSearchDialogModel::Sources s;
-    auto cloud = appService<infrastructure::CloudService>();
     auto filter = appService<application::SearchFilterCubit>();
     auto observer = appService<application::ObserverBloc>();
-    auto user = appService<application::UserCubit>();
-    auto prices = appService<services::MossbitConfigService>();
-    s.cloud = cloud;
+    s.cloud = appService<infrastructure::CloudService>();
     s.filter = filter.get();
     if (observer) {
         std::weak_ptr<application::ObserverBloc> weak = observer;
@@ -53,19 +49,13 @@ AiSearchDialogModel::Sources appSources()
         };
     }
     s.gardens = appGardenBloc();
-    if (user) {
-        std::weak_ptr<application::UserCubit> weak = user;
-        s.refreshUser = [weak] {
-            if (auto cubit = weak.lock())
-                (void)cubit->refresh();
-        };
-    }
-    s.price = [prices] { return prices ? prices->aiPlantSearchCost() : qint64(10); };
-    s.recorder = [] { return std::make_unique<QtAudioRecorder>(); };
-    s.scheduler = std::make_shared<app::QtScheduler>();
-    s.runtimeDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    s.keepAlive = std::make_shared<std::tuple<decltype(filter), decltype(observer), decltype(user)>>(filter, observer,
-                                                                                                      user);
+    s.refreshUser = std::move(parts.refreshUser);
+    s.price = std::move(parts.price);
+    s.recorder = std::move(parts.recorder);
+    s.scheduler = std::move(parts.scheduler);
+    s.runtimeDir = std::move(parts.runtimeDir);
+    s.keepAlive = std::make_shared<std::tuple<decltype(filter), decltype(observer), std::shared_ptr<void>>>(
+        filter, observer, std::move(parts.keepAlive));
     return s;
 }
 
