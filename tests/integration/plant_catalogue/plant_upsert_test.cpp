@@ -13,7 +13,9 @@ using hortana::test::CatalogueApp;
 namespace domain = hortana::domain;
 using Json = nlohmann::ordered_json;
 
-class PlantUpsertTest : public hortana::test::CloudClientTest
+// The plants it writes are seen by every user: on the shared cloud every other test's
+// catalogue list would show them, so it runs on a cloud of its own.
+class PlantUpsertTest : public hortana::test::OwnCloudTest
 {
 protected:
     static Json metadataOf(const QString &latin)

@@ -13,7 +13,9 @@ using hortana::presentation::DiscoverBackend;
 using hortana::presentation::PlantSwipePageModel;
 using hortana::test::UiHarness;
 
-class DiscoverDiscoveryActivityTest : public hortana::test::CloudClientTest
+// Its plants are public ones with full profiles: on the shared cloud every other test's
+// catalogue list would show them, so it runs on a cloud of its own.
+class DiscoverDiscoveryActivityTest : public hortana::test::OwnCloudTest
 {
 protected:
     void TearDown() override { DiscoverBackend::install(std::nullopt); }
