@@ -58,9 +58,11 @@ AddPlantsByVoicePageModel::AddPlantsByVoicePageModel(QObject *parent) : PlantBat
 {
     m_sources = installedSources() ? *installedSources() : appSources();
     m_price = m_sources.price ? m_sources.price() : 0;
+    std::shared_ptr<AudioRecorder> recorder;
     if (m_sources.recorder)
-        m_recorder = std::shared_ptr<AudioRecorder>(m_sources.recorder());
-    m_timing = new TimedRecording(recordingSeconds, barCount, m_sources.scheduler, this);
+        recorder = std::shared_ptr<AudioRecorder>(m_sources.recorder());
+    m_timing = new TimedRecording(recordingSeconds, barCount, m_sources.scheduler, std::move(recorder),
+                                  m_sources.runtimeDir, this);
     connect(m_timing, &TimedRecording::countdownChanged, this, &AddPlantsByVoicePageModel::countdownChanged);
     connect(m_timing, &TimedRecording::levelsChanged, this, &AddPlantsByVoicePageModel::levelsChanged);
     connect(m_timing, &TimedRecording::expired, this, &AddPlantsByVoicePageModel::stopAndSend);
@@ -150,67 +152,32 @@ void AddPlantsByVoicePageModel::fail(const QString &key)
 
 QCoro::Task<> runVoiceStart(QPointer<AddPlantsByVoicePageModel> self)
 {
-    const auto shown = [&self] { return self && !self->m_closed; };
-    const auto finished = [&self] {
-        if (self)
-            self->m_starting = false;
-    };
-    const AddPlantsByVoicePageModel::Sources &sources = self->m_sources;
-    const qint64 balance = sources.balance ? sources.balance() : 0;
-    if (balance < self->m_price) {
-        finished();
-        emit self->notEnoughMossbits();
-        co_return;
-    }
-    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
-    if (recorder && !recorder->hasPermission()) {
-        finished();
-        self->notice(u"tMIC_PERMISSION_DENIED"_qs);
-        co_return;
-    }
-    try {
-        if (!recorder)
-            throw std::runtime_error("no audio recorder");
-        const QString folder = AiSearchDialogModel::recordingFolder(sources.runtimeDir);
-        if (folder.isEmpty())
-            throw std::runtime_error("no private folder for the recording");
-        const QString path = QDir(folder).filePath(u"plant_voice_%1.m4a"_qs.arg(self->gardenId()));
-        co_await recorder->start(path);
-        if (!shown()) {
-            // Left while the microphone opened: the recording ends unheard.
-            (void)TimedRecording::discard(recorder, path);
-            co_return;
-        }
-        self->m_recordingPath = path;
+    const auto shown = [self] { return self && !self->m_closed; };
+    const TimedRecording::Opening opening = co_await TimedRecording::open(
+        self->m_timing, u"plant_voice_%1.m4a"_qs.arg(self->gardenId()), shown, u"Failed to start recording"_qs);
+    if (opening == TimedRecording::Opening::opened)
         self->setStage(Stage::recording);
-        self->m_timing->begin(*recorder);
-    } catch (const std::exception &error) {
-        domain::logger.error(u"Failed to start recording"_qs, QString::fromUtf8(error.what()));
-        if (shown())
-            self->notice(u"tRECORDING_ERROR"_qs);
-    }
-    finished();
+    else if (shown())
+        self->notice(TimedRecording::messageOf(opening));
 }
 
 void AddPlantsByVoicePageModel::startRecording()
 {
-    if (m_closed || m_starting || !m_parser || (m_stage != Stage::idle && m_stage != Stage::results))
+    if (m_closed || m_timing->isOpening() || !m_parser || (m_stage != Stage::idle && m_stage != Stage::results))
         return;
-    m_starting = true;
+    const qint64 balance = m_sources.balance ? m_sources.balance() : 0;
+    if (balance < m_price) {
+        emit notEnoughMossbits();
+        return;
+    }
     (void)runVoiceStart(QPointer<AddPlantsByVoicePageModel>(this));
-}
-
-void AddPlantsByVoicePageModel::dropRecording()
-{
-    (void)TimedRecording::discard(m_recorder, m_recordingPath);
 }
 
 void AddPlantsByVoicePageModel::cancelRecording()
 {
     if (m_stage != Stage::recording)
         return;
-    m_timing->halt();
-    dropRecording();
+    m_timing->drop();
     if (!m_closed)
         setStage(Stage::idle);
 }
@@ -219,39 +186,29 @@ void AddPlantsByVoicePageModel::close()
 {
     if (std::exchange(m_closed, true))
         return;
-    m_timing->halt();
-    if (m_stage == Stage::recording)
-        dropRecording();
+    m_timing->drop();
 }
 
 // ---- sending ----
 
-QCoro::Task<> runVoiceSend(QPointer<AddPlantsByVoicePageModel> self)
+QCoro::Task<> runVoiceSend(QPointer<AddPlantsByVoicePageModel> self,
+                           QCoro::Task<TimedRecording::Collected> recording)
 {
     // What the steps after the charge need is their own: a refund is owed even when the
     // page has gone.
     const AddPlantsByVoicePageModel::Sources sources = self->m_sources;
     const qint64 price = self->m_price;
     const qint64 gardenId = self->gardenId();
-    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
-    const QString remembered = self->m_recordingPath;
     const QString lang =
         services::currentLanguageCode(self->m_backend.localeName ? self->m_backend.localeName() : u"en"_qs);
     const domain::AiJson labels = AddPlantsByVoicePageModel::labels(self->m_backend.texts);
     const auto shown = [&self] { return self && !self->m_closed; };
 
-    const TimedRecording::Collected collected =
-        co_await TimedRecording::collect(recorder, remembered, u"Failed to stop recording"_qs);
-    const bool recorded = collected.recorded;
-    const QByteArray &audio = collected.audio;
+    const TimedRecording::Collected collected = co_await std::move(recording);
     if (!shown())
         co_return;
-    if (!recorded) {
-        self->fail(u"tRECORDING_ERROR"_qs);
-        co_return;
-    }
-    if (audio.isEmpty()) {
-        self->fail(u"tNO_SPEECH_DETECTED"_qs);
+    if (const QString failure = collected.failureKey(); !failure.isEmpty()) {
+        self->fail(failure);
         co_return;
     }
     if (!sources.cloud) {
@@ -259,77 +216,69 @@ QCoro::Task<> runVoiceSend(QPointer<AddPlantsByVoicePageModel> self)
         co_return;
     }
 
-    // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice.
+    // Named, not temporaries of the awaited call: g++ 12 destroys such temporaries twice.
     services::MossbitPaymentHelper::ShortageNotice shortage = [self] {
         if (self)
             self->notice(u"tNOT_ENOUGH_MOSSBITS"_qs, app::SnackBar::Tone::warning);
     };
-    const bool paid = co_await services::MossbitPaymentHelper::pay(*sources.cloud, price, shortage);
-    if (!paid) {
-        if (shown())
-            self->setStage(Stage::idle);
-        co_return;
-    }
-    if (sources.refreshUser)
-        sources.refreshUser();
-
     std::optional<QString> failure;
-    bool delivered = false;
-    services::VoicePlantResult answer;
-    if (shown()) {
+    services::MossbitPaymentHelper::PaidWork convert = [&]() -> QCoro::Task<bool> {
+        // Left before the answer: nothing can be shown, so nothing is delivered.
+        if (!shown())
+            co_return false;
+        services::VoicePlantResult answer;
         try {
             services::VoicePlantService voice(*sources.cloud);
-            answer = co_await voice.convert(audio, lang, labels);
+            answer = co_await voice.convert(collected.audio, lang, labels);
         } catch (const std::exception &error) {
             domain::logger.error(u"Voice plant conversion failed"_qs, QString::fromUtf8(error.what()));
             failure = u"tVOICE_AI_ERROR"_qs;
+            co_return false;
         }
-    }
-    if (!failure && shown()) {
+        if (!shown())
+            co_return false;
         self->setTranscript(answer.transcript);
-        QList<domain::GardenPlant> entries;
         if (answer.isEmpty()) {
             failure = u"tNO_SPEECH_DETECTED"_qs;
-        } else if (!self->m_parser) {
+            co_return false;
+        }
+        if (!self->m_parser) {
             failure = u"tNO_VALID_PLANTS_FOUND"_qs;
-        } else {
-            try {
-                AddPlantsByVoicePageModel *page = self.data();
-                entries = self->m_parser->parse(answer.structured, gardenId, [page](const QString &message) {
-                    page->say(message, app::SnackBar::Tone::error);
-                });
-                delivered = true;
-            } catch (const std::exception &error) {
-                domain::logger.error(u"Voice plant conversion failed"_qs, QString::fromUtf8(error.what()));
-                failure = u"tVOICE_AI_ERROR"_qs;
-            }
+            co_return false;
         }
-        if (delivered) {
-            const bool none = entries.isEmpty();
-            self->setPreview(std::move(entries));
-            self->setStage(Stage::results);
-            // Names that are all unknown were still heard and answered: the charge stays.
-            if (none)
-                self->notice(u"tNO_VALID_PLANTS_FOUND"_qs, app::SnackBar::Tone::warning);
+        QList<domain::GardenPlant> entries;
+        try {
+            AddPlantsByVoicePageModel *page = self.data();
+            entries = self->m_parser->parse(answer.structured, gardenId, [page](const QString &message) {
+                page->say(message, app::SnackBar::Tone::error);
+            });
+        } catch (const std::exception &error) {
+            domain::logger.error(u"Voice plant conversion failed"_qs, QString::fromUtf8(error.what()));
+            failure = u"tVOICE_AI_ERROR"_qs;
+            co_return false;
         }
-    }
-    if (delivered)
-        co_return;
+        const bool none = entries.isEmpty();
+        self->setPreview(std::move(entries));
+        self->setStage(Stage::results);
+        // Names that are all unknown were still heard and answered: the charge stays.
+        if (none)
+            self->notice(u"tNO_VALID_PLANTS_FOUND"_qs, app::SnackBar::Tone::warning);
+        co_return true;
+    };
+    const auto outcome = co_await services::MossbitPaymentHelper::payFor(*sources.cloud, price, shortage,
+                                                                         sources.refreshUser, convert);
+    if (outcome == services::MossbitPaymentHelper::Outcome::notPaid && shown())
+        self->setStage(Stage::idle);
     if (failure && shown())
         self->fail(*failure);
-    // Nothing was delivered (a failure, or the page left before the result): the charge goes back.
-    co_await services::MossbitPaymentHelper::refund(*sources.cloud, price);
-    if (sources.refreshUser)
-        sources.refreshUser();
 }
 
 void AddPlantsByVoicePageModel::stopAndSend()
 {
     if (m_stage != Stage::recording || m_closed)
         return;
-    m_timing->halt();
     setStage(Stage::processing);
-    (void)runVoiceSend(QPointer<AddPlantsByVoicePageModel>(this));
+    (void)runVoiceSend(QPointer<AddPlantsByVoicePageModel>(this), m_timing->finish(u"Failed to stop recording"_qs));
 }
 
 void AddPlantsByVoicePageModel::reset()

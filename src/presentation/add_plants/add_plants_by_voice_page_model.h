@@ -96,24 +96,21 @@ protected:
 
 private:
     friend QCoro::Task<> runVoiceStart(QPointer<AddPlantsByVoicePageModel> self);
-    friend QCoro::Task<> runVoiceSend(QPointer<AddPlantsByVoicePageModel> self);
+    friend QCoro::Task<> runVoiceSend(QPointer<AddPlantsByVoicePageModel> self,
+                                      QCoro::Task<TimedRecording::Collected> recording);
 
     void setStage(Stage stage);
     void setTranscript(const QString &text);
     // A failed attempt: back to the earlier preview if there is one, with the message.
     void fail(const QString &key);
     void notice(const QString &key, app::SnackBar::Tone tone = app::SnackBar::Tone::error);
-    void dropRecording();
 
     Sources m_sources;
     qint64 m_price = 0;
     Stage m_stage = Stage::idle;
-    bool m_starting = false;
     bool m_closed = false;
-    std::shared_ptr<AudioRecorder> m_recorder;
     std::optional<services::PlantInputParser> m_parser;
     TimedRecording *m_timing = nullptr;
-    QString m_recordingPath;
     QString m_transcript;
 };
 

@@ -51,9 +51,11 @@ NoteVoiceSheetModel::NoteVoiceSheetModel(QObject *parent) : QObject(parent)
 {
     m_sources = installedVoiceSources() ? *installedVoiceSources() : appVoiceSources();
     m_price = m_sources.price ? m_sources.price() : 0;
+    std::shared_ptr<AudioRecorder> recorder;
     if (m_sources.recorder)
-        m_recorder = std::shared_ptr<AudioRecorder>(m_sources.recorder());
-    m_timing = new TimedRecording(recordingSeconds, barCount, m_sources.scheduler, this);
+        recorder = std::shared_ptr<AudioRecorder>(m_sources.recorder());
+    m_timing = new TimedRecording(recordingSeconds, barCount, m_sources.scheduler, std::move(recorder),
+                                  m_sources.runtimeDir, this);
     connect(m_timing, &TimedRecording::countdownChanged, this, &NoteVoiceSheetModel::countdownChanged);
     connect(m_timing, &TimedRecording::levelsChanged, this, &NoteVoiceSheetModel::levelsChanged);
     connect(m_timing, &TimedRecording::expired, this, &NoteVoiceSheetModel::stopAndSend);
@@ -110,53 +112,25 @@ void NoteVoiceSheetModel::fail(const QString &key)
 
 QCoro::Task<> runNoteVoiceStart(QPointer<NoteVoiceSheetModel> self)
 {
-    const auto shown = [&self] { return self && !self->m_closed; };
-    const auto finished = [&self] {
-        if (self)
-            self->m_starting = false;
-    };
-    const NoteVoiceSheetModel::Sources &sources = self->m_sources;
-    const qint64 balance = sources.balance ? sources.balance() : 0;
-    if (balance < self->m_price) {
-        finished();
-        emit self->notEnoughMossbits();
-        co_return;
-    }
-    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
-    if (recorder && !recorder->hasPermission()) {
-        finished();
-        self->notice(u"tMIC_PERMISSION_DENIED"_qs);
-        co_return;
-    }
-    try {
-        if (!recorder)
-            throw std::runtime_error("no audio recorder");
-        // Private to the user, not the shared temporary folder: others may not listen.
-        const QString folder = AiSearchDialogModel::recordingFolder(sources.runtimeDir);
-        if (folder.isEmpty())
-            throw std::runtime_error("no private folder for the recording");
-        const QString path = QDir(folder).filePath(QString::fromLatin1(NoteVoiceSheetModel::fileName));
-        co_await recorder->start(path);
-        if (!shown()) {
-            (void)TimedRecording::discard(recorder, path);
-            co_return;
-        }
-        self->m_recordingPath = path;
+    const auto shown = [self] { return self && !self->m_closed; };
+    const TimedRecording::Opening opening = co_await TimedRecording::open(
+        self->m_timing, QString::fromLatin1(NoteVoiceSheetModel::fileName), shown,
+        u"Failed to start note recording"_qs);
+    if (opening == TimedRecording::Opening::opened)
         self->setStage(Stage::recording);
-        self->m_timing->begin(*recorder);
-    } catch (const std::exception &error) {
-        domain::logger.error(u"Failed to start note recording"_qs, QString::fromUtf8(error.what()));
-        if (shown())
-            self->notice(u"tRECORDING_ERROR"_qs);
-    }
-    finished();
+    else if (shown())
+        self->notice(TimedRecording::messageOf(opening));
 }
 
 void NoteVoiceSheetModel::startRecording()
 {
-    if (m_closed || m_starting || m_stage != Stage::idle)
+    if (m_closed || m_stage != Stage::idle || m_timing->isOpening())
         return;
-    m_starting = true;
+    const qint64 balance = m_sources.balance ? m_sources.balance() : 0;
+    if (balance < m_price) {
+        emit notEnoughMossbits();
+        return;
+    }
     (void)runNoteVoiceStart(QPointer<NoteVoiceSheetModel>(this));
 }
 
@@ -164,8 +138,7 @@ void NoteVoiceSheetModel::cancelRecording()
 {
     if (m_stage != Stage::recording)
         return;
-    m_timing->halt();
-    (void)TimedRecording::discard(m_recorder, m_recordingPath);
+    m_timing->drop();
     if (!m_closed)
         setStage(Stage::idle);
 }
@@ -174,36 +147,26 @@ void NoteVoiceSheetModel::close()
 {
     if (std::exchange(m_closed, true))
         return;
-    m_timing->halt();
-    if (m_stage == Stage::recording)
-        (void)TimedRecording::discard(m_recorder, m_recordingPath);
+    m_timing->drop();
 }
 
 // ---- sending ----
 
-QCoro::Task<> runNoteVoiceSend(QPointer<NoteVoiceSheetModel> self)
+QCoro::Task<> runNoteVoiceSend(QPointer<NoteVoiceSheetModel> self,
+                               QCoro::Task<TimedRecording::Collected> recording)
 {
     // What the steps after the charge need is their own: a refund is owed even when the
     // sheet has gone, and it gives back what was charged, whatever the price is by then.
     const NoteVoiceSheetModel::Sources sources = self->m_sources;
     const qint64 charged = self->m_price;
-    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
-    const QString remembered = self->m_recordingPath;
     const QString lang = services::currentLanguageCode(sources.localeName ? sources.localeName() : u"en"_qs);
     const auto shown = [&self] { return self && !self->m_closed; };
 
-    const TimedRecording::Collected collected =
-        co_await TimedRecording::collect(recorder, remembered, u"Failed to stop note recording"_qs);
-    const bool recorded = collected.recorded;
-    const QByteArray &audio = collected.audio;
+    const TimedRecording::Collected collected = co_await std::move(recording);
     if (!shown())
         co_return;
-    if (!recorded) {
-        self->fail(u"tRECORDING_ERROR"_qs);
-        co_return;
-    }
-    if (audio.isEmpty()) {
-        self->fail(u"tNO_SPEECH_DETECTED"_qs);
+    if (const QString failure = collected.failureKey(); !failure.isEmpty()) {
+        self->fail(failure);
         co_return;
     }
     if (!sources.cloud) {
@@ -211,42 +174,35 @@ QCoro::Task<> runNoteVoiceSend(QPointer<NoteVoiceSheetModel> self)
         co_return;
     }
 
-    // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice.
+    // Named, not temporaries of the awaited call: g++ 12 destroys such temporaries twice.
     services::MossbitPaymentHelper::ShortageNotice shortage = [self] {
         if (self)
             self->notice(u"tNOT_ENOUGH_MOSSBITS"_qs, app::SnackBar::Tone::warning);
     };
-    const bool paid = co_await services::MossbitPaymentHelper::pay(*sources.cloud, charged, shortage);
-    if (!paid) {
-        if (shown())
-            self->setStage(Stage::idle);
-        co_return;
-    }
-    if (sources.refreshUser && shown())
-        sources.refreshUser();
-
     std::optional<QString> failure;
-    QString markdown;
-    try {
-        services::NoteVoiceService voice(*sources.cloud);
-        const services::NoteVoiceResult result = co_await voice.convert(audio, lang);
-        markdown = result.markdown.trimmed();
-        if (markdown.isEmpty())
-            failure = u"tNO_SPEECH_DETECTED"_qs;
-    } catch (const std::exception &error) {
-        domain::logger.error(u"Note voice conversion failed"_qs, QString::fromUtf8(error.what()));
-        failure = u"tVOICE_AI_ERROR"_qs;
-    }
-    if (!failure && shown()) {
+    services::MossbitPaymentHelper::PaidWork convert = [&]() -> QCoro::Task<bool> {
+        try {
+            services::NoteVoiceService voice(*sources.cloud);
+            const services::NoteVoiceResult result = co_await voice.convert(collected.audio, lang);
+            const QString markdown = result.markdown.trimmed();
+            if (markdown.isEmpty()) {
+                failure = u"tNO_SPEECH_DETECTED"_qs;
+            } else if (shown()) {
+                self->setStage(Stage::idle);
+                emit self->finished(markdown);
+                co_return true;
+            }
+        } catch (const std::exception &error) {
+            domain::logger.error(u"Note voice conversion failed"_qs, QString::fromUtf8(error.what()));
+            failure = u"tVOICE_AI_ERROR"_qs;
+        }
+        // No text reached anyone (an empty answer, a failure, or the sheet closed meanwhile).
+        co_return false;
+    };
+    const auto outcome = co_await services::MossbitPaymentHelper::payFor(*sources.cloud, charged, shortage,
+                                                                         sources.refreshUser, convert);
+    if (outcome == services::MossbitPaymentHelper::Outcome::notPaid && shown())
         self->setStage(Stage::idle);
-        emit self->finished(markdown);
-        co_return;
-    }
-    // No text reached anyone (an empty answer, a failure, or the sheet closed meanwhile):
-    // the charge goes back.
-    co_await services::MossbitPaymentHelper::refund(*sources.cloud, charged);
-    if (sources.refreshUser)
-        sources.refreshUser();
     if (failure && shown())
         self->fail(*failure);
 }
@@ -255,9 +211,8 @@ void NoteVoiceSheetModel::stopAndSend()
 {
     if (m_stage != Stage::recording || m_closed)
         return;
-    m_timing->halt();
     setStage(Stage::processing);
-    (void)runNoteVoiceSend(QPointer<NoteVoiceSheetModel>(this));
+    (void)runNoteVoiceSend(QPointer<NoteVoiceSheetModel>(this), m_timing->finish(u"Failed to stop note recording"_qs));
 }
 
 } // namespace hortana::presentation

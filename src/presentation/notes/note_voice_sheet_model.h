@@ -90,7 +90,8 @@ signals:
 
 private:
     friend QCoro::Task<> runNoteVoiceStart(QPointer<NoteVoiceSheetModel> self);
-    friend QCoro::Task<> runNoteVoiceSend(QPointer<NoteVoiceSheetModel> self);
+    friend QCoro::Task<> runNoteVoiceSend(QPointer<NoteVoiceSheetModel> self,
+                                          QCoro::Task<TimedRecording::Collected> recording);
 
     void setStage(Stage stage);
     void fail(const QString &key);
@@ -99,11 +100,8 @@ private:
     Sources m_sources;
     qint64 m_price = 0;
     Stage m_stage = Stage::idle;
-    bool m_starting = false;
     bool m_closed = false;
-    std::shared_ptr<AudioRecorder> m_recorder;
     TimedRecording *m_timing = nullptr;
-    QString m_recordingPath;
 };
 
 } // namespace hortana::presentation

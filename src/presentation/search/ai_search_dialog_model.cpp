@@ -82,11 +82,11 @@ AiSearchDialogModel::AiSearchDialogModel(QObject *parent) : QObject(parent)
 {
     m_sources = installedSources() ? *installedSources() : appSources();
     m_price = m_sources.price ? m_sources.price() : 0;
+    std::shared_ptr<AudioRecorder> recorder;
     if (m_sources.recorder)
-        m_recorder = std::shared_ptr<AudioRecorder>(m_sources.recorder());
-    if (!m_sources.scheduler)
-        m_sources.scheduler = std::make_shared<app::QtScheduler>();
-    m_timing = new TimedRecording(recordingSeconds, maxLevels, m_sources.scheduler, this);
+        recorder = std::shared_ptr<AudioRecorder>(m_sources.recorder());
+    m_timing = new TimedRecording(recordingSeconds, maxLevels, m_sources.scheduler, std::move(recorder),
+                                  m_sources.runtimeDir, this);
     connect(m_timing, &TimedRecording::countdownChanged, this, &AiSearchDialogModel::countdownChanged);
     connect(m_timing, &TimedRecording::levelsChanged, this, &AiSearchDialogModel::levelsChanged);
     connect(m_timing, &TimedRecording::expired, this, &AiSearchDialogModel::stopAndTranscribe);
@@ -225,22 +225,6 @@ application::AiSearchCubit *AiSearchDialogModel::cubit() const
     return m_sources.aiSearch;
 }
 
-QString AiSearchDialogModel::recordingFolder(const QString &runtimeDir)
-{
-    if (runtimeDir.isEmpty())
-        return {};
-    const QString folder = QDir(runtimeDir).filePath(u"hortana-voice"_qs);
-    const QFileInfo info(folder);
-    // Another user's folder or a link planted in its place is never written into.
-    if (info.isSymLink() || (info.exists() && (!info.isDir() || info.ownerId() != QFileInfo(runtimeDir).ownerId())))
-        return {};
-    if (!info.exists() && !QDir().mkpath(folder))
-        return {};
-    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return {};
-    return folder;
-}
-
 void AiSearchDialogModel::setStage(Stage stage)
 {
     if (m_stage == stage)
@@ -291,9 +275,7 @@ void AiSearchDialogModel::close()
     if (m_closed)
         return;
     m_closed = true;
-    m_timing->halt();
-    if (m_recorder && m_stage == Stage::recording)
-        (void)TimedRecording::discard(m_recorder, m_recordingPath);
+    m_timing->drop();
 }
 
 // ---- the search ----
@@ -314,70 +296,68 @@ QCoro::Task<> runSearch(QPointer<AiSearchDialogModel> self, QString query)
             self->setStage(Stage::input);
         co_return;
     }
-    // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice.
+    // Named, not temporaries of the awaited call: g++ 12 destroys such temporaries twice.
     services::MossbitPaymentHelper::ShortageNotice shortage = [self, price] {
         if (self)
             self->noticeShortage(price);
     };
-    const bool paid = co_await services::MossbitPaymentHelper::pay(*sources.cloud, price, shortage);
-    if (!paid) {
-        if (stillOpen())
-            self->setStage(Stage::input);
-        co_return;
-    }
-    if (sources.refreshUser)
-        sources.refreshUser();
     const std::optional<qint64> frostZone = garden ? garden->fields().hardinessZone : std::nullopt;
-    if (cubit)
-        cubit->markLoading();
-
-    std::optional<QString> failure;
-    try {
-        services::AiPlantSearchService search(*sources.cloud);
-        const std::optional<QString> climateCode = climate ? std::optional<QString>(climate->code) : std::nullopt;
-        const domain::AiSearchResult answer = co_await search.search(query, lang, frostZone, climateCode);
-
-        domain::SearchFilterPlants filter = infrastructure::AiSearchFilterMapper::fromAiFilters(answer.filters);
-        domain::SearchFilterPlants::Changes scope;
-        if (frostZone)
-            scope.frostResistanceRange = domain::RangeObject{double(*frostZone), double(*frostZone)};
-        if (climate)
-            scope.climateZoneRange = domain::ClimatezoneRange{double(climate->zone), double(climate->zone)};
-        scope.onlyFullProfiles = false;
-        filter = filter.copyWith(scope);
-
-        // A new filter reaches the catalogue and the gardens through those that follow
-        // the filter; the same filter again is asked for here, so that it is searched
-        // exactly once either way.
-        const bool unchanged = sources.filter && sources.filter->state() == filter;
-        if (sources.filter)
-            sources.filter->filterChanged(filter);
-        if (unchanged || !sources.filter) {
-            if (sources.sendObserver)
-                sources.sendObserver(application::GetFilteredPlantsEvent{filter});
-            if (sources.gardens.send)
-                sources.gardens.send(application::GardenPlantSearchFilterEvent{filter});
-        }
+    services::MossbitPaymentHelper::PaidWork search = [&]() -> QCoro::Task<bool> {
         if (cubit)
-            co_await cubit->setResult(answer);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (failure) {
-        domain::trackLog(u"error"_qs, u"AI search failed"_qs, *failure);
-        co_await services::MossbitPaymentHelper::refund(*sources.cloud, price);
-        if (sources.refreshUser)
-            sources.refreshUser();
-        if (cubit)
-            cubit->markError();
-        if (stillOpen()) {
-            self->setStage(Stage::input);
-            self->setError(u"tAI_SEARCH_ERROR"_qs);
+            cubit->markLoading();
+        try {
+            services::AiPlantSearchService service(*sources.cloud);
+            const std::optional<QString> climateCode =
+                climate ? std::optional<QString>(climate->code) : std::nullopt;
+            const domain::AiSearchResult answer = co_await service.search(query, lang, frostZone, climateCode);
+
+            domain::SearchFilterPlants filter = infrastructure::AiSearchFilterMapper::fromAiFilters(answer.filters);
+            domain::SearchFilterPlants::Changes scope;
+            if (frostZone)
+                scope.frostResistanceRange = domain::RangeObject{double(*frostZone), double(*frostZone)};
+            if (climate)
+                scope.climateZoneRange = domain::ClimatezoneRange{double(climate->zone), double(climate->zone)};
+            scope.onlyFullProfiles = false;
+            filter = filter.copyWith(scope);
+
+            // A new filter reaches the catalogue and the gardens through those that follow
+            // the filter; the same filter again is asked for here, so that it is searched
+            // exactly once either way.
+            const bool unchanged = sources.filter && sources.filter->state() == filter;
+            if (sources.filter)
+                sources.filter->filterChanged(filter);
+            if (unchanged || !sources.filter) {
+                if (sources.sendObserver)
+                    sources.sendObserver(application::GetFilteredPlantsEvent{filter});
+                if (sources.gardens.send)
+                    sources.gardens.send(application::GardenPlantSearchFilterEvent{filter});
+            }
+            if (cubit)
+                co_await cubit->setResult(answer);
+        } catch (const std::exception &error) {
+            domain::trackLog(u"error"_qs, u"AI search failed"_qs, QString::fromUtf8(error.what()));
+            if (cubit)
+                cubit->markError();
+            co_return false;
         }
+        co_return true;
+    };
+    const auto outcome = co_await services::MossbitPaymentHelper::payFor(*sources.cloud, price, shortage,
+                                                                         sources.refreshUser, search);
+    if (!stillOpen())
         co_return;
-    }
-    if (stillOpen())
+    switch (outcome) {
+    case services::MossbitPaymentHelper::Outcome::notPaid:
+        self->setStage(Stage::input);
+        break;
+    case services::MossbitPaymentHelper::Outcome::refunded:
+        self->setStage(Stage::input);
+        self->setError(u"tAI_SEARCH_ERROR"_qs);
+        break;
+    case services::MossbitPaymentHelper::Outcome::delivered:
         emit self->finished();
+        break;
+    }
 }
 
 void AiSearchDialogModel::submit(const QString &query)
@@ -398,35 +378,14 @@ void AiSearchDialogModel::submit(const QString &query)
 
 QCoro::Task<> runStart(QPointer<AiSearchDialogModel> self)
 {
-    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
-    if (!recorder) {
-        self->notice(u"tRECORDING_ERROR"_qs);
-        co_return;
-    }
-    if (!recorder->hasPermission()) {
-        self->notice(recorder->hasDevice() ? u"tMIC_PERMISSION_DENIED"_qs : u"tNO_MICROPHONE"_qs);
-        co_return;
-    }
-    try {
-        const QString folder = AiSearchDialogModel::recordingFolder(self->m_sources.runtimeDir);
-        if (folder.isEmpty())
-            throw std::runtime_error("no private folder for the recording");
-        const QString path = QDir(folder).filePath(u"ai_search_wish.m4a"_qs);
-        co_await recorder->start(path);
-        if (!self || self->m_closed) {
-            // Closed while starting: the recording ends unheard.
-            (void)co_await recorder->stop();
-            QFile::remove(path);
-            co_return;
-        }
-        self->m_recordingPath = path;
+    const auto stillOpen = [self] { return self && !self->m_closed; };
+    const TimedRecording::Opening opening = co_await TimedRecording::open(
+        self->m_timing, u"ai_search_wish.m4a"_qs, stillOpen, u"AI search recording start failed"_qs);
+    if (opening == TimedRecording::Opening::opened) {
         self->setStage(Stage::recording);
         self->setError({});
-        self->m_timing->begin(*recorder);
-    } catch (const std::exception &error) {
-        domain::trackLog(u"error"_qs, u"AI search recording start failed"_qs, QString::fromUtf8(error.what()));
-        if (self)
-            self->notice(u"tRECORDING_ERROR"_qs);
+    } else if (stillOpen()) {
+        self->notice(TimedRecording::messageOf(opening));
     }
 }
 
@@ -437,7 +396,7 @@ void AiSearchDialogModel::startRecording()
     (void)runStart(QPointer<AiSearchDialogModel>(this));
 }
 
-QCoro::Task<> runTranscribe(QPointer<AiSearchDialogModel> self)
+QCoro::Task<> runTranscribe(QPointer<AiSearchDialogModel> self, QCoro::Task<TimedRecording::Collected> recording)
 {
     const auto failTo = [&self](const QString &key) {
         if (self && !self->m_closed) {
@@ -446,32 +405,11 @@ QCoro::Task<> runTranscribe(QPointer<AiSearchDialogModel> self)
         }
     };
     const std::shared_ptr<infrastructure::CloudService> cloud = self->m_sources.cloud;
-    const std::shared_ptr<AudioRecorder> recorder = self->m_recorder;
-    const QString remembered = self->m_recordingPath;
-    QString path;
-    try {
-        if (recorder)
-            path = co_await recorder->stop();
-    } catch (const std::exception &error) {
-        domain::trackLog(u"error"_qs, u"AI search recording stop failed"_qs, QString::fromUtf8(error.what()));
-    }
-    if (path.isEmpty())
-        path = remembered;
+    const TimedRecording::Collected collected = co_await std::move(recording);
     if (!self)
         co_return;
-    QFile file(path);
-    if (path.isEmpty() || !file.exists()) {
-        failTo(u"tRECORDING_ERROR"_qs);
-        co_return;
-    }
-    // Read once, then gone: the wish is not kept on disk.
-    const QByteArray audio = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    file.close();
-    QFile::remove(path);
-    if (remembered != path)
-        QFile::remove(remembered);
-    if (audio.isEmpty()) {
-        failTo(u"tNO_SPEECH_DETECTED"_qs);
+    if (const QString failure = collected.failureKey(); !failure.isEmpty()) {
+        failTo(failure);
         co_return;
     }
     if (self->m_closed || !cloud)
@@ -479,7 +417,7 @@ QCoro::Task<> runTranscribe(QPointer<AiSearchDialogModel> self)
     try {
         services::AiPlantSearchService search(*cloud);
         const QString lang = languageCode();
-        const QString heard = co_await search.transcribe(audio, lang);
+        const QString heard = co_await search.transcribe(collected.audio, lang);
         const QString transcript = heard.trimmed();
         if (!self || self->m_closed)
             co_return;
@@ -499,20 +437,19 @@ void AiSearchDialogModel::stopAndTranscribe()
 {
     if (m_stage != Stage::recording || m_closed)
         return;
-    m_timing->halt();
     setStage(Stage::transcribing);
-    (void)runTranscribe(QPointer<AiSearchDialogModel>(this));
+    (void)runTranscribe(QPointer<AiSearchDialogModel>(this),
+                        m_timing->finish(u"AI search recording stop failed"_qs));
 }
 
 void AiSearchDialogModel::cancelRecording()
 {
     if (m_stage != Stage::recording)
         return;
-    m_timing->halt();
+    m_timing->drop();
     if (m_closed)
         return;
     setStage(Stage::input);
-    (void)TimedRecording::discard(m_recorder, m_recordingPath);
 }
 
 } // namespace hortana::presentation

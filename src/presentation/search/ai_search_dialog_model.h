@@ -93,10 +93,6 @@ public:
     [[nodiscard]] QObject *aiSearch() const { return m_aiSearch; }
     void setAiSearch(QObject *cubit);
 
-    // The private folder the recording is written to; created owner-only, empty when
-    // it cannot be made safely.
-    [[nodiscard]] static QString recordingFolder(const QString &runtimeDir);
-
     Q_INVOKABLE void submit(const QString &query);
     Q_INVOKABLE void chooseGarden(int index);
     Q_INVOKABLE void chooseClimate(int index);
@@ -122,7 +118,8 @@ signals:
 private:
     friend QCoro::Task<> runSearch(QPointer<AiSearchDialogModel> self, QString query);
     friend QCoro::Task<> runStart(QPointer<AiSearchDialogModel> self);
-    friend QCoro::Task<> runTranscribe(QPointer<AiSearchDialogModel> self);
+    friend QCoro::Task<> runTranscribe(QPointer<AiSearchDialogModel> self,
+                                       QCoro::Task<TimedRecording::Collected> recording);
 
     void setStage(Stage stage);
     void setError(const QString &key);
@@ -140,9 +137,7 @@ private:
     std::optional<qint64> m_gardenId;
     QString m_climate;
     QPointer<QObject> m_aiSearch;
-    std::shared_ptr<AudioRecorder> m_recorder;
     TimedRecording *m_timing = nullptr;
-    QString m_recordingPath;
     bool m_closed = false;
 };
 

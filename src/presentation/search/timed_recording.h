@@ -1,5 +1,6 @@
-// A running microphone recording as the voice inputs show it: the seconds left, counted
-// down on a scheduler, and the newest levels from 0 to 1; it says when its time is up.
+// A microphone recording as the voice inputs run it: opened into a file of the user's
+// private recording folder, its seconds left counted down on a scheduler, its newest
+// levels from 0 to 1, and its file read once and removed when it ends or is dropped.
 #pragma once
 
 #include "app/navigation/scheduler.h"
@@ -7,9 +8,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace hortana::presentation {
@@ -19,13 +22,47 @@ class TimedRecording final : public QObject
     Q_OBJECT
 
 public:
-    TimedRecording(int seconds, int maxLevels, std::shared_ptr<app::Scheduler> scheduler, QObject *parent = nullptr);
+    // `recorder` may be null: opening then fails. `runtimeDir` holds the private recording folder.
+    TimedRecording(int seconds, int maxLevels, std::shared_ptr<app::Scheduler> scheduler,
+                   std::shared_ptr<AudioRecorder> recorder, QString runtimeDir, QObject *parent = nullptr);
     ~TimedRecording() override;
 
-    // Counts down from the full time and follows `recorder`'s levels, the history empty.
-    void begin(AudioRecorder &recorder);
-    // No more ticks and no more levels.
-    void halt();
+    enum class Opening {
+        opened,
+        // Already opening or recording: nothing changed.
+        busy,
+        // The input exists but may not be used.
+        refused,
+        noDevice,
+        failed,
+        // No longer wanted once the microphone opened: the recording was dropped unheard.
+        abandoned,
+    };
+    // The message key a failed opening shows; empty for the others.
+    [[nodiscard]] static QString messageOf(Opening opening);
+
+    // Opens the microphone into `fileName` of the private folder and starts counting; `wanted`
+    // is asked once the microphone runs. Failures to start are logged as `failureLog`.
+    [[nodiscard]] static QCoro::Task<Opening> open(QPointer<TimedRecording> self, QString fileName,
+                                                   std::function<bool()> wanted, QString failureLog);
+    [[nodiscard]] bool isOpening() const { return m_opening; }
+    [[nodiscard]] bool isRecording() const { return !m_path.isEmpty(); }
+    // Stops counting and drops a running recording unheard.
+    void drop();
+
+    // A finished recording's bytes, read once and then removed from the disk.
+    struct Collected
+    {
+        // A file was there to read.
+        bool recorded = false;
+        QByteArray audio;
+        // "tRECORDING_ERROR" without a file, "tNO_SPEECH_DETECTED" for an empty one, else empty.
+        [[nodiscard]] QString failureKey() const;
+    };
+    // Stops counting and collects the running recording, which is then this one's no more; the
+    // task needs nothing of this object. A failure to stop is logged as `stopFailure`.
+    [[nodiscard]] QCoro::Task<Collected> finish(const QString &stopFailure);
+
     // The full time again and no levels.
     void reset();
 
@@ -39,20 +76,9 @@ public:
 
     // The level a dBFS reading shows: -50 dB and below (or no number) 0, 0 dB and above 1.
     [[nodiscard]] static double levelOf(double dbfs);
-    // Stops a recording nobody will hear and removes its file; failures change nothing for anyone.
-    static QCoro::Task<> discard(std::shared_ptr<AudioRecorder> recorder, QString path);
-
-    // A finished recording's bytes, read once and then removed from the disk.
-    struct Collected
-    {
-        // A file was there to read.
-        bool recorded = false;
-        QByteArray audio;
-    };
-    // Stops `recorder` and collects its file, `remembered` when the recorder names none;
-    // a failure to stop is logged as `stopFailure` and counts as no name.
-    [[nodiscard]] static QCoro::Task<Collected> collect(std::shared_ptr<AudioRecorder> recorder, QString remembered,
-                                                        QString stopFailure);
+    // The private folder recordings are written to; created owner-only, empty when it
+    // cannot be made safely.
+    [[nodiscard]] static QString recordingFolder(const QString &runtimeDir);
 
 signals:
     void countdownChanged();
@@ -61,14 +87,26 @@ signals:
     void expired();
 
 private:
+    // Counts down from the full time and follows the recorder's levels, the history empty.
+    void begin();
+    // No more ticks and no more levels.
+    void halt();
     void schedule();
     void tick();
+    static QCoro::Task<> discard(std::shared_ptr<AudioRecorder> recorder, QString path);
+    static QCoro::Task<Collected> collect(std::shared_ptr<AudioRecorder> recorder, QString remembered,
+                                          QString stopFailure);
 
     const int m_seconds;
     const int m_maxLevels;
     std::shared_ptr<app::Scheduler> m_scheduler;
+    std::shared_ptr<AudioRecorder> m_recorder;
+    const QString m_runtimeDir;
     int m_secondsLeft;
     int m_ticket = 0;
+    bool m_opening = false;
+    // The running recording's file; empty while none runs.
+    QString m_path;
     QList<double> m_levels;
     QMetaObject::Connection m_levelConnection;
 };

@@ -67,4 +67,29 @@ QCoro::Task<> MossbitPaymentHelper::refund(infrastructure::CloudService &cloud, 
     }
 }
 
+QCoro::Task<MossbitPaymentHelper::Outcome> MossbitPaymentHelper::payFor(infrastructure::CloudService &cloud,
+                                                                        qint64 amount, ShortageNotice onShortage,
+                                                                        std::function<void()> balanceChanged,
+                                                                        PaidWork work)
+{
+    const bool paid = co_await pay(cloud, amount, onShortage);
+    if (!paid)
+        co_return Outcome::notPaid;
+    if (balanceChanged)
+        balanceChanged();
+    bool delivered = false;
+    try {
+        if (work)
+            delivered = co_await work();
+    } catch (const std::exception &error) {
+        domain::trackLog(u"error"_qs, u"Paid work failed"_qs, QString::fromUtf8(error.what()));
+    }
+    if (delivered)
+        co_return Outcome::delivered;
+    co_await refund(cloud, amount);
+    if (balanceChanged)
+        balanceChanged();
+    co_return Outcome::refunded;
+}
+
 } // namespace hortana::services

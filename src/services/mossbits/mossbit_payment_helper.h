@@ -26,6 +26,15 @@ public:
                                                ShortageNotice onShortage = {});
     // Gives back the caller's latest unrefunded payment of `amount`; failures are only logged.
     [[nodiscard]] static QCoro::Task<> refund(infrastructure::CloudService &cloud, qint64 amount);
+
+    enum class Outcome { notPaid, delivered, refunded };
+    // True when the paid work reached the user; a throw counts as nothing delivered.
+    using PaidWork = std::function<QCoro::Task<bool>()>;
+    // Takes `amount`, runs `work`, and gives exactly `amount` back when the work delivered
+    // nothing. `balanceChanged` follows the charge and the refund.
+    [[nodiscard]] static QCoro::Task<Outcome> payFor(infrastructure::CloudService &cloud, qint64 amount,
+                                                     ShortageNotice onShortage,
+                                                     std::function<void()> balanceChanged, PaidWork work);
 };
 
 } // namespace hortana::services

@@ -184,3 +184,54 @@ TEST_F(ShowroomMossbitsCloudTest, PaymentsAreAtomicAndRefundsGiveBackOnlyWhatWas
                  hortana::infrastructure::CloudServiceError);
     EXPECT_EQ(balanceOf(user.id), u"150"_qs);
 }
+
+TEST_F(ShowroomMossbitsCloudTest, PaidWorkThatDeliversNothingGetsExactlyItsChargeBack)
+{
+    using Outcome = MossbitPaymentHelper::Outcome;
+    const auto cloud = client();
+    const hortana::test::TestUser user = signedInUser(*cloud, u"paidwork"_qs);
+
+    struct Case
+    {
+        const char *what;
+        int balance;
+        // 1 delivers, 0 delivers nothing, -1 throws.
+        int work;
+        Outcome outcome;
+        const char *balanceAfter;
+        int balanceChanges;
+    };
+    const QList<Case> cases{
+        {"delivered", 100, 1, Outcome::delivered, "60", 1},
+        {"nothing delivered", 100, 0, Outcome::refunded, "100", 2},
+        {"the work throws", 100, -1, Outcome::refunded, "100", 2},
+        {"not enough", 39, 1, Outcome::notPaid, "39", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setBalance(user.id, c.balance);
+        int shortages = 0;
+        int balanceChanges = 0;
+        int runs = 0;
+        // What the work sees of the balance: the charge has been taken by then.
+        QString balanceDuringWork;
+        MossbitPaymentHelper::ShortageNotice shortage = [&shortages] { ++shortages; };
+        std::function<void()> changed = [&balanceChanges] { ++balanceChanges; };
+        MossbitPaymentHelper::PaidWork work = [&]() -> QCoro::Task<bool> {
+            ++runs;
+            balanceDuringWork = balanceOf(user.id);
+            if (c.work < 0)
+                throw std::runtime_error("the answer could not be read");
+            co_return c.work > 0;
+        };
+        const Outcome outcome = awaitTask(MossbitPaymentHelper::payFor(*cloud, 40, shortage, changed, work));
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(balanceOf(user.id), QString::fromLatin1(c.balanceAfter));
+        EXPECT_EQ(balanceChanges, c.balanceChanges);
+        EXPECT_EQ(runs, c.outcome == Outcome::notPaid ? 0 : 1) << "unpaid work never runs";
+        EXPECT_EQ(shortages, c.outcome == Outcome::notPaid ? 1 : 0);
+        if (runs) {
+            EXPECT_EQ(balanceDuringWork, QString::number(c.balance - 40));
+        }
+    }
+}

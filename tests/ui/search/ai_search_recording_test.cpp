@@ -55,22 +55,22 @@ TEST(AiSearchRecordingTest, PeaksOfSixteenBitSamplesAreInDbfs)
 TEST(AiSearchRecordingTest, TheRecordingFolderIsTheUsersOwnUnderTheRuntimeFolder)
 {
     QTemporaryDir runtime;
-    const QString folder = AiSearchDialogModel::recordingFolder(runtime.path());
+    const QString folder = TimedRecording::recordingFolder(runtime.path());
     ASSERT_FALSE(folder.isEmpty());
     EXPECT_TRUE(folder.startsWith(runtime.path()));
     EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, 0) << "owner only";
 
     // A folder left open by someone is closed again.
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
-    EXPECT_EQ(AiSearchDialogModel::recordingFolder(runtime.path()), folder);
+    EXPECT_EQ(TimedRecording::recordingFolder(runtime.path()), folder);
     EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, 0);
 
     // A link in its place is never followed.
     QTemporaryDir elsewhere;
     QTemporaryDir linked;
     ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(linked.path()).filePath(u"hortana-voice"_qs)));
-    EXPECT_TRUE(AiSearchDialogModel::recordingFolder(linked.path()).isEmpty());
-    EXPECT_TRUE(AiSearchDialogModel::recordingFolder(QString()).isEmpty()) << "no runtime folder, no recording";
+    EXPECT_TRUE(TimedRecording::recordingFolder(linked.path()).isEmpty());
+    EXPECT_TRUE(TimedRecording::recordingFolder(QString()).isEmpty()) << "no runtime folder, no recording";
 }
 
 TEST(AiSearchRecordingTest, WithoutAMicrophoneTheQtRecorderSaysNoAndFailsCleanly)
