@@ -9,6 +9,7 @@
 #include "application/garden/sync_garden_with_groups.h"
 #include "application/layer/garden_layer_sync_service.h"
 #include "application/note/note_bloc.h"
+#include "application/note/note_variant.h"
 #include "application/preferences/user_preferences.h"
 #include "domain/core/logger.h"
 #include "domain/garden/garden_simulation.h"
@@ -118,26 +119,6 @@ bool sameGardenObject(const Garden &a, const Garden &b)
     // Values are shared when one state hands its garden on to the next: the plant lists
     // then share their storage and the comparison below ends at once.
     return a.gardenPlants().isSharedWith(b.gardenPlants()) && a == b;
-}
-
-QString noteText(const std::optional<QString> &text)
-{
-    return text.value_or(QString());
-}
-
-QVariantMap noteMap(const domain::Note &note)
-{
-    QVariantMap map{{u"id"_qs, note.id},
-                    {u"title"_qs, noteText(note.title)},
-                    {u"text"_qs, noteText(note.note)},
-                    {u"pinned"_qs, note.pinned},
-                    {u"createdAt"_qs, note.createdAt},
-                    {u"photoId"_qs, note.photos.isEmpty() ? QString() : note.photos.first().id}};
-    if (note.task) {
-        map.insert(u"done"_qs, note.task->isDone);
-        map.insert(u"due"_qs, note.task->dueDate ? QVariant(*note.task->dueDate) : QVariant());
-    }
-    return map;
 }
 
 } // namespace
@@ -453,7 +434,7 @@ void GardenDetailPageState::refreshNotes()
                 continue;
             for (const domain::NotePhoto &photo : note.photos)
                 m_photos.append(QVariantMap{{u"photoId"_qs, photo.id}, {u"path"_qs, photo.photoPath}});
-            (note.task ? m_tasks : m_notes).append(noteMap(note));
+            (note.task ? m_tasks : m_notes).append(application::noteToVariant(note));
         }
     }
     emit notesChanged();

@@ -67,7 +67,7 @@ class GardenDetailPageState : public QObject
     Q_PROPERTY(QVariantList photos READ photos NOTIFY notesChanged)
     // The stored paths of those photos, as the gallery takes them.
     Q_PROPERTY(QStringList photoPaths READ photoPaths NOTIFY notesChanged)
-    // The garden's notes without a task and those with one: {id, title, text, done, due, photoId}.
+    // The garden's notes without a task and those with one, each whole (application::noteToVariant).
     Q_PROPERTY(QVariantList notes READ notes NOTIFY notesChanged)
     Q_PROPERTY(QVariantList tasks READ tasks NOTIFY notesChanged)
     Q_PROPERTY(int unprunedCount READ unprunedCount NOTIFY unprunedCountChanged)

@@ -10,9 +10,10 @@ ItemDelegate {
     id: row
     objectName: "noteItem"
 
-    // {id, title, text, done, due, photoId}; "done" only for a task.
+    // The whole note (application::noteToVariant).
     property var note: ({})
-    readonly property bool isTask: note.done !== undefined
+    readonly property bool isTask: !!note.task
+    readonly property string firstPhotoId: note.photos && note.photos.length > 0 ? note.photos[0].id : ""
 
     width: parent ? parent.width : implicitWidth
     onClicked: Destinations.activate({verb: "push", route: "NoteDetailRoute", args: {note: row.note}})
@@ -20,7 +21,7 @@ ItemDelegate {
     contentItem: RowLayout {
         spacing: 12
         Label {
-            text: row.isTask ? (row.note.done ? "check_box" : "check_box_outline_blank") : "sticky_note_2"
+            text: row.isTask ? (row.note.task.is_done ? "check_box" : "check_box_outline_blank") : "sticky_note_2"
             font.family: "Material Icons"
             font.pixelSize: 24
             color: row.Material.primary
@@ -36,7 +37,7 @@ ItemDelegate {
                 Layout.fillWidth: true
             }
             Label {
-                text: row.note.text || ""
+                text: row.note.note || ""
                 visible: text !== ""
                 opacity: 0.7
                 maximumLineCount: 2
@@ -46,8 +47,8 @@ ItemDelegate {
             }
         }
         NotePhotoImage {
-            visible: (row.note.photoId || "") !== ""
-            photoId: row.note.photoId || ""
+            visible: row.firstPhotoId !== ""
+            photoId: row.firstPhotoId
             Layout.preferredWidth: 48
             Layout.preferredHeight: 48
             topLeftRadius: 6; topRightRadius: 6; bottomLeftRadius: 6; bottomRightRadius: 6

@@ -4,9 +4,9 @@
 #include "app/i18n/localization.h"
 #include "app/navigation/snack_bar_helper.h"
 #include "application/note/note_bloc.h"
+#include "application/note/note_variant.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
-#include "infrastructure/models/note/note_model.h"
 #include "presentation/core/connectivity_guard.h"
 #include "presentation/core/snack_bars.h"
 #include "services/garden/garden_lookup.h"
@@ -18,7 +18,6 @@
 #include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QUrl>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
@@ -146,7 +145,7 @@ void NoteEditPageModel::notice(const QString &text, app::SnackBar::Tone tone, in
 void NoteEditPageModel::setArguments(const QVariantMap &arguments)
 {
     m_arguments = arguments;
-    m_edited = noteFromArgument(arguments.value(u"noteToEdit"_qs));
+    m_edited = application::noteFromVariant(arguments.value(u"noteToEdit"_qs));
     const std::optional<QString> initialGarden = textArgument(arguments, u"initialGardenId"_qs);
     const std::optional<QString> initialPlant = textArgument(arguments, u"initialGardenPlantId"_qs);
     if (m_edited) {
@@ -606,54 +605,6 @@ void NoteEditPageModel::onNoteState()
 void NoteEditPageModel::close()
 {
     m_closed = true;
-}
-
-// ---- the route's note ----
-
-QVariantMap NoteEditPageModel::noteArgument(const Note &note)
-{
-    const QByteArray json = QByteArray::fromStdString(infrastructure::notePayload(note).dump());
-    QVariantMap map = QJsonDocument::fromJson(json).toVariant().toMap();
-    // The queued form leaves the photos out; the page shows and keeps them, paths or not.
-    QVariantList photos;
-    for (const domain::NotePhoto &photo : note.photos)
-        photos.append(QVariantMap{{u"id"_qs, photo.id},
-                                  {u"note_id"_qs, photo.noteId},
-                                  {u"photo_path"_qs, photo.photoPath},
-                                  {u"subtitle"_qs, photo.subtitle ? QVariant(*photo.subtitle) : QVariant()},
-                                  {u"upload_time"_qs, photo.uploadTime.toString(Qt::ISODateWithMs)},
-                                  {u"user_id"_qs, photo.userId}});
-    map.insert(u"photos"_qs, photos);
-    return map;
-}
-
-std::optional<Note> NoteEditPageModel::noteFromArgument(const QVariant &value)
-{
-    const QVariantMap map = value.toMap();
-    if (map.isEmpty())
-        return std::nullopt;
-    try {
-        QVariantMap payload = map;
-        const QVariantList photos = payload.take(u"photos"_qs).toList();
-        const QByteArray json = QJsonDocument::fromVariant(payload).toJson(QJsonDocument::Compact);
-        Note note = infrastructure::noteFromPayload(nlohmann::ordered_json::parse(json.toStdString()));
-        for (const QVariant &value : photos) {
-            const QVariantMap row = value.toMap();
-            domain::NotePhoto photo;
-            photo.id = row.value(u"id"_qs).toString();
-            photo.noteId = row.value(u"note_id"_qs).toString();
-            photo.photoPath = row.value(u"photo_path"_qs).toString();
-            if (const QVariant subtitle = row.value(u"subtitle"_qs); subtitle.isValid() && !subtitle.isNull())
-                photo.subtitle = subtitle.toString();
-            photo.uploadTime = QDateTime::fromString(row.value(u"upload_time"_qs).toString(), Qt::ISODateWithMs);
-            photo.userId = row.value(u"user_id"_qs).toString();
-            note.photos.append(photo);
-        }
-        return note;
-    } catch (const std::exception &error) {
-        domain::logger.error(u"The note to edit cannot be read"_qs, QString::fromUtf8(error.what()));
-        return std::nullopt;
-    }
 }
 
 } // namespace hortana::presentation

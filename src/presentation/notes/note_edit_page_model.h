@@ -124,10 +124,6 @@ public:
     // The note as it would be sent now, and what goes with it (for the save and its tests).
     [[nodiscard]] domain::Note draftNote(const QString &userId) const;
 
-    // The note as the route carries it, and back.
-    [[nodiscard]] static QVariantMap noteArgument(const domain::Note &note);
-    [[nodiscard]] static std::optional<domain::Note> noteFromArgument(const QVariant &value);
-
     // The start check, once the first frame is up: without a garden the page needs the cloud.
     Q_INVOKABLE void start();
     Q_INVOKABLE void save();

@@ -1,6 +1,7 @@
 // The garden detail page's state on a fake garden bloc: what it asks the bloc for and
 // when, which new states rebuild it, the drawn layers and area summary offline, and the
 // one-time group sync that only appends new plants.
+#include "application/note/note_variant.h"
 #include "garden_ui_fixture.h"
 #include "support/ui_harness.h"
 
@@ -264,6 +265,10 @@ TEST_F(GardenDetailStateTest, NotesOfTheGardenGivePhotosNotesAndTasks)
     EXPECT_TRUE(state.notesLoaded());
     EXPECT_EQ(state.photos().size(), 2);
     EXPECT_EQ(state.photoPaths(), (QStringList{u"u1/photo-0.jpg"_qs, u"u1/photo-1.jpg"_qs}));
-    EXPECT_EQ(state.notes().size(), 1);
-    EXPECT_EQ(state.tasks().size(), 1);
+    ASSERT_EQ(state.notes().size(), 1);
+    ASSERT_EQ(state.tasks().size(), 1);
+    // Each row is the whole note, so the note's own page can open from it.
+    const QList<hortana::domain::Note> notes = gardenui::sampleNotes(12, 2);
+    EXPECT_EQ(hortana::application::noteFromVariant(state.notes().first()), notes[0]);
+    EXPECT_EQ(hortana::application::noteFromVariant(state.tasks().first()), notes[1]);
 }

@@ -74,6 +74,7 @@ inline QList<domain::Note> sampleNotes(qint64 gardenId, int photos)
     note.title = u"Erste Ernte"_qs;
     note.note = u"Die Äpfel sind reif."_qs;
     note.gardenId = QString::number(gardenId);
+    note.createdAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
     for (int i = 0; i < photos; ++i) {
         domain::NotePhoto photo;
         photo.id = u"p%1"_qs.arg(i);
@@ -85,7 +86,9 @@ inline QList<domain::Note> sampleNotes(qint64 gardenId, int photos)
     task.id = u"n2"_qs;
     task.title = u"Kompost umsetzen"_qs;
     task.gardenId = QString::number(gardenId);
+    task.createdAt = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
     task.task = domain::NoteTask{};
+    task.task->createdAt = task.createdAt;
     domain::Note other;
     other.id = u"n3"_qs;
     other.title = u"Anderswo"_qs;

@@ -4,6 +4,7 @@
 // a failed save keeping the input, the task and photo sections, and the garden row.
 #include "ui_cloud/notes/note_edit_fixture.h"
 
+#include "application/note/note_variant.h"
 #include "domain/core/db_failure.h"
 #include "presentation/notes/note_edit_page_model.h"
 
@@ -252,7 +253,7 @@ TEST_F(NoteEditPageTest, AnEditSendsTheMarkedPhotosAndATaskSwitchedOffTakesItsRe
     };
     ASSERT_GT(reminders(), 0);
 
-    ASSERT_NO_FATAL_FAILURE(open({{u"noteToEdit"_qs, NoteEditPageModel::noteArgument(note)}}));
+    ASSERT_NO_FATAL_FAILURE(open({{u"noteToEdit"_qs, hortana::application::noteToVariant(note)}}));
     EXPECT_EQ(textOf(u"noteEditTitle"_qs), tr("tEDIT_NOTE"));
     EXPECT_FALSE(shown(u"noteVoiceDictate"_qs)) << "no dictation while editing";
     EXPECT_EQ(textOf(u"noteTitleField"_qs), u"Beet mulchen"_qs);
@@ -335,7 +336,7 @@ TEST_F(NoteEditPageTest, AFailedSaveSaysWhyAndKeepsEveryInput)
     foreign.title = u"Fremd"_qs;
     foreign.createdAt = QDateTime::currentDateTimeUtc();
     foreign.gardenId = u"3"_qs;
-    ASSERT_NO_FATAL_FAILURE(open({{u"noteToEdit"_qs, NoteEditPageModel::noteArgument(foreign)}}));
+    ASSERT_NO_FATAL_FAILURE(open({{u"noteToEdit"_qs, hortana::application::noteToVariant(foreign)}}));
     ASSERT_TRUE(ui->type(ui->item(u"noteContentField"_qs), u"Neuer Text"_qs));
     ASSERT_TRUE(ui->click(u"noteSaveButton"_qs));
     ASSERT_TRUE(saved());
@@ -385,7 +386,7 @@ TEST_F(NoteEditPageTest, WhileAPhotoIsPreparedEveryControlWaits)
     pathless.id = u"pathless-photo"_qs;
     pathless.noteId = note.id;
     note.photos = {pathless};
-    ASSERT_NO_FATAL_FAILURE(open({{u"noteToEdit"_qs, NoteEditPageModel::noteArgument(note)}}, {420, 800}));
+    ASSERT_NO_FATAL_FAILURE(open({{u"noteToEdit"_qs, hortana::application::noteToVariant(note)}}, {420, 800}));
     // A photo without a stored path shows the error tile and can still be marked.
     QQuickItem *tile = ui->item(u"existingPhoto_pathless-photo"_qs);
     ASSERT_NE(tile, nullptr);
