@@ -1,0 +1,94 @@
+// Reading the PDFs a test made with poppler's tools (information, fonts, text, page
+// pictures) and QR codes with zbar, as a person would check them.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace hortana::test {
+
+class PdfFile final
+{
+public:
+    explicit PdfFile(const QByteArray &bytes)
+    {
+        m_path = m_dir.filePath(u"doc.pdf"_qs);
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    [[nodiscard]] QString path() const { return m_path; }
+
+    // The tool's standard output; a failed run fails the test.
+    static QString run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << program.toStdString() << " did not finish";
+            return {};
+        }
+        if (process.exitCode() != 0)
+            ADD_FAILURE() << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    [[nodiscard]] QString info() const { return run(u"pdfinfo"_qs, {m_path}); }
+    [[nodiscard]] QString fonts() const { return run(u"pdffonts"_qs, {m_path}); }
+    // The text of page `page` (from 1), or of every page for 0.
+    [[nodiscard]] QString text(int page = 0) const
+    {
+        QStringList arguments{u"-layout"_qs};
+        if (page > 0)
+            arguments << u"-f"_qs << QString::number(page) << u"-l"_qs << QString::number(page);
+        return run(u"pdftotext"_qs, arguments << m_path << u"-"_qs);
+    }
+    [[nodiscard]] int pageCount() const
+    {
+        for (const QString &line : info().split(u'\n')) {
+            if (line.startsWith(u"Pages:"_qs))
+                return line.mid(6).trimmed().toInt();
+        }
+        return 0;
+    }
+    // Page `page` (from 1) drawn at `dpi`, also saved as "<screenshot dir>/pdf/<name>.png".
+    [[nodiscard]] QImage page(int page, int dpi, const QString &name) const
+    {
+        const QString prefix = m_dir.filePath(u"page"_qs);
+        run(u"pdftoppm"_qs, {u"-png"_qs, u"-r"_qs, QString::number(dpi), u"-f"_qs, QString::number(page), u"-l"_qs,
+                             QString::number(page), u"-singlefile"_qs, m_path, prefix});
+        QImage image(prefix + u".png"_qs);
+        const QString screenshots = QProcessEnvironment::systemEnvironment().value(u"HORTANA_SCREENSHOT_DIR"_qs);
+        if (!screenshots.isEmpty() && !name.isEmpty()) {
+            QDir().mkpath(screenshots + u"/pdf"_qs);
+            image.save(screenshots + u"/pdf/"_qs + name + u".png"_qs);
+        }
+        return image;
+    }
+    // What zbarimg reads in a picture: one "QR-Code:<text>" line per code.
+    [[nodiscard]] QStringList codes(const QImage &image) const
+    {
+        const QString file = m_dir.filePath(u"codes.png"_qs);
+        image.save(file);
+        QProcess process;
+        process.start(u"zbarimg"_qs, {u"--quiet"_qs, file});
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+} // namespace hortana::test
