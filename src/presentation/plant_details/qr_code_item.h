@@ -1,9 +1,11 @@
 // A QR code of a text, drawn as dark modules on white with a quiet zone of four modules.
 #pragma once
 
+#include "services/sharing/qr_code_matrix.h"
+
 #include <QQuickPaintedItem>
 
-#include <vector>
+#include <optional>
 
 namespace hortana::presentation {
 
@@ -20,7 +22,7 @@ public:
 
     [[nodiscard]] QString text() const { return m_text; }
     void setText(const QString &text);
-    [[nodiscard]] int modules() const { return m_size; }
+    [[nodiscard]] int modules() const { return m_code ? m_code->size() : 0; }
     // Whether the module at (x, y) is dark.
     [[nodiscard]] bool dark(int x, int y) const;
 
@@ -31,8 +33,7 @@ Q_SIGNALS:
 
 private:
     QString m_text;
-    int m_size = 0;
-    std::vector<bool> m_modules;
+    std::optional<services::QrCodeMatrix> m_code;
 };
 
 } // namespace hortana::presentation

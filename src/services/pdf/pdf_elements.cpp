@@ -80,6 +80,10 @@ QFont fontFor(const TextStyle &style, const Theme &theme)
     font.setUnderline(style.underline);
     // Unhinted metrics, so widths measured here hold at any resolution.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Letter spacing other than none turns ligatures off (0.1 % is not to be seen): Lato's
+    // "tt" and "ff" would otherwise copy and search as a gap, since the PDF writer maps
+    // a ligature glyph to no text.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100.1);
     return font;
 }
 

@@ -158,6 +158,8 @@ TEST_F(PdfLayoutTest, TextThatLatoLacksComesFromTheFallbacksAndIsEmbedded)
         EXPECT_TRUE(line.contains(QRegularExpression(u"\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"_qs))) << line.toStdString();
     }
     EXPECT_TRUE(file.text().contains(u"Tomate"_qs));
+    // Lato's "tt" ligature would read as a gap.
+    EXPECT_TRUE(file.text().contains(u"Fett"_qs)) << file.text().toStdString();
     // The seedling is drawn: dark pixels right of "Tomate" on the first line.
     const QImage page = file.page(1, 72, u"layout_fallback_fonts"_qs);
     int dark = 0;
