@@ -111,3 +111,47 @@ TEST_F(GardenPageWalkJourney, EveryControlOfTheHeaderTheGuideAndTheTabsLeadsSome
     expectLeadsSomewhere(journey, u"addTaskButton"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
+
+TEST_F(GardenPageWalkJourney, TheSearchsTourOverTheGuidesSearchTakesItsKeysAndClicksAndEscapeThenLeads)
+{
+    Journey journey(env(), u"garden-walk-tour"_qs);
+    openOwnDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
+    // On to the guide's step that opens the search for this garden.
+    for (int step = 0; step < 12 && guideStepTitle(journey) != u"Choose new plants"_qs; ++step) {
+        ASSERT_TRUE(scrollGardenPageTo(journey, u"guideNext"_qs));
+        const QString title = guideStepTitle(journey);
+        ASSERT_TRUE(journey.click(u"guideNext"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return guideStepTitle(journey) != title; }));
+    }
+    ASSERT_EQ(guideStepTitle(journey), u"Choose new plants"_qs);
+    ASSERT_TRUE(scrollGardenPageTo(journey, u"guideStepAction"_qs));
+    ASSERT_TRUE(journey.click(u"guideStepAction"_qs));
+    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
+    // The message that the search took the garden's site, and the search's first-visit tour
+    // over it: the tour's buttons stay within reach while the message shows.
+    ASSERT_TRUE(journey.expectVisible(u"helpTourNext"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"snackBar"_qs));
+    journey.screenshot(u"search-tour-and-message"_qs);
+    const auto sceneRect = [&](const QString &name) {
+        QQuickItem *item = journey.ui().item(name);
+        return item ? item->mapRectToScene(item->boundingRect()) : QRectF();
+    };
+    const QRectF bar = sceneRect(u"snackBar"_qs);
+    for (const QString &button : {u"helpTourSkip"_qs, u"helpTourBack"_qs, u"helpTourNext"_qs}) {
+        const QRectF shown = sceneRect(button);
+        EXPECT_FALSE(shown.intersects(bar)) << button.toStdString() << " runs under the message";
+    }
+    ASSERT_TRUE(journey.expectReachableNow(u"helpTourNext"_qs));
+    ASSERT_TRUE(journey.expectReachableNow(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"helpTourNext"_qs));
+    ASSERT_TRUE(journey.expectReachableNow(u"helpTourBack"_qs));
+    // Escape ends the tour, the next one leaves the search for the garden.
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !journey.reachable(u"helpTourNext"_qs); }))
+        << "Escape closes the tour";
+    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs)) << "the first Escape is the tour's";
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+}

@@ -77,6 +77,12 @@ Item {
             }
         }
     }
+    Binding {
+        target: SnackBars
+        property: "coveredHeight"
+        value: popup.visible && SnackBars.shown ? Math.max(0, host.height - popup.y) : 0
+    }
+
     // Opened and closed with the queue's bar.
     function follow() {
         if (SnackBars.shown && !popup.visible)

@@ -164,6 +164,14 @@ void SnackBars::showPlant(const QString &plantName, bool edited)
         *m_queue, edited ? app::PlantSnackBarAction::edited : app::PlantSnackBarAction::added, plantName);
 }
 
+void SnackBars::setCoveredHeight(qreal height)
+{
+    if (qFuzzyCompare(m_coveredHeight + 1, height + 1))
+        return;
+    m_coveredHeight = height;
+    emit coveredHeightChanged();
+}
+
 void SnackBars::dismiss()
 {
     m_queue->hideCurrent();

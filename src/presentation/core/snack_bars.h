@@ -30,6 +30,9 @@ class SnackBars final : public QObject
     Q_PROPERTY(QString background READ background NOTIFY currentChanged)
     Q_PROPERTY(bool floating READ floating NOTIFY currentChanged)
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY currentChanged)
+    // How far up from the window's bottom edge the shown bar reaches, 0 while none shows;
+    // set by the bars' host. Overlays over the whole window keep their controls above it.
+    Q_PROPERTY(qreal coveredHeight READ coveredHeight WRITE setCoveredHeight NOTIFY coveredHeightChanged)
 
 public:
     static SnackBars *create(QQmlEngine *, QJSEngine *);
@@ -41,6 +44,8 @@ public:
     [[nodiscard]] QString background() const;
     [[nodiscard]] bool floating() const;
     [[nodiscard]] QString actionLabel() const;
+    [[nodiscard]] qreal coveredHeight() const { return m_coveredHeight; }
+    void setCoveredHeight(qreal height);
 
     // `durationMs` 0: the long duration of a bar with an action.
     Q_INVOKABLE void show(const QString &text, const QString &tone = QStringLiteral("plain"), int durationMs = 4000);
@@ -62,6 +67,7 @@ public:
 
 signals:
     void currentChanged();
+    void coveredHeightChanged();
     void errorDetailsRequested(const QString &errorText);
     void reportSent();
     void reportFailed(const QString &error);
@@ -71,6 +77,7 @@ private:
     explicit SnackBars(std::shared_ptr<app::SnackBarQueue> queue);
 
     std::shared_ptr<app::SnackBarQueue> m_queue;
+    qreal m_coveredHeight = 0;
     QMetaObject::Connection m_frames;
     QMetaObject::Connection m_windowGone;
     bool m_painting = false;

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
+import Hortana.Core
 
 Item {
     id: tour
@@ -46,6 +47,8 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 24
+        // A message at the window's bottom would lie over skip, back and next.
+        anchors.bottomMargin: 24 + SnackBars.coveredHeight
         spacing: 0
 
         Flickable {
