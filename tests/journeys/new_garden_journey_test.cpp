@@ -90,15 +90,22 @@ TEST_P(NewGardenAssistantJourney, TheBoundaryStepOpensCloseUpAndATapSetsACorner)
     ASSERT_TRUE(journey.type(u"wizardName"_qs, u"Hanggarten"_qs));
     ASSERT_TRUE(journey.click(u"wizardNext"_qs));
     ASSERT_TRUE(journey.expectVisible(u"Garden size"_qs));
+    // Where the first corner goes: the map's middle is its cross-hair's.
+    const auto firstCorner = [&]() -> std::optional<QPointF> {
+        QQuickItem *view = journey.ui().item(u"gardenBoundaryMapView"_qs);
+        if (!view)
+            return std::nullopt;
+        return QPointF(view->width() / 2 - 80, view->height() / 2 - 80);
+    };
     // Down the step with the wheel until the map shows.
     if (!hortana::test::UiHarness::waitFor([&] {
-            if (journey.reachable(u"gardenBoundaryMapView"_qs))
+            if (journey.reachable(u"gardenBoundaryMapView"_qs, nullptr, firstCorner()))
                 return true;
             (void)journey.wheel(u"wizardPages"_qs, -1, QPointF(4, 4));
             return false;
         }, Journey::stepTimeoutMs)) {
         QString why;
-        journey.reachable(u"gardenBoundaryMapView"_qs, &why);
+        journey.reachable(u"gardenBoundaryMapView"_qs, &why, firstCorner());
         FAIL() << why.toStdString() << " " << journey.screenshot(u"no-map"_qs).toStdString();
     }
     QQuickItem *map = journey.ui().item(u"gardenBoundaryMapView"_qs);

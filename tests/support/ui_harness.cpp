@@ -187,6 +187,14 @@ QQuickItem *UiHarness::item(const QString &objectName) const
 
 bool UiHarness::click(QQuickItem *target)
 {
+    if (!clickOnly(target))
+        return false;
+    QTest::qWait(20);
+    return true;
+}
+
+bool UiHarness::clickOnly(QQuickItem *target)
+{
     if (!target || !m_window)
         return false;
     // The target may be the popup's own item, destroyed by the wait.
@@ -211,7 +219,6 @@ bool UiHarness::click(QQuickItem *target)
         return false;
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    QTest::qWait(20);
     return true;
 }
 

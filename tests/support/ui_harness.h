@@ -52,6 +52,10 @@ public:
     // with a size, then clicks its centre.
     bool click(QQuickItem *item);
     bool click(const QString &objectName) { return click(item(objectName)); }
+    // As click(), but returns as soon as the click is delivered: the state the click itself
+    // leaves, before a reply, a timer or a posted event runs.
+    bool clickOnly(QQuickItem *item);
+    bool clickOnly(const QString &objectName) { return clickOnly(item(objectName)); }
     // The `delay` for QTest's mouse functions that makes the press a new tap: events carry
     // QTest's own timestamps, and a double click is judged on them, so this moves the press
     // past the double-click interval without waiting for it.

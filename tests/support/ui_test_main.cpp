@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QQuickStyle>
 #include <QThread>
 
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
     (void)dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
 #endif
     QApplication app(argc, argv);
+    // The app's own font, which its window hands to every page: scenes then lay text out as
+    // the app does, whatever other fonts the machine has.
+    QApplication::setFont(QFont(QStringLiteral("Roboto")));
     previousHandler = qInstallMessageHandler(failOnBindingLoops);
     return RUN_ALL_TESTS();
 }

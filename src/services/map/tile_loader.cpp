@@ -7,6 +7,9 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <vector>
+
 namespace hortana::services {
 
 TileLoader::TileLoader(const QString &cacheDir, qint64 memoryBytes, QObject *parent)
@@ -64,7 +67,7 @@ void TileLoader::request(const QString &url, QObject *owner)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_network.get(request);
-    m_pending.insert(url, Pending{reply, {owner}});
+    m_pending.insert(url, Pending{reply, {owner}, ++m_nextOrder});
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] { finished(url, reply); });
     if (!m_watchedOwners.contains(owner)) {
         m_watchedOwners.insert(owner);
@@ -98,18 +101,25 @@ void TileLoader::finished(const QString &url, QNetworkReply *reply)
 
 void TileLoader::retain(QObject *owner, const QSet<QString> &wanted)
 {
+    std::vector<std::pair<quint64, QPointer<QNetworkReply>>> dropped;
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (it->owners.contains(owner) && !wanted.contains(it.key())) {
             it->owners.remove(owner);
             if (it->owners.isEmpty()) {
-                QPointer<QNetworkReply> reply = it->reply;
+                dropped.emplace_back(it->order, it->reply);
                 it = m_pending.erase(it);
-                if (reply)
-                    reply->abort();
                 continue;
             }
         }
         ++it;
+    }
+    // The waiting requests go first, newest first: a download on the wire that is aborted
+    // frees its place at once, and a dropped request still waiting behind it would take
+    // that place and be sent before its own abort arrived.
+    std::sort(dropped.begin(), dropped.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[order, reply] : dropped) {
+        if (reply)
+            reply->abort();
     }
 }
 

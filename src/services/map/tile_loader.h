@@ -52,6 +52,8 @@ private:
     {
         QPointer<QNetworkReply> reply;
         QSet<QObject *> owners;
+        // Which request this was: later ones wait behind earlier ones for a place on the wire.
+        quint64 order = 0;
     };
     void finished(const QString &url, QNetworkReply *reply);
     void dropOwner(QObject *owner);
@@ -66,6 +68,7 @@ private:
     QHash<QString, qint64> m_failed;
     QElapsedTimer m_clock;
     QSet<QObject *> m_watchedOwners;
+    quint64 m_nextOrder = 0;
 };
 
 } // namespace hortana::services

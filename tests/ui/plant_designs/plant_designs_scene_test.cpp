@@ -8,6 +8,7 @@
 #include "support/ui_harness.h"
 
 #include <QQuickItem>
+#include <QtQuickTest/quicktest.h>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -246,6 +247,8 @@ TEST_F(EditableCardTapTest, EachKeyedElementReportsItsKeyOnceAndTheOthersNothing
         {"frostRisk", ""},
     };
     for (const Case &c : cases) {
+        // Points are taken from the face as its layout stands once placed.
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(ui.window()));
         const auto point = freePoint(QString::fromLatin1(c.element));
         // A quiet element wholly under later ones (a soil photo under the waterlogging icon)
         // cannot be tapped at all; every keyed one can.

@@ -117,7 +117,7 @@ protected:
     void send(const QByteArray &words)
     {
         record(words);
-        ASSERT_TRUE(ui->click(u"voiceStopAndSend"_qs));
+        ASSERT_TRUE(ui->clickOnly(u"voiceStopAndSend"_qs));
         EXPECT_EQ(model->stageValue(), Stage::processing);
         ASSERT_TRUE(UiHarness::waitFor([this] { return model->stageValue() != Stage::processing; }, 30000));
     }
@@ -266,7 +266,7 @@ TEST_F(AddPlantsByVoicePageTest, ASecondStopWhileProcessingDoesNothing)
     ASSERT_NO_FATAL_FAILURE(open({420, 800}));
     ASSERT_NO_FATAL_FAILURE(record(spokenRecording(u"2 Haselnuss"_qs)));
     ui->screenshot(u"add_plants/voice_recording_narrow"_qs);
-    ASSERT_TRUE(ui->click(u"voiceStopAndSend"_qs));
+    ASSERT_TRUE(ui->clickOnly(u"voiceStopAndSend"_qs));
     ASSERT_EQ(model->stageValue(), Stage::processing);
     EXPECT_TRUE(shown(u"voiceProcessing"_qs));
     EXPECT_FALSE(shown(u"voiceStopAndSend"_qs));
