@@ -1,6 +1,7 @@
 // Writing a note from a garden's page, as a gardener does: the Notes tab's "Add note" opens
 // the editor for the garden, a title and a text typed, "Save note" stores it in the cloud
-// linked to the garden and leads back to the garden's page.
+// linked to the garden and leads back to the garden's page; the note's card there opens the
+// note's own page, whose delete removes it and leads back again.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -50,5 +51,28 @@ TEST_F(NoteEditorJourney, TheGardensNotesTabOpensTheEditorWhoseSaveStoresTheNote
         },
         Journey::stepTimeoutMs))
         << "the note is in the cloud, linked to the garden";
+
+    // The note's card on the tab opens its page; its owner deletes it there, which leads back.
+    ASSERT_TRUE(journey.click(u"Mulch for the hazel"_qs));
+    ASSERT_TRUE(journey.expectPage(u"noteDetailPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"noteDetailTitle"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"noteEntityLinkCard"_qs));
+    QObject *link = journey.ui().object(u"noteEntityLinkTitle"_qs);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->property("text").toString(), u"Demo-Waldgarten"_qs);
+    journey.screenshot(u"note-page"_qs);
+    ASSERT_TRUE(journey.click(u"noteDetailDelete"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"confirmDeleteDialog"_qs));
+    ASSERT_TRUE(journey.click(u"confirmDeleteYes"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    ASSERT_TRUE(UiHarness::waitFor(
+        [&] {
+            return sqlValue(u"SELECT count(*) FROM notes WHERE user_id = '%1' AND title = 'Mulch for the hazel'"_qs
+                                .arg(account.user.id))
+                       .toInt() == 0;
+        },
+        Journey::stepTimeoutMs))
+        << "the note is gone from the cloud";
+    journey.screenshot(u"deleted"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

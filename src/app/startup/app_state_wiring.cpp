@@ -32,6 +32,7 @@
 #include "infrastructure/repositories/note/outbox_note_queue.h"
 #include "infrastructure/repositories/outbox/outbox_repository.h"
 #include "infrastructure/repositories/user/user_repository_supabase_impl.h"
+#include "services/photos/note_photo_upload_service.h"
 #include "services/statistics/garden_area_cache.h"
 
 #include <QTimer>
@@ -284,6 +285,18 @@ void registerStateHolders(ServiceLocator &services, std::shared_ptr<infrastructu
         deps.userId = [user] { return user->state().id; };
         deps.isOnline = onlineOf(sl);
         deps.translate = translate;
+        if (sl.isRegistered<services::NotePhotoUploadService>()) {
+            const std::weak_ptr<services::NotePhotoUploadService> uploads = sl.get<services::NotePhotoUploadService>();
+            deps.uploadPhoto = [uploads](QVariantMap meta, QString compressedPath,
+                                         QString userId) -> QCoro::Task<std::optional<QString>> {
+                const auto service = uploads.lock();
+                if (!service)
+                    co_return std::nullopt;
+                co_return co_await service->uploadNotePhoto(std::move(compressedPath),
+                                                            services::NotePhotoUploadMeta::fromVariant(meta),
+                                                            std::move(userId));
+            };
+        }
         auto bloc = std::make_shared<NoteBloc>(std::move(deps));
         return std::shared_ptr<NoteBloc>(bloc.get(), [bloc, notes, photos](auto *) mutable { bloc.reset(); });
     });

@@ -1,6 +1,8 @@
 // The app's garden and note blocs, texts and snack bars for view models.
 #include "presentation/core/app_state_access.h"
 
+#include "infrastructure/cloud/cloud_service.h"
+
 #include "app/i18n/localization.h"
 #include "presentation/core/snack_bars.h"
 
@@ -36,6 +38,25 @@ NoteBlocAccess appNoteBloc()
     };
     access.onState = stateListener(bloc);
     return access;
+}
+
+std::function<void(application::NoteEvent)> appNoteSender()
+{
+    const std::weak_ptr<application::NoteBloc> bloc = appService<application::NoteBloc>();
+    return [bloc](application::NoteEvent event) {
+        if (const auto b = bloc.lock())
+            b->add(std::move(event));
+    };
+}
+
+std::function<QString()> appSessionUserId()
+{
+    const std::weak_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
+    return [cloud]() -> QString {
+        const auto c = cloud.lock();
+        const auto session = c ? c->auth().currentSession() : std::nullopt;
+        return session ? session->user.id : QString();
+    };
 }
 
 LocalPlantEvents appLocalPlantEvents()

@@ -61,6 +61,10 @@ struct NoteBlocAccess
 };
 
 [[nodiscard]] NoteBlocAccess appNoteBloc();
+// Hands an event to the app's note bloc; nothing happens without one.
+[[nodiscard]] std::function<void(application::NoteEvent)> appNoteSender();
+// The id of the cloud session's signed-in user; empty without one.
+[[nodiscard]] std::function<QString()> appSessionUserId();
 
 // A garden plant's events as the local store holds them (the newest 20, no cloud read);
 // none when they cannot be read or there is no store.

@@ -3,7 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Hortana.Neighbours
+import Hortana.Garden
 
 Column {
     id: list
@@ -26,9 +26,11 @@ Column {
         model: list.notes
         Column {
             width: list.width
-            NoteItem {
+            // The card lives in the notes feature, which itself builds on the garden pages.
+            Loader {
                 width: parent.width
-                note: modelData
+                source: ComponentSlots.url("Notes", "NoteItem")
+                onLoaded: item.note = Qt.binding(() => modelData)
             }
             Item {
                 visible: index < list.notes.length - 1

@@ -77,28 +77,8 @@ Page {
 
     Component {
         id: sourceDialog
-        Dialog {
-            id: dialog
-            objectName: "notePhotoSourceDialog"
-            modal: true
-            anchors.centerIn: Overlay.overlay
-            width: 320
-            title: qsTr("tSELECT_PHOTO_SOURCE")
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            contentItem: Column {
-                ItemDelegate {
-                    objectName: "notePhotoSourceCamera"
-                    width: parent.width
-                    text: qsTr("tCAMERA")
-                    onClicked: { dialog.close(); page.pickFrom("camera") }
-                }
-                ItemDelegate {
-                    objectName: "notePhotoSourceGallery"
-                    width: parent.width
-                    text: qsTr("tGALLERY")
-                    onClicked: { dialog.close(); page.pickFrom("gallery") }
-                }
-            }
+        NotePhotoSourceDialog {
+            onChosen: source => page.pickFrom(source)
         }
     }
     Component {

@@ -220,37 +220,14 @@ ColumnLayout {
             opacity: 0.5
             wrapMode: Text.Wrap
         }
-        Repeater {
-            model: style.quoteBars
-            Rectangle {
-                required property var modelData
-                x: 12
-                y: 12 + modelData.y
-                width: 3
-                height: modelData.height
-                color: form.Material.primary
-            }
-        }
-        TextEdit {
+        NoteMarkdownText {
             id: previewText
             objectName: "notePreviewText"
             visible: !parent.blank
             x: 12
             y: 12
             width: parent.width - 24
-            readOnly: true
-            selectByMouse: false
-            activeFocusOnPress: false
-            textFormat: TextEdit.MarkdownText
-            wrapMode: TextEdit.Wrap
-            color: form.Material.foreground
-            text: parent.blank || !form.preview ? "" : MarkdownEdits.previewMarkdown(parent.markdown)
-            onTextChanged: Qt.callLater(style.apply)
-        }
-        NotePreviewStyle {
-            id: style
-            document: previewText.textDocument
-            accent: form.Material.primary
+            markdown: parent.blank || !form.preview ? "" : parent.markdown
         }
     }
 }

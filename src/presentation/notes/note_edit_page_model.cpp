@@ -43,18 +43,9 @@ NoteEditPageModel::Sources appSources()
 {
     NoteEditPageModel::Sources s;
     s.notes = appNoteBloc();
-    const std::weak_ptr<application::NoteBloc> bloc = appService<application::NoteBloc>();
-    s.sendNote = [bloc](application::NoteEvent event) {
-        if (const auto b = bloc.lock())
-            b->add(std::move(event));
-    };
+    s.sendNote = appNoteSender();
     s.gardens = appGardenBloc();
-    const std::weak_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
-    s.userId = [cloud]() -> QString {
-        const auto c = cloud.lock();
-        const auto session = c ? c->auth().currentSession() : std::nullopt;
-        return session ? session->user.id : QString();
-    };
+    s.userId = appSessionUserId();
     s.requireOnline = [](const QString &message) { return requireOnlineOrShowSnackbar(message); };
     s.show = appSnackBar();
     s.texts = appTexts();

@@ -1,8 +1,7 @@
 // The garden and garden plant a note is linked to, among the loaded gardens.
 #pragma once
 
-#include "domain/garden/garden.h"
-#include "domain/garden/garden_plant.h"
+#include "services/garden/garden_lookup.h"
 
 #include <QList>
 #include <QString>
@@ -11,15 +10,7 @@
 
 namespace hortana::services {
 
-struct GardenContextResult final
-{
-    std::optional<domain::Garden> garden;
-    std::optional<domain::GardenPlant> gardenPlant;
-    std::optional<QString> gardenName;
-    std::optional<QString> plantLatin;
-    std::optional<QString> variant;
-};
-
+// GardenContextResult: the one of the garden lookups.
 struct GardenContextResolver final
 {
     // `loadedGardens` is the garden list when the garden state holds a loaded list, else

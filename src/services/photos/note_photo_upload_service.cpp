@@ -13,6 +13,32 @@ NotePhotoUploadService::NotePhotoUploadService(infrastructure::CloudService &clo
 {
 }
 
+QVariantMap NotePhotoUploadMeta::toVariant() const
+{
+    QVariantMap map{{u"gardenId"_qs, gardenId}, {u"gardenName"_qs, gardenName}};
+    if (gardenPlantId)
+        map.insert(u"gardenPlantId"_qs, *gardenPlantId);
+    if (latinName)
+        map.insert(u"latinName"_qs, *latinName);
+    if (variant)
+        map.insert(u"variant"_qs, *variant);
+    return map;
+}
+
+NotePhotoUploadMeta NotePhotoUploadMeta::fromVariant(const QVariantMap &map)
+{
+    NotePhotoUploadMeta meta;
+    meta.gardenId = map.value(u"gardenId"_qs).toLongLong();
+    meta.gardenName = map.value(u"gardenName"_qs).toString();
+    if (map.contains(u"gardenPlantId"_qs))
+        meta.gardenPlantId = map.value(u"gardenPlantId"_qs).toLongLong();
+    if (map.contains(u"latinName"_qs))
+        meta.latinName = map.value(u"latinName"_qs).toString();
+    if (map.contains(u"variant"_qs))
+        meta.variant = map.value(u"variant"_qs).toString();
+    return meta;
+}
+
 QCoro::Task<std::optional<QString>> NotePhotoUploadService::uploadNotePhoto(QString localFile, NotePhotoUploadMeta meta,
                                                                             QString userId)
 {

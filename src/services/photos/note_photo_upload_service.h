@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,11 @@ struct NotePhotoUploadMeta final
     // Present exactly when a garden plant was found.
     std::optional<QString> latinName;
     std::optional<QString> variant;
+
+    // The form the note state carries it in: "gardenId", "gardenName", "gardenPlantId",
+    // "latinName", "variant" (the last three only when present).
+    [[nodiscard]] QVariantMap toVariant() const;
+    [[nodiscard]] static NotePhotoUploadMeta fromVariant(const QVariantMap &map);
 
     bool operator==(const NotePhotoUploadMeta &) const = default;
 };

@@ -50,21 +50,9 @@ protected:
         AppStateTest::SetUp();
         notes = makeNoteBloc();
         presentation::NoteEditPageModel::Sources s;
-        const std::weak_ptr<application::NoteBloc> weak = notes;
-        s.notes.state = [weak]() -> application::NoteState {
-            const auto bloc = weak.lock();
-            return bloc ? bloc->state() : application::NoteState{};
-        };
-        s.notes.onState = presentation::stateListener(weak);
-        s.sendNote = [this, weak](application::NoteEvent event) {
-            sent.append(event);
-            if (const auto bloc = weak.lock(); bloc && forward)
-                bloc->add(std::move(event));
-        };
-        s.gardens.state = [this] { return gardens.state(); };
-        s.gardens.onState = [this](QObject *context, std::function<void()> changed) {
-            return QObject::connect(&gardens, &application::StateHolder::stateChanged, context, std::move(changed));
-        };
+        s.notes = noteAccess();
+        s.sendNote = recordingSender();
+        s.gardens = gardenAccess();
         s.userId = [this] { return userId(); };
         s.requireOnline = [this](const QString &message) {
             if (m_online)
@@ -72,13 +60,8 @@ protected:
             messages.append(message);
             return false;
         };
-        s.show = [this](app::SnackBar bar) {
-            messages.append(bar.text);
-            tones.append(bar.tone);
-        };
-        s.texts = [this](const QString &key, const QVariantMap &args) {
-            return ui ? ui->localization().translations().text(key, args) : key;
-        };
+        s.show = messageRecorder();
+        s.texts = texts();
         s.localeName = [] { return u"de"_qs; };
         s.compress = [this](QString path) -> QCoro::Task<std::optional<QString>> {
             if (gate.shut)
@@ -100,6 +83,52 @@ protected:
         AppStateTest::TearDown();
     }
 
+    // The scene's note bloc as the pages reach it.
+    [[nodiscard]] presentation::NoteBlocAccess noteAccess() const
+    {
+        const std::weak_ptr<application::NoteBloc> weak = notes;
+        presentation::NoteBlocAccess access;
+        access.state = [weak]() -> application::NoteState {
+            const auto bloc = weak.lock();
+            return bloc ? bloc->state() : application::NoteState{};
+        };
+        access.onState = presentation::stateListener(weak);
+        return access;
+    }
+    // Keeps each event a page sends in `sent` and hands it to the bloc while `forward` is set.
+    [[nodiscard]] std::function<void(application::NoteEvent)> recordingSender()
+    {
+        const std::weak_ptr<application::NoteBloc> weak = notes;
+        return [this, weak](application::NoteEvent event) {
+            sent.append(event);
+            if (const auto bloc = weak.lock(); bloc && forward)
+                bloc->add(std::move(event));
+        };
+    }
+    [[nodiscard]] presentation::GardenBlocAccess gardenAccess()
+    {
+        presentation::GardenBlocAccess access;
+        access.state = [this] { return gardens.state(); };
+        access.onState = [this](QObject *context, std::function<void()> changed) {
+            return QObject::connect(&gardens, &application::StateHolder::stateChanged, context, std::move(changed));
+        };
+        return access;
+    }
+    // Keeps the snack bars' texts and tones in `messages` and `tones`.
+    [[nodiscard]] std::function<void(app::SnackBar)> messageRecorder()
+    {
+        return [this](app::SnackBar bar) {
+            messages.append(bar.text);
+            tones.append(bar.tone);
+        };
+    }
+    [[nodiscard]] domain::TextLookup texts()
+    {
+        return [this](const QString &key, const QVariantMap &args) {
+            return ui ? ui->localization().translations().text(key, args) : key;
+        };
+    }
+
     std::shared_ptr<application::NoteBloc> makeNoteBloc()
     {
         application::NoteBloc::Dependencies deps;
@@ -114,6 +143,30 @@ protected:
         return std::make_shared<application::NoteBloc>(std::move(deps));
     }
 
+    [[nodiscard]] static domain::Garden garden(qint64 id, const QString &name, QList<domain::GardenPlant> plants = {})
+    {
+        domain::Garden::Fields f;
+        f.id = id;
+        f.name = name;
+        f.gardenPlants = std::move(plants);
+        return domain::Garden(f);
+    }
+    [[nodiscard]] static domain::GardenPlant gardenPlant(qint64 id, qint64 gardenId, const QString &latin,
+                                                         std::optional<QString> variant)
+    {
+        domain::GardenPlant::Fields f;
+        f.id = id;
+        f.gardenId = gardenId;
+        f.plant = domain::Plant(id + 100, latin, latin, domain::PlantArgs{});
+        f.variant = std::move(variant);
+        return domain::GardenPlant(f);
+    }
+    void showGardens(QList<domain::Garden> list)
+    {
+        application::GardenListLoaded loaded;
+        loaded.gardens = std::move(list);
+        gardens.push(loaded);
+    }
     // Opens the page with `args` as its route's and waits for its start check.
     void open(const QVariantMap &args, QSize size = {1280, 800}, bool expectReady = true)
     {

@@ -22,30 +22,6 @@ namespace {
 class NoteEditPageTest : public NoteEditScene
 {
 protected:
-    [[nodiscard]] static domain::Garden garden(qint64 id, const QString &name, QList<domain::GardenPlant> plants = {})
-    {
-        domain::Garden::Fields f;
-        f.id = id;
-        f.name = name;
-        f.gardenPlants = std::move(plants);
-        return domain::Garden(f);
-    }
-    [[nodiscard]] static domain::GardenPlant gardenPlant(qint64 id, qint64 gardenId, const QString &latin,
-                                                         std::optional<QString> variant)
-    {
-        domain::GardenPlant::Fields f;
-        f.id = id;
-        f.gardenId = gardenId;
-        f.plant = domain::Plant(id + 100, latin, latin, domain::PlantArgs{});
-        f.variant = std::move(variant);
-        return domain::GardenPlant(f);
-    }
-    void showGardens(QList<domain::Garden> list)
-    {
-        application::GardenListLoaded loaded;
-        loaded.gardens = std::move(list);
-        gardens.push(loaded);
-    }
     // A note stored through the bloc as the device holds it afterwards, with its task and photos.
     [[nodiscard]] domain::Note storedNote(const QString &title, const QStringList &photoFiles)
     {
@@ -527,7 +503,7 @@ TEST_F(NoteEditPageTest, TheToolbarAndItsKeysEditTheTextAndThePreviewShowsIt)
     ASSERT_TRUE(ui->click(u"noteModePreview"_qs));
     ASSERT_TRUE(UiHarness::waitFor([this] { return shown(u"notePreviewText"_qs); }));
     EXPECT_FALSE(shown(u"markdownToolbar"_qs));
-    QQuickItem *preview = ui->item(u"notePreviewText"_qs);
+    QQuickItem *preview = ui->item(u"noteMarkdownText"_qs);
     EXPECT_TRUE(preview->property("readOnly").toBool());
     ui->screenshot(u"notes/note_edit_preview"_qs);
     model->setContent(u"   \n  "_qs);
