@@ -39,6 +39,7 @@ Q_DECLARE_LOGGING_CATEGORY(logMap)             // "hortana.map": the map view
 Q_DECLARE_LOGGING_CATEGORY(logGardenMapOpener) // "hortana.gardenmap.opener": what opens a garden's map
 Q_DECLARE_LOGGING_CATEGORY(logSelfSufficiency) // "hortana.selfsufficiency": the self-sufficiency views
 Q_DECLARE_LOGGING_CATEGORY(logTerrain)         // "hortana.terrain": elevation tiles and overlays
+Q_DECLARE_LOGGING_CATEGORY(logExport)          // "hortana.export": PDFs, their assets and pictures
 
 // The category of the area named `area` ("images", "help", ...); an unknown name is "ui".
 [[nodiscard]] const QLoggingCategory &logCategory(QStringView area);
