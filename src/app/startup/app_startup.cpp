@@ -17,6 +17,7 @@
 #include "app/startup/outbox_wiring.h"
 #include "app/startup/photo_wiring.h"
 #include "services/add_plants/speech_recognizer.h"
+#include "services/export/file_export_helper.h"
 #include "services/export/map_snapshot_service.h"
 #include "app/startup/plant_catalogue_wiring.h"
 #include "app/startup/plant_cloud_wiring.h"
@@ -230,8 +231,10 @@ void AppStartup::registerServices()
     registerAppState(m_services, m_cloud);
     registerSearchCommunityRewardsState(m_services, m_cloud);
     registerPhotoServices(m_services, m_cloud, m_options.dataDir);
-    // The PDF report's pictures live with the app's other data.
-    services::MapSnapshotService::instance().setRoot(QDir(m_options.dataDir).filePath(u"map_snapshots"_qs));
+    // The PDF report's pictures live with its exports in the app's documents folder.
+    services::MapSnapshotService::instance().setRoot(
+        QDir(services::FileExportHelper::getExportFolder(services::FileExportHelper::appDocumentsFolder()))
+            .filePath(u"snapshots"_qs));
     // Linux has no share sheet: shares go to the app's own share dialog.
     m_services.registerLazySingleton<services::DesktopShareService>(
         [](ServiceLocator &) { return std::make_shared<services::DesktopShareService>(); });

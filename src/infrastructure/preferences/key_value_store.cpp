@@ -146,7 +146,12 @@ bool KeyValueStore::save() const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const std::string text = m_values.dump(2);
-    file.write(text.data(), qint64(text.size()));
+    // A write cut short (a full disk) shows only in the flush: Qt's commit would still
+    // put the torn file in place, and the next start would set all preferences aside.
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return file.commit();
 }

@@ -9,13 +9,12 @@
 #include "presentation/core/snack_bars.h"
 #include "presentation/garden/garden_detail_page_state.h"
 #include "presentation/shared/plant_variant.h"
+#include "services/export/file_export_helper.h"
 #include "services/export/garden_geojson_export.h"
 #include "services/sharing/share_service.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
-#include <QStandardPaths>
 
 namespace hortana::presentation {
 
@@ -41,14 +40,7 @@ GeoJsonExportAction::Backend appBackend()
     };
     const std::shared_ptr<services::ShareService> shares = appService<services::ShareService>();
     backend.shares = [shares] { return shares.get(); };
-    // Exports are the user's documents, kept where a file manager shows them: in the
-    // documents folder under the app's name (the data folder already holds it twice,
-    // as organisation and application).
-    backend.documentsDir = [] {
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(QCoreApplication::applicationName().isEmpty() ? u"Hortana"_qs
-                                                                    : QCoreApplication::applicationName());
-    };
+    backend.documentsDir = [] { return services::FileExportHelper::appDocumentsFolder(); };
     backend.show = [](services::ScreenMessage message) {
         const std::shared_ptr<app::SnackBarQueue> queue = SnackBars::queue();
         if (!queue)

@@ -104,7 +104,7 @@ void PdfSnapshotAction::setController(MapSnapshotController *controller)
 
 SnapshotSource PdfSnapshotAction::sourceValue() const
 {
-    return services::SnapshotSourceKey::fromKey(m_source).value_or(SnapshotSource::other);
+    return services::SnapshotSourceKey::fromKey(m_source);
 }
 
 QString PdfSnapshotAction::tooltipKey() const
@@ -181,8 +181,8 @@ QCoro::Task<void> PdfSnapshotAction::run()
         const QJSValue latitude = center.property(u"latitude"_qs);
         const QJSValue longitude = center.property(u"longitude"_qs);
         if (latitude.isNumber() && longitude.isNumber()) {
-            input.centerLatitude = latitude.toNumber();
-            input.centerLongitude = longitude.toNumber();
+            input.centerLat = latitude.toNumber();
+            input.centerLng = longitude.toNumber();
         }
     }
     if (auto *map = qobject_cast<MapView *>(callSource(m_mapControllerSource).toQObject());
@@ -190,8 +190,8 @@ QCoro::Task<void> PdfSnapshotAction::run()
         const QVariantMap b = map->visibleBoundsVariant().toMap();
         const Extent extent = extentOf({b.value(u"north"_qs).toDouble(), b.value(u"south"_qs).toDouble(),
                                         b.value(u"east"_qs).toDouble(), b.value(u"west"_qs).toDouble()});
-        input.widthMetres = extent.widthMetres;
-        input.heightMetres = extent.heightMetres;
+        input.widthMeters = extent.widthMetres;
+        input.heightMeters = extent.heightMetres;
     }
     if (const QJSValue zoom = callSource(m_zoomSource); zoom.isNumber())
         input.zoom = zoom.toNumber();
@@ -200,7 +200,7 @@ QCoro::Task<void> PdfSnapshotAction::run()
         input.visibleLayers = layers.toVariant().toStringList();
 
     const Store store = installedStore();
-    std::expected<services::MapSnapshot, QString> result = std::unexpected(QString());
+    std::expected<services::GardenMapSnapshot, QString> result = std::unexpected(QString());
     try {
         if (store)
             result = co_await store(std::move(input));

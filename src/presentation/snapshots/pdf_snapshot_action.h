@@ -40,7 +40,7 @@ class PdfSnapshotAction : public QObject
 
 public:
     // Where a snapshot goes; the process's store unless a test installs another.
-    using Store = std::function<QCoro::Task<std::expected<services::MapSnapshot, QString>>(services::MapSnapshotInput)>;
+    using Store = std::function<QCoro::Task<std::expected<services::GardenMapSnapshot, QString>>(services::MapSnapshotInput)>;
     static void install(Store store, std::function<QDate()> today = {});
 
     explicit PdfSnapshotAction(QObject *parent = nullptr);

@@ -4,11 +4,20 @@
 #include "domain/core/logger.h"
 #include "services/photos/local_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace hortana::services {
+
+QString FileExportHelper::appDocumentsFolder()
+{
+    // The data folder already holds the app's name twice, as organisation and application.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QCoreApplication::applicationName().isEmpty() ? u"Hortana"_qs : QCoreApplication::applicationName());
+}
 
 QString FileExportHelper::getExportFolder(const QString &documentsDir)
 {

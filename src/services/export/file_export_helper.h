@@ -12,6 +12,10 @@ namespace hortana::services {
 class FileExportHelper final
 {
 public:
+    // The app's documents folder, where a file manager shows what the app wrote: the
+    // user's documents folder under the app's name.
+    [[nodiscard]] static QString appDocumentsFolder();
+
     // "exports" under `documentsDir`, created with missing parents when needed.
     [[nodiscard]] static QString getExportFolder(const QString &documentsDir);
 

@@ -2,12 +2,14 @@
 #include "services/export/map_snapshot_service.h"
 
 #include "domain/core/logger.h"
+#include "services/export/file_export_helper.h"
+#include "services/images/platform_image_compressor.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QUuid>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace hortana::services {
 
@@ -15,22 +17,58 @@ using domain::Json;
 
 namespace {
 
-template <typename T>
-Json snapshotValue(const std::optional<T> &value)
+Json snapshotValue(const std::optional<double> &value)
 {
     return value ? Json(*value) : Json(nullptr);
 }
 
-std::optional<double> snapshotNumber(const Json &map, const char *key)
+// Null or a number; anything else breaks the format.
+bool readNumber(const Json &map, const char *key, std::optional<double> &out)
 {
     const auto it = map.find(key);
-    return it != map.end() && it->is_number() ? std::optional<double>(it->get<double>()) : std::nullopt;
+    if (it == map.end() || it->is_null())
+        return true;
+    if (!it->is_number())
+        return false;
+    out = it->get<double>();
+    return true;
 }
 
-QString snapshotText(const Json &map, const char *key)
+// Null or a text; anything else breaks the format.
+bool readOptionalText(const Json &map, const char *key, QString &out)
 {
     const auto it = map.find(key);
-    return it != map.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+    if (it == map.end() || it->is_null())
+        return true;
+    if (!it->is_string())
+        return false;
+    out = QString::fromStdString(it->get<std::string>());
+    return true;
+}
+
+std::optional<QString> requiredText(const Json &map, const char *key)
+{
+    const auto it = map.find(key);
+    if (it == map.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+// Whole or not at all; the error's text when it could not be written.
+std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes)
+{
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
+}
+
+void newestFirst(QList<GardenMapSnapshot> &snapshots)
+{
+    std::stable_sort(snapshots.begin(), snapshots.end(),
+                     [](const GardenMapSnapshot &a, const GardenMapSnapshot &b) { return a.takenAt > b.takenAt; });
 }
 
 } // namespace
@@ -50,71 +88,107 @@ QString SnapshotSourceKey::key(SnapshotSource source)
     return u"other"_qs;
 }
 
-std::optional<SnapshotSource> SnapshotSourceKey::fromKey(const QString &key)
+SnapshotSource SnapshotSourceKey::fromKey(const std::optional<QString> &key)
 {
-    for (SnapshotSource source :
-         {SnapshotSource::map, SnapshotSource::calendar, SnapshotSource::dashboard, SnapshotSource::other}) {
-        if (SnapshotSourceKey::key(source) == key)
+    for (SnapshotSource source : {SnapshotSource::map, SnapshotSource::calendar, SnapshotSource::dashboard}) {
+        if (key && SnapshotSourceKey::key(source) == *key)
             return source;
     }
-    return std::nullopt;
+    return SnapshotSource::other;
 }
 
-Json MapSnapshot::toMap() const
+std::optional<QByteArray> GardenMapSnapshot::loadBytes()
+{
+    if (bytes)
+        return bytes;
+    if (filePath.isEmpty())
+        return std::nullopt;
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(domain::logExport) << "Snapshot" << id << "cannot be read:" << file.errorString();
+        return std::nullopt;
+    }
+    bytes = file.readAll();
+    return bytes;
+}
+
+Json GardenMapSnapshot::toMap() const
 {
     Json layers = Json::array();
     for (const QString &layer : visibleLayers)
         layers.push_back(layer.toStdString());
     Json map = Json::object();
     map["id"] = id.toStdString();
+    map["fileName"] = fileName.toStdString();
     map["name"] = name.toStdString();
     map["source"] = SnapshotSourceKey::key(source).toStdString();
-    map["file"] = file.toStdString();
-    map["takenAt"] = takenAt.toUTC().toString(Qt::ISODateWithMs).toStdString();
-    map["centerLat"] = snapshotValue(centerLatitude);
-    map["centerLng"] = snapshotValue(centerLongitude);
+    map["centerLat"] = snapshotValue(centerLat);
+    map["centerLng"] = snapshotValue(centerLng);
     map["zoom"] = snapshotValue(zoom);
-    map["widthMeters"] = snapshotValue(widthMetres);
-    map["heightMeters"] = snapshotValue(heightMetres);
+    map["widthMeters"] = snapshotValue(widthMeters);
+    map["heightMeters"] = snapshotValue(heightMeters);
     map["visibleLayers"] = std::move(layers);
+    map["takenAt"] = takenAt.toUTC().toString(Qt::ISODateWithMs).toStdString();
     return map;
 }
 
-std::optional<MapSnapshot> MapSnapshot::fromMap(const Json &map)
+std::optional<GardenMapSnapshot> GardenMapSnapshot::fromMap(const Json &map, const QString &folder)
 {
     if (!map.is_object())
         return std::nullopt;
-    MapSnapshot snapshot;
-    snapshot.id = snapshotText(map, "id");
-    snapshot.name = snapshotText(map, "name");
-    snapshot.source = SnapshotSourceKey::fromKey(snapshotText(map, "source")).value_or(SnapshotSource::other);
-    snapshot.file = snapshotText(map, "file");
-    snapshot.takenAt = QDateTime::fromString(snapshotText(map, "takenAt"), Qt::ISODateWithMs);
-    snapshot.centerLatitude = snapshotNumber(map, "centerLat");
-    snapshot.centerLongitude = snapshotNumber(map, "centerLng");
-    snapshot.zoom = snapshotNumber(map, "zoom");
-    snapshot.widthMetres = snapshotNumber(map, "widthMeters");
-    snapshot.heightMetres = snapshotNumber(map, "heightMeters");
-    if (const auto it = map.find("visibleLayers"); it != map.end() && it->is_array()) {
+    const std::optional<QString> id = requiredText(map, "id");
+    const std::optional<QString> fileName = requiredText(map, "fileName");
+    const std::optional<QString> takenAt = requiredText(map, "takenAt");
+    if (!id || !fileName || !takenAt)
+        return std::nullopt;
+    GardenMapSnapshot snapshot;
+    snapshot.id = *id;
+    snapshot.fileName = *fileName;
+    snapshot.takenAt = QDateTime::fromString(*takenAt, Qt::ISODateWithMs).toUTC();
+    if (!snapshot.takenAt.isValid())
+        return std::nullopt;
+    QString source;
+    if (!readOptionalText(map, "name", snapshot.name) || !readOptionalText(map, "source", source))
+        return std::nullopt;
+    snapshot.source = SnapshotSourceKey::fromKey(source);
+    if (!readNumber(map, "centerLat", snapshot.centerLat) || !readNumber(map, "centerLng", snapshot.centerLng)
+        || !readNumber(map, "zoom", snapshot.zoom) || !readNumber(map, "widthMeters", snapshot.widthMeters)
+        || !readNumber(map, "heightMeters", snapshot.heightMeters))
+        return std::nullopt;
+    if (const auto it = map.find("visibleLayers"); it != map.end() && !it->is_null()) {
+        if (!it->is_array())
+            return std::nullopt;
         for (const Json &layer : *it) {
-            if (layer.is_string())
-                snapshot.visibleLayers.append(QString::fromStdString(layer.get<std::string>()));
+            if (!layer.is_string())
+                return std::nullopt;
+            snapshot.visibleLayers.append(QString::fromStdString(layer.get<std::string>()));
         }
     }
-    if (snapshot.file.isEmpty())
-        return std::nullopt;
+    // Only "<id>.png" of a plain id is a file of this store.
+    static const QRegularExpression plainId(u"^[A-Za-z0-9_-]+$"_qs);
+    if (plainId.match(snapshot.id).hasMatch() && snapshot.fileName == snapshot.id + u".png"_qs)
+        snapshot.filePath = QDir(folder).filePath(snapshot.fileName);
     return snapshot;
+}
+
+bool GardenMapSnapshot::operator==(const GardenMapSnapshot &other) const
+{
+    return id == other.id && fileName == other.fileName && filePath == other.filePath && name == other.name
+           && source == other.source && centerLat == other.centerLat && centerLng == other.centerLng
+           && zoom == other.zoom && widthMeters == other.widthMeters && heightMeters == other.heightMeters
+           && visibleLayers == other.visibleLayers && takenAt == other.takenAt;
 }
 
 MapSnapshotService &MapSnapshotService::instance()
 {
     static MapSnapshotService service(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"map_snapshots"_qs));
+        QDir(FileExportHelper::getExportFolder(FileExportHelper::appDocumentsFolder())).filePath(u"snapshots"_qs));
     return service;
 }
 
 MapSnapshotService::MapSnapshotService(QString root)
     : m_root(std::move(root))
+    , m_clock([] { return QDateTime::currentDateTimeUtc(); })
 {
 }
 
@@ -124,9 +198,16 @@ void MapSnapshotService::setRoot(QString root)
     m_cache.clear();
 }
 
+void MapSnapshotService::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+}
+
 QString MapSnapshotService::gardenFolder(qint64 gardenId) const
 {
-    return QDir(m_root).filePath(u"garden_"_qs + QString::number(gardenId));
+    const QString folder = QDir(m_root).filePath(QString::number(gardenId));
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString MapSnapshotService::manifestPath(qint64 gardenId) const
@@ -134,77 +215,141 @@ QString MapSnapshotService::manifestPath(qint64 gardenId) const
     return QDir(gardenFolder(gardenId)).filePath(u"manifest.json"_qs);
 }
 
-QList<MapSnapshot> MapSnapshotService::readManifest(qint64 gardenId) const
+QList<GardenMapSnapshot> MapSnapshotService::readManifest(qint64 gardenId) const
 {
+    const QString folder = gardenFolder(gardenId);
     QFile file(manifestPath(gardenId));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return {};
-    const Json manifest = Json::parse(file.readAll().toStdString(), nullptr, false);
-    QList<MapSnapshot> list;
-    if (const auto it = manifest.find("snapshots"); manifest.is_object() && it != manifest.end() && it->is_array()) {
-        for (const Json &entry : *it) {
-            if (std::optional<MapSnapshot> snapshot = MapSnapshot::fromMap(entry))
-                list.append(std::move(*snapshot));
-        }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(domain::logExport) << "Snapshot manifest of garden" << gardenId << "unreadable:" << file.errorString();
+        return {};
     }
+    const Json manifest = Json::parse(file.readAll().toStdString(), nullptr, false);
+    const auto entries = manifest.is_object() ? manifest.find("snapshots") : manifest.end();
+    if (!manifest.is_object() || entries == manifest.end() || !entries->is_array()) {
+        qCDebug(domain::logExport) << "Snapshot manifest of garden" << gardenId << "is no manifest";
+        return {};
+    }
+    QList<GardenMapSnapshot> list;
+    for (const Json &entry : *entries) {
+        std::optional<GardenMapSnapshot> snapshot = GardenMapSnapshot::fromMap(entry, folder);
+        if (!snapshot) {
+            qCDebug(domain::logExport) << "Snapshot manifest of garden" << gardenId << "holds a damaged picture";
+            return {};
+        }
+        list.append(std::move(*snapshot));
+    }
+    newestFirst(list);
     return list;
 }
 
-QList<MapSnapshot> MapSnapshotService::snapshots(qint64 gardenId)
+const QList<GardenMapSnapshot> &MapSnapshotService::list(std::optional<qint64> gardenId)
 {
-    auto it = m_cache.find(gardenId);
+    static const QList<GardenMapSnapshot> none;
+    if (!gardenId)
+        return none;
+    auto it = m_cache.find(*gardenId);
     if (it == m_cache.end())
-        it = m_cache.insert(gardenId, readManifest(gardenId));
+        it = m_cache.insert(*gardenId, readManifest(*gardenId));
     return *it;
 }
 
-QCoro::Task<std::expected<MapSnapshot, QString>> MapSnapshotService::add(MapSnapshotInput input)
+std::expected<void, QString> MapSnapshotService::store(qint64 gardenId, QList<GardenMapSnapshot> snapshots)
+{
+    Json entries = Json::array();
+    for (const GardenMapSnapshot &entry : snapshots)
+        entries.push_back(entry.toMap());
+    Json manifest = Json::object();
+    manifest["version"] = 1;
+    manifest["snapshots"] = std::move(entries);
+    // Whole or not at all: a torn manifest would list as empty and the next change
+    // would write over every picture's record.
+    if (std::optional<QString> error = writeWhole(manifestPath(gardenId), QByteArray::fromStdString(manifest.dump())))
+        return std::unexpected(*error);
+    m_cache.insert(gardenId, std::move(snapshots));
+    return {};
+}
+
+QCoro::Task<std::expected<GardenMapSnapshot, QString>> MapSnapshotService::add(MapSnapshotInput input)
 {
     if (!input.gardenId)
         co_return std::unexpected(u"Cannot add snapshot without a gardenId"_qs);
     const qint64 gardenId = *input.gardenId;
     const QString folder = gardenFolder(gardenId);
-    if (!QDir().mkpath(folder))
+    if (!QFileInfo(folder).isDir())
         co_return std::unexpected(u"Cannot create the snapshot folder "_qs + folder);
+    QList<GardenMapSnapshot> snapshots = list(gardenId);
 
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    MapSnapshot snapshot;
-    snapshot.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // Two pictures of one size in one millisecond would share an id and a file: the
+    // later one takes the next free millisecond.
+    QDateTime now = m_clock().toUTC();
+    auto idAt = [&](const QDateTime &time) {
+        return u"snap_"_qs + QString::number(time.toMSecsSinceEpoch()) + u"_"_qs
+               + QString::number(input.png.size() % 9999);
+    };
+    auto taken = [&](const QString &id) {
+        return QFile::exists(QDir(folder).filePath(id + u".png"_qs))
+               || std::any_of(snapshots.cbegin(), snapshots.cend(),
+                              [&](const GardenMapSnapshot &s) { return s.id == id; });
+    };
+    while (taken(idAt(now)))
+        now = now.addMSecs(1);
+
+    GardenMapSnapshot snapshot;
+    snapshot.id = idAt(now);
+    snapshot.fileName = snapshot.id + u".png"_qs;
+    snapshot.filePath = QDir(folder).filePath(snapshot.fileName);
+    snapshot.bytes = input.png;
     snapshot.name = input.name;
     snapshot.source = input.source;
-    snapshot.file = u"snap_"_qs + QString::number(now.toMSecsSinceEpoch()) + u"_"_qs
-                    + QString::number(input.png.size() % 9999) + u".png"_qs;
-    snapshot.takenAt = now;
-    snapshot.centerLatitude = input.centerLatitude;
-    snapshot.centerLongitude = input.centerLongitude;
+    snapshot.centerLat = input.centerLat;
+    snapshot.centerLng = input.centerLng;
     snapshot.zoom = input.zoom;
-    snapshot.widthMetres = input.widthMetres;
-    snapshot.heightMetres = input.heightMetres;
+    snapshot.widthMeters = input.widthMeters;
+    snapshot.heightMeters = input.heightMeters;
     snapshot.visibleLayers = input.visibleLayers;
+    snapshot.takenAt = now;
 
-    const QString path = QDir(folder).filePath(snapshot.file);
-    QSaveFile png(path);
-    if (!png.open(QIODevice::WriteOnly) || png.write(input.png) != input.png.size() || !png.commit())
-        co_return std::unexpected(png.errorString());
-
-    QList<MapSnapshot> list = snapshots(gardenId);
-    list.append(snapshot);
-    Json entries = Json::array();
-    for (const MapSnapshot &entry : list)
-        entries.push_back(entry.toMap());
-    Json manifest = Json::object();
-    manifest["gardenId"] = gardenId;
-    manifest["snapshots"] = std::move(entries);
-    const QByteArray manifestBytes = QByteArray::fromStdString(manifest.dump());
-    // Written whole or not at all, so a failed write leaves the earlier manifest readable.
-    QSaveFile manifestFile(manifestPath(gardenId));
-    if (!manifestFile.open(QIODevice::WriteOnly) || manifestFile.write(manifestBytes) != manifestBytes.size()
-        || !manifestFile.commit()) {
-        QFile::remove(path);
-        co_return std::unexpected(manifestFile.errorString());
+    if (std::optional<QString> error = writeWhole(snapshot.filePath, input.png))
+        co_return std::unexpected(*error);
+    snapshots.append(snapshot);
+    newestFirst(snapshots);
+    if (auto stored = store(gardenId, std::move(snapshots)); !stored) {
+        QFile::remove(snapshot.filePath);
+        co_return std::unexpected(stored.error());
     }
-    m_cache.insert(gardenId, list);
     co_return snapshot;
+}
+
+std::expected<void, QString> MapSnapshotService::rename(std::optional<qint64> gardenId, const QString &id,
+                                                        const QString &name)
+{
+    if (!gardenId)
+        return {};
+    QList<GardenMapSnapshot> snapshots = list(gardenId);
+    for (GardenMapSnapshot &snapshot : snapshots) {
+        if (snapshot.id == id) {
+            snapshot.name = name;
+            snapshot.bytes.reset();
+        }
+    }
+    return store(*gardenId, std::move(snapshots));
+}
+
+std::expected<void, QString> MapSnapshotService::deleteSnapshot(std::optional<qint64> gardenId, const QString &id)
+{
+    if (!gardenId)
+        return {};
+    QList<GardenMapSnapshot> snapshots = list(gardenId);
+    const auto it = std::find_if(snapshots.begin(), snapshots.end(),
+                                 [&](const GardenMapSnapshot &snapshot) { return snapshot.id == id; });
+    if (it == snapshots.end())
+        return std::unexpected(u"Snapshot "_qs + id + u" not found"_qs);
+    if (!it->filePath.isEmpty() && QFile::exists(it->filePath) && !QFile::remove(it->filePath))
+        qCDebug(domain::logExport) << "Snapshot file" << it->filePath << "could not be removed";
+    snapshots.erase(it);
+    return store(*gardenId, std::move(snapshots));
 }
 
 } // namespace hortana::services

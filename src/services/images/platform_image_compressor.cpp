@@ -83,7 +83,12 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
     if (!QDir().mkpath(info.absolutePath()))
         throw std::runtime_error(QStringLiteral("cannot create the folder of %1").arg(path).toStdString());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // A write cut short (a full disk, a file size limit) shows only in the flush: Qt's
+    // commit would still put the torn file in place.
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    if (!written)
+        file.cancelWriting();
+    if (!written || !file.commit())
         throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
 }
 

@@ -30,7 +30,7 @@ struct ExportContext
     // The page's locale: the language the sections print in.
     QLocale locale;
     // The chosen snapshots of the garden, newest first.
-    QList<MapSnapshot> snapshots;
+    QList<GardenMapSnapshot> snapshots;
     // Catalogue plant id to its photo (none where it did not load); filled only for the
     // plant cards and portraits.
     QHash<qint64, std::optional<QByteArray>> plantImages;

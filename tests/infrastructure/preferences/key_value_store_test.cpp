@@ -1,5 +1,7 @@
-// The preferences file: kinds kept, survives a reopen, corrupt files set aside.
+// The preferences file: kinds kept, survives a reopen, corrupt files set aside, a write
+// cut short leaves the earlier file.
 #include "infrastructure/preferences/key_value_store.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -60,4 +62,23 @@ TEST(KeyValueStoreTest, CorruptFileIsSetAsideNotOverwritten)
     EXPECT_TRUE(QFile::exists(path + u".corrupt"_qs));
     EXPECT_TRUE(store.setInt(u"x"_qs, 1));
     EXPECT_EQ(KeyValueStore(path).getInt(u"x"_qs), 1);
+}
+
+TEST(KeyValueStoreTest, AWriteCutShortLeavesTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"preferences.json"_qs);
+    KeyValueStore store(path);
+    ASSERT_TRUE(store.setString(u"garden"_qs, u"Waldgarten"_qs));
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray written = before.readAll();
+    {
+        const hortana::test::FileSizeLimit limit(written.size());
+        EXPECT_FALSE(store.setString(u"notes"_qs, QString(2000, u'x')));
+    }
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), written);
+    EXPECT_EQ(KeyValueStore(path).getString(u"garden"_qs), u"Waldgarten"_qs);
 }

@@ -373,9 +373,9 @@ TEST_F(GardenMapDrawnLayersTest, TheMapsSnapshotCarriesItsCentreZoomExtentAndSho
     QList<hortana::services::MapSnapshotInput> stored;
     PdfSnapshotAction::install(
         [&stored](hortana::services::MapSnapshotInput input)
-            -> QCoro::Task<std::expected<hortana::services::MapSnapshot, QString>> {
+            -> QCoro::Task<std::expected<hortana::services::GardenMapSnapshot, QString>> {
             stored.append(input);
-            co_return hortana::services::MapSnapshot{};
+            co_return hortana::services::GardenMapSnapshot{};
         },
         [] { return QDate(2026, 3, 5); });
     openWith({drawnLayer(10, "zones", bedGeo, u"Gemüsebeet"_qs), drawnLayer(11, "zones", innerZoneGeo)});
@@ -393,12 +393,12 @@ TEST_F(GardenMapDrawnLayersTest, TheMapsSnapshotCarriesItsCentreZoomExtentAndSho
     EXPECT_EQ(input.gardenId, 7);
     EXPECT_EQ(input.source, hortana::services::SnapshotSource::map);
     EXPECT_EQ(input.zoom, state->currentZoom());
-    ASSERT_TRUE(input.centerLatitude && input.centerLongitude);
-    EXPECT_NEAR(*input.centerLatitude, map->latitude(), 1e-9);
-    EXPECT_NEAR(*input.centerLongitude, map->longitude(), 1e-9);
-    ASSERT_TRUE(input.widthMetres && input.heightMetres);
+    ASSERT_TRUE(input.centerLat && input.centerLng);
+    EXPECT_NEAR(*input.centerLat, map->latitude(), 1e-9);
+    EXPECT_NEAR(*input.centerLng, map->longitude(), 1e-9);
+    ASSERT_TRUE(input.widthMeters && input.heightMeters);
     // 900 × 700 px at zoom 20 near 50° N: about 0.1 m a pixel.
-    EXPECT_NEAR(*input.widthMetres, 900 * map->metersPerPixel(), 2.0);
+    EXPECT_NEAR(*input.widthMeters, 900 * map->metersPerPixel(), 2.0);
     EXPECT_EQ(input.visibleLayers, QStringList{u"Gemüsebeet"_qs});
     EXPECT_EQ(QImage::fromData(input.png, "PNG").size(), QSize(1800, 1400));
 }

@@ -20,7 +20,7 @@
 
 using hortana::presentation::MapSnapshotController;
 using hortana::presentation::PdfSnapshotAction;
-using hortana::services::MapSnapshot;
+using hortana::services::GardenMapSnapshot;
 using hortana::services::MapSnapshotInput;
 using hortana::services::SnapshotSource;
 using hortana::test::UiHarness;
@@ -69,13 +69,13 @@ protected:
         });
         hortana::presentation::SnackBars::install(queue, nullptr, nullptr);
         PdfSnapshotAction::install(
-            [this](MapSnapshotInput input) -> QCoro::Task<std::expected<MapSnapshot, QString>> {
+            [this](MapSnapshotInput input) -> QCoro::Task<std::expected<GardenMapSnapshot, QString>> {
                 stored.append(input);
                 if (storeFails)
                     co_return std::unexpected(u"disk full"_qs);
-                MapSnapshot snapshot;
+                GardenMapSnapshot snapshot;
                 snapshot.name = input.name;
-                snapshot.file = u"snap.png"_qs;
+                snapshot.fileName = u"snap.png"_qs;
                 co_return snapshot;
             },
             [] { return QDate(2026, 3, 5); });
@@ -141,16 +141,15 @@ TEST_F(PdfSnapshotTest, AFramesSnapshotIsStoredAtTwiceItsSizeWithoutMapValues)
     EXPECT_EQ(shown.last().first, hortana::app::translated(u"tMAP_SNAPSHOT_TAKEN"_qs) + u" – „Kalender 05.03.\""_qs);
     EXPECT_EQ(shown.last().second, 3000);
 
-    hortana::services::MapSnapshotService &store = hortana::services::MapSnapshotService::instance();
-    const QList<MapSnapshot> manifest = hortana::services::MapSnapshotService(folder.path()).snapshots(7);
+    QList<GardenMapSnapshot> manifest = hortana::services::MapSnapshotService(folder.path()).list(7);
     ASSERT_EQ(manifest.size(), 1);
-    const MapSnapshot &snapshot = manifest.first();
+    GardenMapSnapshot &snapshot = manifest.first();
     EXPECT_EQ(snapshot.name, u"Kalender 05.03."_qs);
     EXPECT_EQ(snapshot.source, SnapshotSource::calendar);
-    EXPECT_FALSE(snapshot.centerLatitude || snapshot.centerLongitude || snapshot.zoom || snapshot.widthMetres
-                 || snapshot.heightMetres);
+    EXPECT_FALSE(snapshot.centerLat || snapshot.centerLng || snapshot.zoom || snapshot.widthMeters
+                 || snapshot.heightMeters);
     EXPECT_TRUE(snapshot.visibleLayers.isEmpty());
-    const QImage picture(QDir(store.gardenFolder(7)).filePath(snapshot.file));
+    const QImage picture = QImage::fromData(snapshot.loadBytes().value_or(QByteArray()));
     EXPECT_EQ(picture.size(), QSize(800, 600));
     // The button lies over the frame but outside the picture: where it stands the
     // picture shows the content's red.
