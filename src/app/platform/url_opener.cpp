@@ -128,4 +128,19 @@ bool openFolderSafe(const QString &folder)
     return opened;
 }
 
+bool openExportedPdfSafe(const QString &file, const QString &exportFolder)
+{
+    const QFileInfo info(file);
+    const QString folder = QFileInfo(exportFolder).canonicalFilePath();
+    const QString path = info.canonicalFilePath();
+    const bool exported = !folder.isEmpty() && !path.isEmpty() && info.isFile()
+                          && path.startsWith(folder + u'/') && path.endsWith(u".pdf"_qs, Qt::CaseInsensitive);
+    if (!exported) {
+        domain::logger.error(u"Opening an exported file failed"_qs, u"no PDF of the export folder: "_qs + file);
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    return launcher() ? launcher()(url) : QDesktopServices::openUrl(url);
+}
+
 } // namespace hortana::app

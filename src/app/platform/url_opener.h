@@ -40,6 +40,11 @@ std::optional<QString> openUrlSafe(const QString &address, bool showMessage = tr
 // to copy the folder's path.
 bool openFolderSafe(const QString &folder);
 
+// Opens a PDF the app wrote with the desktop's program for it: only an existing ".pdf"
+// file inside `exportFolder` (after resolving links) is handed over, never another
+// file that could start a program. False when it is no such file or no program took it.
+bool openExportedPdfSafe(const QString &file, const QString &exportFolder);
+
 // Puts `text` on the clipboard and confirms it with the message `copiedKey`.
 void copyLink(const QString &text, const QString &copiedKey = QStringLiteral("tLINK_COPIED"));
 

@@ -2,12 +2,11 @@
 #include "presentation/garden_export/geojson_export_action.h"
 
 #include "app/navigation/snack_bar_helper.h"
-#include "app/navigation/snack_bar_queue.h"
 #include "app/platform/url_opener.h"
 #include "app/startup/app_startup.h"
 #include "presentation/core/app_state_access.h"
-#include "presentation/core/snack_bars.h"
 #include "presentation/garden/garden_detail_page_state.h"
+#include "presentation/garden_export/export_messages.h"
 #include "presentation/shared/plant_variant.h"
 #include "services/export/file_export_helper.h"
 #include "services/export/garden_geojson_export.h"
@@ -41,20 +40,7 @@ GeoJsonExportAction::Backend appBackend()
     const std::shared_ptr<services::ShareService> shares = appService<services::ShareService>();
     backend.shares = [shares] { return shares.get(); };
     backend.documentsDir = [] { return services::FileExportHelper::appDocumentsFolder(); };
-    backend.show = [](services::ScreenMessage message) {
-        const std::shared_ptr<app::SnackBarQueue> queue = SnackBars::queue();
-        if (!queue)
-            return;
-        app::SnackBar bar;
-        bar.text = message.text;
-        bar.durationMs = message.durationMs.value_or(0);
-        bar.tone = message.color == services::MessageColor::red ? app::SnackBar::Tone::error : app::SnackBar::Tone::primary;
-        if (message.color == services::MessageColor::green)
-            bar.background = u"#43A047"_qs;
-        bar.actionLabel = message.actionText;
-        bar.action = message.action;
-        queue->show(std::move(bar));
-    };
+    backend.show = showExportMessage;
     backend.openFolder = [](const QString &folder) { app::openFolderSafe(folder); };
     backend.texts = [](const QString &key, const QVariantMap &) { return app::translated(key); };
     return backend;
