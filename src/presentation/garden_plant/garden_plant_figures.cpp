@@ -99,39 +99,6 @@ QString shortestText(double value)
     return domain::numberText(value);
 }
 
-QString displayCode(const GardenPlant &gp, const QList<GardenPlant> &all)
-{
-    const auto prefixOf = [](const GardenPlant &plant) -> QString {
-        QString initials;
-        for (const QString &word : plant.plant().name_latin().split(u' ', Qt::SkipEmptyParts)) {
-            if (word.front().isLetter())
-                initials.append(word.front().toUpper());
-        }
-        if (initials.isEmpty())
-            return {};
-        const QString layer = plant.fields().layer ? domain::PlantLayerExtension::name(*plant.fields().layer)
-                                                   : plant.plant().getCategoryTxt().left(1).toUpper();
-        return layer.isEmpty() ? initials : layer + u'-' + initials;
-    };
-    const QString prefix = prefixOf(gp);
-    if (prefix.isEmpty())
-        return {};
-    int n = 1;
-    if (gp.id()) {
-        int running = 0;
-        for (const GardenPlant &other : all) {
-            if (prefixOf(other) != prefix)
-                continue;
-            ++running;
-            if (other.id() == gp.id()) {
-                n = running;
-                break;
-            }
-        }
-    }
-    return prefix + u'-' + QString::number(n);
-}
-
 GrowthCurve growthCurve(qint64 maxAge, double maxWidth, qint64 growrate, const QString &layer)
 {
     GrowthCurve curve;

@@ -39,11 +39,6 @@ struct SeasonStatusLine
 // The shortest text that reads back to the value, whole numbers with ".0".
 [[nodiscard]] QString shortestText(double value);
 
-// The short code of a garden plant among its garden's plants: layer letter, initials of
-// the Latin name and a running number among the plants of the same prefix, joined by
-// "-"; n = 1 for a plant without id or not among them. Empty without a Latin name.
-[[nodiscard]] QString displayCode(const domain::GardenPlant &gp, const QList<domain::GardenPlant> &all);
-
 // The curve the growth chart draws; `valid` false draws an empty chart.
 struct GrowthCurve
 {

@@ -2,6 +2,7 @@
 #include "presentation/garden_plant/garden_plant_handle.h"
 
 #include "domain/core/number_text.h"
+#include "domain/garden/display_code_helper.h"
 #include "domain/garden/garden_plant_enums.h"
 #include "domain/plant/growth_model.h"
 #include "presentation/garden/garden_detail_page_state.h"
@@ -136,7 +137,9 @@ QString GardenPlantHandle::valueText() const
 
 QString GardenPlantHandle::displayCode() const
 {
-    return gardenplant::displayCode(m_gardenPlant, m_garden ? m_garden->gardenPlants() : QList<GardenPlant>{});
+    // The code the map's markers and the PDFs give the plant.
+    return domain::DisplayCodeHelper::forPlant(m_gardenPlant,
+                                              m_garden ? m_garden->gardenPlants() : QList<GardenPlant>{});
 }
 
 QVariantMap GardenPlantHandle::nutrients() const

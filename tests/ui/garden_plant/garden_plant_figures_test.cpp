@@ -2,6 +2,7 @@
 // read them, status lines, the growth curve's parameters, the firewood projection, the
 // header values and the map info dialog's lines.
 #include "garden_plant_fixture.h"
+#include "domain/garden/display_code_helper.h"
 #include "domain/plant/growth_model.h"
 #include "presentation/garden_plant/garden_plant_figures.h"
 #include "presentation/garden_plant/garden_plant_firewood_state.h"
@@ -187,7 +188,7 @@ TEST(Firewood, OnlyLivingPlantsAreProjected)
     }
 }
 
-TEST(GardenPlantHandle, HeaderFiguresWithoutAgeDiameterOrCode)
+TEST(GardenPlantHandle, HeaderFiguresWithoutAgeDiameterOrLatinName)
 {
     domain::PlantArgs args;
     args.growtype = u"S"_qs;
@@ -197,18 +198,21 @@ TEST(GardenPlantHandle, HeaderFiguresWithoutAgeDiameterOrCode)
     EXPECT_EQ(handle.ageYears(), 0);
     EXPECT_EQ(handle.areaText(), u"0.0"_qs);
     EXPECT_EQ(handle.valueText(), u"0.00"_qs);
-    EXPECT_EQ(handle.displayCode(), QString());
+    // Without a Latin name the common name gives the initials.
+    EXPECT_EQ(handle.displayCode(), u"B-Ho-1"_qs);
     EXPECT_EQ(handle.fullName(), u"Holunder"_qs);
 }
 
-TEST(GardenPlantHandle, DisplayCodeCountsThePlantsOfItsPrefix)
+TEST(GardenPlantHandle, TheDisplayCodeIsTheOneOfTheMapAndThePdfs)
 {
     const domain::GardenPlant a = fx::gardenPlant(1, fx::tree());
     const domain::GardenPlant b = fx::gardenPlant(2, fx::tree());
-    const domain::Garden g = fx::garden({a, b});
-    EXPECT_EQ(displayCode(a, g.gardenPlants()), u"B-MD-1"_qs);
-    EXPECT_EQ(displayCode(b, g.gardenPlants()), u"B-MD-2"_qs);
-    EXPECT_EQ(displayCode(fx::gardenPlant(3, fx::tree()), g.gardenPlants()), u"B-MD-1"_qs);
+    const domain::Garden g = fx::garden({b, a});
+    EXPECT_EQ(GardenPlantHandle(g, a).displayCode(), u"B-Md-1"_qs);
+    EXPECT_EQ(GardenPlantHandle(g, b).displayCode(), u"B-Md-2"_qs);
+    EXPECT_EQ(GardenPlantHandle(g, b).displayCode(), domain::DisplayCodeHelper::computeAll(g.gardenPlants()).value(2));
+    // Not among the garden's plants: number 1.
+    EXPECT_EQ(GardenPlantHandle(g, fx::gardenPlant(3, fx::tree())).displayCode(), u"B-Md-1"_qs);
 }
 
 TEST(GardenPlantHandle, TreesShowFirewoodOnlyWithAKnownAgeAndEstimateTheirTrunk)

@@ -159,7 +159,7 @@ TEST_F(GardenPlantPageTest, GivenGardenAndPlantThePageShowsWhileTheBlocStillLoad
     EXPECT_EQ(text(u"gardenPlantTitle"_qs), u"Apfel");
 }
 
-TEST_F(GardenPlantPageTest, HeaderChipsWithoutAgeDiameterOrCodeAndAOneLineTitle)
+TEST_F(GardenPlantPageTest, HeaderChipsWithoutAgeDiameterOrLatinNameAndAOneLineTitle)
 {
     domain::PlantArgs args;
     args.growtype = u"S"_qs;
@@ -168,7 +168,8 @@ TEST_F(GardenPlantPageTest, HeaderChipsWithoutAgeDiameterOrCodeAndAOneLineTitle)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(ui.waitForItem(u"gardenPlantIdChip"_qs, 2000));
     EXPECT_EQ(statsui::findItem(ui, u"gardenPlantIdChip"_qs)->property("label").toString(), u"#1");
-    EXPECT_FALSE(shown(u"gardenPlantCodeChip"_qs));
+    // The common name gives the code's initials, as on the map.
+    EXPECT_EQ(statsui::findItem(ui, u"gardenPlantCodeChip"_qs)->property("label").toString(), u"B-Ho-1");
     EXPECT_EQ(statsui::findItem(ui, u"gardenPlantAgeChip"_qs)->property("label").toString(), u"0 years");
     EXPECT_EQ(statsui::findItem(ui, u"gardenPlantAreaChip"_qs)->property("label").toString(), u"0.0 m²");
     EXPECT_EQ(statsui::findItem(ui, u"gardenPlantValueChip"_qs)->property("label").toString(), u"0.00 €");
@@ -204,7 +205,7 @@ TEST_F(GardenPlantPageTest, NotePhotosFillTheCarouselWhichPlaysFromTwoOn)
     EXPECT_FALSE(header->property("autoPlays").toBool());
     EXPECT_EQ(state(page)->imageUrls(), QStringList{u"u1/a0.jpg"_qs});
     EXPECT_TRUE(statsui::findItem(ui, u"gardenPlantGallery"_qs)->isEnabled());
-    EXPECT_EQ(statsui::findItem(ui, u"gardenPlantCodeChip"_qs)->property("label").toString(), u"B-MD-1");
+    EXPECT_EQ(statsui::findItem(ui, u"gardenPlantCodeChip"_qs)->property("label").toString(), u"B-Md-1");
 
     fake.setNotes({photoNote(u"a"_qs, 1, 2)});
     EXPECT_TRUE(header->property("autoPlays").toBool());
