@@ -19,6 +19,7 @@ Page {
     property var routeArgs: ({})
     property string routePath
     readonly property alias model: detail
+    readonly property alias picker: picker
     readonly property bool wide: width >= 600
 
     NoteDetailPageModel {

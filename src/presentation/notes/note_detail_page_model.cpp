@@ -6,6 +6,7 @@
 #include "application/note/note_variant.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
+#include "presentation/notes/note_printer.h"
 #include "presentation/notes/note_time_lines.h"
 #include "presentation/shared/plant_variant.h"
 #include "services/garden/garden_lookup.h"
@@ -59,6 +60,7 @@ NoteDetailPageModel::Sources detailAppSources()
                                               NoteDetailPageModel::signedUrlSeconds);
     };
     s.storage = appService<services::PhotoStorageService>();
+    s.print = [](QString title, QString body) { NotePrinter::print(title, body); };
     return s;
 }
 

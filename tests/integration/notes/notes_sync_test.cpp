@@ -298,3 +298,38 @@ TEST_F(NotesSyncTest, AFailedTaskInsertLeavesNoNoteBehind)
     EXPECT_EQ(queued(u"addNote"_qs), 1);
     EXPECT_EQ(cloudCount(u"notes"_qs, u"user_id = '%1'"_qs.arg(m_user.id)), 0);
 }
+
+TEST_F(NotesSyncTest, AnotherUserCannotTickATaskOrDeleteAPhotoOfAPublicNote)
+{
+    QFile file(m_dir.filePath(u"quince.jpeg"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xFF\xD8\xFF\xE0 not much of a jpeg", 24));
+    file.close();
+    Note note = draft(u"public with task"_qs);
+    note.isPublic = true;
+    note.task = NoteTask{QString(), note.id, false, std::nullopt, std::nullopt, hortana::domain::RepeatInterval::none,
+                         QDateTime::currentDateTimeUtc()};
+    const auto stored = awaitTask(m_notes->addNote(note));
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_TRUE(stored->task.has_value());
+    const auto photo = awaitTask(m_notes->addNotePhoto(stored->id, file.fileName(), m_user.id));
+    ASSERT_TRUE(photo.has_value());
+    const QString path = sqlValue(u"SELECT photo_path FROM public.\"notesPhotos\" WHERE id = %1"_qs.arg(photo->id));
+    ASSERT_FALSE(path.isEmpty());
+
+    // Someone else who can read the public note, with the ids it shows.
+    auto other = client();
+    const hortana::test::TestUser stranger = signedInUser(*other, u"notes-stranger"_qs);
+    build(*other);
+    EXPECT_FALSE(awaitTask(m_notes->updateNoteTask(stored->task->copyWith(true))).has_value());
+    (void)awaitTask(m_notes->deleteNotePhoto(photo->id));
+
+    EXPECT_EQ(sqlValue(u"SELECT is_done::text FROM public.\"noteTasks\" WHERE note_id = %1"_qs.arg(stored->id)),
+              u"false"_qs);
+    EXPECT_EQ(cloudCount(u"notesPhotos"_qs, u"id = %1"_qs.arg(photo->id)), 1);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM storage.objects WHERE bucket_id = 'note-photo' AND name = '%1'"_qs.arg(path)),
+              u"1"_qs)
+        << "the stored picture stays";
+    EXPECT_NE(stranger.id, m_user.id);
+    build(*m_cloud);
+}

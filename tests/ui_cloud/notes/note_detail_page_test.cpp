@@ -6,8 +6,10 @@
 
 #include "app/platform/url_opener.h"
 #include "presentation/shared/plant_variant.h"
+#include "services/photos/note_photo_upload_service.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace application = hortana::application;
@@ -152,6 +154,35 @@ TEST_F(NoteDetailPageTest, TickingShowsASpinnerUntilTheNextListAndAFailureClears
     EXPECT_TRUE(detail->taskDone()) << "the shown note is as it was";
     EXPECT_TRUE(enabled(u"noteDetailEdit"_qs));
     m_online = true;
+}
+
+TEST_F(NoteDetailPageTest, TheOwnerAddsAPhotoFromTheGalleryToTheNote)
+{
+    signIn(u"note-detail-adds-a-photo"_qs);
+    const domain::Note note = store(draft(u"Neues Foto"_qs, u"Vorher"_qs));
+    ASSERT_NO_FATAL_FAILURE(openDetail(note));
+    forward = false;
+    ASSERT_TRUE(reveal(u"noteDetailAddPhoto"_qs));
+    ASSERT_TRUE(ui->click(u"noteDetailAddPhoto"_qs));
+    ASSERT_NE(ui->waitForPopup(u"notePhotoSourceDialog"_qs), nullptr);
+    ASSERT_TRUE(ui->settlePopups());
+    ASSERT_TRUE(ui->click(anyItem(u"notePhotoSourceGallery"_qs)));
+    QObject *picker = ui->item(u"noteDetailPage"_qs)->property("picker").value<QObject *>();
+    ASSERT_NE(picker, nullptr);
+    if (QObject *files = picker->property("galleryDialog").value<QObject *>())
+        QMetaObject::invokeMethod(files, "close");
+    const QString original = picture(u"neu.png"_qs);
+    QMetaObject::invokeMethod(picker, "galleryChosen",
+                              Q_ARG(QVariant, QVariant(QVariantList{QUrl::fromLocalFile(original)})));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return sentOf<application::AddPhotoToNoteWithMeta>().size() == 1; }, 30000));
+    const application::AddPhotoToNoteWithMeta added = sentOf<application::AddPhotoToNoteWithMeta>().first();
+    EXPECT_EQ(added.noteId, note.id);
+    EXPECT_TRUE(QFileInfo::exists(added.compressedPath));
+    ASSERT_TRUE(added.originalPath.has_value());
+    EXPECT_TRUE(QFileInfo::exists(*added.originalPath)) << "the original is kept on the device";
+    // Without a garden plant the note's title names the photo.
+    EXPECT_EQ(added.subtitle, u"Neues Foto"_qs);
+    EXPECT_EQ(hortana::services::NotePhotoUploadMeta::fromVariant(added.meta).gardenName, u"Unknown Garden"_qs);
 }
 
 TEST_F(NoteDetailPageTest, AConfirmedDeleteRemovesTheNoteAndAListWithoutItClosesThePage)
@@ -317,12 +348,21 @@ TEST_F(NoteDetailPageTest, ThePhotoGridAndTheEnlargedPhotoFromASignedAddress)
     ASSERT_TRUE(ui->settlePopups());
     ui->screenshot(u"notes/note_detail_enlarged"_qs);
 
-    // Zoom stops at four times and at half the fitted size.
-    for (int i = 0; i < 12; ++i)
-        QMetaObject::invokeMethod(view, "zoomBy", Q_ARG(QVariant, 1.25));
+    // The mouse wheel zooms, up to four times and down to half the fitted size.
+    QQuickItem *area = anyItem(u"noteEnlargedPicture"_qs)->parentItem();
+    const QPointF centre = area->mapToScene(QPointF(area->width() / 2, area->height() / 2));
+    const auto wheel = [&](int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent event(centre, ui->window()->mapToGlobal(centre), {}, {0, notches > 0 ? 120 : -120},
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(ui->window(), &event);
+        }
+    };
+    wheel(2);
+    EXPECT_NEAR(view->property("zoom").toDouble(), 1.5625, 1e-9);
+    wheel(12);
     EXPECT_DOUBLE_EQ(view->property("zoom").toDouble(), 4.0);
-    for (int i = 0; i < 20; ++i)
-        QMetaObject::invokeMethod(view, "zoomBy", Q_ARG(QVariant, 0.8));
+    wheel(-20);
     EXPECT_DOUBLE_EQ(view->property("zoom").toDouble(), 0.5);
     ASSERT_TRUE(ui->click(anyItem(u"noteEnlargedClose"_qs)));
     ASSERT_TRUE(UiHarness::waitFor([&] { return ui->openPopup(u"noteEnlargedPhoto"_qs) == nullptr; }));
