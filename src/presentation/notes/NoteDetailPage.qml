@@ -25,9 +25,10 @@ Page {
     NoteDetailPageModel {
         id: detail
         arguments: page.routeArgs || ({})
+        // Only the page on top closes: under another page (the editor, say) it stays.
         onCloseRequested: {
-            if (AppRoot.router && page.StackView.view && page.StackView.status === StackView.Active)
-                AppRoot.router.popPage(undefined)
+            if (page.StackView.view && page.StackView.status === StackView.Active)
+                Destinations.back()
         }
     }
     Component.onDestruction: detail.close()

@@ -210,6 +210,41 @@ TEST_F(NoteDetailPageTest, AConfirmedDeleteRemovesTheNoteAndAListWithoutItCloses
     EXPECT_EQ(cloudCount(u"notes"_qs, u"id = %1"_qs.arg(note.id)), 0);
 }
 
+TEST_F(NoteDetailPageTest, AListWithoutTheNoteClosesThePageOnlyWhenItIsOnTop)
+{
+    signIn(u"note-detail-closes-on-top"_qs);
+    const domain::Note note = store(draft(u"Bald weg"_qs, u"Alter Plan"_qs));
+    ui.reset();
+    ui = std::make_unique<UiHarness>(u"de"_qs);
+    // Below, a route without a page of its own.
+    router.replaceAll({{u"GameRoute"_qs, {}}});
+    ASSERT_TRUE(ui->loadPage(u"Hortana.Shell"_qs, u"RouterView"_qs,
+                             {{u"router"_qs, QVariant::fromValue<QObject *>(&router)}}, {1280, 800}))
+        << ui->errors().join(u'\n').toStdString();
+    ASSERT_TRUE(router.navigate(u"NoteDetailRoute"_qs, {{u"note"_qs, application::noteToVariant(note)}}));
+    ASSERT_TRUE(ui->waitForItem(u"noteDetailPage"_qs));
+    const auto stackIdle = [&] { return !ui->item(u"routerStack"_qs)->property("busy").toBool(); };
+    ASSERT_TRUE(UiHarness::waitFor(stackIdle));
+    // The editor on top: the note goes from the bloc's list (deleted elsewhere), the page stays.
+    ASSERT_TRUE(ui->click(u"noteDetailEdit"_qs));
+    ASSERT_EQ(router.topRouteName(), u"NoteEditRoute");
+    ASSERT_TRUE(UiHarness::waitFor(stackIdle));
+    notes->add(application::DeleteNoteRequested{note.id});
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        const auto *loaded = std::get_if<application::NotesLoadSuccess>(&notes->state());
+        return loaded && !notes->isBusy() && loaded->notes.isEmpty();
+    }, 30000));
+    EXPECT_EQ(router.depth(), 3);
+    EXPECT_EQ(router.topRouteName(), u"NoteEditRoute");
+    // Back on top, the next list without it closes it.
+    ASSERT_TRUE(router.popPage());
+    ASSERT_TRUE(UiHarness::waitFor(stackIdle));
+    EXPECT_EQ(router.topRouteName(), u"NoteDetailRoute");
+    notes->add(application::LoadNotes{});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return router.topRouteName() == u"GameRoute"; }, 30000));
+    EXPECT_EQ(router.depth(), 1);
+}
+
 TEST_F(NoteDetailPageTest, EditOpensTheEditorWithTheNotesContextAndItsFilter)
 {
     signIn(u"note-detail-edit-opens-the-editor"_qs);
