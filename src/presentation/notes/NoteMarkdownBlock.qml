@@ -46,11 +46,8 @@ Column {
             width: frame.width
             markdown: block.text
             onLinkActivated: link => block.linkActivated(link)
-        }
-        TapHandler {
-            enabled: block.longText
-            // A link's own tap opens the link instead.
-            onTapped: block.toggle()
+            // The whole text opens and closes a long one; its links only open themselves.
+            onTapped: if (block.longText) block.toggle()
         }
         Rectangle {
             objectName: "noteMarkdownFade"

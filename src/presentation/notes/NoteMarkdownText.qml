@@ -10,8 +10,11 @@ Item {
 
     property string markdown
     signal linkActivated(string link)
+    // A tap beside the links.
+    signal tapped()
 
     implicitHeight: rendered.implicitHeight
+
 
     Repeater {
         model: style.quoteBars
@@ -37,6 +40,12 @@ Item {
         onTextChanged: Qt.callLater(style.apply)
         onLinkActivated: link => block.linkActivated(link)
 
+        TapHandler {
+            onTapped: eventPoint => {
+                if (rendered.linkAt(eventPoint.position.x, eventPoint.position.y) === "")
+                    block.tapped()
+            }
+        }
         HoverHandler {
             cursorShape: rendered.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
         }

@@ -554,7 +554,25 @@ TEST_F(NoteDetailPageTest, OnlyWebLinksOfTheTextOpen)
         opened.append(url.toString());
         return true;
     });
-    ASSERT_NO_FATAL_FAILURE(openDetail(draft(u"Links"_qs, u"[Seite](https://example.org/a)"_qs)));
+    // A long text, so that a tap on it also opens or closes it: a tap on its link does not.
+    ASSERT_NO_FATAL_FAILURE(openDetail(
+        draft(u"Links"_qs, u"[Seite](https://example.org/a) und [Datei](file:///etc/passwd)\n\n2\n\n3\n\n4"_qs)));
+    QQuickItem *text = ui->item(u"noteMarkdownText"_qs);
+    ASSERT_NE(text, nullptr);
+    const auto clickAtCharacter = [&](int position) {
+        QRectF box;
+        QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, box), Q_ARG(int, position));
+        const QPoint point = text->mapToScene(box.center() + QPointF(2, 0)).toPoint();
+        QTest::mouseClick(ui->window(), Qt::LeftButton, Qt::NoModifier, point);
+    };
+    clickAtCharacter(1);
+    EXPECT_EQ(opened, QStringList{u"https://example.org/a"_qs});
+    EXPECT_FALSE(detail->expanded()) << "the link's tap leaves the text as it was";
+    clickAtCharacter(12);
+    EXPECT_EQ(opened.size(), 1) << "a file link opens nothing";
+    clickAtCharacter(16);
+    EXPECT_TRUE(detail->expanded()) << "a tap on the text beside the links opens it";
+    opened.clear();
     for (const QString &target : {u"https://example.org/a"_qs, u"http://example.org/b"_qs, u"file:///etc/passwd"_qs,
                                   u"hortana://garden/12"_qs, u"javascript:alert(1)"_qs, u"mailto:a@example.org"_qs,
                                   u"nicht eine adresse"_qs, QString()})
