@@ -5,6 +5,7 @@
 
 #include "app/i18n/localization.h"
 #include "app/router/app_router.h"
+#include "app/theme/app_theme.h"
 #include "application/note/note_variant.h"
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/notes/note_item_model.h"
@@ -165,6 +166,26 @@ TEST_F(NoteItemTest, KindTitleAndTheTasksDueDayInTheLocalCalendar)
         qputenv("TZ", zone);
     tzset();
     icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
+}
+
+TEST_F(NoteItemTest, Screenshots)
+{
+    domain::Note n = note(u"Die **Johannisbeeren** sind reif: zwei Körbe für Marmelade, der Rest für den Saft "
+                          u"und die Nachbarn am Hang."_qs,
+                          3);
+    n.task = domain::NoteTask{u"7"_qs, n.id, false, QDateTime(QDate(2026, 7, 14), QTime(9, 0)), std::nullopt,
+                              domain::RepeatInterval::none, n.createdAt};
+    n.lastModified = QDateTime(QDate(2026, 3, 2), QTime(17, 45), Qt::UTC);
+    for (const bool dark : {false, true}) {
+        hortana::app::AppTheme::instance().setForcedDark(dark);
+        for (const int width : {1280, 420}) {
+            ASSERT_NO_FATAL_FAILURE(load(n, width));
+            EXPECT_FALSE(ui.screenshot(u"notes/note_item_%1_%2"_qs.arg(dark ? u"dark"_qs : u"light"_qs).arg(width))
+                             .isEmpty());
+        }
+    }
+    hortana::app::AppTheme::instance().setForcedDark(std::nullopt);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
 } // namespace
