@@ -29,6 +29,18 @@ void failed(const QString &error)
 
 } // namespace
 
+void NotePrinter::prepare(QPrinter &printer, const QString &title)
+{
+    // The title is the user's text: it names a file only as one plain name in the folder.
+    const QString name = services::toPlainFileName(title.trimmed().isEmpty() ? u"note"_qs : title.trimmed());
+    printer.setDocName(name);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + u".pdf"_qs));
+    }
+}
+
 std::expected<void, QString> NotePrinter::printOn(QPrinter &printer, const services::pdf::PdfDocument &document)
 {
     // The document places everything on its own page, margins included.
@@ -49,13 +61,7 @@ void NotePrinter::print(const QString &title, const QString &body)
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    const QString name = services::toPlainFileName(title.isEmpty() ? u"note"_qs : title);
-    printer.setDocName(name);
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(
-            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + u".pdf"_qs));
-    }
+    prepare(printer, title);
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(appTexts()(u"tPRINT"_qs, {}));
     if (dialog.exec() != QDialog::Accepted)

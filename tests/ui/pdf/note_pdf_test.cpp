@@ -6,7 +6,10 @@
 #include "presentation/notes/note_printer.h"
 #include "services/pdf/note_pdf.h"
 
+#include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace pdf = hortana::services::pdf;
 using hortana::test::PdfFile;
@@ -57,6 +60,27 @@ TEST(NotePdfTest, APrinterGetsTheDocumentAtItsPageSize)
     EXPECT_EQ(file.pageCount(), 1);
     EXPECT_TRUE(file.info().contains(u"A4"_qs)) << file.info().toStdString();
     EXPECT_TRUE(file.text().contains(u"Zwei Schubkarren"_qs)) << file.text().toStdString();
+}
+
+TEST(NotePdfTest, WithoutAPrinterTheJobGoesToAPdfNamedAfterTheNoteInTheDocumentsFolder)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer set up";
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    struct Case
+    {
+        QString title;
+        QString file;
+    };
+    for (const Case &c : {Case{u"Pflanzplan"_qs, u"Pflanzplan.pdf"_qs}, Case{u"../../.bashrc"_qs, u".._.._.bashrc.pdf"_qs},
+                          Case{u"  "_qs, u"note.pdf"_qs}, Case{u"a/b\\c"_qs, u"a_b_c.pdf"_qs}}) {
+        QPrinter printer;
+        hortana::presentation::NotePrinter::prepare(printer, c.title);
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        const QFileInfo target(printer.outputFileName());
+        EXPECT_EQ(target.fileName(), c.file) << c.title.toStdString();
+        EXPECT_EQ(target.absolutePath(), documents.absolutePath()) << "the file stays in the documents folder";
+    }
 }
 
 } // namespace
