@@ -33,27 +33,33 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
         QStringList clicks;
         const char *route;
         WayBack back;
+        // A built page's name and back arrow; a placeholder's by default.
+        const char *page = "routePlaceholder";
+        const char *backArrow = "placeholderBack";
     };
     const Case cases[] = {
         {{u"Community"_qs}, "CommunityRoute", WayBack::arrow},
         {{u"Games"_qs}, "GameRoute", WayBack::escape},
-        {{u"Gardens"_qs, u"Notes"_qs}, "NotesListRoute", WayBack::altLeft},
-        {{u"Gardens"_qs, u"Tasks"_qs}, "TasksListRoute", WayBack::backspace},
-        {{u"Gardens"_qs, u"Clients"_qs}, "GardenClientsRoute", WayBack::mouseBack},
+        {{u"Gardens"_qs, u"Notes"_qs}, "NotesListRoute", WayBack::altLeft, "notesListPage", "noteListBack"},
+        {{u"Gardens"_qs, u"Tasks"_qs}, "TasksListRoute", WayBack::mouseBack, "tasksListPage", "noteListBack"},
+        {{u"Gardens"_qs, u"Clients"_qs}, "GardenClientsRoute", WayBack::backspace},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.route);
         for (const QString &click : c.clicks)
             ASSERT_TRUE(journey.click(click));
-        ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
-        ASSERT_TRUE(journey.expectVisible(QString::fromLatin1(c.route)));
-        EXPECT_TRUE(hortana::test::placeholderRoutes().contains(QString::fromLatin1(c.route)))
-            << "a placeholder the list does not allow";
+        const QString page = QString::fromLatin1(c.page);
+        ASSERT_TRUE(journey.expectPage(page));
+        if (page == u"routePlaceholder") {
+            ASSERT_TRUE(journey.expectVisible(QString::fromLatin1(c.route)));
+            EXPECT_TRUE(hortana::test::placeholderRoutes().contains(QString::fromLatin1(c.route)))
+                << "a placeholder the list does not allow";
+        }
         ASSERT_TRUE(journey.expectVisible(navigation));
-        ASSERT_TRUE(journey.expectVisible(u"placeholderBack"_qs));
+        ASSERT_TRUE(journey.expectVisible(QString::fromLatin1(c.backArrow)));
         journey.screenshot(QString::fromLatin1(c.route));
         switch (c.back) {
-        case WayBack::arrow: ASSERT_TRUE(journey.click(u"placeholderBack"_qs)); break;
+        case WayBack::arrow: ASSERT_TRUE(journey.click(QString::fromLatin1(c.backArrow))); break;
         case WayBack::escape: journey.key(Qt::Key_Escape); break;
         case WayBack::altLeft: journey.key(Qt::Key_Left, Qt::AltModifier); break;
         case WayBack::backspace: journey.key(Qt::Key_Backspace); break;

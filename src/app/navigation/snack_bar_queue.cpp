@@ -16,30 +16,45 @@ void SnackBarQueue::show(SnackBar bar)
         showNext();
 }
 
-void SnackBarQueue::hideCurrent(bool clearQueue)
+std::optional<SnackBar> SnackBarQueue::takeCurrent(bool clearQueue, std::deque<SnackBar> *dropped)
 {
     if (clearQueue)
-        m_queue.clear();
+        dropped->swap(m_queue);
     if (m_timer)
         m_scheduler->cancel(m_timer);
     m_timer = 0;
     m_counting = false;
+    std::optional<SnackBar> taken = std::move(m_current);
     m_current.reset();
     showNext();
     if (!m_current)
         emit currentChanged();
+    return taken;
+}
+
+void SnackBarQueue::hideCurrent(bool clearQueue)
+{
+    std::deque<SnackBar> dropped;
+    const std::optional<SnackBar> hidden = takeCurrent(clearQueue, &dropped);
+    if (hidden && hidden->closed)
+        hidden->closed();
+    for (const SnackBar &bar : dropped)
+        if (bar.closed)
+            bar.closed();
 }
 
 void SnackBarQueue::triggerAction()
 {
     if (!m_current)
         return;
-    const SnackBar bar = *m_current;
-    hideCurrent();
-    if (bar.actionKind == u"errorDetails")
-        emit errorDetailsRequested(bar.actionData);
-    else if (bar.action)
-        bar.action();
+    std::deque<SnackBar> none;
+    const std::optional<SnackBar> bar = takeCurrent(false, &none);
+    if (bar->actionKind == u"errorDetails")
+        emit errorDetailsRequested(bar->actionData);
+    else if (bar->action)
+        bar->action();
+    if (bar->closed)
+        bar->closed();
 }
 
 void SnackBarQueue::showNext()

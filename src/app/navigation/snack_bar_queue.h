@@ -32,6 +32,9 @@ struct SnackBar
     QString actionKind;
     QString actionData;
     std::function<void()> action;
+    // Runs once when the bar's offer ends: its time ran out, it was hidden or replaced, it was
+    // dropped from the queue, or its action ran (after the action).
+    std::function<void()> closed;
 };
 
 class SnackBarQueue final : public QObject
@@ -65,6 +68,8 @@ signals:
 
 private:
     void showNext();
+    // Drops the shown bar and gives it back, so that its `closed` can run once the queue is in order.
+    std::optional<SnackBar> takeCurrent(bool clearQueue, std::deque<SnackBar> *dropped);
 
     std::shared_ptr<Scheduler> m_scheduler;
     std::deque<SnackBar> m_queue;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace hortana::application {
 
@@ -78,6 +79,8 @@ void NoteBloc::failWith(const QString &message)
 
 QCoro::Task<> NoteBloc::onEvent(NoteEvent event)
 {
+    const bool loading = std::holds_alternative<LoadNotes>(event);
+    const QPointer<NoteBloc> self(this);
     try {
         if (auto *load = std::get_if<LoadNotes>(&event))
             co_await onLoad(std::move(load->filter));
@@ -94,8 +97,11 @@ QCoro::Task<> NoteBloc::onEvent(NoteEvent event)
         else if (auto *meta = std::get_if<AddPhotoToNoteWithMeta>(&event))
             co_await onAddPhotoWithMeta(std::move(*meta));
     } catch (const std::exception &error) {
-        failWith(QString::fromUtf8(error.what()));
+        if (self)
+            failWith(QString::fromUtf8(error.what()));
     }
+    if (loading && self)
+        emit loadFinished();
 }
 
 QCoro::Task<> NoteBloc::onLoad(NotesFilter filter)

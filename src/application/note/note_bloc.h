@@ -38,6 +38,11 @@ public:
 
     explicit NoteBloc(Dependencies dependencies, QObject *parent = nullptr);
 
+signals:
+    // A `LoadNotes` has run to its end, also when its list equalled the one held (and no
+    // state followed) or it failed.
+    void loadFinished();
+
 protected:
     [[nodiscard]] QCoro::Task<> onEvent(NoteEvent event) override;
 

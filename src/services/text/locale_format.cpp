@@ -21,10 +21,10 @@ QString fromIcu(const icu::UnicodeString &text)
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
-} // namespace
-
-QString LocaleFormat::format(const QDateTime &time, const QString &skeleton, const QString &localeName)
+// `zone` is adopted.
+QString formatInZone(const QDateTime &time, const QString &skeleton, const QString &localeName, icu::TimeZone *zone)
 {
+    std::unique_ptr<icu::TimeZone> owned(zone);
     if (!time.isValid())
         return {};
     const icu::Locale locale(localeName.toUtf8().constData());
@@ -37,11 +37,25 @@ QString LocaleFormat::format(const QDateTime &time, const QString &skeleton, con
     icu::SimpleDateFormat formatter(pattern, locale, status);
     if (U_FAILURE(status))
         return time.toLocalTime().toString(Qt::ISODate);
-    // The zone Qt's local time is in: both read TZ and the system's zone.
-    formatter.adoptTimeZone(icu::TimeZone::createDefault());
+    formatter.adoptTimeZone(owned.release());
     icu::UnicodeString out;
     formatter.format(static_cast<UDate>(time.toMSecsSinceEpoch()), out);
     return fromIcu(out);
+}
+
+} // namespace
+
+QString LocaleFormat::format(const QDateTime &time, const QString &skeleton, const QString &localeName)
+{
+    // The zone Qt's local time is in: both read TZ and the system's zone.
+    return formatInZone(time, skeleton, localeName, icu::TimeZone::createDefault());
+}
+
+QString LocaleFormat::format(const QDateTime &time, const QString &skeleton, const QString &localeName,
+                             const QTimeZone &zone)
+{
+    return formatInZone(time, skeleton, localeName,
+                        icu::TimeZone::createTimeZone(toIcu(QString::fromLatin1(zone.id()))));
 }
 
 QString LocaleFormat::dateAndTime(const QDateTime &time, const QString &localeName)

@@ -5,6 +5,7 @@
 
 #include "integration/app_state/app_state_fixture.h"
 #include "support/fake_scheduler.h"
+#include "support/scene_lookups.h"
 #include "support/ui_harness.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 
@@ -180,20 +181,9 @@ protected:
         if (expectReady)
             ASSERT_TRUE(UiHarness::waitFor([this] { return model->ready(); }));
     }
-    [[nodiscard]] QString tr(const char *key) const
-    {
-        return ui->localization().translations().text(QString::fromUtf8(key));
-    }
-    [[nodiscard]] QString textOf(const QString &name) const
-    {
-        QQuickItem *found = ui->item(name);
-        return found ? found->property("text").toString() : QString();
-    }
-    [[nodiscard]] bool shown(const QString &name) const
-    {
-        QQuickItem *found = ui->item(name);
-        return found && found->isVisible();
-    }
+    [[nodiscard]] QString tr(const char *key) const { return sceneTr(*ui, key); }
+    [[nodiscard]] QString textOf(const QString &name) const { return sceneText(*ui, name); }
+    [[nodiscard]] bool shown(const QString &name) const { return sceneShows(*ui, name); }
     // An item anywhere in the window, popups included.
     [[nodiscard]] QQuickItem *anyItem(const QString &name) const { return statsui::findItem(*ui, name); }
     // Turns the mouse wheel over the page until the control named `name` lies whole in the
@@ -249,11 +239,7 @@ protected:
     template <class Event>
     [[nodiscard]] QList<Event> sentOf() const
     {
-        QList<Event> found;
-        for (const application::NoteEvent &event : sent)
-            if (const auto *e = std::get_if<Event>(&event))
-                found.append(*e);
-        return found;
+        return eventsOf<Event>(sent);
     }
     [[nodiscard]] qint64 cloudCount(const QString &table, const QString &where) const
     {
