@@ -55,7 +55,9 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
             EXPECT_TRUE(hortana::test::placeholderRoutes().contains(QString::fromLatin1(c.route)))
                 << "a placeholder the list does not allow";
         }
-        ASSERT_TRUE(journey.expectVisible(navigation));
+        // The garden section's own pages keep the garden bottom bar in a narrow window.
+        ASSERT_TRUE(journey.expectVisible(page != u"routePlaceholder" && width.narrow() ? u"appBottomBarGarden"_qs
+                                                                                        : navigation));
         ASSERT_TRUE(journey.expectVisible(QString::fromLatin1(c.backArrow)));
         journey.screenshot(QString::fromLatin1(c.route));
         switch (c.back) {

@@ -3,10 +3,11 @@
 
 #include "application/note/note_bloc.h"
 #include "presentation/core/snack_bars.h"
-#include "presentation/notes/note_edit_page_model.h"
+#include "application/note/note_variant.h"
 #include "presentation/season/season_cards.h"
 #include "presentation/shared/plant_variant.h"
 #include "services/statistics/season_slots.h"
+#include "services/text/locale_format.h"
 
 #include <QColor>
 
@@ -511,7 +512,7 @@ QVariantMap NotesListModel::noteArgument(const QString &id) const
 {
     for (const Note &note : m_shown)
         if (note.id == id)
-            return NoteEditPageModel::noteArgument(note);
+            return application::noteToVariant(note);
     return {};
 }
 
