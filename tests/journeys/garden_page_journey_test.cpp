@@ -352,3 +352,22 @@ TEST_F(GardenPlantPageJourney, TheGrowthChartHasAxesWithLabelsAndItsLegendDotsAn
     EXPECT_EQ(colours, QStringList({u"#4caf50"_qs, u"#f44336"_qs}));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
+
+// The plant's "Notes" and "Tasks" tabs list its notes and tasks, each with the button that
+// starts a note for the plant.
+TEST_F(GardenPlantPageJourney, ThePlantsNotesAndTasksTabsListItsNotesAndStartANote)
+{
+    Journey journey(env(), u"garden-plant-notes"_qs);
+    openPlantPage(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"tabPlantTasks"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"gardenPlantAddTask"_qs));
+    journey.screenshot(u"tasks-tab"_qs);
+    ASSERT_TRUE(journey.click(u"tabPlantNotes"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"gardenPlantNotesTab"_qs));
+    journey.screenshot(u"notes-tab"_qs);
+    ASSERT_TRUE(journey.click(u"gardenPlantAddNote"_qs));
+    ASSERT_TRUE(journey.expectPage(u"noteEditPage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}

@@ -207,26 +207,27 @@ Page {
                             GeneralGPTabView {
                                 plant: page.plant
                             }
-                            NoteOrTaskTabView {
-                                gardenId: page.plant.gardenId
-                                gardenName: page.plant.gardenName
-                                gardenPlantId: page.plant.gardenPlantId
-                                latinName: page.plant.latinName
-                                variant: page.plant.variant
-                                showTasks: false
-                            }
-                            NoteOrTaskTabView {
-                                gardenId: page.plant.gardenId
-                                gardenName: page.plant.gardenName
-                                gardenPlantId: page.plant.gardenPlantId
-                                latinName: page.plant.latinName
-                                variant: page.plant.variant
-                                showTasks: true
-                            }
+                            PlantNotesTab { plant: page.plant; showTasks: false }
+                            PlantNotesTab { plant: page.plant; showTasks: true }
                         }
                     }
                 }
             }
         }
+    }
+
+    // The notes feature's list of the plant's notes or tasks, placed by address.
+    component PlantNotesTab: Loader {
+        id: tab
+        property var plant: ({})
+        property bool showTasks: false
+        Component.onCompleted: setSource(ComponentSlots.url("Notes", "NoteOrTaskTabView"), {
+            gardenId: Qt.binding(() => tab.plant.gardenId),
+            gardenName: Qt.binding(() => tab.plant.gardenName),
+            gardenPlantId: Qt.binding(() => tab.plant.gardenPlantId),
+            latinName: Qt.binding(() => tab.plant.latinName),
+            variant: Qt.binding(() => tab.plant.variant),
+            showTasks: tab.showTasks
+        })
     }
 }
