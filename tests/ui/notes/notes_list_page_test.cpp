@@ -3,6 +3,8 @@
 // the rows and their chips, and pictures of both pages in light and dark at two widths.
 #include "ui/notes/notes_list_scene_fixture.h"
 
+#include "services/statistics/season_slots.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -387,5 +389,50 @@ TEST_F(NotesListPageTest, ASwipeAsksFirstAndTheDeleteWaitsForTheUndoOffer)
     scheduler->advance(1);
     ASSERT_EQ(deletes(), 1);
     EXPECT_EQ(sentOf<application::DeleteNoteRequested>().front().noteId, u"garden"_qs);
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+}
+
+TEST_F(NotesListPageTest, TheSeasonsCarePlantsStandAboveTheTasksOrTheirAbsence)
+{
+    // The scene's clock says 1 April; the hazel's care field lists the garden's phase then,
+    // with an unreadable entry beside it.
+    domain::Garden::Fields f;
+    f.id = 1;
+    f.name = u"Waldgarten"_qs;
+    const int phase = services::SeasonSlots::phaseForDate(domain::Garden(f), QDateTime(QDate(2026, 4, 1), QTime(12, 0)));
+    domain::PlantArgs care;
+    care.harvestmonth_other = u"%1,x,%2"_qs.arg((phase + 5) % 10).arg(phase);
+    domain::GardenPlant::Fields hazel;
+    hazel.id = 7;
+    hazel.gardenId = 1;
+    hazel.plant = domain::Plant(70, u"Hasel"_qs, u"Corylus avellana"_qs, care);
+    f.gardenPlants = {domain::GardenPlant(hazel)};
+    gardens.push(application::GardenListLoaded{{domain::Garden(f)}});
+    open(u"TasksListPage"_qs, {420, 800});
+    notes.push(NotesLoadSuccess{{listNote(u"task"_qs, u"Water"_qs, 5, true)}, {}, false});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return model->view() == u"list"; }));
+    ASSERT_TRUE(shown(u"seasonCareTasksSection"_qs));
+    EXPECT_EQ(ui->item(u"seasonCareTile"_qs)->property("title").toString(),
+              tr("tPLANTCARETASKS") + u" 1 in 1 "_qs + tr("tGARDENS"));
+
+    // A search that finds no task: the section still stands, above the empty text.
+    ASSERT_TRUE(ui->type(ui->item(u"noteSearchField"_qs), u"xyz"_qs));
+    scheduler->advance(presentation::NotesListModel::debounceMs);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shown(u"tasksListEmpty"_qs); }));
+    EXPECT_TRUE(shown(u"seasonCareTasksSection"_qs));
+    EXPECT_TRUE(UiHarness::waitFor([&] {
+        QQuickItem *section = ui->item(u"seasonCareTasksSection"_qs);
+        return section->y() + section->height() <= ui->item(u"tasksListEmpty"_qs)->y();
+    })) << "the section above the text";
+    ASSERT_TRUE(ui->click(u"expansionTileHeader"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui->item(u"plantCarePlantCard"_qs) != nullptr; }));
+    EXPECT_EQ(textOf(u"gardenDividerName"_qs), u"Waldgarten"_qs);
+    ui->screenshot(u"tasks_list_season_care_420"_qs);
+
+    // No plant due: no section at all.
+    f.gardenPlants = {};
+    gardens.push(application::GardenListLoaded{{domain::Garden(f)}});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !shown(u"seasonCareTasksSection"_qs); }));
+    EXPECT_EQ(ui->item(u"seasonCareTasksSection"_qs)->height(), 0);
     EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
 }
