@@ -1,8 +1,8 @@
 // The notes page against the local cloud, with the real note repository and bloc: a swiped
 // note asks first; "Cancel" sends nothing; a confirmed delete takes the row out at once and
-// reaches the cloud only when the undo offer ends, so "Undo" keeps the note, its task, its
-// photo rows and its stored picture, and a reload meanwhile does not bring the row back;
-// without "Undo" all of them are gone.
+// reaches the cloud only when the undo offer ends, so "Undo" keeps the note, its photo rows
+// and its stored picture, and a reload meanwhile does not bring the row back;
+// without "Undo" all of them are gone. A pin moves a note up at once and reaches the cloud.
 #include "ui_cloud/notes/note_edit_fixture.h"
 
 #include "presentation/core/snack_bars.h"
@@ -223,4 +223,36 @@ TEST_F(NotesListCloudTest, AnotherMessageOrLeavingThePageEndsTheUndoOffer)
     EXPECT_FALSE(snackBars->current().has_value() &&
                  snackBars->current()->actionLabel == undo) << "no undo left for a page that is gone";
     ASSERT_TRUE(UiHarness::waitFor([&] { return held(first).notes == 0 && held(second).notes == 0; }, 30000));
+}
+
+TEST_F(NotesListCloudTest, APinMovesTheNoteUpAtOnceAndReachesTheCloud)
+{
+    signIn(u"notes-pin"_qs);
+    const QString older = storeNoteWithPhoto(u"Older"_qs);
+    const QString newer = storeNoteWithPhoto(u"Newer"_qs);
+    openPage();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return listed(older) && listed(newer) && ui->item(rowName(older)); }, 30000));
+    ASSERT_TRUE(settle(*bloc, 30000));
+    const auto order = [&] {
+        QStringList ids;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids.append(model->data(model->index(row), NotesListModel::IdRole).toString());
+        return ids;
+    };
+    ASSERT_EQ(order(), (QStringList{newer, older}));
+
+    // A long press on the older note, "Pin note": on top before the cloud has answered.
+    QQuickItem *row = ui->item(rowName(older));
+    const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mousePress(ui->window(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return anyItem(u"notePinEntry"_qs) != nullptr; }));
+    QTest::mouseRelease(ui->window(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(ui->settlePopups());
+    ASSERT_TRUE(ui->click(anyItem(u"notePinEntry"_qs)));
+    EXPECT_EQ(order(), (QStringList{older, newer}));
+    ASSERT_TRUE(UiHarness::waitFor(
+        [&] { return sqlValue(u"SELECT pinned FROM public.notes WHERE id = %1"_qs.arg(older)) == u"t"; }, 30000));
+    ASSERT_TRUE(settle(*bloc, 30000));
+    EXPECT_EQ(order(), (QStringList{older, newer})) << "the reload keeps it on top";
+    EXPECT_EQ(held(older), (Held{1, 0, 1, 1})) << "pinning loses none of its photos";
 }
