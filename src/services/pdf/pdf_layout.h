@@ -168,7 +168,9 @@ public:
     // The PDF file of all runs; `title` goes into its information.
     [[nodiscard]] QByteArray toBytes(const QString &title = {}) const;
     // Paints every page on `device` (a QPrinter, a QPdfWriter...), scaled from points to
-    // its resolution; false when painting could not start.
+    // its resolution, from the top left of its paintable area: a printer should print
+    // the full page (QPrinter::setFullPage), as the document has margins of its own.
+    // False when painting could not start.
     bool paint(QPagedPaintDevice &device) const;
     // Paints page `index` (from 0) on `painter`, whose units are points.
     void paintPage(QPainter &painter, int index) const;
