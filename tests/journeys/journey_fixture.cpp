@@ -100,7 +100,8 @@ void JourneyTest::openMapFromGardenPage(Journey &journey, bool narrow)
 }
 
 std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, const QString &page,
-                                   const std::function<void()> &reopen)
+                                   const std::function<void()> &reopen,
+                                   const std::function<bool()> &changedInPlace)
 {
     // Only a bar shown since the first click tells what the clicks did: one still up from an
     // earlier step (a message lasts some seconds) says nothing of them, and taking it for their
@@ -134,6 +135,8 @@ std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, 
             outcome = u"popup "_qs + popups.join(u',');
         else if (!message.isEmpty())
             outcome = u"message "_qs + message;
+        else if (changedInPlace && changedInPlace())
+            outcome = u"changed"_qs;
         return !outcome.isEmpty();
     }, Journey::stepTimeoutMs);
     journey.screenshot(clicks.last());
@@ -146,7 +149,7 @@ std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, 
     if (outcome.startsWith(u"page "_qs) && journey.reachable(u"helpTourSkip"_qs))
         EXPECT_TRUE(journey.click(u"helpTourSkip"_qs));
     // Back: Escape closes a dialog, and leaves a page.
-    if (!outcome.startsWith(u"message"_qs)) {
+    if (!outcome.startsWith(u"message"_qs) && outcome != u"changed"_qs) {
         journey.key(Qt::Key_Escape);
         EXPECT_TRUE(UiHarness::waitFor([&] { return journey.ui().openPopupNames().isEmpty(); }, Journey::stepTimeoutMs))
             << journey.ui().openPopupNames().join(u", "_qs).toStdString();

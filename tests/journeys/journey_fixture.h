@@ -31,8 +31,8 @@ inline constexpr JourneyWidth narrowWindow{"narrow", {420, 800}};
 inline const QStringList &placeholderRoutes()
 {
     static const QStringList routes{u"CommunityRoute"_qs, u"GameRoute"_qs, u"GardenClientsRoute"_qs,
-                                    u"DragonDreamingRoute"_qs,
-                                    u"AchievementsRoute"_qs, u"LearnRoute"_qs, u"MarketRoute"_qs};
+                                    u"DragonDreamingRoute"_qs, u"AchievementsRoute"_qs, u"LearnRoute"_qs,
+                                    u"MarketRoute"_qs, u"MessagesRoute"_qs};
     return routes;
 }
 
@@ -65,8 +65,11 @@ protected:
     // empty when nothing followed. A placeholder page only for a route of placeholderRoutes().
     // Back where it started (`page`) afterwards: Escape closes a dialog and leaves a page; where
     // that leads elsewhere (a main destination's page leads home), `reopen` walks back to `page`.
+    // `changedInPlace`, when given, tells a click that changed what `page` shows (a chip
+    // filtered, a tab turned): the outcome "changed", which leaves the page as it is.
     static std::string outcomeOf(Journey &journey, const QStringList &clicks, const QString &page,
-                                 const std::function<void()> &reopen = {});
+                                 const std::function<void()> &reopen = {},
+                                 const std::function<bool()> &changedInPlace = {});
     // Along a garden's page with the mouse wheel until `control` takes a click (the page's
     // header grows while its photos and awards arrive, which moves what it shows).
     static bool scrollGardenPageTo(Journey &journey, const QString &control);

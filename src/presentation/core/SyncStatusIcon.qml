@@ -10,6 +10,8 @@ ToolButton {
     property color color: palette.buttonText
 
     focusPolicy: Qt.NoFocus
+    // A click says what the icon shows, for those who do not hover.
+    onClicked: SnackBars.show(ToolTip.text)
     ToolTip.visible: hovered
     ToolTip.text: status === "online" ? qsTr("tSYNC_ONLINE")
                 : status === "offline" ? qsTr("tSYNC_OFFLINE") : qsTr("tSYNC_UNKNOWN")

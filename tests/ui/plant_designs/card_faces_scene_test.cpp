@@ -4,6 +4,7 @@
 #include "plant_designs_fixture.h"
 #include "plant_designs_scene_fixture.h"
 #include "presentation/shared/plant_variant.h"
+#include "support/image_compare.h"
 #include "support/ui_harness.h"
 
 #include <QImage>
@@ -18,6 +19,7 @@
 
 using namespace hortana;
 using hortana::test::UiHarness;
+using hortana::test::differingPixelShare;
 namespace pd = hortana::test::plantdesigns;
 using Args = domain::PlantArgs;
 
@@ -50,23 +52,6 @@ protected:
 
     QQuickItem *page() const { return ui.window()->property("page").value<QQuickItem *>(); }
 };
-
-// The share of pixels that differ by more than a rounding step between two pictures.
-double differingPixelShare(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 1;
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            if (std::abs(p.red() - q.red()) > 8 || std::abs(p.green() - q.green()) > 8
-                || std::abs(p.blue() - q.blue()) > 8)
-                ++differing;
-        }
-    }
-    return double(differing) / double(a.width() * a.height());
-}
 
 domain::Plant zonedPlant(qint64 from, qint64 to, const QString &name = u"Apfel"_qs)
 {
