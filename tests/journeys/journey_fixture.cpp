@@ -38,6 +38,13 @@ void JourneyTest::openGardensPage(Journey &journey, const QString &email, const 
     ASSERT_TRUE(journey.expectPage(u"gardenPages"_qs));
 }
 
+void JourneyTest::openSearchPage(Journey &journey)
+{
+    ASSERT_TRUE(journey.click(u"Search"_qs));
+    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+}
+
 void JourneyTest::openOwnDemoGarden(Journey &journey, PlantsShown plants)
 {
     const OwnAccount account = ownAccount(journey.name());

@@ -65,6 +65,19 @@ protected:
         };
         return outcomeOf(journey, {control->objectName()}, page, {}, changed);
     }
+    // Signed in with an account of its own named after the journey, its start page's tour skipped.
+    static void signInToTheStartPage(Journey &journey)
+    {
+        const OwnAccount account = ownAccount(journey.name());
+        ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
+        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    }
+    static void signInToTheSearchPage(Journey &journey)
+    {
+        signInToTheStartPage(journey);
+        if (!::testing::Test::HasFatalFailure())
+            openSearchPage(journey);
+    }
     // Every button of the page on top, clicked in turn; back on `page` after each.
     static void walk(Journey &journey, const QString &page, const QStringList &leftOut)
     {
@@ -99,25 +112,20 @@ protected:
 
 TEST_F(PageWalkJourney, EveryButtonOfTheStartPageLeadsSomewhere)
 {
-    const OwnAccount account = ownAccount(u"page-walk-start"_qs);
     Journey journey(env(), u"page-walk-start"_qs);
-    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
-    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    signInToTheStartPage(journey);
+    if (HasFatalFailure())
+        return;
     walk(journey, u"homePage"_qs, {});
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 
 TEST_F(PageWalkJourney, EveryButtonOfTheSearchPageLeadsSomewhere)
 {
-    const OwnAccount account = ownAccount(u"page-walk-search"_qs);
     Journey journey(env(), u"page-walk-search"_qs);
-    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
-    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    ASSERT_TRUE(journey.click(u"Search"_qs));
-    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
-    if (journey.reachable(u"helpTourSkip"_qs)) {
-        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    }
+    signInToTheSearchPage(journey);
+    if (HasFatalFailure())
+        return;
     // The results' tab already shown.
     walk(journey, u"searchPage"_qs, {u"resultTab1"_qs});
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
@@ -125,15 +133,10 @@ TEST_F(PageWalkJourney, EveryButtonOfTheSearchPageLeadsSomewhere)
 
 TEST_F(PageWalkJourney, EveryButtonOfAPlantsPageLeadsSomewhere)
 {
-    const OwnAccount account = ownAccount(u"page-walk-plant"_qs);
     Journey journey(env(), u"page-walk-plant"_qs);
-    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
-    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    ASSERT_TRUE(journey.click(u"Search"_qs));
-    ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
-    if (journey.reachable(u"helpTourSkip"_qs)) {
-        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    }
+    signInToTheSearchPage(journey);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(journey.type(u"plantNameField"_qs, u"Quince"_qs));
     journey.key(Qt::Key_Return);
     // The card, not the field that holds the same name.

@@ -14,13 +14,6 @@ namespace {
 class SearchPageJourney : public hortana::test::JourneyTest
 {
 protected:
-    // From the home page: the rail's (or the bottom bar's) "Search", its first-visit tour skipped.
-    static void openSearch(Journey &journey)
-    {
-        ASSERT_TRUE(journey.click(u"Search"_qs));
-        ASSERT_TRUE(journey.expectPage(u"searchPage"_qs));
-        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    }
 };
 
 } // namespace
@@ -32,7 +25,7 @@ TEST_F(SearchPageJourney, TheAiSearchBeyondTheBalanceOffersTheWalletAndTheMicrop
     Journey journey(env(), u"search-ai-balance"_qs);
     ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    openSearch(journey);
+    openSearchPage(journey);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(journey.click(u"aiSearchBanner"_qs));
@@ -67,7 +60,7 @@ TEST_F(SearchPageJourney, OpeningTheSearchPrintsNothingAndTheFavouritesTabWithou
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
     {
         hortana::test::TerminalCapture terminal;
-        openSearch(journey);
+        openSearchPage(journey);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(journey.expectVisible(u"resultHomeCard"_qs));
@@ -90,7 +83,7 @@ TEST_F(SearchPageJourney, EnterInTheNameFieldShowsTheFoundPlantsAtAPhonesWidth)
     Journey journey(env(), u"search-enter-narrow"_qs, {.size = hortana::test::narrowWindow.size});
     ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    openSearch(journey);
+    openSearchPage(journey);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(journey.type(u"plantNameField"_qs, u"Quince"_qs));
@@ -121,7 +114,7 @@ TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAn
     Journey journey(env(), u"search-list-options"_qs);
     ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
-    openSearch(journey);
+    openSearchPage(journey);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(journey.expectVisible(u"resultHomeCard"_qs));

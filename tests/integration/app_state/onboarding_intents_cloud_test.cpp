@@ -104,7 +104,11 @@ TEST_F(OnboardingIntentsCloudTest, ATourRunAddsThreeDemoPlantsAndRemovingThemLea
 
     awaitTask(tour.finishRemovingDemoPlants());
     ASSERT_TRUE(QTest::qWaitFor([&] { return activePlants().isEmpty(); }, 20000));
-    EXPECT_EQ(localCount(u"garden_plants"_qs, u"garden_id = %1"_qs.arg(m_garden)), 0);
+    // The garden shows them gone before the last local row goes; a row that stayed for good
+    // (one brought back by its own late add) fails here.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return localCount(u"garden_plants"_qs, u"garden_id = %1"_qs.arg(m_garden)) == 0; }, 20000))
+        << localCount(u"garden_plants"_qs, u"garden_id = %1"_qs.arg(m_garden)) << " local rows left";
     EXPECT_EQ(tour.state().step, OnboardingStep::done);
     EXPECT_FALSE(tour.state().active);
     EXPECT_FALSE(preferences.getOnboardingStep().has_value());
