@@ -105,7 +105,8 @@ protected:
         frames(1);
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return loader->pendingCount() == 0 && tiles->shownTileCount() == tiles->wantedTileCount(); },
-            5000));
+            // A limit only a hang reaches: a loaded machine took over 5 s for these tiles.
+            30000));
         frames(2);
     }
 
