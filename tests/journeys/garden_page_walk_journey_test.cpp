@@ -138,11 +138,18 @@ TEST_F(GardenPageWalkJourney, TheSearchsTourOverTheGuidesSearchTakesItsKeysAndCl
         QQuickItem *item = journey.ui().item(name);
         return item ? item->mapRectToScene(item->boundingRect()) : QRectF();
     };
-    const QRectF bar = sceneRect(u"snackBar"_qs);
-    for (const QString &button : {u"helpTourSkip"_qs, u"helpTourBack"_qs, u"helpTourNext"_qs}) {
-        const QRectF shown = sceneRect(button);
-        EXPECT_FALSE(shown.intersects(bar)) << button.toStdString() << " runs under the message";
-    }
+    // The tour's layout follows the message at its next polish.
+    QStringList covered;
+    const bool clear = UiHarness::waitFor([&] {
+        covered.clear();
+        const QRectF bar = sceneRect(u"snackBar"_qs);
+        for (const QString &button : {u"helpTourSkip"_qs, u"helpTourBack"_qs, u"helpTourNext"_qs}) {
+            if (sceneRect(button).intersects(bar))
+                covered << button;
+        }
+        return covered.isEmpty();
+    });
+    EXPECT_TRUE(clear) << covered.join(u", "_qs).toStdString() << " run under the message";
     ASSERT_TRUE(journey.expectReachableNow(u"helpTourNext"_qs));
     ASSERT_TRUE(journey.expectReachableNow(u"helpTourSkip"_qs));
     ASSERT_TRUE(journey.click(u"helpTourNext"_qs));
