@@ -5,9 +5,9 @@
 #include "domain/garden/display_code_helper.h"
 #include "domain/garden/garden_plant_enums.h"
 #include "domain/plant/growth_model.h"
+#include "domain/pruning/pruning_eligibility.h"
 #include "presentation/garden/garden_detail_page_state.h"
 #include "presentation/garden_plant/garden_plant_figures.h"
-#include "presentation/neighbours/pruning_classification.h"
 #include "services/statistics/tree_yield.h"
 
 #include <QJsonDocument>
@@ -208,7 +208,7 @@ bool GardenPlantHandle::showsFirewood() const
 
 QString GardenPlantHandle::coachKind() const
 {
-    switch (classifyForPruning(m_gardenPlant, m_currentYear).kind) {
+    switch (domain::classifyForPruning(m_gardenPlant, m_currentYear).kind) {
     case domain::PruningCoachKind::none: return u"none"_qs;
     case domain::PruningCoachKind::photoOnly: return u"photoOnly"_qs;
     case domain::PruningCoachKind::simpleTree: return u"simpleTree"_qs;
@@ -219,7 +219,7 @@ QString GardenPlantHandle::coachKind() const
 
 QString GardenPlantHandle::pruningMode() const
 {
-    return classifyForPruning(m_gardenPlant, m_currentYear).mode == domain::PruningMode::young ? u"young"_qs
+    return domain::classifyForPruning(m_gardenPlant, m_currentYear).mode == domain::PruningMode::young ? u"young"_qs
                                                                                               : u"old"_qs;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 namespace hortana::test {
 namespace {
 
@@ -160,6 +162,62 @@ TEST(StatsSeasonCareTasksTest, PrunedPhasesAreTheSlotsOfThisYearsPrunings)
     // Without a garden every pruning of the year counts for slot 0.
     EXPECT_EQ(SeasonCareTasks::prunedPhases(std::nullopt, events, spring), QSet<int>{0});
     EXPECT_EQ(SeasonCareTasks::prunedPhases(g, {}, spring), QSet<int>{});
+}
+
+TEST(StatsSeasonCareTasksTest, ThisSeasonIsThePhaseOfTodayInThisCalendarYear)
+{
+    // Winter from day 330 on: 20 December and 10 January both fall in phase 0.
+    const auto lateWinter = garden({}, [](auto &f) { f.winterStart0 = 330; });
+    const auto plain = garden({});
+    const QDateTime january(QDate(2025, 1, 10), QTime(12, 0));
+    // 6 July is day 187, in the middle third of summer; 1 June (day 152) in its first.
+    const QDateTime midSummer(QDate(2025, 7, 6), QTime(12, 0));
+    ASSERT_EQ(SeasonSlots::phaseForDate(plain, midSummer), 5);
+    ASSERT_EQ(SeasonSlots::phaseForDate(plain, QDateTime(QDate(2025, 6, 1), QTime(9, 0))), 4);
+    ASSERT_EQ(SeasonSlots::phaseForDate(lateWinter, QDateTime(QDate(2024, 12, 20), QTime(9, 0))), 0);
+    ASSERT_EQ(SeasonSlots::phaseForDate(lateWinter, january), 0);
+
+    struct Case
+    {
+        const char *what;
+        domain::Garden garden;
+        GardenPlantEvent event;
+        QDateTime now;
+        bool pruned;
+    };
+    const Case cases[] = {
+        {"last December's pruning is last year's winter", lateWinter,
+         pruning(1, QDateTime(QDate(2024, 12, 20), QTime(9, 0))), january, false},
+        {"this January's pruning is this winter's", lateWinter, pruning(1, january.addDays(-3)), january, true},
+        {"the type is compared exactly", plain, pruning(1, midSummer.addDays(-1), "Pruning"), midSummer, false},
+        {"the first third of summer is over in its middle third", plain,
+         pruning(1, QDateTime(QDate(2025, 6, 1), QTime(9, 0))), midSummer, false},
+        {"a pruning of the same third", plain, pruning(1, midSummer.addDays(-2)), midSummer, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SeasonCareTasks::isPrunedThisSeason(c.garden, {c.event}, c.now), c.pruned) << c.what;
+}
+
+TEST(StatsSeasonCareTasksTest, EventsCountByTheirLocalDay)
+{
+    // Spring starts on day 50, 19 February 2025. Events are stored in UTC; a gardener an
+    // hour ahead of it pruned half an hour after local midnight on that day.
+    const auto g = garden({});
+    const QTimeZone local(3600);
+    const QDateTime springNow(QDate(2025, 2, 25), QTime(12, 0), local);
+    const QDateTime afterMidnight(QDate(2025, 2, 18), QTime(23, 30), QTimeZone::utc());
+    ASSERT_EQ(SeasonSlots::phaseForDate(g, afterMidnight), 0);
+    ASSERT_EQ(SeasonSlots::phaseForDate(g, springNow), 1);
+    EXPECT_EQ(SeasonCareTasks::prunedPhases(g, {pruning(1, afterMidnight)}, springNow), QSet<int>{1});
+    EXPECT_TRUE(SeasonCareTasks::isPrunedThisSeason(g, {pruning(1, afterMidnight)}, springNow));
+
+    // The calendar year is the local one too: New Year's Eve in UTC is New Year's Day here.
+    const QDateTime newYearsEveUtc(QDate(2024, 12, 31), QTime(23, 30), QTimeZone::utc());
+    const QDateTime january(QDate(2025, 1, 10), QTime(12, 0), local);
+    EXPECT_EQ(SeasonCareTasks::prunedPhases(g, {pruning(1, newYearsEveUtc)}, january), QSet<int>{0});
+    EXPECT_TRUE(SeasonCareTasks::isPrunedThisSeason(g, {pruning(1, newYearsEveUtc)}, january));
+    // In UTC it stays last year's.
+    EXPECT_TRUE(SeasonCareTasks::prunedPhases(g, {pruning(1, newYearsEveUtc)}, january.toUTC()).isEmpty());
 }
 
 TEST(StatsSeasonCareTasksTest, NoCarePlantsReadsNoEvents)
