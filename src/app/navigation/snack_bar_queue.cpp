@@ -1,6 +1,8 @@
 // The snack bar queue.
 #include "app/navigation/snack_bar_queue.h"
 
+#include <algorithm>
+
 namespace hortana::app {
 
 SnackBarQueue::SnackBarQueue(std::shared_ptr<Scheduler> scheduler, QObject *parent)
@@ -9,11 +11,32 @@ SnackBarQueue::SnackBarQueue(std::shared_ptr<Scheduler> scheduler, QObject *pare
 {
 }
 
-void SnackBarQueue::show(SnackBar bar)
+int SnackBarQueue::show(SnackBar bar)
 {
+    const int ticket = ++m_lastTicket;
+    bar.ticket = ticket;
     m_queue.push_back(std::move(bar));
     if (!m_current)
         showNext();
+    return ticket;
+}
+
+void SnackBarQueue::hide(int ticket)
+{
+    if (ticket <= 0)
+        return;
+    if (m_current && m_current->ticket == ticket) {
+        hideCurrent();
+        return;
+    }
+    const auto waiting = std::find_if(m_queue.begin(), m_queue.end(),
+                                      [ticket](const SnackBar &bar) { return bar.ticket == ticket; });
+    if (waiting == m_queue.end())
+        return;
+    const SnackBar dropped = std::move(*waiting);
+    m_queue.erase(waiting);
+    if (dropped.closed)
+        dropped.closed();
 }
 
 std::optional<SnackBar> SnackBarQueue::takeCurrent(bool clearQueue, std::deque<SnackBar> *dropped)

@@ -35,6 +35,8 @@ struct SnackBar
     // Runs once when the bar's offer ends: its time ran out, it was hidden or replaced, it was
     // dropped from the queue, or its action ran (after the action).
     std::function<void()> closed;
+    // Given by the queue when it is shown: what `SnackBarQueue::hide` takes.
+    int ticket = 0;
 };
 
 class SnackBarQueue final : public QObject
@@ -47,7 +49,12 @@ public:
     // How long a bar without a duration of its own shows.
     static constexpr int lingeringMs = 10000;
 
-    void show(SnackBar bar);
+    // Gives the bar's ticket (> 0).
+    int show(SnackBar bar);
+    // Takes down the bar of `ticket`, wherever it is: shown, it is hidden and the next one
+    // follows; waiting, it is dropped. Nothing once it is gone. For a bar that stays until
+    // the work it speaks of ends, also when the page that showed it is gone.
+    void hide(int ticket);
     // Drops the shown bar (the next one follows); `clearQueue` also drops the waiting ones.
     void hideCurrent(bool clearQueue = false);
     // Runs the shown bar's action and hides it.
@@ -77,6 +84,7 @@ private:
     void startCountdown();
 
     int m_timer = 0;
+    int m_lastTicket = 0;
     bool m_paintedByWindow = false;
     bool m_counting = false;
 };

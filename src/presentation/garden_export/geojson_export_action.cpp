@@ -46,34 +46,6 @@ GeoJsonExportAction::Backend appBackend()
     return backend;
 }
 
-// The screen an export talks to, over the backend's messages and folder opener.
-class BackendScreen final : public services::ExportScreen
-{
-public:
-    explicit BackendScreen(GeoJsonExportAction::Backend backend) : m_backend(std::move(backend)) {}
-    void showMessage(services::ScreenMessage message) override
-    {
-        if (m_backend.show)
-            m_backend.show(std::move(message));
-    }
-    void openFolder(QString folder) override
-    {
-        if (m_backend.openFolder)
-            m_backend.openFolder(folder);
-    }
-    // The floating message outlives this screen: its action holds the opener itself.
-    std::function<void()> folderAction(QString folder) override
-    {
-        return [open = m_backend.openFolder, folder] {
-            if (open)
-                open(folder);
-        };
-    }
-
-private:
-    GeoJsonExportAction::Backend m_backend;
-};
-
 } // namespace
 
 void GeoJsonExportAction::install(std::optional<Backend> backend)
@@ -119,7 +91,7 @@ QCoro::Task<std::optional<QString>> GeoJsonExportAction::exportNow()
         }
     }
     services::ShareService *shares = backend.shares ? backend.shares() : nullptr;
-    BackendScreen screen(backend);
+    ExportMessageScreen screen({backend.show, {}, backend.openFolder});
     if (!shares) {
         screen.showMessage({backend.texts ? backend.texts(u"tERROR_WHILE_SAVING_FILE"_qs, {}) : u"tERROR_WHILE_SAVING_FILE"_qs,
                             services::MessageColor::red, 2000, {}, {}});
