@@ -751,3 +751,43 @@ TEST_F(GardenOfflineWritesTest, ATemporaryIdTheCloudReplacedIsNeverHandedOutAgai
     variants.sort();
     EXPECT_EQ(variants, (QStringList{u"sweet chestnut"_qs, u"walnut"_qs})) << "the edit reached the new plant only";
 }
+
+TEST_F(GardenOfflineWritesTest, APlantRemovedHereIsNotBroughtBackByCloudCopiesReadBeforeItsRemovalArrived)
+{
+    startDevice(u"gow-back"_qs);
+    const qint64 queuedGone = insertRow(u"gardenPlants"_qs, Json{{"garden_id", garden}, {"plant_id", appleId}});
+    const qint64 sentGone = insertRow(u"gardenPlants"_qs, Json{{"garden_id", garden}, {"plant_id", appleId}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device->localPlants().size() == 2; }, 20000));
+    const auto localIds = [&] {
+        QSet<qint64> ids;
+        for (const auto &row : device->localPlants())
+            ids.insert(row.id);
+        return ids;
+    };
+
+    // Offline the removal waits in the queue while the cloud still lists the plant.
+    online = false;
+    ASSERT_TRUE(awaitTask(device->repository->removeGardenPlant(queuedGone)).has_value());
+    ASSERT_EQ(device->queued().size(), 1u);
+    // A change by someone else makes the follower read the garden's plants again.
+    const qint64 other = insertRow(u"gardenPlants"_qs, Json{{"garden_id", garden}, {"plant_id", appleId}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return localIds().contains(other); }, 20000));
+    EXPECT_FALSE(localIds().contains(queuedGone)) << "the follower brought a queued removal back";
+    // Back online, a manual sync reads every plant of the user's gardens before the queue replays.
+    online = true;
+    ASSERT_TRUE(awaitTask(device->repository->triggerManualSync()).has_value());
+    EXPECT_EQ(localIds(), (QSet<qint64>{sentGone, other})) << "the pull brought a queued removal back";
+
+    // Once removed in the cloud too, a copy read before that still names the plant: the
+    // cloud row is put back here to stand for such a read, and must stay out of the list.
+    ASSERT_TRUE(awaitTask(device->repository->removeGardenPlant(sentGone)).has_value());
+    ASSERT_EQ(cloudCount(u"id = %1"_qs.arg(sentGone)), u"0"_qs);
+    insertRow(u"gardenPlants"_qs, Json{{"id", sentGone}, {"garden_id", garden}, {"plant_id", appleId}});
+    ASSERT_TRUE(awaitTask(device->repository->triggerManualSync()).has_value());
+    EXPECT_EQ(localIds(), (QSet<qint64>{other}));
+
+    const ReplayReport report = awaitTask(device->replayer->processQueue());
+    EXPECT_EQ(report.failed, 0);
+    EXPECT_EQ(cloudCount(u"id = %1"_qs.arg(queuedGone)), u"0"_qs);
+    EXPECT_EQ(localIds(), (QSet<qint64>{other}));
+}

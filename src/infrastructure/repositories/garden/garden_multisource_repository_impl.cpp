@@ -53,23 +53,32 @@ std::vector<db::GroupsOfGardenPlantsCompanion> linkCompanions(const Json &rows)
     return links;
 }
 
-// Ids of garden plants changed on this device whose cloud write is still queued.
-std::set<qint64> unsyncedPlantIds(db::DbSession &session, const db::GardenPlantsTable &table)
+// Ids of garden plants whose local state a cloud copy must not overwrite: changed on
+// this device with their cloud write still queued, or removed here (queued, or sent in
+// this run while a cloud read that still lists them may be under way).
+std::set<qint64> locallyHeldPlantIds(db::DbSession &session, const db::GardenPlantsTable &table,
+                                     const QSet<qint64> &removedHere)
 {
-    std::set<qint64> ids;
+    std::set<qint64> ids(removedHere.cbegin(), removedHere.cend());
     db::SelectQuery query;
     query.where = u"\"is_synced\" = 0"_qs;
     for (const auto &row : session.select(table, query))
         ids.insert(row.id);
+    const auto queued = session.query(
+        u"SELECT CAST(json_extract(payload_json, '$.gardenPlantId') AS INTEGER) FROM pending_ops "
+        u"WHERE op_type = 'removeGardenPlant' AND json_valid(payload_json)"_qs);
+    for (const auto &row : queued) {
+        if (!db::isNull(row.at(0)))
+            ids.insert(std::get<qint64>(row.at(0)));
+    }
     return ids;
 }
 
-// Cloud rows never overwrite a local row that still waits for its cloud write.
-std::vector<db::GardenPlantsCompanion> withoutUnsynced(std::vector<db::GardenPlantsCompanion> plants,
-                                                       const std::set<qint64> &unsynced)
+std::vector<db::GardenPlantsCompanion> withoutHeld(std::vector<db::GardenPlantsCompanion> plants,
+                                                   const std::set<qint64> &held)
 {
     std::erase_if(plants, [&](const db::GardenPlantsCompanion &plant) {
-        return plant.id.present() && !plant.id.isNull() && unsynced.contains(plant.id.value());
+        return plant.id.present() && !plant.id.isNull() && held.contains(plant.id.value());
     });
     return plants;
 }
@@ -275,14 +284,14 @@ QCoro::Task<GardenMultisourceRepositoryImpl::PullOutcome> GardenMultisourceRepos
         const db::GardenPlantsTable plantsTable = m_database.gardenPlants();
         const db::GroupsOfGardenPlantsTable linksTable = m_database.groupsOfGardenPlants();
         try {
-            auto job = [=, gardenRows = std::move(gardenRows), plantRows = std::move(plantRows),
+            auto job = [=, removedHere = *m_removedPlantIds, gardenRows = std::move(gardenRows), plantRows = std::move(plantRows),
                         linkRows = std::move(linkRows)](db::DbSession &s) {
-                const std::set<qint64> unsynced = unsyncedPlantIds(s, plantsTable);
+                const std::set<qint64> held = locallyHeldPlantIds(s, plantsTable, removedHere);
                 s.deleteWhere(plantsTable, u"\"is_synced\" <> 0"_qs);
                 s.deleteWhere(gardensTableRef);
                 s.deleteWhere(linksTable);
                 s.batchInsert(gardensTableRef, gardenRows, db::InsertMode::InsertOrReplace);
-                s.batchInsert(plantsTable, withoutUnsynced(plantRows, unsynced), db::InsertMode::InsertOrReplace);
+                s.batchInsert(plantsTable, withoutHeld(plantRows, held), db::InsertMode::InsertOrReplace);
                 s.batchInsert(linksTable, linkRows, db::InsertMode::InsertOrReplace);
             };
             auto task = m_database.transaction(std::move(job));
@@ -396,8 +405,8 @@ QCoro::Task<> GardenMultisourceRepositoryImpl::writeGardenPlants(Json rows)
         co_return;
     const db::GardenPlantsTable table = m_database.gardenPlants();
     try {
-        auto job = [table, companions = std::move(companions)](db::DbSession &s) {
-            s.batchInsert(table, withoutUnsynced(companions, unsyncedPlantIds(s, table)),
+        auto job = [table, companions = std::move(companions), removedHere = *m_removedPlantIds](db::DbSession &s) {
+            s.batchInsert(table, withoutHeld(companions, locallyHeldPlantIds(s, table, removedHere)),
                           db::InsertMode::InsertOrReplace);
         };
         auto task = m_database.transaction(std::move(job));

@@ -136,6 +136,8 @@ private:
     std::shared_ptr<OutboxRepository> m_outbox;
     OnlineStatus m_online;
     std::unique_ptr<GardenPlantWrites> m_plantWrites;
+    // Outlives a change of outbox: the followers keep leaving these plants out.
+    GardenPlantWrites::RemovedIds m_removedPlantIds = std::make_shared<QSet<qint64>>();
     UncaughtErrorHandler m_uncaughtErrors;
     AsyncMutex m_writeLock;
     AsyncMutex m_syncLock;

@@ -273,7 +273,7 @@ void GardenMultisourceRepositoryImpl::setOutbox(std::shared_ptr<OutboxRepository
     m_online = std::move(online);
     m_plantWrites.reset();
     if (m_outbox)
-        m_plantWrites = std::make_unique<GardenPlantWrites>(m_database, m_cloud, *m_outbox, m_online);
+        m_plantWrites = std::make_unique<GardenPlantWrites>(m_database, m_cloud, *m_outbox, m_online, m_removedPlantIds);
 }
 
 QString GardenMultisourceRepositoryImpl::currentUserId() const

@@ -129,8 +129,9 @@ enum class DeleteOutcome { done, unreachable, refused };
 } // namespace
 
 GardenPlantWrites::GardenPlantWrites(db::LocalDriftDatabase &database, CloudService &cloud, OutboxRepository &outbox,
-                                     Online online)
+                                     Online online, RemovedIds removedHere)
     : m_database(database), m_cloud(cloud), m_outbox(outbox), m_online(std::move(online)),
+      m_removedHere(removedHere ? std::move(removedHere) : std::make_shared<QSet<qint64>>()),
       m_temporaryIds(std::make_shared<TemporaryIds>())
 {
 }
@@ -558,6 +559,7 @@ QCoro::Task<domain::UnitResult> GardenPlantWrites::removeGardenPlants(QList<qint
         id = m_serverIdOf.value(id, id);
         if (m_addsInFlight.contains(id))
             m_removedWhileAdding.insert(id);
+        m_removedHere->insert(id);
     }
     try {
         const db::GardenPlantsTable table = m_database.gardenPlants();

@@ -25,7 +25,12 @@ public:
     // The connectivity service's current status equals online; no probe.
     using Online = std::function<bool()>;
 
-    GardenPlantWrites(db::LocalDriftDatabase &database, CloudService &cloud, OutboxRepository &outbox, Online online);
+    // The ids of the plants removed on this device, shared with the cloud followers:
+    // a cloud read begun before a removal reached the cloud still lists the plant.
+    using RemovedIds = std::shared_ptr<QSet<qint64>>;
+
+    GardenPlantWrites(db::LocalDriftDatabase &database, CloudService &cloud, OutboxRepository &outbox, Online online,
+                      RemovedIds removedHere);
 
     // A plant with an id is the replay of a queued add: it sends the plant's current
     // local row, and fails (keeping the entry) when the cloud cannot be reached.
@@ -84,6 +89,7 @@ private:
     // The cloud's id of each plant added online this session, by its
     // temporary id: a caller still holding the temporary id reaches the plant.
     QHash<qint64, qint64> m_serverIdOf;
+    RemovedIds m_removedHere;
     std::shared_ptr<TemporaryIds> m_temporaryIds;
 };
 
