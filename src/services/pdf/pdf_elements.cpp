@@ -78,6 +78,7 @@ QFont fontFor(const TextStyle &style, const Theme &theme)
     font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
     // Unhinted metrics, so widths measured here hold at any resolution.
     font.setHintingPreference(QFont::PreferNoHinting);
     // Letter spacing other than none turns ligatures off (0.1 % is not to be seen): Lato's

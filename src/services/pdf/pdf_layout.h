@@ -58,6 +58,8 @@ struct TextStyle
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    // Struck through, as a finished task is.
+    bool strikeOut = false;
     QColor color = Qt::black;
     // Empty: the theme's.
     QStringList families;

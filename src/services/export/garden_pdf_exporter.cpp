@@ -1,0 +1,198 @@
+// The garden report's exporter.
+#include "services/export/garden_pdf_exporter.h"
+
+#include "domain/core/logger.h"
+#include "domain/garden/display_code_helper.h"
+#include "services/export/file_export_helper.h"
+#include "services/pdf/pdf_asset_loader.h"
+#include "services/pdf/pdf_fonts.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+
+namespace hortana::services {
+
+using namespace pdf;
+
+namespace {
+
+struct SectionRun
+{
+    ExportSectionKind kind;
+    QString title;
+    QList<ElementPtr> elements;
+};
+
+} // namespace
+
+QString safeReportFileName(const QString &text)
+{
+    static const QRegularExpression unsafe(u"[^A-Za-z0-9_\\-]+"_qs);
+    QString name = text;
+    return name.replace(unsafe, u"_"_qs);
+}
+
+ElementPtr pageFooter(const QString &gardenName, int pageNumber, const QString &runTitle, int pageCount)
+{
+    TextStyle left;
+    left.fontSize = 9;
+    left.color = QColor(97, 97, 97);
+    TextStyle centre;
+    centre.fontSize = 9;
+    centre.bold = true;
+    centre.color = QColor(66, 66, 66);
+    centre.alignment = Qt::AlignHCenter;
+    TextStyle right = left;
+    right.alignment = Qt::AlignRight;
+    right.singleLine = true;
+    return column({spacer(6),
+                   row({{text(gardenName + u"  —  "_qs + runTitle, left), 1},
+                        {text(u"Hortana-App"_qs, centre), 1},
+                        {text(u"Seite %1/%2"_qs.arg(pageNumber).arg(pageCount), right), 1}})});
+}
+
+QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, ExportConfig config,
+                                                      GardenPdfExportEnvironment env,
+                                                      QHash<qint64, QList<domain::GardenPlantEvent>> eventsByGardenPlant,
+                                                      QList<domain::Note> notes)
+{
+    const auto mounted = [&env] { return !env.mounted || env.mounted(); };
+    const auto tr = [&env](const QString &key) { return env.sections.texts ? env.sections.texts(key, {}) : key; };
+    const auto show = [&](QString text, MessageColor color, int durationMs) {
+        if (env.screen && mounted())
+            env.screen->showMessage({std::move(text), color, durationMs, {}, {}});
+    };
+
+    if (const std::expected<void, QString> fonts = initializePdfFonts(); !fonts) {
+        domain::logger.error(u"PDF export failed: "_qs + fonts.error());
+        show(tr(u"tERROR_WHILE_SAVING_FILE"_qs) + u": "_qs + fonts.error(), MessageColor::red, 4000);
+        co_return std::nullopt;
+    }
+    // Taken down whenever the export ends, also when its page is gone by then.
+    std::function<void()> dismissWaiting = [] {};
+    if (env.screen && mounted())
+        dismissWaiting = env.screen->showUntilDismissed(
+            {tr(u"tWAIT_FOR_PDF_EXPORT"_qs), MessageColor::blue, waitingMessageMs, {}, {}});
+
+    std::optional<QString> written;
+    std::optional<QString> failure;
+    try {
+        ExportContext context{garden, config, env.locale, {}, {}, notes, eventsByGardenPlant, {}, std::nullopt};
+        context.displayCodes = domain::DisplayCodeHelper::computeAll(garden.gardenPlants());
+
+        const QList<ExportSectionKind> &kinds = config.sections();
+        if (kinds.contains(ExportSectionKind::plantCards) || kinds.contains(ExportSectionKind::plantPortraits)) {
+            for (const domain::GardenPlant &plant : garden.gardenPlants()) {
+                const qint64 plantId = plant.plant().plantId();
+                if (context.plantImages.contains(plantId))
+                    continue;
+                std::optional<QByteArray> picture;
+                if (env.plantImage)
+                    picture = co_await env.plantImage(plant.plant().getPriorityImageUrl());
+                context.plantImages.insert(plantId, std::move(picture));
+            }
+        }
+
+        if (garden.id() && env.snapshots) {
+            const QStringList &selected = config.selectedSnapshotIds();
+            for (const GardenMapSnapshot &snapshot : env.snapshots(*garden.id()))
+                if (selected.contains(snapshot.id))
+                    context.snapshots.append(snapshot);
+        }
+
+        if (config.includePlantQrCodes()) {
+            if (const std::expected<QByteArray, QString> logo = loadPdfLogo(env.sections.assets); logo) {
+                const QImage image = QImage::fromData(*logo);
+                if (!image.isNull())
+                    context.qrLogo = image;
+            }
+        }
+
+        QList<SectionRun> runs;
+        for (const ExportSectionKind kind : kinds) {
+            const std::unique_ptr<PdfSection> section =
+                env.sectionFor ? env.sectionFor(kind) : SectionFactory::build(kind, env.sections);
+            if (!section)
+                continue;
+            SectionOutput output;
+            try {
+                output = co_await section->build(context);
+            } catch (const std::exception &error) {
+                domain::logger.debug(u"Section "_qs + ExportSectionKindX::persistKey(kind) + u" left out: "_qs +
+                                     QString::fromUtf8(error.what()));
+                continue;
+            } catch (...) {
+                domain::logger.debug(u"Section "_qs + ExportSectionKindX::persistKey(kind) + u" left out"_qs);
+                continue;
+            }
+            const QString title = tr(ExportSectionKindX::titleKey(kind));
+            if (!output.groups.isEmpty()) {
+                for (const SectionGroup &group : std::as_const(output.groups))
+                    if (!group.elements.isEmpty())
+                        runs.append({kind, title + u"  ·  "_qs + group.title, group.elements});
+            } else if (!output.elements.isEmpty()) {
+                runs.append({kind, title, output.elements});
+            }
+        }
+
+        if (runs.isEmpty()) {
+            dismissWaiting();
+            show(tr(u"tEXPORT_NOTHING_TO_RENDER"_qs), MessageColor::orange, 4000);
+            co_return std::nullopt;
+        }
+
+        const Theme theme = buildPdfTheme();
+        PdfDocument document(PageFormat::a4(), theme);
+        const QString gardenName = garden.name();
+        for (const SectionRun &run : std::as_const(runs)) {
+            const auto footer = [gardenName, title = run.title](int page, int count) {
+                return pageFooter(gardenName, page, title, count);
+            };
+            bool withFooter = true;
+            try {
+                PdfDocument probe(PageFormat::a4(), theme);
+                probe.addRun({run.elements, footer});
+                (void)probe.toBytes();
+            } catch (const std::exception &error) {
+                withFooter = false;
+                domain::logger.debug(u"Section "_qs + ExportSectionKindX::persistKey(run.kind) +
+                                     u" does not fit with its footer: "_qs + QString::fromUtf8(error.what()));
+            }
+            try {
+                document.addRun({run.elements, withFooter ? std::function<ElementPtr(int, int)>(footer) : nullptr});
+            } catch (const std::exception &error) {
+                domain::logger.error(u"Section ExportSectionKind."_qs + ExportSectionKindX::persistKey(run.kind) +
+                                         u" failed to render, skipping: "_qs + QString::fromUtf8(error.what()),
+                                     QString::fromUtf8(error.what()));
+            }
+        }
+
+        const QByteArray bytes = document.toBytes(garden.name());
+        const QString folder = FileExportHelper::getExportFolder(env.documentsDir);
+        QString base = safeReportFileName(garden.name());
+        // A name of no usable character at all still gives a visible file.
+        if (base.isEmpty())
+            base = u"garden"_qs;
+        const std::expected<QString, QString> path = FileExportHelper::writeNewFile(base + u".pdf"_qs, folder, bytes);
+        if (!path)
+            throw std::runtime_error(path.error().toStdString());
+        written = *path;
+        dismissWaiting();
+        if (mounted() && env.showResult)
+            co_await env.showResult(*path, bytes);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = u"unknown error"_qs;
+    }
+    if (failure) {
+        const QString error = *failure;
+        domain::logger.error(u"PDF export failed: "_qs + error, error);
+        dismissWaiting();
+        show(tr(u"tERROR_WHILE_SAVING_FILE"_qs) + u": "_qs + error, MessageColor::red, 4000);
+    }
+    co_return written;
+}
+
+} // namespace hortana::services

@@ -1,0 +1,48 @@
+// The garden report's sections by kind.
+#include "services/export/section_factory.h"
+
+#include "services/export/dashboard_snapshot_section.h"
+#include "services/export/events_timeline_section.h"
+#include "services/export/header_section.h"
+
+namespace hortana::services {
+
+namespace {
+
+// A kind whose section is not drawn yet: it has nothing to show, so a report that lists it
+// is written without it.
+class NothingToShowSection final : public pdf::PdfSection
+{
+public:
+    QCoro::Task<pdf::SectionOutput> build(const pdf::ExportContext &) override { co_return pdf::SectionOutput{}; }
+};
+
+} // namespace
+
+std::unique_ptr<pdf::PdfSection> SectionFactory::build(ExportSectionKind kind, const SectionServices &services)
+{
+    switch (kind) {
+    case ExportSectionKind::header: {
+        std::function<QDate()> today;
+        if (services.now)
+            today = [now = services.now] { return now().toLocalTime().date(); };
+        return std::make_unique<HeaderSection>(services.texts, services.assets, std::move(today));
+    }
+    case ExportSectionKind::dashboardSnapshot:
+        return std::make_unique<DashboardSnapshotSection>();
+    case ExportSectionKind::eventsTimeline:
+        return std::make_unique<EventsTimelineSection>(services.texts, services.assets, services.now);
+    case ExportSectionKind::gardenVision:
+        return std::make_unique<GardenVisionSection>(services.texts, services.visionRows);
+    case ExportSectionKind::mapSnapshot:
+    case ExportSectionKind::overview:
+    case ExportSectionKind::seasonCalendar:
+    case ExportSectionKind::plantCards:
+    case ExportSectionKind::plantPortraits:
+    case ExportSectionKind::notePhotoGallery:
+        break;
+    }
+    return std::make_unique<NothingToShowSection>();
+}
+
+} // namespace hortana::services

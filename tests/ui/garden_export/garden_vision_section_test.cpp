@@ -1,0 +1,107 @@
+// The report's garden vision as printed from a row: the hint without one, only the title
+// for a blank one, a bar per weight above 0 filled to its fifth, one dot per scale at its
+// place, and both hour figures as soon as one is above 0.
+#include "ui/pdf/pdf_tools_fixture.h"
+
+#include "services/export/garden_vision_section.h"
+#include "services/pdf/pdf_fonts.h"
+
+using namespace hortana;
+using domain::Json;
+using services::GardenVisionSection;
+
+namespace {
+
+// The row's section on one page: its text, and its picture at 72 dpi (a point a pixel).
+struct PrintedVision
+{
+    QString text;
+    QImage page;
+};
+
+PrintedVision printed(const std::optional<Json> &row, const QString &screenshot = {})
+{
+    EXPECT_TRUE(services::pdf::initializePdfFonts().has_value());
+    const GardenVisionSection section([](const QString &key, const QVariantMap &) { return key; }, {});
+    services::pdf::PdfDocument document(services::pdf::PageFormat::a4(), services::pdf::buildPdfTheme());
+    document.addRun({section.elements(row), {}});
+    const test::PdfFile file(document.toBytes());
+    return {file.text().simplified(), file.page(1, 72, screenshot)};
+}
+
+// The lengths of the runs of the bars' green along each pixel row, longest first per row.
+QList<int> greenRuns(const QImage &page)
+{
+    QList<int> runs;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x <= page.width(); ++x) {
+            const QColor c = x < page.width() ? page.pixelColor(x, y) : QColor(Qt::white);
+            const bool green = qAbs(c.red() - 0x38) < 24 && qAbs(c.green() - 0x8E) < 24 && qAbs(c.blue() - 0x3C) < 24;
+            if (green) {
+                ++run;
+            } else if (run > 0) {
+                if (run > 20)
+                    runs.append(run);
+                run = 0;
+            }
+        }
+    }
+    std::sort(runs.begin(), runs.end());
+    runs.erase(std::unique(runs.begin(), runs.end(), [](int a, int b) { return qAbs(a - b) <= 2; }), runs.end());
+    return runs;
+}
+
+TEST(GardenVisionLayoutTest, WithoutARowOnlyTheTitleAndTheHint)
+{
+    const PrintedVision none = printed(std::nullopt, u"vision_none"_qs);
+    EXPECT_TRUE(none.text.startsWith(u"Garten-Vision Du hast für diesen Garten noch keine Vision angelegt."_qs))
+        << none.text.toStdString();
+    const PrintedVision blank = printed(Json{{"garden_id", 3}, {"vision", "   "}, {"existing_elements", Json::array()},
+                                             {"weight_autarky", 0}, {"visibility", 0}, {"time_now", 0}});
+    EXPECT_EQ(blank.text, u"Garten-Vision"_qs);
+}
+
+TEST(GardenVisionLayoutTest, WeightsAboveZeroAreBarsFilledToTheirFifth)
+{
+    const PrintedVision vision = printed(Json{{"vision", "Ein essbarer Waldgarten"},
+                                              {"existing_elements", {"Teich", "Hecke"}},
+                                              {"desired_elements", {"Hühner"}},
+                                              {"weight_self_sufficiency", 5},
+                                              {"weight_autarky", 0},
+                                              {"weight_creativity", 3},
+                                              {"weight_learning", 7}},
+                                         u"vision_weights"_qs);
+    for (const QString &shown : {u"Ein essbarer Waldgarten"_qs, u"Bestehende Elemente Teich Hecke"_qs,
+                                 u"Wunsch-Elemente Hühner"_qs, u"Gewichtungen (1–5)"_qs, u"Selbstversorgung (5)"_qs,
+                                 u"Kreativität (3)"_qs, u"Lernen (7)"_qs})
+        EXPECT_TRUE(vision.text.contains(shown)) << shown.toStdString() << " not in " << vision.text.toStdString();
+    EXPECT_FALSE(vision.text.contains(u"Autarkie"_qs));
+    // Full for 5 and for 7 (held at five fifths), three fifths for 3.
+    const QList<int> bars = greenRuns(vision.page);
+    ASSERT_EQ(bars.size(), 2) << "bars of other lengths";
+    EXPECT_NEAR(bars[0], 84, 2);
+    EXPECT_NEAR(bars[1], 140, 2);
+}
+
+TEST(GardenVisionLayoutTest, ScalesAreHeldBetweenZeroAndSevenAndBothHourFiguresShow)
+{
+    const PrintedVision vision = printed(
+        Json{{"visibility", 9}, {"character", -2}, {"style", 0}, {"time_now", 0}, {"time_future", 5}},
+        u"vision_scales"_qs);
+    for (const QString &shown : {u"Skalen"_qs, u"Sichtbarkeit privat ↔ öffentlich 7/7"_qs,
+                                 u"Charakter wild ↔ gepflegt 0/7"_qs, u"Zeit, die ich investieren möchte"_qs,
+                                 u"Aktuell: 0 h/Woche"_qs, u"Künftig: 5 h/Woche"_qs})
+        EXPECT_TRUE(vision.text.contains(shown)) << shown.toStdString() << " not in " << vision.text.toStdString();
+    EXPECT_FALSE(vision.text.contains(u"Stil"_qs));
+    EXPECT_FALSE(vision.text.contains(u"Gewichtungen"_qs));
+}
+
+TEST(GardenVisionLayoutTest, AScaleThatIsNoWholeNumberFailsTheSection)
+{
+    const GardenVisionSection section({}, {});
+    EXPECT_THROW((void)section.elements(Json{{"visibility", 2.5}}), std::invalid_argument);
+    EXPECT_THROW((void)section.elements(Json{{"weight_sales", "viel"}}), std::invalid_argument);
+}
+
+} // namespace
