@@ -1,0 +1,230 @@
+// The notes section of a garden plant's profile PDF and its photos.
+#include "services/export/plant_profile_notes.h"
+
+#include "domain/core/logger.h"
+#include "services/export/note_markdown.h"
+#include "services/pdf/pdf_layout_p.h"
+#include "services/photos/local_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hortana::services {
+
+namespace pc = profile_colors;
+
+namespace {
+
+constexpr double cardGap = 12;
+
+QList<QImage> photosOf(const domain::Note &note, const NotePhotoMap &photos)
+{
+    QList<QImage> images;
+    for (const domain::NotePhoto &photo : note.photos) {
+        if (const auto it = photos.constFind(photo.id); it != photos.cend())
+            images.append(*it);
+    }
+    return images;
+}
+
+pdf::ElementPtr square(const QImage &image, double side)
+{
+    return pdf::image(image, {.width = side, .height = side, .fit = pdf::ImageFit::cover, .radius = 4});
+}
+
+// The squares in lines that fit `width`, each line its own block so a page may end
+// between them.
+QList<pdf::ElementPtr> photoLines(const QList<QImage> &images, double side, double gap, double width)
+{
+    const qsizetype perLine = std::max<qsizetype>(1, qsizetype(std::floor((width + gap) / (side + gap))));
+    QList<pdf::ElementPtr> lines;
+    for (qsizetype at = 0; at < images.size(); at += perLine) {
+        if (at > 0)
+            lines << pdf::spacer(gap);
+        QList<pdf::RowItem> line;
+        for (qsizetype i = at; i < std::min(images.size(), at + perLine); ++i) {
+            if (i > at)
+                line << pdf::RowItem{pdf::spacer(0, gap)};
+            line << pdf::RowItem{square(images[i], side)};
+        }
+        lines << pdf::row(line);
+    }
+    return lines;
+}
+
+pdf::ElementPtr headerRow(const domain::Note &note, const PlantProfileTexts &texts)
+{
+    const QString title = note.title.value_or(QString()).trimmed();
+    const pdf::ElementPtr titleText = title.isEmpty() ? pdf::spacer(0) : pdf::text(title, {.fontSize = 11, .bold = true});
+    return pdf::row({{titleText, 1}, {pdf::text(texts.formatDate(note.createdAt), {.fontSize = 8, .color = pc::midGrey})}});
+}
+
+QString trimmedText(const domain::Note &note)
+{
+    return note.note.value_or(QString()).trimmed();
+}
+
+QList<pdf::ElementPtr> fullWidthNote(const domain::Note &note, const NotePhotoMap &photos,
+                                     const PlantProfileTexts &texts, double width)
+{
+    QList<pdf::ElementPtr> blocks{headerRow(note, texts), pdf::spacer(4)};
+    if (const QString text = trimmedText(note); !text.isEmpty())
+        blocks << renderMarkdown(text);
+    if (const QList<QImage> images = photosOf(note, photos); !images.isEmpty())
+        blocks << pdf::spacer(6) << photoLines(images, 110, 6, width);
+    blocks << pdf::spacer(12);
+    return blocks;
+}
+
+pdf::ElementPtr noteCard(const domain::Note &note, const NotePhotoMap &photos, const PlantProfileTexts &texts)
+{
+    QList<pdf::ElementPtr> content{headerRow(note, texts)};
+    if (const QString text = trimmedText(note); !text.isEmpty())
+        content << pdf::spacer(4) << renderMarkdown(text);
+    if (const QList<QImage> images = photosOf(note, photos); !images.isEmpty()) {
+        QList<pdf::ElementPtr> squares;
+        for (const QImage &image : images)
+            squares << square(image, 72);
+        content << pdf::spacer(6) << pdf::wrap(squares, 4, 4);
+    }
+    pdf::BoxStyle style;
+    style.width = kNoteCardWidth;
+    style.fill = pc::lightGrey;
+    style.radius = 6;
+    style.padding = QMarginsF(8, 8, 8, 8);
+    return pdf::box(pdf::column(content, 0, pdf::CrossAlign::stretch), style);
+}
+
+// Cards side by side, as many to a line as fit, 12 pt apart both ways, then 12 pt.
+QList<pdf::ElementPtr> cardLines(const QList<pdf::ElementPtr> &cards, double width)
+{
+    const qsizetype perLine = std::max<qsizetype>(1, qsizetype(std::floor((width + cardGap) / (kNoteCardWidth + cardGap))));
+    QList<pdf::ElementPtr> lines;
+    for (qsizetype at = 0; at < cards.size(); at += perLine) {
+        if (at > 0)
+            lines << pdf::spacer(cardGap);
+        QList<pdf::RowItem> line;
+        for (qsizetype i = at; i < std::min(cards.size(), at + perLine); ++i) {
+            if (i > at)
+                line << pdf::RowItem{pdf::spacer(0, cardGap)};
+            line << pdf::RowItem{cards[i]};
+        }
+        lines << pdf::row(line);
+    }
+    lines << pdf::spacer(cardGap);
+    return lines;
+}
+
+bool isHttpAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http"_qs || scheme == u"https"_qs) && !url.host().isEmpty();
+}
+
+} // namespace
+
+bool isLongNote(const domain::Note &note)
+{
+    const QString text = note.note.value_or(QString());
+    return text.size() > kLongNoteLength || text.count(u'\n') > kLongNoteLineBreaks;
+}
+
+QList<NoteSectionItem> noteSectionItems(QList<domain::Note> notes)
+{
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const domain::Note &a, const domain::Note &b) { return a.createdAt > b.createdAt; });
+    QList<NoteSectionItem> items;
+    NoteCardGroup pending;
+    auto flush = [&] {
+        if (!pending.notes.isEmpty())
+            items.append(std::exchange(pending, {}));
+    };
+    for (const domain::Note &note : notes) {
+        if (isLongNote(note)) {
+            flush();
+            items.append(note);
+        } else {
+            pending.notes.append(note);
+        }
+    }
+    flush();
+    return items;
+}
+
+QList<pdf::ElementPtr> profileNotesBlock(const QList<domain::Note> &notes, const NotePhotoMap &photos,
+                                         const PlantProfileTexts &texts, double width, const pdf::Theme &theme,
+                                         double maxCardHeight)
+{
+    QList<pdf::ElementPtr> blocks{profileSectionHeader(texts.tr(u"tGP_PROFILE_SECTION_NOTES"_qs))};
+    const pdf::LayoutContext context{theme};
+    for (const NoteSectionItem &item : noteSectionItems(notes)) {
+        if (const auto *group = std::get_if<NoteCardGroup>(&item)) {
+            QList<pdf::ElementPtr> cards;
+            for (const domain::Note &note : group->notes) {
+                pdf::ElementPtr card = noteCard(note, photos, texts);
+                if (card->layout(context, width)->size().height() <= maxCardHeight) {
+                    cards << card;
+                    continue;
+                }
+                if (!cards.isEmpty())
+                    blocks << cardLines(std::exchange(cards, {}), width);
+                blocks << fullWidthNote(note, photos, texts, width);
+            }
+            if (!cards.isEmpty())
+                blocks << cardLines(cards, width);
+        } else {
+            blocks << fullWidthNote(std::get<domain::Note>(item), photos, texts, width);
+        }
+    }
+    return blocks;
+}
+
+QCoro::Task<std::optional<QByteArray>> loadNotePhoto(QString path, NotePhotoSources sources)
+{
+    if (path.isEmpty())
+        co_return std::nullopt;
+    try {
+        const QUrl url(path, QUrl::StrictMode);
+        if (isHttpAddress(url)) {
+            if (!sources.network)
+                co_return std::nullopt;
+            const HttpAnswer answer = co_await httpGet(*sources.network, url, sources.timeoutMs);
+            if (answer.status == 200)
+                co_return answer.body;
+            qCDebug(domain::logExport) << "Note photo" << path << "answered" << answer.status;
+            co_return std::nullopt;
+        }
+        const bool fileUrl = url.isLocalFile();
+        if (fileUrl || QDir::isAbsolutePath(path)) {
+            // A synced note may name any file: only the app's own folders are read.
+            const QString local = fileUrl ? url.toLocalFile() : path;
+            const bool allowed = std::any_of(sources.localFolders.cbegin(), sources.localFolders.cend(),
+                                             [&local](const QString &folder) { return isInsideFolder(local, folder); });
+            if (!allowed) {
+                qCWarning(domain::logExport) << "Note photo outside the app's folders is not read:" << local;
+                co_return std::nullopt;
+            }
+            QFile file(local);
+            if (QFileInfo(local).isFile() && file.open(QIODevice::ReadOnly))
+                co_return file.readAll();
+            co_return std::nullopt;
+        }
+        if (!sources.sign || !sources.network)
+            co_return std::nullopt;
+        const QString signedUrl = co_await sources.sign(u"note-photo"_qs, path, 3600);
+        const HttpAnswer answer = co_await httpGet(*sources.network, QUrl(signedUrl), sources.timeoutMs);
+        if (answer.status == 200)
+            co_return answer.body;
+        qCDebug(domain::logExport) << "Note photo" << path << "answered" << answer.status;
+    } catch (const std::exception &error) {
+        qCDebug(domain::logExport) << "Note photo" << path << "failed:" << error.what();
+    }
+    co_return std::nullopt;
+}
+
+} // namespace hortana::services

@@ -1,0 +1,71 @@
+// The notes section of a garden plant's profile PDF: the notes newest first, short ones
+// as cards two to a line and long ones across the width, each with title, date, its
+// Markdown and its photos; and the loading of those photos, which never reads a file
+// outside the app's own folders.
+#pragma once
+
+#include "domain/note/note.h"
+#include "services/export/plant_profile_blocks.h"
+#include "services/photos/note_photo_downloads.h"
+#include "services/pdf/pdf_layout.h"
+
+#include <QCoroTask>
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+class QNetworkAccessManager;
+
+namespace hortana::services {
+
+// Note photo id to its picture; a photo missing here is not drawn.
+using NotePhotoMap = QHash<QString, QImage>;
+
+inline constexpr qsizetype kLongNoteLength = 1100;
+inline constexpr qsizetype kLongNoteLineBreaks = 24;
+// Two cards and their gap fill the width of an A4 page with 36 pt margins.
+inline constexpr double kNoteCardWidth = 255.5;
+
+// Longer than 1100 UTF-16 units or more than 24 line breaks: drawn across the width.
+[[nodiscard]] bool isLongNote(const domain::Note &note);
+
+// The order the section draws: runs of short notes as one group of cards, each long
+// note on its own, newest first throughout.
+struct NoteCardGroup
+{
+    QList<domain::Note> notes;
+};
+using NoteSectionItem = std::variant<NoteCardGroup, domain::Note>;
+[[nodiscard]] QList<NoteSectionItem> noteSectionItems(QList<domain::Note> notes);
+
+// The section's header and blocks, for content `width` points wide. A short note whose
+// card would be taller than `maxCardHeight` (one page, as a card cannot be split) is
+// drawn across the width instead, where its lines and photos may flow over pages.
+[[nodiscard]] QList<pdf::ElementPtr> profileNotesBlock(const QList<domain::Note> &notes, const NotePhotoMap &photos,
+                                                       const PlantProfileTexts &texts, double width,
+                                                       const pdf::Theme &theme, double maxCardHeight);
+
+// Where note photos may come from.
+struct NotePhotoSources
+{
+    QNetworkAccessManager *network = nullptr;
+    // The only folders a local photo is read from (the app's data and temporary folders).
+    QStringList localFolders;
+    // Signed addresses of the private bucket "note-photo".
+    SignUrl sign;
+    int timeoutMs = 20000;
+};
+
+// The photo's bytes, none when it cannot be had: an http or https address by GET; an
+// absolute local path only inside `localFolders`; any other path as an object of the
+// bucket "note-photo" through a signed address. Never throws.
+[[nodiscard]] QCoro::Task<std::optional<QByteArray>> loadNotePhoto(QString path, NotePhotoSources sources);
+
+} // namespace hortana::services
