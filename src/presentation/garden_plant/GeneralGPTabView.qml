@@ -10,6 +10,7 @@ import Hortana.Neighbours
 import Hortana.PlantDetails as Details
 import Hortana.GardenPlant
 import Hortana.Positions
+import Hortana.Pruning
 
 Item {
     id: tab
@@ -37,9 +38,15 @@ Item {
             Layout.preferredWidth: 1
             spacing: 8
 
-            PlantSeasonStatusText {
+            PrunedThisSeasonBuilder {
                 Layout.fillWidth: true
-                plant: tab.plant
+                garden: tab.plant ? tab.plant.gardenHandle : null
+                gardenPlantId: tab.plant ? tab.plant.gardenPlantId : 0
+                builder: Component {
+                    PlantSeasonStatusText {
+                        plant: tab.plant
+                    }
+                }
             }
             GardenPlantEventSetupWidget {
                 objectName: "eventSetupSmall"

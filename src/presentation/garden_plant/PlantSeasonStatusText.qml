@@ -1,5 +1,6 @@
 // What goes on with a garden plant in the garden's present season phase: blooming,
-// fruiting, ready for harvest, time for pruning, and the link to the pruning coach.
+// fruiting, ready for harvest, time for pruning, and the link to the pruning coach, ticked
+// when the plant was pruned in this phase (`prunedPhases`, from PrunedThisSeasonBuilder).
 // Nothing without any of them.
 import QtQuick
 import QtQuick.Controls
@@ -12,11 +13,15 @@ Rectangle {
     objectName: "plantSeasonStatus"
 
     property GardenPlantHandle plant: null
+    property var prunedPhases: []
     readonly property var lines: plant ? plant.statusLines : []
     readonly property bool coachLink: plant !== null && plant.showsCoachLink
+    readonly property bool prunedThisPhase: plant !== null && prunedPhases.indexOf(plant.seasonPhase) >= 0
+    // Its own choice, not whether it is shown: a hidden parent must not take its height away.
+    readonly property bool shows: lines.length > 0 || coachLink
 
-    visible: lines.length > 0 || coachLink
-    implicitHeight: visible ? column.implicitHeight + 24 : 0
+    visible: shows
+    implicitHeight: shows ? column.implicitHeight + 24 : 0
     radius: 8
     color: Qt.rgba(Material.primary.r, Material.primary.g, Material.primary.b, 0.06)
     border.color: Qt.rgba(Material.primary.r, Material.primary.g, Material.primary.b, 0.3)
@@ -44,20 +49,20 @@ Rectangle {
             spacing: 6
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: box.plant && box.plant.prunedThisPhase ? "check_circle" : "play_circle"
+                text: box.prunedThisPhase ? "check_circle" : "play_circle"
                 font.family: "Material Icons"
                 font.pixelSize: 18
-                color: box.plant && box.plant.prunedThisPhase ? "#4CAF50" : box.Material.primary
+                color: box.prunedThisPhase ? "#4CAF50" : box.Material.primary
             }
             Label {
                 objectName: "pruningCoachText"
                 anchors.verticalCenter: parent.verticalCenter
-                text: box.plant && box.plant.prunedThisPhase ? qsTr("tTREE_PRUNED_THIS_SEASON") : qsTr("tPRUNE_START_GUIDE_NOW")
+                text: box.prunedThisPhase ? qsTr("tTREE_PRUNED_THIS_SEASON") : qsTr("tPRUNE_START_GUIDE_NOW")
                 font.bold: true
-                font.underline: !(box.plant && box.plant.prunedThisPhase)
-                color: box.plant && box.plant.prunedThisPhase ? "#4CAF50" : box.Material.primary
+                font.underline: !(box.prunedThisPhase)
+                color: box.prunedThisPhase ? "#4CAF50" : box.Material.primary
                 TapHandler {
-                    enabled: box.plant !== null && !box.plant.prunedThisPhase
+                    enabled: box.plant !== null && !box.prunedThisPhase
                     onTapped: Destinations.activate({verb: "push", route: "PruningCoachRoute",
                                                      args: {gardenPlantId: box.plant.gardenPlantId,
                                                             mode: box.plant.pruningMode}})

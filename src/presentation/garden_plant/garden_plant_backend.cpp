@@ -70,7 +70,6 @@ GardenPlantBackend GardenPlantBackend::current()
             throw std::runtime_error("no local event store");
         co_return co_await impl->getNextLocalId();
     };
-    backend.localEvents = appLocalPlantEvents();
     backend.requireOnline = [](const QString &key) {
         return requireOnlineOrShowSnackbar(key.isEmpty() ? QString() : app::translated(key));
     };

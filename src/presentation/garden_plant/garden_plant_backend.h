@@ -37,8 +37,6 @@ struct GardenPlantBackend
     std::function<QCoro::Task<>(qint64 eventId)> removeEvent;
     // A temporary negative id for a new event.
     std::function<QCoro::Task<qint64>()> nextLocalEventId;
-    // A plant's locally stored events; none when they cannot be read.
-    std::function<QCoro::Task<std::optional<QList<domain::GardenPlantEvent>>>(qint64 gardenPlantId)> localEvents;
 
     // True online; offline it shows the message (the translated key; "tNO_INTERNET" when
     // empty) and gives false.

@@ -4,7 +4,6 @@
 #include "domain/garden/garden_plant_event.h"
 #include "domain/garden/garden_plant_with_plant.h"
 #include "services/garden/garden_lookup.h"
-#include "services/statistics/season_care_tasks.h"
 #include "services/statistics/season_slots.h"
 
 namespace hortana::presentation {
@@ -146,7 +145,6 @@ void GardenPlantDetailState::showContent(std::optional<Garden> garden, GardenPla
     if (previous)
         previous->deleteLater();
     onNoteState();
-    loadPrunedPhases();
 }
 
 void GardenPlantDetailState::showPlant(GardenPlantHandle *changed)
@@ -184,35 +182,6 @@ void GardenPlantDetailState::onNoteState()
         return;
     m_notePhotos = photos;
     emit photosChanged();
-}
-
-QCoro::Task<> readPrunedPhases(QPointer<GardenPlantDetailState> self, GardenPlantBackend backend, qint64 gardenPlantId)
-{
-    std::optional<QList<domain::GardenPlantEvent>> events;
-    try {
-        events = co_await backend.localEvents(gardenPlantId);
-    } catch (const std::exception &error) {
-        if (backend.debug)
-            backend.debug(u"PrunedThisSeason: load failed: "_qs + QString::fromUtf8(error.what()));
-        co_return;
-    }
-    if (!self || !self->m_shown)
-        co_return;
-    if (!events) {
-        if (backend.debug)
-            backend.debug(u"PrunedThisSeason: load failed: no events"_qs);
-        co_return;
-    }
-    const QDateTime now = backend.now ? backend.now() : QDateTime::currentDateTime();
-    QSet<int> phases = services::SeasonCareTasks::prunedPhases(self->m_shown->garden(), *events, now);
-    self->m_shown->setPrunedPhases(std::move(phases));
-}
-
-void GardenPlantDetailState::loadPrunedPhases()
-{
-    if (!m_shown || !m_shown->hasId() || !m_backend.localEvents)
-        return;
-    readPrunedPhases(this, m_backend, m_shown->gardenPlantId());
 }
 
 } // namespace hortana::presentation

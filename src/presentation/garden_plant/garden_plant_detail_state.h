@@ -1,7 +1,6 @@
 // The state of a garden plant's page: the garden plant given by the route or found by
 // its id in the garden bloc's loaded gardens, the page's phase (loading, failure, not
-// found, content), the note photos of its header and the gallery's list, and the season
-// phases it was pruned in this year.
+// found, content), and the note photos of its header and the gallery's list.
 #pragma once
 
 #include "application/garden/garden_state.h"
@@ -62,9 +61,6 @@ private:
     void onNoteState();
     void showContent(std::optional<domain::Garden> garden, domain::GardenPlant gardenPlant);
     void setPhase(const QString &phase, const QString &failure = {});
-    void loadPrunedPhases();
-    friend QCoro::Task<> readPrunedPhases(QPointer<GardenPlantDetailState> self, GardenPlantBackend backend,
-                                          qint64 gardenPlantId);
 
     GardenPlantBackend m_backend;
     qint64 m_gardenPlantId = 0;

@@ -69,14 +69,6 @@ void GardenPlantHandle::setClock(int currentYear, int seasonPhase)
     emit changed();
 }
 
-void GardenPlantHandle::setPrunedPhases(QSet<int> phases)
-{
-    if (phases == m_prunedPhases)
-        return;
-    m_prunedPhases = std::move(phases);
-    emit changed();
-}
-
 qint64 GardenPlantHandle::gardenId() const
 {
     return m_garden && m_garden->fields().id ? *m_garden->fields().id : m_gardenPlant.gardenId();
@@ -310,7 +302,6 @@ GardenPlantHandle *GardenPlantHandle::copy(QObject *owner) const
     auto *handle = new GardenPlantHandle(m_garden, m_gardenPlant, owner);
     handle->m_currentYear = m_currentYear;
     handle->m_seasonPhase = m_seasonPhase;
-    handle->m_prunedPhases = m_prunedPhases;
     return handle;
 }
 

@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -65,11 +64,10 @@ class GardenPlantHandle : public QObject
     Q_PROPERTY(QList<int> careSlots READ careSlots NOTIFY changed)
     Q_PROPERTY(bool showsFirewood READ showsFirewood NOTIFY changed)
     // Pruning: the coach kind ("none", "photoOnly", "simpleTree", "fullTree"), its mode
-    // ("young", "old"), whether the status box links to it and whether it was pruned now.
+    // ("young", "old"), whether the status box links to it and the options dialog's hint.
     Q_PROPERTY(QString coachKind READ coachKind NOTIFY changed)
     Q_PROPERTY(QString pruningMode READ pruningMode NOTIFY changed)
     Q_PROPERTY(bool showsCoachLink READ showsCoachLink NOTIFY changed)
-    Q_PROPERTY(bool prunedThisPhase READ prunedThisPhase NOTIFY changed)
     Q_PROPERTY(QString coachHintKey READ coachHintKey NOTIFY changed)
 
 public:
@@ -81,7 +79,6 @@ public:
     void setGardenPlant(domain::GardenPlant gardenPlant);
     // The clock's year and the garden's season phase; the page sets both from its clock.
     void setClock(int currentYear, int seasonPhase);
-    void setPrunedPhases(QSet<int> phases);
     [[nodiscard]] int currentYear() const { return m_currentYear; }
 
     [[nodiscard]] qint64 gardenPlantId() const { return m_gardenPlant.id().value_or(0); }
@@ -117,7 +114,6 @@ public:
     [[nodiscard]] QString coachKind() const;
     [[nodiscard]] QString pruningMode() const;
     [[nodiscard]] bool showsCoachLink() const;
-    [[nodiscard]] bool prunedThisPhase() const { return m_prunedPhases.contains(m_seasonPhase); }
     [[nodiscard]] QString coachHintKey() const;
 
     // The map info dialog's lines, each {parts, bold, small}; see the dialog.
@@ -136,7 +132,6 @@ private:
     GardenHandle *m_gardenHandle = nullptr;
     int m_currentYear = 2026;
     int m_seasonPhase = 0;
-    QSet<int> m_prunedPhases;
 };
 
 } // namespace hortana::presentation

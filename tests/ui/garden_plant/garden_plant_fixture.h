@@ -10,6 +10,7 @@
 #include "domain/garden/garden.h"
 #include "domain/repositories/garden_plant_event_repository.h"
 #include "presentation/garden_plant/garden_plant_backend.h"
+#include "presentation/pruning/pruned_this_season_loader.h"
 #include "support/fake_scheduler.h"
 
 #include <QObject>
@@ -116,6 +117,11 @@ public:
     {
     }
 
+    FakeApp(const FakeApp &) = delete;
+    FakeApp &operator=(const FakeApp &) = delete;
+    // The pruned-this-season reads would reach a store that is gone.
+    ~FakeApp() { presentation::PrunedThisSeasonBackend::install(std::nullopt); }
+
     application::GardenState state{application::GardenInitial{}};
     application::NoteState notes{application::NoteInitial{}};
     QList<application::GardenEvent> sent;
@@ -168,10 +174,6 @@ public:
         };
         b.removeEvent = [c](qint64 id) -> QCoro::Task<> { co_await c->removeEvent(id); };
         b.nextLocalEventId = [this]() -> QCoro::Task<qint64> { co_return nextLocalId--; };
-        b.localEvents = [this](qint64 id) -> QCoro::Task<std::optional<QList<domain::GardenPlantEvent>>> {
-            auto read = co_await repository.getEventsForPlant(id, 20, 0, false);
-            co_return *read;
-        };
         b.now = [this] { return now; };
         b.scheduler = scheduler;
         b.storeText = [this](QString key, QString value) -> QCoro::Task<> {
@@ -182,7 +184,17 @@ public:
         b.error = [this](const QString &message) { errors.append(message); };
         return b;
     }
-    void install() { presentation::GardenPlantBackend::install(backend()); }
+    // The page's backend, and the pruned-this-season reads over the same store and clock.
+    void install()
+    {
+        presentation::GardenPlantBackend::install(backend());
+        presentation::PrunedThisSeasonBackend pruned;
+        pruned.events = [this] {
+            return std::shared_ptr<domain::GardenPlantEventRepository>(&repository, [](auto *) {});
+        };
+        pruned.now = [this] { return now; };
+        presentation::PrunedThisSeasonBackend::install(std::move(pruned));
+    }
 };
 
 } // namespace hortana::test::gardenplantui

@@ -404,6 +404,36 @@ TEST_F(GardenPlantPageTest, APlantWithoutCoachShowsNoCoachRow)
     EXPECT_FALSE(coach->isVisible());
 }
 
+TEST_F(GardenPlantPageTest, TheSeasonStatusTicksTheCoachLinkOfAPlantPrunedInThisPhase)
+{
+    // The fake's 1 June 2026 is in the first third of summer (phase 4), when these trees want care.
+    domain::PlantArgs args;
+    args.growtype = u"B"_qs;
+    args.harvestmonth_other = u"4"_qs;
+    const domain::Plant careNow(101, u"Apfel"_qs, u"Malus domestica"_qs, args);
+    fake.repository.events = {
+        domain::GardenPlantEvent(7, 1, u"pruning"_qs, QDateTime(QDate(2026, 5, 25), QTime(8, 30))),
+        domain::GardenPlantEvent(8, 2, u"pruning"_qs, QDateTime(QDate(2026, 3, 1), QTime(8, 30))),
+    };
+    loadedWith({fx::gardenPlant(1, careNow), fx::gardenPlant(2, careNow)});
+
+    ASSERT_TRUE(openPage({1280, 900}));
+    ASSERT_TRUE(ui.waitForItem(u"pruningCoachText"_qs, 2000));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return text(u"pruningCoachText"_qs) == u"Pruned this season"; }))
+        << text(u"pruningCoachText"_qs).toStdString();
+    EXPECT_TRUE(shown(u"pruningCoachLink"_qs));
+    ui.screenshot(u"garden_plant_pruned_this_season"_qs);
+
+    // Pruned in spring only: the link still offers the coach.
+    ASSERT_TRUE(openPage({1280, 900}, "gardenPlantId: 2"));
+    ASSERT_TRUE(ui.waitForItem(u"pruningCoachText"_qs, 2000));
+    QQuickItem *builder = statsui::findItem(ui, u"prunedThisSeasonBuilder"_qs);
+    ASSERT_NE(builder, nullptr);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return builder->property("prunedPhases").value<QList<int>>() == QList<int>{1}; }));
+    EXPECT_EQ(text(u"pruningCoachText"_qs), u"Start the pruning guide now");
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
 TEST_F(GardenPlantPageTest, MapInfoDialogOfAPlantWithCopies)
 {
     loadedWith({fx::gardenPlant(1, fx::tree(), 4.0, 3)});
