@@ -93,11 +93,13 @@ describe('official client', { concurrency: true }, () => {
       });
 
       it('calls an edge function', async () => {
-        const advice = ok(await alice.supabase.functions.invoke('pruning-advisor', {
-          body: { plant_common: 'Apple', age_years: 6, season: 'summer' },
+        // The voice note stand-in reads the text track a recording carries.
+        const audio = Buffer.from('HORTANA-TEXT-TRACK\nPlums are ripe. Task: pick them').toString('base64');
+        const note = ok(await alice.supabase.functions.invoke('note-voice', {
+          body: { audio_base64: audio, mime: 'audio/m4a', lang: 'en' },
         }));
-        assert.equal(advice.best_cut_month, 7);
-        assert.match(advice.advice, /Apple: maintenance pruning/);
+        assert.equal(note.transcript, 'Plums are ripe. Task: pick them');
+        assert.equal(note.markdown, 'Plums are ripe.\n\n- [ ] pick them');
       });
 
       it("hears its own rows' changes through a filter, never another user's private row", async () => {

@@ -3,13 +3,17 @@
 
 #include "db/request_transaction.h"
 #include "db/thread_connection.h"
+#include "functions/paid_answers.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace hortana::cloud {
 
@@ -489,68 +493,186 @@ FunctionReply noteVoice(const FunctionCall &call)
     return {200, body};
 }
 
+// ---- pruning advisor ----
+
+// A phone photo is a few MB; the bound keeps a request's body in reason.
+constexpr qint64 MaxPruningPhotoBytes = 25ll * 1024 * 1024;
+constexpr int MaxEchoedQuestion = 500;
+constexpr int OldPlantYears = 10;
+
+// The app sends its translated name of the garden's season phase; these are its
+// English and German names of the phases 0 to 9.
+const std::array<std::pair<const char16_t *, const char16_t *>, 10> seasonPhaseNames{{
+    {u"Winter", u"Winter"},
+    {u"Early spring", u"Vorfrühling"},
+    {u"Mid spring", u"Erstfrühling"},
+    {u"Late spring", u"Vollfrühling"},
+    {u"Early summer", u"Frühsommer"},
+    {u"Midsummer", u"Hochsommer"},
+    {u"Late summer", u"Spätsommer"},
+    {u"Early autumn", u"Frühherbst"},
+    {u"Mid autumn", u"Vollherbst"},
+    {u"Late autumn", u"Spätherbst"},
+}};
+
+std::optional<int> seasonPhaseOf(const QString &season)
+{
+    const QString wanted = season.trimmed();
+    for (int phase = 0; phase < int(seasonPhaseNames.size()); ++phase) {
+        if (wanted.compare(QString::fromUtf16(seasonPhaseNames[phase].first), Qt::CaseInsensitive) == 0
+            || wanted.compare(QString::fromUtf16(seasonPhaseNames[phase].second), Qt::CaseInsensitive) == 0)
+            return phase;
+    }
+    return std::nullopt;
+}
+
+// The photo's bytes when they are a picture: JPEG, PNG, GIF, WebP, BMP or HEIF/AVIF.
+bool isPicture(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF") || bytes.startsWith("\x89PNG\r\n\x1A\n") || bytes.startsWith("GIF87a")
+        || bytes.startsWith("GIF89a") || (bytes.startsWith("BM") && bytes.size() > 26))
+        return true;
+    if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return true;
+    static const QSet<QByteArray> heifBrands{"heic", "heix", "hevc", "mif1", "msf1", "avif"};
+    return bytes.size() >= 12 && bytes.mid(4, 4) == "ftyp" && heifBrands.contains(bytes.mid(8, 4));
+}
+
+// The price the app charged for this kind of answer, read as the app reads the price list.
+qint64 pruningPrice(PgConnection &connection, bool wantImage)
+{
+    const char *key = wantImage ? "pruning_advice_image_cost" : "pruning_advice_text_cost";
+    const qint64 fallback = wantImage ? 800 : 200;
+    const PgResult rows = connection.exec(u"SELECT public.get_mossbit_prices()::text"_qs, {});
+    const Json prices = rows.rows() > 0 ? Json::parse(rows.value(0, 0).toStdString(), nullptr, false) : Json();
+    const auto it = prices.is_object() ? prices.find(key) : prices.end();
+    if (it == prices.end())
+        return fallback;
+    std::optional<qint64> price;
+    if (it->is_number()) {
+        price = static_cast<qint64>(std::trunc(it->get<double>()));
+    } else if (it->is_string()) {
+        bool ok = false;
+        const qint64 number = QString::fromStdString(it->get<std::string>()).trimmed().toLongLong(&ok);
+        if (ok)
+            price = number;
+    }
+    return price && *price > 0 ? *price : fallback;
+}
+
+// Three cuts that depend only on the photo: the same photo always gets the same cuts.
+OrderedJson cutsOf(const QByteArray &photo, bool german)
+{
+    const QByteArray digest = QCryptographicHash::hash(photo, QCryptographicHash::Sha256);
+    const auto word = [&digest](int index) {
+        return (static_cast<quint8>(digest[index]) << 8) | static_cast<quint8>(digest[index + 1]);
+    };
+    const std::array<std::pair<QString, QString>, 3> texts{{
+        {german ? u"Mitteltrieb"_qs : u"Leader"_qs,
+         german ? u"Über einer Außenknospe einkürzen"_qs : u"Shorten above an outward-facing bud"_qs},
+        {german ? u"Konkurrenztrieb"_qs : u"Competing shoot"_qs,
+         german ? u"An der Basis entfernen"_qs : u"Remove at its base"_qs},
+        {german ? u"Kreuzender Ast"_qs : u"Crossing branch"_qs,
+         german ? u"Reibt am Nachbarast"_qs : u"Rubs against its neighbour"_qs},
+    }};
+    OrderedJson cuts = OrderedJson::array();
+    for (int i = 0; i < 3; ++i) {
+        OrderedJson cut = OrderedJson::object();
+        cut["x"] = 0.15 + 0.7 * word(i * 6) / 65535.0;
+        cut["y"] = 0.15 + 0.7 * word(i * 6 + 2) / 65535.0;
+        cut["angle"] = word(i * 6 + 4) % 180;
+        cut["title"] = texts[i].first.toStdString();
+        cut["reason"] = texts[i].second.toStdString();
+        cuts.push_back(cut);
+    }
+    return cuts;
+}
+
+QString pruningAdvice(const QString &plant, std::optional<double> age, std::optional<int> phase,
+                      const QString &question, bool german)
+{
+    const bool summer = phase && *phase >= 3 && *phase <= 7;
+    QStringList advice;
+    advice.append(u"## \U0001F333 "_qs + plant);
+    if (!age) {
+        advice.append(german ? u"Das Alter ist unbekannt: zuerst Totholz und kranke Triebe entfernen, dann "
+                               u"schrittweise auslichten."_qs
+                             : u"The age is unknown: first remove dead and diseased wood, then thin out "
+                               u"step by step."_qs);
+    } else if (*age < OldPlantYears) {
+        advice.append(german ? u"**Erziehungsschnitt:** Einen Mitteltrieb stehen lassen, Konkurrenztriebe "
+                               u"entfernen und drei bis vier Leitäste wählen."_qs
+                             : u"**Formative pruning:** keep one central leader, remove competing shoots and "
+                               u"choose three to four scaffold branches."_qs);
+    } else {
+        advice.append(german ? u"**Erhaltungsschnitt:** Totes, krankes und sich kreuzendes Holz entfernen und "
+                               u"die Krone um höchstens ein Viertel auslichten."_qs
+                             : u"**Maintenance pruning:** remove dead, diseased and crossing wood and thin the "
+                               u"crown by at most a quarter."_qs);
+    }
+    if (!phase) {
+        advice.append(german ? u"- Im Winter für die Struktur schneiden, im Sommer um das Wachstum zu bremsen."_qs
+                             : u"- Cut in winter to build structure, in summer to slow growth."_qs);
+    } else if (summer) {
+        advice.append(german ? u"- Sommerschnitt: diesjährige Triebe auf vier bis fünf Blätter einkürzen."_qs
+                             : u"- Summer cut: shorten this year's shoots to four or five leaves."_qs);
+    } else {
+        advice.append(german ? u"- Winterschnitt: an frostfreien Tagen knapp über einer Außenknospe schneiden."_qs
+                             : u"- Winter cut: cut on frost-free days just above an outward-facing bud."_qs);
+    }
+    if (!question.isEmpty())
+        advice.append(german ? u"> Zu Ihrer Frage „%1“: die Regeln oben gelten."_qs.arg(question)
+                             : u"> On your question \"%1\": the rules above apply."_qs.arg(question));
+    return advice.join(u"\n\n"_qs);
+}
+
 FunctionReply pruningAdvisor(const FunctionCall &call)
 {
     if (!call.userId)
-        return error(401, "A signed-in user is required");
+        return error(401, "missing_auth");
     if (!call.body.is_object())
         return error(400, "The body must be a JSON object");
+    const auto photoValue = call.body.find("photo_base64");
+    if (photoValue == call.body.end() || !photoValue->is_string())
+        return error(422, "invalid_photo");
+    const std::string &encoded = photoValue->get_ref<const std::string &>();
+    if (qint64(encoded.size()) > (MaxPruningPhotoBytes + 2) / 3 * 4)
+        return error(413, "photo_too_large");
+    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(encoded),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || !isPicture(decoded.decoded))
+        return error(422, "invalid_photo");
+    const QByteArray &photo = decoded.decoded;
+
     const bool german = isGerman(call.body);
+    QString question = textMember(call.body, "question").trimmed();
+    // A question holding "#500" stands for the model service failing.
+    if (question.contains(u"#500"_qs))
+        return error(500, "the pruning advisor failed");
+    question.truncate(MaxEchoedQuestion);
     QString plant = textMember(call.body, "plant_common").trimmed();
     if (plant.isEmpty())
         plant = textMember(call.body, "plant_latin").trimmed();
     if (plant.isEmpty())
-        return error(400, "plant_latin or plant_common is required");
+        plant = german ? u"Ihre Pflanze"_qs : u"Your plant"_qs;
     const auto ageValue = call.body.find("age_years");
-    const double age = ageValue != call.body.end() && ageValue->is_number() ? ageValue->get<double>() : 0;
-    const QString season = textMember(call.body, "season").toLower();
-    const bool summer = season.contains(u"summer"_qs) || season.contains(u"sommer"_qs);
-
-    // The pruning rules: young trees are shaped, older ones kept open; summer
-    // cuts slow growth, winter cuts build structure.
-    QStringList advice;
-    if (age < 3) {
-        advice.append(german ? u"%1 ist jung: Erziehungsschnitt. Einen Mitteltrieb stehen lassen, "
-                               u"Konkurrenztriebe entfernen und drei bis vier Leitäste wählen."_qs.arg(plant)
-                             : u"%1 is young: formative pruning. Keep one central leader, remove competing "
-                               u"shoots and choose three to four scaffold branches."_qs.arg(plant));
-    } else {
-        advice.append(german ? u"%1: Erhaltungsschnitt. Totes, krankes und sich kreuzendes Holz entfernen "
-                               u"und die Krone um höchstens ein Viertel auslichten."_qs.arg(plant)
-                             : u"%1: maintenance pruning. Remove dead, diseased and crossing wood and thin "
-                               u"the crown by at most a quarter."_qs.arg(plant));
-    }
-    advice.append(summer ? (german ? u"Im Sommer diesjährige Triebe auf vier bis fünf Blätter einkürzen."_qs
-                                   : u"In summer, shorten this year's shoots to four or five leaves."_qs)
-                         : (german ? u"Im Winter an frostfreien Tagen schneiden, knapp über einer Außenknospe."_qs
-                                   : u"In winter, cut on frost-free days just above an outward-facing bud."_qs));
-    const QString question = textMember(call.body, "question").trimmed();
-    if (!question.isEmpty())
-        advice.append(german ? u"Zu Ihrer Frage „%1“: Ohne Bildauswertung gelten die Regeln oben."_qs.arg(question)
-                             : u"On your question \"%1\": without a photo reading, the rules above apply."_qs.arg(
-                                   question));
-
-    OrderedJson cuts = OrderedJson::array();
-    const auto addCut = [&cuts](double x, double y, double angle, const QString &title, const QString &reason) {
-        OrderedJson cut = OrderedJson::object();
-        cut["x"] = x;
-        cut["y"] = y;
-        cut["angle"] = angle;
-        cut["title"] = title.toStdString();
-        cut["reason"] = reason.toStdString();
-        cuts.push_back(cut);
-    };
-    addCut(0.5, 0.2, 45, german ? u"Mitteltrieb"_qs : u"Leader"_qs,
-           german ? u"Über einer Knospe einkürzen"_qs : u"Shorten above a bud"_qs);
-    addCut(0.3, 0.5, 30, german ? u"Konkurrenztrieb"_qs : u"Competing shoot"_qs,
-           german ? u"An der Basis entfernen"_qs : u"Remove at its base"_qs);
-    addCut(0.7, 0.55, 150, german ? u"Kreuzender Ast"_qs : u"Crossing branch"_qs,
-           german ? u"Reibt am Nachbarast"_qs : u"Rubs against its neighbour"_qs);
+    const std::optional<double> age = ageValue != call.body.end() && ageValue->is_number()
+                                          ? std::optional<double>(ageValue->get<double>())
+                                          : std::nullopt;
+    const std::optional<int> phase = seasonPhaseOf(textMember(call.body, "season"));
+    const auto wantValue = call.body.find("want_image");
+    const bool wantImage = wantValue != call.body.end() && wantValue->is_boolean() && wantValue->get<bool>();
 
     OrderedJson body = OrderedJson::object();
-    body["advice"] = advice.join(u"\n\n"_qs).toStdString();
-    body["cuts"] = cuts;
-    body["best_cut_month"] = summer ? 7 : 2;
+    body["advice"] = pruningAdvice(plant, age, phase, question, german).toStdString();
+    body["cuts"] = wantImage ? cutsOf(photo, german) : OrderedJson::array();
+    body["best_cut_month"] = phase ? OrderedJson(*phase >= 3 && *phase <= 7 ? 7 : 2) : OrderedJson(nullptr);
+    body["image_url"] = nullptr;
+
+    // An answer uses one of the caller's open payments of its price; without one the caller has not paid.
+    PgConnection &connection = ThreadConnection::get(call.config.conninfo);
+    if (!usePayment(connection, *call.userId, pruningPrice(connection, wantImage)))
+        return error(402, "payment_required");
     return {200, body};
 }
 

@@ -1,7 +1,8 @@
 // The AI and voice edge functions as local, deterministic stand-ins: the AI
 // plant search reads words of the question, the voice functions only read a
 // text track carried inside the recording, the pruning advisor answers from
-// fixed pruning rules.
+// fixed pruning rules by language, age and season, with cuts drawn from the
+// photo's hash, and only against the caller's payment of its price.
 #pragma once
 
 #include "functions/function_registry.h"

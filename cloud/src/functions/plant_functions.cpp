@@ -3,6 +3,7 @@
 
 #include "db/request_transaction.h"
 #include "db/thread_connection.h"
+#include "functions/paid_answers.h"
 #include "functions/resolver_web_plants.h"
 
 #include <QCryptographicHash>
@@ -398,19 +399,9 @@ FunctionReply resolvePlant(const FunctionCall &call)
     // No plant costs nothing: the app gives the payment back.
     if (plant.is_null())
         return {200, OrderedJson(nullptr)};
-    // An answer takes one of the caller's payments of the price from the last hour, which
-    // then can no longer be given back; without one the caller has not paid.
-    RequestTransaction payment(connection, {}, {}, false);
-    const PgResult used = connection.exec(
-        u"UPDATE public.mossbit_payments SET used_at = now() WHERE id = ("
-        " SELECT p.id FROM public.mossbit_payments p"
-        "  WHERE p.user_id = $1::uuid AND p.amount = $2::integer AND p.refunded_at IS NULL AND p.used_at IS NULL"
-        "    AND p.created_at > now() - interval '1 hour'"
-        "  ORDER BY p.created_at DESC, p.id DESC LIMIT 1 FOR UPDATE SKIP LOCKED) RETURNING id"_qs,
-        {*call.userId, QString::number(ResolverPrice)});
-    if (used.rows() == 0)
+    // An answer uses one of the caller's payments of the price; without one the caller has not paid.
+    if (!usePayment(connection, *call.userId, ResolverPrice))
         return error(402, "the resolver is paid for before it answers");
-    payment.commit();
     OrderedJson body = OrderedJson::object();
     body["input"] = input.toStdString();
     body["language"] = lang.toStdString();

@@ -124,7 +124,8 @@ void PruningCoachCubit::removePhoto(const QString &checkId)
     emitState(std::move(withoutPhoto));
 }
 
-void PruningCoachCubit::setAiResult(const domain::PruningAdviceResult &result, const QString &photoPath, double aspect)
+void PruningCoachCubit::setAiResult(const domain::PruningAdviceResult &result, const QString &photoPath,
+                                    std::optional<double> aspect)
 {
     PruningCoachState advised = state();
     advised.aiResult = result;

@@ -33,7 +33,9 @@ public:
     void setPhoto(const QString &checkId, const QString &path);
     // The check's answer stays.
     void removePhoto(const QString &checkId);
-    void setAiResult(const domain::PruningAdviceResult &result, const QString &photoPath, double aspect);
+    // A photo that does not decode has no aspect.
+    void setAiResult(const domain::PruningAdviceResult &result, const QString &photoPath,
+                     std::optional<double> aspect);
 };
 
 } // namespace hortana::application

@@ -105,8 +105,11 @@ QCoro::Task<NoteVoiceResult> NoteVoiceService::convert(QByteArray audio, QString
 AiJson PruningAdvisorService::body(const PruningAdviceRequest &request)
 {
     AiJson body = AiJson::object();
-    body["plant_latin"] = request.plantLatin.toStdString();
-    body["plant_common"] = request.plantCommon.toStdString();
+    const auto text = [](const std::optional<QString> &value) {
+        return value ? AiJson(value->toStdString()) : AiJson(nullptr);
+    };
+    body["plant_latin"] = text(request.plantLatin);
+    body["plant_common"] = text(request.plantCommon);
     body["age_years"] = request.ageYears ? AiJson(*request.ageYears) : AiJson(nullptr);
     body["season"] = request.season.toStdString();
     body["hardiness_zone"] = request.hardinessZone ? AiJson(*request.hardinessZone) : AiJson(nullptr);

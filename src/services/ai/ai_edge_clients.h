@@ -75,8 +75,9 @@ private:
 
 struct PruningAdviceRequest
 {
-    QString plantLatin;
-    QString plantCommon;
+    // None is sent as null: a plant without a catalogue name has none.
+    std::optional<QString> plantLatin;
+    std::optional<QString> plantCommon;
     std::optional<qint64> ageYears;
     QString season;
     std::optional<qint64> hardinessZone;

@@ -135,6 +135,8 @@ TEST(PruningCoachCubitTest, PhotosMarkTheirCheckDoneAndComeInTableOrder)
     EXPECT_EQ(run.state().aiResult, advice);
     EXPECT_EQ(run.state().aiPhotoPath, u"/tmp/ai.jpg"_qs);
     EXPECT_EQ(run.state().aiImgAspect, 1.5);
+    run.cubit.setAiResult(advice, u"/tmp/broken.jpg"_qs, std::nullopt);
+    EXPECT_EQ(run.state().aiImgAspect, std::nullopt) << "a photo that does not decode has no aspect";
 }
 
 TEST(PruningCoachCubitTest, ARunWithoutStepsOnlyFinishes)

@@ -141,6 +141,14 @@ TEST_F(AiResultsTest, RequestBodiesKeepTheirMemberOrder)
                                             u"want_image"_qs}));
     EXPECT_EQ(pruning["question"], "why?");
     EXPECT_EQ(pruning["photo_base64"], "aW1n");
+    // A plant without catalogue names and without a germination year sends nulls, never "".
+    const Json nameless = PruningAdvisorService::body({std::nullopt, std::nullopt, std::nullopt, u"Winter"_qs,
+                                                       std::nullopt, u"  "_qs, "img", u"en"_qs, false});
+    EXPECT_TRUE(nameless["plant_latin"].is_null());
+    EXPECT_TRUE(nameless["plant_common"].is_null());
+    EXPECT_TRUE(nameless["age_years"].is_null());
+    EXPECT_EQ(nameless["question"], "");
+    EXPECT_EQ(nameless["want_image"], false);
     EXPECT_EQ(AiPlantSearchService::transcribeBody("abc", u"en"_qs)["mime"], "audio/m4a");
     EXPECT_EQ(currentLanguageCode(u"iw_IL"_qs), u"he"_qs);
     EXPECT_EQ(currentLanguageCode(u"de_AT"_qs), u"de"_qs);
