@@ -3,6 +3,7 @@
 // bottom bar to its taps, and the plant page's options, each opening its own page with no
 // dialog left over it.
 #include "journeys/journey_fixture.h"
+#include "ui/pdf/pdf_tools_fixture.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -252,6 +253,24 @@ TEST_F(GardenPlantPageJourney, PlantOptionsOpenTheirOwnPagesInFrontAndEditPlanti
         return variant && variant->property("text").toString().contains(u"Boskoop"_qs);
     })) << (variant ? variant->property("text").toString().toStdString() : std::string("no variant label"));
     journey.screenshot(u"updated"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+// The plant page's export button opens the plant's export page, whose QR code, scanned
+// off the screen, holds the plant's link shown beneath it.
+TEST_F(GardenPlantPageJourney, TheExportButtonOpensThePlantsExportPageWhoseCodeScansToItsLink)
+{
+    Journey journey(env(), u"garden-plant-export"_qs);
+    openPlantPage(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"gardenPlantExport"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenPlantExportPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"gardenPlantQrCode"_qs));
+    const QString link = journey.ui().item(u"gardenPlantLink"_qs)->property("text").toString();
+    EXPECT_TRUE(link.contains(u"/gp/"_qs)) << link.toStdString();
+    EXPECT_EQ(hortana::test::codesOnScreen(journey.screenshot(u"export-page"_qs), journey.ui().item(u"gardenPlantQrCode"_qs)),
+              QStringList{u"QR-Code:"_qs + link});
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 

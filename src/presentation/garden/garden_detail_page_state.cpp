@@ -130,6 +130,19 @@ QCoro::Task<> loadPlanningVisibility(QPointer<GardenDetailPageState> self, Garde
 QCoro::Task<> countUnpruned(QPointer<GardenDetailPageState> self, GardenDetailPageState::Backend backend, Garden garden,
                             int generation);
 
+std::function<std::optional<Garden>(qint64 gardenId)> appHeldGarden()
+{
+    const GardenBlocAccess gardens = appGardenBloc();
+    return [gardens](qint64 gardenId) -> std::optional<Garden> {
+        if (!gardens.state)
+            return std::nullopt;
+        const GardenState state = gardens.state();
+        if (const Garden *garden = gardenOfState(state, gardenId))
+            return *garden;
+        return std::nullopt;
+    };
+}
+
 const Garden *gardenOfState(const GardenState &state, qint64 gardenId)
 {
     if (const auto *single = std::get_if<GardenLoaded>(&state))

@@ -27,6 +27,8 @@ namespace hortana::presentation {
 // The garden a bloc state shows for `gardenId`: the single garden of `GardenLoaded` (whatever
 // its id), the list's garden of that id, else none.
 [[nodiscard]] const domain::Garden *gardenOfState(const application::GardenState &state, qint64 gardenId);
+// The garden of an id as the app's garden bloc holds it when asked; none when it holds none.
+[[nodiscard]] std::function<std::optional<domain::Garden>(qint64 gardenId)> appHeldGarden();
 // Whether a new garden state changes what the page shows (positions, awards and the garden's
 // main settings count; a plant's own data and the other garden fields do not).
 [[nodiscard]] bool shouldRebuildForGarden(const application::GardenState &previous,

@@ -28,15 +28,7 @@ std::optional<GeoJsonExportAction::Backend> &installed()
 GeoJsonExportAction::Backend appBackend()
 {
     GeoJsonExportAction::Backend backend;
-    const GardenBlocAccess gardens = appGardenBloc();
-    backend.garden = [gardens](qint64 gardenId) -> std::optional<domain::Garden> {
-        if (!gardens.state)
-            return std::nullopt;
-        const application::GardenState state = gardens.state();
-        if (const domain::Garden *garden = gardenOfState(state, gardenId))
-            return *garden;
-        return std::nullopt;
-    };
+    backend.garden = appHeldGarden();
     const std::shared_ptr<services::ShareService> shares = appService<services::ShareService>();
     backend.shares = [shares] { return shares.get(); };
     backend.documentsDir = [] { return services::FileExportHelper::appDocumentsFolder(); };

@@ -21,6 +21,15 @@ void QrCodeItem::setText(const QString &text)
     update();
 }
 
+void QrCodeItem::setQuietZonePx(qreal pixels)
+{
+    if (qFuzzyCompare(pixels, m_quietZonePx))
+        return;
+    m_quietZonePx = pixels;
+    emit quietZonePxChanged();
+    update();
+}
+
 bool QrCodeItem::dark(int x, int y) const
 {
     return m_code && m_code->dark(x, y);
@@ -33,9 +42,9 @@ void QrCodeItem::paint(QPainter *painter)
     const int size = modules();
     if (size == 0)
         return;
-    const int side = size + 8;
-    const double unit = std::min(box.width(), box.height()) / side;
-    const QPointF origin(box.center().x() - unit * side / 2 + 4 * unit, box.center().y() - unit * side / 2 + 4 * unit);
+    const double square = std::min(box.width(), box.height());
+    const double unit = m_quietZonePx < 0 ? square / (size + 8) : std::max(0.0, square - 2 * m_quietZonePx) / size;
+    const QPointF origin(box.center().x() - unit * size / 2, box.center().y() - unit * size / 2);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             if (dark(x, y))

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -78,9 +79,12 @@ protected:
     void pressExport(const QString &page, const QVariantMap &args)
     {
         ui = std::make_unique<UiHarness>();
-        ASSERT_TRUE(ui->loadPage(u"Hortana.GardenExport"_qs, page, {{u"routeArgs"_qs, args}}, {800, 600}))
+        ASSERT_TRUE(ui->loadPage(u"Hortana.GardenExport"_qs, page, {{u"routeArgs"_qs, args}}, {800, 1000}))
             << ui->errors().join(u'\n').toStdString();
         ui->screenshot(page);
+        // The single plant's page keeps its GeoJSON section closed until it is opened.
+        if (QQuickItem *section = ui->item(u"gardenPlantExportGeoJsonHeader"_qs))
+            ASSERT_TRUE(ui->click(section));
         ASSERT_TRUE(ui->click(u"geoJsonExport"_qs));
         ASSERT_TRUE(UiHarness::waitFor([this] { return !shares.requests.isEmpty(); }));
     }

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -90,5 +92,17 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 };
+
+// What zbarimg reads in the part of a window's screenshot that `item` covers: a phone's
+// scanner held to the screen.
+[[nodiscard]] inline QStringList codesOnScreen(const QString &screenshot, QQuickItem *item)
+{
+    if (!item || !item->window())
+        return {};
+    const QImage shot(screenshot);
+    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const qreal scale = shot.width() / qreal(item->window()->width());
+    return PdfFile(QByteArray()).codes(shot.copy(QRectF(area.topLeft() * scale, area.size() * scale).toRect()));
+}
 
 } // namespace hortana::test
