@@ -109,6 +109,7 @@ TEST_F(ExternalLinksJourney, TheExportMessagesOpenOffersTheFolderToCopy)
     ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
     ASSERT_TRUE(journey.click(u"Export garden"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenExportPage"_qs));
+    ASSERT_TRUE(journey.click(u"exportPanelGeoJsonHeader"_qs));
     ASSERT_TRUE(journey.click(u"geoJsonExport"_qs));
     // The saved file's message stays above the share dialog that follows, its "Open" within reach.
     ASSERT_TRUE(journey.expectPopup(u"shareDialog"_qs));

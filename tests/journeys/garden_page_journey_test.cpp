@@ -34,9 +34,11 @@ protected:
         QObject *text = journey.ui().object(u"snackBarText"_qs);
         return bar && bar->isVisible() && text ? text->property("text").toString() : QString();
     }
-    // On the export page: "GeoJSON", then the share dialog it opens closed.
+    // On the export page: its GeoJSON panel opened, "GeoJSON", then the share dialog it opens closed.
     static void saveGeoJson(Journey &journey)
     {
+        if (!journey.expectVisible(u"geoJsonExport"_qs, 1000))
+            ASSERT_TRUE(journey.click(u"exportPanelGeoJsonHeader"_qs));
         ASSERT_TRUE(journey.click(u"geoJsonExport"_qs));
         ASSERT_TRUE(journey.expectPopup(u"shareDialog"_qs));
         ASSERT_TRUE(journey.click(u"shareDialogClose"_qs));
@@ -82,8 +84,11 @@ TEST_F(GardenPageJourney, ExportOfAGardenWithoutANameIsTitledAndNamedAfterItsPag
     EXPECT_EQ(exportEntry->property("glyph").toString(), u"file_download"_qs) << "a file to keep, not a PDF";
     ASSERT_TRUE(journey.click(u"Export garden"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenExportPage"_qs));
-    ASSERT_TRUE(journey.expectVisible(u"Export garden – My garden"_qs));
+    QObject *heading = journey.ui().object(u"exportHeading"_qs);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->property("text").toString(), u"Export garden"_qs);
 
+    ASSERT_TRUE(journey.click(u"exportPanelGeoJsonHeader"_qs));
     ASSERT_TRUE(journey.click(u"geoJsonExport"_qs));
     ASSERT_TRUE(journey.expectPopup(u"shareDialog"_qs));
     // The bar that says where the file went shows above the share dialog.

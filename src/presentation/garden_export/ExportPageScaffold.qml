@@ -1,5 +1,5 @@
 // The frame of the export pages: a tool bar with the way back and the title, and the
-// page's export actions below it.
+// page's export actions below it, scrolling when they are taller than the page.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -32,12 +32,22 @@ Page {
         }
     }
 
-    ColumnLayout {
-        id: column
-        anchors.top: parent.top
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.topMargin: 24
-        width: Math.min(parent.width - 48, 560)
-        spacing: 12
+    Flickable {
+        id: scroller
+        objectName: "exportScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            y: 24
+            x: (scroller.width - width) / 2
+            width: Math.min(scroller.width - 48, 560)
+            spacing: 12
+        }
     }
 }

@@ -88,8 +88,10 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
                 if (context.plantImages.contains(plantId))
                     continue;
                 std::optional<QByteArray> picture;
+                // Named before the call: a temporary handed to a coroutine does not survive GCC 12.
+                QString url = plant.plant().getPriorityImageUrl();
                 if (env.plantImage)
-                    picture = co_await env.plantImage(plant.plant().getPriorityImageUrl());
+                    picture = co_await env.plantImage(std::move(url));
                 context.plantImages.insert(plantId, std::move(picture));
             }
         }
@@ -180,7 +182,10 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
         written = *path;
         dismissWaiting();
         if (mounted() && env.showResult)
-            co_await env.showResult(*path, bytes);
+        {
+            QString shownPath = *path;
+            co_await env.showResult(std::move(shownPath), bytes);
+        }
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     } catch (...) {

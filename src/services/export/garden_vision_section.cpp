@@ -117,8 +117,10 @@ VisionRowLoader cloudVisionRows(std::weak_ptr<infrastructure::CloudService> clou
         const std::shared_ptr<infrastructure::CloudService> client = cloud.lock();
         if (!client)
             throw std::runtime_error("no cloud client");
-        co_return co_await client->maybeSingle(
-            infrastructure::CloudQuery::from(u"garden_vision"_qs).select(u"*"_qs).eq(u"garden_id"_qs, gardenId));
+        // Named before the call: a temporary handed to a coroutine does not survive GCC 12.
+        infrastructure::CloudQuery query =
+            infrastructure::CloudQuery::from(u"garden_vision"_qs).select(u"*"_qs).eq(u"garden_id"_qs, gardenId);
+        co_return co_await client->maybeSingle(std::move(query));
     };
 }
 
