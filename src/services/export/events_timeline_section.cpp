@@ -60,11 +60,19 @@ void EventsTimelineSection::loadIcons()
     if (m_iconsLoaded)
         return;
     m_iconsLoaded = true;
-    for (auto [path, icon] : {std::pair{&blossomIconPath, &m_blossomIcon}, std::pair{&fruitIconPath, &m_fruitIcon},
-                              std::pair{&plantCareIconPath, &m_plantCareIcon}}) {
+    for (auto [path, icon, picture] :
+         {std::tuple{&blossomIconPath, &m_blossomIcon, &m_blossomPicture},
+          std::tuple{&fruitIconPath, &m_fruitIcon, &m_fruitPicture},
+          std::tuple{&plantCareIconPath, &m_plantCareIcon, &m_plantCarePicture}}) {
         *icon = m_assets(*path);
-        if (!*icon)
+        if (!*icon) {
             domain::logger.debug(u"Event icon missing: "_qs + *path + u" (not readable)"_qs);
+            continue;
+        }
+        // Four pixels a point of its 14, sharp in print and small in the file.
+        const QImage decoded = QImage::fromData(**icon);
+        if (!decoded.isNull())
+            *picture = decoded.scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 }
 
@@ -247,6 +255,18 @@ QString EventsTimelineSection::dayCount(const TimelineItem &item) const
     return QString::number(days) + u' ' + unit;
 }
 
+QImage EventsTimelineSection::pictureOf(const std::optional<QByteArray> &icon) const
+{
+    if (!icon)
+        return {};
+    for (const auto &[held, picture] : {std::pair{&m_blossomIcon, &m_blossomPicture},
+                                        std::pair{&m_fruitIcon, &m_fruitPicture},
+                                        std::pair{&m_plantCareIcon, &m_plantCarePicture}})
+        if (*held && held->value().constData() == icon->constData())
+            return *picture;
+    return QImage::fromData(*icon);
+}
+
 ElementPtr EventsTimelineSection::rowOf(const TimelineItem &item, bool upcoming) const
 {
     BoxStyle badge;
@@ -256,7 +276,7 @@ ElementPtr EventsTimelineSection::rowOf(const TimelineItem &item, bool upcoming)
     QList<RowItem> line{{box(text(dateBadge(item), reportText(9, true, upcoming ? upcomingText : reportGrey)), badge)},
                         {spacer(0, 6)}};
     if (item.icon) {
-        const QImage icon = QImage::fromData(*item.icon);
+        const QImage icon = pictureOf(item.icon);
         if (!icon.isNull()) {
             line.append({image(icon, ImageStyle{14.0, 14.0, ImageFit::contain, 0})});
             line.append({spacer(0, 4)});

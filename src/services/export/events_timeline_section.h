@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -69,6 +70,8 @@ private:
     [[nodiscard]] std::optional<QByteArray> iconFor(const QString &kindOrType) const;
     [[nodiscard]] QString tr(const char *key, const QString &fallback) const;
     [[nodiscard]] pdf::ElementPtr rowOf(const TimelineItem &item, bool upcoming) const;
+    // The icon's picture, decoded once for every row: thousands of rows share one image.
+    [[nodiscard]] QImage pictureOf(const std::optional<QByteArray> &icon) const;
 
     domain::TextLookup m_texts;
     pdf::AssetReader m_assets;
@@ -77,6 +80,9 @@ private:
     std::optional<QByteArray> m_blossomIcon;
     std::optional<QByteArray> m_fruitIcon;
     std::optional<QByteArray> m_plantCareIcon;
+    QImage m_blossomPicture;
+    QImage m_fruitPicture;
+    QImage m_plantCarePicture;
 };
 
 } // namespace hortana::services

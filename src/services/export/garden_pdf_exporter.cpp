@@ -7,7 +7,9 @@
 #include "services/pdf/pdf_asset_loader.h"
 #include "services/pdf/pdf_fonts.h"
 
+#include <QCoro/QCoroFuture>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QSet>
 
 
@@ -23,6 +25,54 @@ struct SectionRun
     QString title;
     QList<ElementPtr> elements;
 };
+
+struct RenderedReport
+{
+    QByteArray bytes;
+    // The debug lines of runs that lost their footer, the error lines of runs left out.
+    QStringList withoutFooter;
+    QList<std::pair<QString, QString>> skipped;
+    // Set when the document could not be rendered at all.
+    QString error;
+};
+
+// Each run probed with its footer in a throwaway document, then laid out in the report
+// (without the footer when the probe failed, left out when that fails too).
+RenderedReport renderReport(const QList<SectionRun> &runs, const Theme &theme, const QString &gardenName)
+{
+    RenderedReport rendered;
+    try {
+        PdfDocument document(PageFormat::a4(), theme);
+        for (const SectionRun &run : runs) {
+            const auto footer = [gardenName, title = run.title](int page, int count) {
+                return pageFooter(gardenName, page, title, count);
+            };
+            bool withFooter = true;
+            try {
+                PdfDocument probe(PageFormat::a4(), theme);
+                probe.addRun({run.elements, footer});
+                (void)probe.toBytes();
+            } catch (const std::exception &error) {
+                withFooter = false;
+                rendered.withoutFooter.append(u"Section "_qs + ExportSectionKindX::persistKey(run.kind) +
+                                              u" does not fit with its footer: "_qs + QString::fromUtf8(error.what()));
+            }
+            try {
+                document.addRun({run.elements, withFooter ? std::function<ElementPtr(int, int)>(footer) : nullptr});
+            } catch (const std::exception &error) {
+                rendered.skipped.append({u"Section ExportSectionKind."_qs + ExportSectionKindX::persistKey(run.kind) +
+                                             u" failed to render, skipping: "_qs + QString::fromUtf8(error.what()),
+                                         QString::fromUtf8(error.what())});
+            }
+        }
+        rendered.bytes = document.toBytes(gardenName);
+    } catch (const std::exception &error) {
+        rendered.error = QString::fromUtf8(error.what());
+    } catch (...) {
+        rendered.error = u"the report could not be rendered"_qs;
+    }
+    return rendered;
+}
 
 } // namespace
 
@@ -144,33 +194,20 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
             co_return std::nullopt;
         }
 
-        const Theme theme = buildPdfTheme();
-        PdfDocument document(PageFormat::a4(), theme);
-        const QString gardenName = garden.name();
-        for (const SectionRun &run : std::as_const(runs)) {
-            const auto footer = [gardenName, title = run.title](int page, int count) {
-                return pageFooter(gardenName, page, title, count);
-            };
-            bool withFooter = true;
-            try {
-                PdfDocument probe(PageFormat::a4(), theme);
-                probe.addRun({run.elements, footer});
-                (void)probe.toBytes();
-            } catch (const std::exception &error) {
-                withFooter = false;
-                domain::logger.debug(u"Section "_qs + ExportSectionKindX::persistKey(run.kind) +
-                                     u" does not fit with its footer: "_qs + QString::fromUtf8(error.what()));
-            }
-            try {
-                document.addRun({run.elements, withFooter ? std::function<ElementPtr(int, int)>(footer) : nullptr});
-            } catch (const std::exception &error) {
-                domain::logger.error(u"Section ExportSectionKind."_qs + ExportSectionKindX::persistKey(run.kind) +
-                                         u" failed to render, skipping: "_qs + QString::fromUtf8(error.what()),
-                                     QString::fromUtf8(error.what()));
-            }
-        }
-
-        const QByteArray bytes = document.toBytes(garden.name());
+        // Laid out and rendered on a worker thread, so that the window goes on drawing; the
+        // elements are only read there. What it has to log is logged back here.
+        QFuture<RenderedReport> rendering =
+            QtConcurrent::run([runs = std::move(runs), theme = buildPdfTheme(), gardenName = garden.name()] {
+                return renderReport(runs, theme, gardenName);
+            });
+        const RenderedReport rendered = co_await rendering;
+        for (const QString &line : rendered.withoutFooter)
+            domain::logger.debug(line);
+        for (const auto &[line, error] : rendered.skipped)
+            domain::logger.error(line, error);
+        if (!rendered.error.isEmpty())
+            throw std::runtime_error(rendered.error.toStdString());
+        const QByteArray &bytes = rendered.bytes;
         const QString folder = FileExportHelper::getExportFolder(env.documentsDir);
         QString base = safeReportFileName(garden.name());
         // A name of no usable character at all still gives a visible file.
