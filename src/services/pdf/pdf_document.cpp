@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 
 #include <deque>
+#include <unordered_map>
 
 namespace hortana::services::pdf {
 
@@ -27,9 +28,15 @@ struct QueuedItem
     bool pageBreak = false;
 };
 
+// The laid-out form of each element of a document's runs: a run is paginated several times
+// (to learn its page count, then with the document's), and its elements lay out the same
+// each time, as they only depend on the content width. Each entry holds its element, so that
+// no later element can take the address of one that is gone.
+using LayoutCache = std::unordered_map<const Element *, std::pair<ElementPtr, LaidPtr>>;
+
 // Lays `run` out on pages numbered from `firstPage` in a document of `pageCount` pages.
 std::vector<Page> paginate(const Run &run, const PageFormat &format, const Theme &theme, int firstPage,
-                           int pageCount)
+                           int pageCount, LayoutCache &layouts)
 {
     const LayoutContext context{theme};
     const double width = format.contentWidth();
@@ -44,7 +51,12 @@ std::vector<Page> paginate(const Run &run, const PageFormat &format, const Theme
             queue.push_back({nullptr, true});
             continue;
         }
-        LaidPtr laid = element->layout(context, width);
+        auto &[held, cached] = layouts[element.get()];
+        if (!cached) {
+            held = element;
+            cached = element->layout(context, width);
+        }
+        LaidPtr laid = cached;
         if (!fitsIn(laid->size().width(), width))
             throw LayoutOverflow(QStringLiteral("An element of %1 pt is wider than the page's %2 pt")
                                      .arg(laid->size().width(), 0, 'f', 2)
@@ -140,6 +152,7 @@ struct PdfDocument::Data
     QList<int> runPages;
     // The pages as painted: laid out again once the document's page count is known.
     mutable std::optional<std::vector<Page>> pages;
+    mutable LayoutCache layouts;
 
     [[nodiscard]] const std::vector<Page> &laidOut(const PageFormat &format, const Theme &theme) const;
     [[nodiscard]] int total() const
@@ -166,8 +179,8 @@ void PdfDocument::addRun(Run run)
 {
     const int first = m_data->total() + 1;
     // Twice: the footers of the second pass know how many pages the run takes.
-    const int guess = int(paginate(run, m_format, m_theme, first, first).size());
-    const int pages = int(paginate(run, m_format, m_theme, first, first - 1 + guess).size());
+    const int guess = int(paginate(run, m_format, m_theme, first, first, m_data->layouts).size());
+    const int pages = int(paginate(run, m_format, m_theme, first, first - 1 + guess, m_data->layouts).size());
     m_data->runs.append(std::move(run));
     m_data->runPages.append(pages);
     m_data->pages.reset();
@@ -188,7 +201,7 @@ const std::vector<Page> &PdfDocument::Data::laidOut(const PageFormat &format, co
     for (int pass = 0; pass < 3; ++pass) {
         all.clear();
         for (const Run &run : runs) {
-            std::vector<Page> runPages = paginate(run, format, theme, int(all.size()) + 1, count);
+            std::vector<Page> runPages = paginate(run, format, theme, int(all.size()) + 1, count, layouts);
             std::move(runPages.begin(), runPages.end(), std::back_inserter(all));
         }
         if (int(all.size()) == count)
