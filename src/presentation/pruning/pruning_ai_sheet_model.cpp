@@ -158,7 +158,7 @@ PruningAiSheetModel::PruningAiSheetModel(QObject *parent) : QObject(parent)
     m_imagePrice = m_sources.imagePrice ? m_sources.imagePrice() : 0;
     m_question = translated(u"tPRUNE_AI_DEFAULT_QUESTION"_qs);
     if (m_sources.speech)
-        m_speech = std::make_unique<services::SpeechHelper>(*m_sources.speech);
+        m_speech = std::make_shared<services::SpeechHelper>(*m_sources.speech);
 }
 
 PruningAiSheetModel::~PruningAiSheetModel()
@@ -714,8 +714,11 @@ QCoro::Task<> initPruningSpeech(QPointer<PruningAiSheetModel> self)
         if (sheet && (status == u"done"_qs || status == u"notListening"_qs))
             sheet->setListening(false);
     };
+    // The helper and its recogniser stay alive until the initialisation has answered.
+    const std::shared_ptr<services::SpeechHelper> speech = self->m_speech;
+    const std::shared_ptr<services::SpeechRecognizer> recognizer = self->m_sources.speech;
     try {
-        (void)co_await self->m_speech->initialize(std::move(onError), std::move(onStatus));
+        (void)co_await speech->initialize(std::move(onError), std::move(onStatus));
     } catch (const std::exception &) {
         // Dictation is unavailable then; the microphone says so.
     }

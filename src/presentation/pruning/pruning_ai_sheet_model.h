@@ -214,7 +214,8 @@ private:
     QString m_photoPath;
     QPointer<application::PruningCoachCubit> m_coachRun;
     QString m_question;
-    std::unique_ptr<services::SpeechHelper> m_speech;
+    // Shared with a running initialisation, which may outlive the sheet.
+    std::shared_ptr<services::SpeechHelper> m_speech;
     bool m_speechInitialized = false;
     bool m_listening = false;
     bool m_loading = false;

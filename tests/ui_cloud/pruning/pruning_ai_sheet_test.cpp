@@ -107,6 +107,9 @@ protected:
         // The stand-in answers; the test only reads what the sheet asked.
         s.advise = [this](services::PruningAdviceRequest request) -> QCoro::Task<domain::PruningAdviceResult> {
             asked.append(request);
+            // Only where the stand-in cannot answer so: a text answer that has cuts.
+            if (cannedAnswer)
+                co_return *cannedAnswer;
             if (holdAnswer) {
                 held = true;
                 (void)co_await hortana::domain::nextSignal(&gate, &QTimer::timeout);
@@ -205,6 +208,7 @@ protected:
     QStringList messages;
     QList<QVariantMap> destinations;
     std::optional<QDateTime> fixedNow;
+    std::optional<domain::PruningAdviceResult> cannedAnswer;
     int refreshes = 0;
     bool closeOnCharge = false;
     bool holdAnswer = false;
@@ -535,6 +539,38 @@ TEST_F(PruningAiSheetTest, DictationReplacesTheQuestionAndCopyFillsTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Cut above a bud."_qs);
     EXPECT_TRUE(messages.contains(tr(u"tPRUNE_AI_COPIED"_qs)));
     EXPECT_TRUE(shown(u"pruneAiImageButton"_qs)) << "an advice without cuts offers the picture";
+}
+
+TEST_F(PruningAiSheetTest, EachAnswerStoresTheNotesItHasNotStoredYet)
+{
+    signInWith(u"pruneai-notes"_qs, 2000);
+    // A reopened advice without cuts counts as stored: its picture answer adds only the annotated note.
+    ASSERT_NO_FATAL_FAILURE(
+        openSheet({{u"initialResult"_qs, QVariantMap{{u"advice"_qs, u"Thin the crown."_qs}}}}));
+    ASSERT_TRUE(ui->click(item(u"pruneAiImageButton"_qs)));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return model->cutsNoteSaved(); }, 30000));
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0].note.title, tr(u"tPRUNE_AI_NOTE_TITLE_CUTS"_qs).arg(u"Apple"_qs));
+    EXPECT_EQ(notes[0].photoPath, model->annotatedPath());
+    EXPECT_EQ(balance(), 1200);
+
+    // A text answer that already has cuts shows them and stores both notes.
+    notes.clear();
+    domain::PruningAdviceResult withCuts;
+    withCuts.advice = u"Take out the crossing branch."_qs;
+    withCuts.cuts = {{0.4, 0.3, 45, u"Crossing branch"_qs, u"Rubs"_qs}};
+    cannedAnswer = withCuts;
+    ASSERT_NO_FATAL_FAILURE(openSheet());
+    ASSERT_TRUE(ask(u"Where?"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return model->cutsNoteSaved(); }, 30000));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(shown(u"pruneAiPhoto"_qs));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[0].photoPath, photo);
+    EXPECT_EQ(notes[1].photoPath, model->annotatedPath());
+    EXPECT_TRUE(notes[1].note.note->endsWith(u"1. Crossing branch \u2014 Rubs\n"_qs));
+    EXPECT_EQ(balance(), 1000);
 }
 
 TEST_F(PruningAiSheetTest, TheOpenerFindsThePlantAndTheLastMatchWins)
