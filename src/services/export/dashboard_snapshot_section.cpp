@@ -4,6 +4,7 @@
 #include "domain/core/logger.h"
 #include "services/text/locale_format.h"
 
+#include <QCoro/QCoroTimer>
 #include <QImage>
 
 namespace hortana::services {
@@ -31,6 +32,9 @@ QCoro::Task<SectionOutput> DashboardSnapshotSection::build(const ExportContext &
             continue;
         const bool breakBefore = !first;
         first = false;
+        // Each picture is decoded apart, the window drawing in between.
+        if (breakBefore)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         const std::optional<QByteArray> bytes = snapshot.loadBytes();
         const QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
         if (picture.isNull()) {

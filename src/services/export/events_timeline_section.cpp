@@ -5,6 +5,7 @@
 #include "services/export/report_style.h"
 #include "services/export/report_text.h"
 
+#include <QCoro/QCoroTimer>
 #include <QImage>
 
 #include <algorithm>
@@ -22,6 +23,10 @@ namespace {
 const QColor timelineLightGrey(0xEE, 0xEE, 0xEE);
 const QColor upcomingText(0x1B, 0x5E, 0x20);
 const QColor upcomingFill(0xC8, 0xE6, 0xC9);
+
+// How many rows are made between two returns to the event loop: a garden of hundreds of
+// plants has thousands of rows, and the window must draw meanwhile.
+constexpr qsizetype rowsBetweenBreaths = 500;
 
 QString kindOf(const QString &type)
 {
@@ -325,14 +330,20 @@ QCoro::Task<SectionOutput> EventsTimelineSection::build(const ExportContext &con
     output.elements = {text(title, reportText(16, true)), spacer(8)};
     if (!upcoming.isEmpty()) {
         output.elements << groupHeader(tr("tEVENTS_UPCOMING", u"Anstehend"_qs), upcoming.size()) << spacer(4);
-        for (const TimelineItem &item : std::as_const(upcoming))
+        for (const TimelineItem &item : std::as_const(upcoming)) {
             output.elements << rowOf(item, true);
+            if (output.elements.size() % rowsBetweenBreaths == 0)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        }
         output.elements << spacer(12);
     }
     if (!past.isEmpty()) {
         output.elements << groupHeader(tr("tEVENTS_PAST", u"Erledigt / Vergangen"_qs), past.size()) << spacer(4);
-        for (const TimelineItem &item : std::as_const(past))
+        for (const TimelineItem &item : std::as_const(past)) {
             output.elements << rowOf(item, false);
+            if (output.elements.size() % rowsBetweenBreaths == 0)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        }
     }
     co_return output;
 }

@@ -8,6 +8,7 @@
 #include "services/pdf/pdf_fonts.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTimer>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QSet>
@@ -178,6 +179,9 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
                 domain::logger.debug(u"Section "_qs + ExportSectionKindX::persistKey(kind) + u" left out"_qs);
                 continue;
             }
+            // Back to the event loop between sections, so that the window draws while a large
+            // garden's sections are built.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
             const QString title = tr(ExportSectionKindX::titleKey(kind));
             if (!output.groups.isEmpty()) {
                 for (const SectionGroup &group : std::as_const(output.groups))

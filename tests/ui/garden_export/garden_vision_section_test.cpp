@@ -6,6 +6,8 @@
 #include "services/export/garden_vision_section.h"
 #include "services/pdf/pdf_fonts.h"
 
+#include <QRegularExpression>
+
 using namespace hortana;
 using domain::Json;
 using services::GardenVisionSection;
@@ -17,6 +19,8 @@ struct PrintedVision
 {
     QString text;
     QImage page;
+    // The height of the title's word box, in points: poppler gives a word the height of its font size.
+    double titleHeight = 0;
 };
 
 PrintedVision printed(const std::optional<Json> &row, const QString &screenshot = {})
@@ -26,7 +30,11 @@ PrintedVision printed(const std::optional<Json> &row, const QString &screenshot 
     services::pdf::PdfDocument document(services::pdf::PageFormat::a4(), services::pdf::buildPdfTheme());
     document.addRun({section.elements(row), {}});
     const test::PdfFile file(document.toBytes());
-    return {file.text().simplified(), file.page(1, 72, screenshot)};
+    const QString boxes = test::PdfFile::run(u"pdftotext"_qs, {u"-bbox"_qs, file.path(), u"-"_qs});
+    const QRegularExpressionMatch title =
+        QRegularExpression(u"yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Garten-Vision<"_qs).match(boxes);
+    return {file.text().simplified(), file.page(1, 72, screenshot),
+            title.hasMatch() ? title.captured(2).toDouble() - title.captured(1).toDouble() : 0};
 }
 
 // The lengths of the runs of the bars' green along each pixel row, longest first per row.
@@ -57,9 +65,11 @@ TEST(GardenVisionLayoutTest, WithoutARowOnlyTheTitleAndTheHint)
     const PrintedVision none = printed(std::nullopt, u"vision_none"_qs);
     EXPECT_TRUE(none.text.startsWith(u"Garten-Vision Du hast für diesen Garten noch keine Vision angelegt."_qs))
         << none.text.toStdString();
+    EXPECT_NEAR(none.titleHeight, 14, 0.5) << "the title of the hint in 14 points";
     const PrintedVision blank = printed(Json{{"garden_id", 3}, {"vision", "   "}, {"existing_elements", Json::array()},
                                              {"weight_autarky", 0}, {"visibility", 0}, {"time_now", 0}});
     EXPECT_EQ(blank.text, u"Garten-Vision"_qs);
+    EXPECT_NEAR(blank.titleHeight, 18, 0.5) << "the title of a stored vision in 18 points";
 }
 
 TEST(GardenVisionLayoutTest, WeightsAboveZeroAreBarsFilledToTheirFifth)
