@@ -86,165 +86,154 @@ ExportPageScaffold {
         }
     }
 
-    Flickable {
-        id: scroller
-        objectName: "gardenPlantExportScroll"
+    ColumnLayout {
+        id: list
         Layout.fillWidth: true
-        Layout.preferredHeight: page.availableHeight - 24
-        contentHeight: list.implicitHeight + 16
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        spacing: 12
 
         ColumnLayout {
-            id: list
-            width: scroller.width
-            spacing: 12
-
-            ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Label {
+                objectName: "gardenPlantExportName"
                 Layout.fillWidth: true
-                spacing: 4
-                Label {
-                    objectName: "gardenPlantExportName"
-                    Layout.fillWidth: true
-                    text: actions.plantName
-                    font.pixelSize: 22
-                    wrapMode: Text.WordWrap
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: qsTr("tGP_EXPORT_INTRO_TEXT")
-                    wrapMode: Text.WordWrap
-                }
+                text: actions.plantName
+                font.pixelSize: 22
+                wrapMode: Text.WordWrap
             }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("tGP_EXPORT_INTRO_TEXT")
+                wrapMode: Text.WordWrap
+            }
+        }
 
-            Pane {
-                objectName: "gardenPlantQrCard"
-                visible: actions.link !== ""
-                Layout.alignment: Qt.AlignHCenter
-                Material.elevation: 1
-                padding: 16
-                ColumnLayout {
-                    spacing: 0
-                    Label {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: qsTr("tGP_QR_PREVIEW_TITLE")
-                        font.pixelSize: 14
-                        font.bold: true
+        Pane {
+            objectName: "gardenPlantQrCard"
+            visible: actions.link !== ""
+            Layout.alignment: Qt.AlignHCenter
+            Material.elevation: 1
+            padding: 16
+            ColumnLayout {
+                spacing: 0
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("tGP_QR_PREVIEW_TITLE")
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+                QrCode {
+                    objectName: "gardenPlantQrCode"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 8
+                    Layout.preferredWidth: 180
+                    Layout.preferredHeight: 180
+                    quietZonePx: 10
+                    text: actions.link
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 46
+                        height: 46
+                        radius: 8
+                        color: "white"
+                        Image {
+                            anchors.fill: parent
+                            anchors.margins: 5
+                            source: "qrc:/assets/logos/Hortana_logo.png"
+                            sourceSize.width: 72
+                            fillMode: Image.PreserveAspectFit
+                        }
                     }
-                    QrCode {
-                        objectName: "gardenPlantQrCode"
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.topMargin: 8
-                        Layout.preferredWidth: 180
-                        Layout.preferredHeight: 180
-                        quietZonePx: 10
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 8
+                    spacing: 4
+                    Label {
+                        objectName: "gardenPlantLink"
+                        Layout.maximumWidth: Math.max(100, page.width - 140)
+                        topPadding: 4
+                        bottomPadding: 4
                         text: actions.link
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: 46
-                            height: 46
-                            radius: 8
-                            color: "white"
-                            Image {
-                                anchors.fill: parent
-                                anchors.margins: 5
-                                source: "qrc:/assets/logos/Hortana_logo.png"
-                                sourceSize.width: 72
-                                fillMode: Image.PreserveAspectFit
-                            }
-                        }
-                    }
-                    RowLayout {
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.topMargin: 8
-                        spacing: 4
-                        Label {
-                            objectName: "gardenPlantLink"
-                            Layout.maximumWidth: Math.max(100, page.width - 140)
-                            topPadding: 4
-                            bottomPadding: 4
-                            text: actions.link
-                            textFormat: Text.PlainText
-                            horizontalAlignment: Text.AlignHCenter
-                            font.pixelSize: 12
-                            font.underline: true
-                            color: AppRoot.theme.strongAccent
-                            elide: Text.ElideMiddle
-                            TapHandler {
-                                onTapped: actions.openLink()
-                                onLongPressed: actions.copyLink()
-                            }
-                        }
-                        ToolButton {
-                            objectName: "gardenPlantCopyLink"
-                            implicitWidth: 32
-                            implicitHeight: 32
-                            padding: 0
-                            text: "content_copy"
-                            font.family: "Material Icons"
-                            font.pixelSize: 18
-                            font.capitalization: Font.MixedCase
-                            ToolTip.visible: hovered
-                            ToolTip.text: qsTr("tCOPY")
-                            onClicked: actions.copyLink()
-                        }
-                    }
-                    Label {
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.topMargin: 6
-                        Layout.maximumWidth: 260
-                        text: qsTr("tGP_QR_SCAN_HINT")
-                        font.pixelSize: 12
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
+                        font.pixelSize: 12
+                        font.underline: true
+                        color: AppRoot.theme.strongAccent
+                        elide: Text.ElideMiddle
+                        TapHandler {
+                            onTapped: actions.openLink()
+                            onLongPressed: actions.copyLink()
+                        }
+                    }
+                    ToolButton {
+                        objectName: "gardenPlantCopyLink"
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        padding: 0
+                        text: "content_copy"
+                        font.family: "Material Icons"
+                        font.pixelSize: 18
+                        font.capitalization: Font.MixedCase
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("tCOPY")
+                        onClicked: actions.copyLink()
                     }
                 }
-            }
-
-            ExportSection {
-                objectName: "gardenPlantExportPdf"
-                icon: "picture_as_pdf"
-                title: qsTr("tEXPORT_PDF")
-                expanded: true
-                Label { Layout.fillWidth: true; text: qsTr("tGP_EXPORT_PDF_DESC"); wrapMode: Text.WordWrap }
-                IconButton {
-                    objectName: "gardenPlantExportQrSheet"
-                    glyph: "qr_code_2"
-                    text: qsTr("tGP_EXPORT_PDF_QR_FULLPAGE")
-                    onClicked: actions.exportQrSheet()
-                }
-                IconButton {
-                    objectName: "gardenPlantExportProfile"
-                    Layout.topMargin: -4
-                    glyph: "description"
-                    text: qsTr("tGP_EXPORT_PDF_PROFILE")
-                    onClicked: page.openProfileOptions()
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 6
+                    Layout.maximumWidth: 260
+                    text: qsTr("tGP_QR_SCAN_HINT")
+                    font.pixelSize: 12
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
                 }
             }
+        }
 
-            ExportSection {
-                objectName: "gardenPlantExportCsv"
-                icon: "table_chart"
-                title: qsTr("tEXPORT_CSV")
-                Label { Layout.fillWidth: true; text: qsTr("tGP_EXPORT_CSV_DESC"); wrapMode: Text.WordWrap }
-                IconButton {
-                    objectName: "gardenPlantExportCsvButton"
-                    glyph: "download"
-                    text: qsTr("tEXPORT_CSV")
-                    onClicked: actions.exportCsv()
-                }
+        ExportSection {
+            objectName: "gardenPlantExportPdf"
+            icon: "picture_as_pdf"
+            title: qsTr("tEXPORT_PDF")
+            expanded: true
+            Label { Layout.fillWidth: true; text: qsTr("tGP_EXPORT_PDF_DESC"); wrapMode: Text.WordWrap }
+            IconButton {
+                objectName: "gardenPlantExportQrSheet"
+                glyph: "qr_code_2"
+                text: qsTr("tGP_EXPORT_PDF_QR_FULLPAGE")
+                onClicked: actions.exportQrSheet()
             }
+            IconButton {
+                objectName: "gardenPlantExportProfile"
+                Layout.topMargin: -4
+                glyph: "description"
+                text: qsTr("tGP_EXPORT_PDF_PROFILE")
+                onClicked: page.openProfileOptions()
+            }
+        }
 
-            ExportSection {
-                objectName: "gardenPlantExportGeoJson"
-                icon: "public"
-                title: qsTr("tEXPORT_GEOJSON")
-                Label { Layout.fillWidth: true; text: qsTr("tGP_EXPORT_GEOJSON_DESC"); wrapMode: Text.WordWrap }
-                GeoJsonExportButton {
-                    garden: page.garden
-                    gardenPlant: page.gardenPlant
-                }
+        ExportSection {
+            objectName: "gardenPlantExportCsv"
+            icon: "table_chart"
+            title: qsTr("tEXPORT_CSV")
+            Label { Layout.fillWidth: true; text: qsTr("tGP_EXPORT_CSV_DESC"); wrapMode: Text.WordWrap }
+            IconButton {
+                objectName: "gardenPlantExportCsvButton"
+                glyph: "download"
+                text: qsTr("tEXPORT_CSV")
+                onClicked: actions.exportCsv()
+            }
+        }
+
+        ExportSection {
+            objectName: "gardenPlantExportGeoJson"
+            icon: "public"
+            title: qsTr("tEXPORT_GEOJSON")
+            Label { Layout.fillWidth: true; text: qsTr("tGP_EXPORT_GEOJSON_DESC"); wrapMode: Text.WordWrap }
+            GeoJsonExportButton {
+                garden: page.garden
+                gardenPlant: page.gardenPlant
             }
         }
     }

@@ -295,8 +295,10 @@ QCoro::Task<std::optional<QString>> GardenPlantExportActions::exportPdf(services
     environment.texts.currentYear = QDate::currentDate().year();
     environment.webBase = backend.webBase;
     environment.documentsDir = backend.documentsDir;
+    // Named before the call: a temporary handed to a coroutine does not survive GCC 12.
+    domain::Garden garden = gardenOf();
     const std::optional<QString> path =
-        co_await services::exportGardenPlantToPdf(environment, gardenOf(), *shown, mode, std::move(options));
+        co_await services::exportGardenPlantToPdf(environment, std::move(garden), *shown, mode, std::move(options));
     if (self)
         emit self->exportFinished(path.value_or(QString()));
     co_return path;
@@ -305,7 +307,8 @@ QCoro::Task<std::optional<QString>> GardenPlantExportActions::exportPdf(services
 void GardenPlantExportActions::exportQrSheet()
 {
     [](QPointer<GardenPlantExportActions> self) -> QCoro::Task<> {
-        (void)co_await self->exportPdf(services::GardenPlantPdfMode::qrFullPage);
+        services::GardenPlantPdfSections none;
+        (void)co_await self->exportPdf(services::GardenPlantPdfMode::qrFullPage, std::move(none));
     }(this);
 }
 

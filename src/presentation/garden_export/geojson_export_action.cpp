@@ -5,6 +5,7 @@
 #include "app/platform/url_opener.h"
 #include "app/startup/app_startup.h"
 #include "presentation/core/app_state_access.h"
+#include "presentation/garden/garden_detail_page_state.h"
 #include "presentation/garden_export/export_messages.h"
 #include "presentation/shared/plant_variant.h"
 #include "services/export/file_export_helper.h"

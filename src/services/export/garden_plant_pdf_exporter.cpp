@@ -156,8 +156,11 @@ QCoro::Task<std::optional<QString>> exportGardenPlantToPdf(GardenPlantPdfEnviron
         content.displayCode = domain::DisplayCodeHelper::forPlant(gardenPlant, garden.gardenPlants());
 
         std::optional<QByteArray> photoBytes;
-        if (profile && environment.network)
-            photoBytes = co_await pdf::loadPlantImage(*environment.network, plant.getPriorityImageUrl());
+        if (profile && environment.network) {
+            // Named before the call: a temporary handed to a coroutine does not survive GCC 12.
+            QString photoUrl = plant.getPriorityImageUrl();
+            photoBytes = co_await pdf::loadPlantImage(*environment.network, std::move(photoUrl));
+        }
         if (profile && content.has(Section::userNotes)) {
             // One at a time, so one export never floods a host.
             for (const domain::Note &note : options.notesForPlant) {
@@ -165,15 +168,20 @@ QCoro::Task<std::optional<QString>> exportGardenPlantToPdf(GardenPlantPdfEnviron
                     const std::optional<QByteArray> bytes = co_await loadNotePhoto(notePhoto.photoPath, environment.notePhotos);
                     if (!bytes)
                         continue;
-                    if (QImage image = QImage::fromData(*bytes); !image.isNull())
-                        content.notePhotos.insert(notePhoto.id, std::move(image));
+                    if (std::optional<QByteArray> printed = notePhotoForPrint(*bytes))
+                        content.notePhotos.insert(notePhoto.id, std::move(*printed));
                 }
             }
         }
         content.logo = imageOf(pdf::loadPdfLogo(environment.assets));
+        // The sheet's code is 320 pt, its logo box 0.3 of it; the profile's 80 pt.
+        if (content.logo)
+            content.logo = forPrint(*content.logo, profile ? 24 : 96);
         std::optional<QImage> banner;
         if (profile)
             banner = imageOf(pdf::loadPdfBanner(environment.assets));
+        if (banner)
+            banner = forPrint(*banner, 96);
 
         const pdf::PageFormat format = pdf::PageFormat::a4(pageMargin);
         content.width = format.contentWidth();

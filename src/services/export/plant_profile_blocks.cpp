@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace hortana::services {
 
@@ -52,7 +53,7 @@ pdf::ElementPtr fittedIcon(const QByteArray &bytes, double side)
     const std::optional<QImage> image = decoded(bytes);
     if (!image)
         return pdf::spacer(side, side);
-    return pdf::image(*image, {.width = side, .height = side, .fit = pdf::ImageFit::contain});
+    return pdf::image(forPrint(*image, side), {.width = side, .height = side, .fit = pdf::ImageFit::contain});
 }
 
 pdf::ElementPtr iconWithText(const QByteArray &icon, double side, const QString &text, double size, double offset)
@@ -104,6 +105,14 @@ bool blank(const std::optional<QString> &text)
 }
 
 } // namespace
+
+QImage forPrint(const QImage &image, double points)
+{
+    const int pixels = int(std::ceil(points * 300 / 72));
+    if (image.width() <= pixels && image.height() <= pixels)
+        return image;
+    return image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 
 QString PlantProfileTexts::tr(const QString &key) const
 {

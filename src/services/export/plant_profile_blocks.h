@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -118,6 +119,10 @@ struct CultivationText
 // The header and one row per event, newest first: date, type, note.
 [[nodiscard]] QList<pdf::ElementPtr> profileEventsBlock(const QList<domain::GardenPlantEvent> &events,
                                                         const PlantProfileTexts &texts);
+
+// `image` no larger than `points` × `points` needs at 300 dpi, so the profile neither holds
+// nor embeds more of a large asset than it prints.
+[[nodiscard]] QImage forPrint(const QImage &image, double points);
 
 // The heading of a titled profile section: bold 14 pt over a thin rule.
 [[nodiscard]] pdf::ElementPtr profileSectionHeader(const QString &title);

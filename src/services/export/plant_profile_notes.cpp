@@ -6,7 +6,9 @@
 #include "services/pdf/pdf_layout_p.h"
 #include "services/photos/local_files.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -22,9 +24,9 @@ namespace {
 
 constexpr double cardGap = 12;
 
-QList<QImage> photosOf(const domain::Note &note, const NotePhotoMap &photos)
+QList<QByteArray> photosOf(const domain::Note &note, const NotePhotoMap &photos)
 {
-    QList<QImage> images;
+    QList<QByteArray> images;
     for (const domain::NotePhoto &photo : note.photos) {
         if (const auto it = photos.constFind(photo.id); it != photos.cend())
             images.append(*it);
@@ -32,14 +34,14 @@ QList<QImage> photosOf(const domain::Note &note, const NotePhotoMap &photos)
     return images;
 }
 
-pdf::ElementPtr square(const QImage &image, double side)
+pdf::ElementPtr square(const QByteArray &photo, double side)
 {
-    return pdf::image(image, {.width = side, .height = side, .fit = pdf::ImageFit::cover, .radius = 4});
+    return pdf::encodedImage(photo, {.width = side, .height = side, .fit = pdf::ImageFit::cover, .radius = 4});
 }
 
 // The squares in lines that fit `width`, each line its own block so a page may end
 // between them.
-QList<pdf::ElementPtr> photoLines(const QList<QImage> &images, double side, double gap, double width)
+QList<pdf::ElementPtr> photoLines(const QList<QByteArray> &images, double side, double gap, double width)
 {
     const qsizetype perLine = std::max<qsizetype>(1, qsizetype(std::floor((width + gap) / (side + gap))));
     QList<pdf::ElementPtr> lines;
@@ -75,7 +77,7 @@ QList<pdf::ElementPtr> fullWidthNote(const domain::Note &note, const NotePhotoMa
     QList<pdf::ElementPtr> blocks{headerRow(note, texts), pdf::spacer(4)};
     if (const QString text = trimmedText(note); !text.isEmpty())
         blocks << renderMarkdown(text);
-    if (const QList<QImage> images = photosOf(note, photos); !images.isEmpty())
+    if (const QList<QByteArray> images = photosOf(note, photos); !images.isEmpty())
         blocks << pdf::spacer(6) << photoLines(images, 110, 6, width);
     blocks << pdf::spacer(12);
     return blocks;
@@ -86,9 +88,9 @@ pdf::ElementPtr noteCard(const domain::Note &note, const NotePhotoMap &photos, c
     QList<pdf::ElementPtr> content{headerRow(note, texts)};
     if (const QString text = trimmedText(note); !text.isEmpty())
         content << pdf::spacer(4) << renderMarkdown(text);
-    if (const QList<QImage> images = photosOf(note, photos); !images.isEmpty()) {
+    if (const QList<QByteArray> images = photosOf(note, photos); !images.isEmpty()) {
         QList<pdf::ElementPtr> squares;
-        for (const QImage &image : images)
+        for (const QByteArray &image : images)
             squares << square(image, 72);
         content << pdf::spacer(6) << pdf::wrap(squares, 4, 4);
     }
@@ -127,6 +129,27 @@ bool isHttpAddress(const QUrl &url)
 }
 
 } // namespace
+
+std::optional<QByteArray> notePhotoForPrint(const QByteArray &bytes)
+{
+    constexpr int printSide = 460;
+    QByteArray source = bytes;
+    QBuffer input(&source);
+    QImageReader reader(&input);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && std::min(size.width(), size.height()) > printSide)
+        reader.setScaledSize(size.scaled(printSide, printSide, Qt::KeepAspectRatioByExpanding));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray printed;
+    QBuffer output(&printed);
+    output.open(QIODevice::WriteOnly);
+    if (!(image.hasAlphaChannel() ? image.save(&output, "PNG") : image.save(&output, "JPEG", 88)))
+        return std::nullopt;
+    return printed;
+}
 
 bool isLongNote(const domain::Note &note)
 {
@@ -216,8 +239,11 @@ QCoro::Task<std::optional<QByteArray>> loadNotePhoto(QString path, NotePhotoSour
         }
         if (!sources.sign || !sources.network)
             co_return std::nullopt;
-        const QString signedUrl = co_await sources.sign(u"note-photo"_qs, path, 3600);
-        const HttpAnswer answer = co_await httpGet(*sources.network, QUrl(signedUrl), sources.timeoutMs);
+        // Named before the calls: a temporary handed to a coroutine does not survive GCC 12.
+        QString bucket = u"note-photo"_qs;
+        const QString signedUrl = co_await sources.sign(std::move(bucket), path, 3600);
+        QUrl signedAddress(signedUrl);
+        const HttpAnswer answer = co_await httpGet(*sources.network, std::move(signedAddress), sources.timeoutMs);
         if (answer.status == 200)
             co_return answer.body;
         qCDebug(domain::logExport) << "Note photo" << path << "answered" << answer.status;

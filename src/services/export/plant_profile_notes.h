@@ -25,8 +25,14 @@ class QNetworkAccessManager;
 
 namespace hortana::services {
 
-// Note photo id to its picture; a photo missing here is not drawn.
-using NotePhotoMap = QHash<QString, QImage>;
+// Note photo id to its picture in file form, made small by `notePhotoForPrint`; a photo
+// missing here is not drawn.
+using NotePhotoMap = QHash<QString, QByteArray>;
+
+// The photo at the size a profile prints it (its shorter side at most 460 px, 110 pt at
+// 300 dpi) as JPEG, or PNG when it has transparency; none for bytes that are no picture.
+// Eighty phone photos held decoded would take more than half a gigabyte.
+[[nodiscard]] std::optional<QByteArray> notePhotoForPrint(const QByteArray &bytes);
 
 inline constexpr qsizetype kLongNoteLength = 1100;
 inline constexpr qsizetype kLongNoteLineBreaks = 24;

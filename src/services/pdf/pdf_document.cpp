@@ -252,7 +252,8 @@ QByteArray PdfDocument::toBytes(const QString &title) const
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         paint(writer);
     }
-    return withExactMediaBoxes(bytes, m_format.size);
+    // Moved, so the patch edits the one buffer instead of a copy of it.
+    return withExactMediaBoxes(std::move(bytes), m_format.size);
 }
 
 } // namespace hortana::services::pdf

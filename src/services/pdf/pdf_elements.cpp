@@ -1,7 +1,9 @@
 // The elements of the PDF layout layer.
 #include "services/pdf/pdf_layout_p.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -547,21 +549,25 @@ private:
 class LaidImage final : public Laid
 {
 public:
-    LaidImage(QImage image, QSizeF size, ImageStyle style)
+    LaidImage(QImage image, QByteArray encoded, QSizeF size, ImageStyle style)
         : Laid(size)
         , m_image(std::move(image))
+        , m_encoded(std::move(encoded))
         , m_style(std::move(style))
     {
     }
 
     void paint(QPainter &painter, QPointF at) const override
     {
-        if (m_image.isNull() || m_image.width() <= 0 || m_image.height() <= 0)
+        // An encoded picture is decoded for this painting only.
+        const QImage decoded = m_encoded.isEmpty() ? QImage() : QImage::fromData(m_encoded);
+        const QImage &picture = m_encoded.isEmpty() ? m_image : decoded;
+        if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
             return;
         const QRectF frame(at, size());
         QRectF target = frame;
-        QRectF source(QPointF(0, 0), QSizeF(m_image.size()));
-        const QSizeF natural = QSizeF(m_image.size());
+        QRectF source(QPointF(0, 0), QSizeF(picture.size()));
+        const QSizeF natural = QSizeF(picture.size());
         if (m_style.fit == ImageFit::contain) {
             const QSizeF fitted = natural.scaled(frame.size(), Qt::KeepAspectRatio);
             target = QRectF(frame.topLeft() + alignedOffset(Qt::AlignCenter, fitted, frame.size()), fitted);
@@ -577,12 +583,13 @@ public:
             path.addRoundedRect(target, m_style.radius, m_style.radius);
             painter.setClipPath(path, Qt::IntersectClip);
         }
-        painter.drawImage(target, m_image, source);
+        painter.drawImage(target, picture, source);
         painter.restore();
     }
 
 private:
     QImage m_image;
+    QByteArray m_encoded;
     ImageStyle m_style;
 };
 
@@ -591,13 +598,23 @@ class ImageElement final : public Element
 public:
     ImageElement(QImage image, ImageStyle style)
         : m_image(std::move(image))
+        , m_natural(m_image.isNull() ? QSize(0, 0) : m_image.size())
         , m_style(std::move(style))
     {
+    }
+    ImageElement(QByteArray encoded, ImageStyle style)
+        : m_encoded(std::move(encoded))
+        , m_style(std::move(style))
+    {
+        QBuffer buffer(&m_encoded);
+        m_natural = QImageReader(&buffer).size();
+        if (!m_natural.isValid())
+            m_natural = QSize(0, 0);
     }
 
     LaidPtr layout(const LayoutContext &, double maxWidth) const override
     {
-        const QSizeF natural = m_image.isNull() ? QSizeF(0, 0) : QSizeF(m_image.size());
+        const QSizeF natural = QSizeF(m_natural);
         const double aspect = natural.width() > 0 ? natural.height() / natural.width() : 1.0;
         double width = 0;
         double height = 0;
@@ -616,11 +633,13 @@ public:
         }
         if (!fitsIn(width, maxWidth))
             overflow("An image", width, maxWidth);
-        return std::make_shared<LaidImage>(m_image, QSizeF(width, height), m_style);
+        return std::make_shared<LaidImage>(m_image, m_encoded, QSizeF(width, height), m_style);
     }
 
 private:
     QImage m_image;
+    QByteArray m_encoded;
+    QSize m_natural;
     ImageStyle m_style;
 };
 
@@ -828,6 +847,11 @@ ElementPtr stack(const QList<StackItem> &children)
 ElementPtr image(const QImage &image, const ImageStyle &style)
 {
     return std::make_shared<ImageElement>(image, style);
+}
+
+ElementPtr encodedImage(const QByteArray &bytes, const ImageStyle &style)
+{
+    return std::make_shared<ImageElement>(bytes, style);
 }
 
 ElementPtr rule(double thickness, const QColor &color)

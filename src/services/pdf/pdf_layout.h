@@ -133,6 +133,9 @@ struct StackItem
 [[nodiscard]] ElementPtr box(ElementPtr child, const BoxStyle &style);
 [[nodiscard]] ElementPtr stack(const QList<StackItem> &children);
 [[nodiscard]] ElementPtr image(const QImage &image, const ImageStyle &style = {});
+// An image kept in its file form (PNG, JPEG...) and decoded only while it is painted: for
+// documents of many pictures, which would otherwise all be held decoded at once.
+[[nodiscard]] ElementPtr encodedImage(const QByteArray &bytes, const ImageStyle &style = {});
 [[nodiscard]] ElementPtr rule(double thickness = 0.5, const QColor &color = Qt::gray);
 [[nodiscard]] ElementPtr spacer(double height, double width = 0);
 // Ends the page at the top level of a run.

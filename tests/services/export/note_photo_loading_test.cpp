@@ -7,7 +7,9 @@
 #include "infrastructure/cloud/scripted_http_server.h"
 #include "support/await_task.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
@@ -89,6 +91,39 @@ TEST(NotePhotoLoadingTest, EachKindOfPathIsLoadedFromItsOwnPlaceOrNotAtAll)
         EXPECT_EQ(hortana::test::awaitTask(loadNotePhoto(c.path, sources)), c.bytes) << c.path.toStdString();
         EXPECT_EQ(signedPaths, c.signedPath.isEmpty() ? QStringList() : QStringList{c.signedPath}) << c.path.toStdString();
     }
+}
+
+TEST(NotePhotoLoadingTest, PhotosAreKeptAtTheSizeTheProfilePrintsThem)
+{
+    auto encoded = [](QSize size, bool transparent, const char *format) {
+        QImage image(size, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        image.fill(transparent ? QColor(0, 120, 0, 90) : QColor(0, 120, 0));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    struct Case
+    {
+        QSize size;
+        bool transparent;
+        QSize printed;
+    };
+    const Case cases[] = {
+        {{1600, 1200}, false, {613, 460}},
+        {{1200, 4000}, false, {460, 1533}},
+        {{300, 200}, false, {300, 200}},
+        {{900, 900}, true, {460, 460}},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QByteArray> printed = hortana::services::notePhotoForPrint(encoded(c.size, c.transparent, "PNG"));
+        ASSERT_TRUE(printed.has_value());
+        const QImage image = QImage::fromData(*printed);
+        EXPECT_EQ(image.size(), c.printed) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(image.hasAlphaChannel(), c.transparent);
+    }
+    EXPECT_EQ(hortana::services::notePhotoForPrint("no picture"), std::nullopt);
 }
 
 } // namespace

@@ -83,11 +83,13 @@ protected:
             << ui->errors().join(u'\n').toStdString();
         ui->screenshot(page);
         // The single plant's page keeps its GeoJSON section closed until it is opened.
-        if (QQuickItem *section = ui->item(u"gardenPlantExportGeoJsonHeader"_qs))
+        if (QQuickItem *section = ui->item(u"gardenPlantExportGeoJsonHeader"_qs)) {
             ASSERT_TRUE(ui->click(section));
+        }
         // The garden's page keeps its GeoJSON button in a closed panel.
-        if (QQuickItem *panel = ui->item(u"exportPanelGeoJsonHeader"_qs))
+        if (QQuickItem *panel = ui->item(u"exportPanelGeoJsonHeader"_qs)) {
             ASSERT_TRUE(ui->click(panel));
+        }
         ASSERT_TRUE(ui->click(u"geoJsonExport"_qs));
         ASSERT_TRUE(UiHarness::waitFor([this] { return !shares.requests.isEmpty(); }));
     }
