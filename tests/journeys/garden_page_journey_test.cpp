@@ -262,7 +262,8 @@ TEST_F(GardenPlantPageJourney, PlantOptionsOpenTheirOwnPagesInFrontAndEditPlanti
 }
 
 // The plant page's export button opens the plant's export page, whose QR code, scanned
-// off the screen, holds the plant's link shown beneath it.
+// off the screen, holds the plant's link shown beneath it; its QR sheet is written and
+// shown in the result dialog.
 TEST_F(GardenPlantPageJourney, TheExportButtonOpensThePlantsExportPageWhoseCodeScansToItsLink)
 {
     Journey journey(env(), u"garden-plant-export"_qs);
@@ -276,6 +277,13 @@ TEST_F(GardenPlantPageJourney, TheExportButtonOpensThePlantsExportPageWhoseCodeS
     EXPECT_TRUE(link.contains(u"/gp/"_qs)) << link.toStdString();
     EXPECT_EQ(hortana::test::codesOnScreen(journey.screenshot(u"export-page"_qs), journey.ui().item(u"gardenPlantQrCode"_qs)),
               QStringList{u"QR-Code:"_qs + link});
+    // The QR sheet is written and shown in the result dialog.
+    ASSERT_TRUE(journey.click(u"gardenPlantExportQrSheet"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"pdfExportResultDialog"_qs));
+    const QString path = journey.ui().item(u"pdfExportResultPath"_qs)->property("text").toString();
+    EXPECT_TRUE(path.endsWith(u"_qr.pdf"_qs)) << path.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    journey.screenshot(u"qr-sheet-written"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "domain/note/note.h"
 #include "services/export/plant_profile_blocks.h"
 #include "services/photos/note_photo_downloads.h"
+#include "services/pdf/pdf_asset_loader.h"
 #include "services/pdf/pdf_layout.h"
 
 #include <QCoroTask>
@@ -66,7 +67,8 @@ struct NotePhotoSources
     QStringList localFolders;
     // Signed addresses of the private bucket "note-photo".
     SignUrl sign;
-    int timeoutMs = 20000;
+    // A host silent this long is given up, so one dead host cannot stall an export.
+    int timeoutMs = pdf::kPlantImageTimeoutMs;
 };
 
 // The photo's bytes, none when it cannot be had: an http or https address by GET; an
