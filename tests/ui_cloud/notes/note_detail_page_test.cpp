@@ -128,7 +128,9 @@ TEST_F(NoteDetailPageTest, TickingShowsASpinnerUntilTheNextListAndAFailureClears
     ASSERT_NO_FATAL_FAILURE(openDetail(note));
     EXPECT_EQ(textOf(u"noteTaskState"_qs), u"Task Pending");
 
-    ASSERT_TRUE(ui->click(u"noteTaskCheck"_qs));
+    // The state the click itself leaves: the local cloud may answer within the harness's
+    // pause after a click.
+    ASSERT_TRUE(ui->clickOnly(u"noteTaskCheck"_qs));
     EXPECT_TRUE(detail->taskBusy());
     EXPECT_TRUE(shown(u"noteTaskBusy"_qs));
     EXPECT_FALSE(shown(u"noteTaskCheck"_qs));
