@@ -122,6 +122,20 @@ TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantShe
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.expectPage(u"gardenMapPage"_qs));
     ASSERT_EQ(journey.ui().openPopup(u"gardenPlantBottomSheet"_qs), nullptr);
+
+    // The toolbar's self-sufficiency switch shows the planning panels, one at a time.
+    ASSERT_TRUE(journey.click(u"gardenMapExpandToolbar"_qs));
+    ASSERT_TRUE(journey.click(u"selfSufficiencyButton"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"panelCarousel"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"gardenSelfSufficiencyPanel"_qs));
+    ASSERT_TRUE(journey.click(u"panelCarouselNext"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"gardenFlowerHoneyPanel"_qs));
+    QQuickItem *carousel = journey.ui().item(u"panelCarousel"_qs);
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor(
+        [&] { return carousel->property("currentIndex").toInt() == 1 && carousel->property("settled").toBool(); }));
+    journey.screenshot(u"map-planning-panels"_qs);
+
     ASSERT_TRUE(journey.click(u"gardenMapBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
     journey.screenshot(u"back-on-the-garden"_qs);

@@ -2,6 +2,7 @@
 // positions and the derived figures.
 #include "domain/garden/garden_plant.h"
 
+#include "domain/core/local_year.h"
 #include "domain/core/number_text.h"
 #include "domain/garden/garden_value_failure.h"
 #include "domain/garden/map_values.h"
@@ -238,7 +239,7 @@ GardenPlant GardenPlant::copyWith(const Changes &c) const
 
 std::optional<qint64> GardenPlant::gpAge() const
 {
-    return gpAge(QDate::currentDate().year());
+    return gpAge(currentLocalYear());
 }
 
 std::optional<qint64> GardenPlant::gpAge(int currentYear) const

@@ -11,6 +11,7 @@ import Hortana.Statistics
 import Hortana.GardenEditor
 import Hortana.Garden
 import Hortana.Neighbours
+import Hortana.Panels
 import Hortana.SelfSufficiency
 import Hortana.Dashboard
 import Hortana.Positions

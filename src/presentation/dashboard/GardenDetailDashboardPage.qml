@@ -10,6 +10,7 @@ import Hortana.Shell
 import Hortana.Statistics
 import Hortana.Garden
 import Hortana.Neighbours
+import Hortana.Panels
 import Hortana.SelfSufficiency
 import Hortana.GardenMap
 import Hortana.Dashboard

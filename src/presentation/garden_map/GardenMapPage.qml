@@ -7,6 +7,7 @@ import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Shell
 import Hortana.GardenMap
+import Hortana.Panels
 
 Page {
     id: page
@@ -172,13 +173,16 @@ Page {
                         onClicked: pageState.toggleSelfSufficiencyPanel()
                     }
                 }
-                // The planning panels' carousel comes with the planning feature.
+                // The planning panels, one at a time.
                 Loader {
                     objectName: "planningPanelsSlot"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 110
                     visible: pageState.showSelfSufficiency
-                    active: false
+                    active: pageState.showSelfSufficiency
+                    sourceComponent: PanelCarousel {
+                        panels: [selfSufficiencyPanel, flowerHoneyPanel, yieldPanel, moneyPanel, firewoodPanel]
+                    }
                 }
             }
         }
@@ -194,6 +198,11 @@ Page {
     // The garden map's help overlay comes with the help feature.
     Loader { objectName: "helpOverlaySlot"; active: false }
 
+    Component { id: selfSufficiencyPanel; GardenSelfSufficiencyPanel { garden: pageState.gardenHandle } }
+    Component { id: flowerHoneyPanel; GardenFlowerHoneyPanel { garden: pageState.gardenHandle } }
+    Component { id: yieldPanel; GardenYieldPanel { garden: pageState.gardenHandle } }
+    Component { id: moneyPanel; GardenMoneyPanel { garden: pageState.gardenHandle } }
+    Component { id: firewoodPanel; GardenFirewoodPanel { garden: pageState.gardenHandle; showSelfSufficiency: false } }
     Component.onDestruction: {
         if (page.filterPanel)
             page.filterPanel.close()

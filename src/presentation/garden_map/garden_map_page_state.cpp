@@ -71,7 +71,12 @@ domain::TextLookup texts()
 
 GardenMapPageState::GardenMapPageState(QObject *parent)
     : QObject(parent)
+    , m_handle(new GardenHandle(Garden(Garden::Fields{}), this))
 {
+    connect(this, &GardenMapPageState::gardenChanged, this, [this] {
+        if (m_current)
+            m_handle->setGarden(*m_current);
+    });
 }
 
 GardenMapPageState::~GardenMapPageState()

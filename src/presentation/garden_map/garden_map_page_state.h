@@ -7,6 +7,7 @@
 #include "domain/garden/garden.h"
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
+#include "presentation/statistics/garden_handle.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,6 +27,8 @@ class GardenMapPageState : public QObject
     Q_PROPERTY(hortana::presentation::FutureModeProvider *futureMode READ futureMode WRITE setFutureMode NOTIFY futureChanged)
     Q_PROPERTY(bool hasGarden READ hasGarden NOTIFY gardenChanged)
     Q_PROPERTY(QString gardenName READ gardenName NOTIFY gardenChanged)
+    // The garden as the planning panels read it; its garden follows the page's.
+    Q_PROPERTY(hortana::presentation::GardenHandle *gardenHandle READ gardenHandle CONSTANT)
     Q_PROPERTY(QVariantMap filters READ filters WRITE setFilters NOTIFY filtersChanged)
     Q_PROPERTY(bool toolbarExpanded READ toolbarExpanded NOTIFY toolbarChanged)
     Q_PROPERTY(bool showSelfSufficiency READ showSelfSufficiency NOTIFY toolbarChanged)
@@ -51,6 +54,7 @@ public:
     void setGarden(const domain::Garden &garden);
     [[nodiscard]] bool hasGarden() const { return m_current.has_value(); }
     [[nodiscard]] const std::optional<domain::Garden> &currentGarden() const { return m_current; }
+    [[nodiscard]] GardenHandle *gardenHandle() const { return m_handle; }
     [[nodiscard]] QString gardenName() const;
     [[nodiscard]] GardenPlantsMapState *map() const { return m_map; }
     void setMap(GardenPlantsMapState *map);
@@ -96,6 +100,7 @@ private:
 
     QVariantMap m_argument;
     std::optional<domain::Garden> m_current;
+    GardenHandle *m_handle;
     QPointer<GardenPlantsMapState> m_map;
     QPointer<FutureModeProvider> m_future;
     QVariantMap m_filters;

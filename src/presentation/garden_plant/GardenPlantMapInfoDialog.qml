@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Neighbours
+import Hortana.Panels
 import Hortana.GardenPlant
 
 Dialog {

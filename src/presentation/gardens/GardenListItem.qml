@@ -9,6 +9,7 @@ import Hortana.Core
 import Hortana.Garden
 import Hortana.Gardens
 import Hortana.Neighbours
+import Hortana.Panels
 import Hortana.Statistics
 
 Item {

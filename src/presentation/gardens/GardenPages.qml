@@ -11,6 +11,7 @@ import Hortana.Garden
 import Hortana.GardenEditor
 import Hortana.Gardens
 import Hortana.Neighbours
+import Hortana.Panels
 import Hortana.Statistics
 
 Page {

@@ -1,6 +1,8 @@
 // Firewood, honey and fruit figures of a garden plant.
 #include "services/statistics/tree_yield.h"
 
+#include "domain/core/local_year.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -91,12 +93,17 @@ std::optional<qint64> TreeYield::ageInYear(const GardenPlant &plant, int current
 
 double TreeYield::honeyAge(const GardenPlant &plant)
 {
+    return honeyAgeInYear(plant, domain::currentLocalYear());
+}
+
+double TreeYield::honeyAgeInYear(const GardenPlant &plant, int currentYear)
+{
     if (plant.isWithPlant()) {
-        if (const auto age = plant.gpAge())
+        if (const auto age = plant.gpAge(currentYear))
             return double(*age);
     }
     if (plant.fields().germYear)
-        return double(QDate::currentDate().year() - *plant.fields().germYear);
+        return double(currentYear - *plant.fields().germYear);
     return 1.0;
 }
 

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] static double maturity(double age, double fruitsAfterYears);
     // The joined age, else this year minus the germination year, else 1.
     [[nodiscard]] static double honeyAge(const domain::GardenPlant &plant);
+    // The same with the current year read once by the caller.
+    [[nodiscard]] static double honeyAgeInYear(const domain::GardenPlant &plant, int currentYear);
     // The plant's age as gpAge gives it, with the current year read once by the caller
     // (reading the date per plant costs a time-zone lookup each time).
     [[nodiscard]] static std::optional<qint64> ageInYear(const domain::GardenPlant &plant, int currentYear);

@@ -89,6 +89,13 @@ TEST_F(GardenMapPageTest, ToolbarHeightsAndFutureYears)
     EXPECT_EQ(page->toolbarHeight(), 60);
     ASSERT_TRUE(ui->click(u"selfSufficiencyButton"_qs));
     EXPECT_EQ(page->toolbarHeight(), 170);
+    // The strip holds the five planning panels in their order, for the page's garden.
+    ASSERT_TRUE(ui->waitForItem(u"panelCarousel"_qs));
+    QQuickItem *carousel = ui->item(u"panelCarousel"_qs);
+    EXPECT_EQ(carousel->property("count").toInt(), 5);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui->item(u"gardenSelfSufficiencyPanel"_qs) != nullptr; }));
+    EXPECT_EQ(page->gardenHandle()->name(), u"Waldgarten"_qs);
+    ui->screenshot(u"garden_map_page_planning_panels"_qs);
     FutureModeProvider &root = future;
     root.toggleFutureMode(true);
     root.setYearsAhead(70);
