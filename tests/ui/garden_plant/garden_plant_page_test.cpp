@@ -264,8 +264,8 @@ TEST_F(GardenPlantPageTest, TheGeneralTabStandsInTwoColumnsFromNineHundred)
     EXPECT_TRUE(tab->property("twoColumns").toBool());
     QQuickItem *first = statsui::findItem(ui, u"generalTabFirstList"_qs);
     QQuickItem *second = statsui::findItem(ui, u"generalTabSecondList"_qs);
-    UiHarness::waitFor([] { return false; }, 100);
-    EXPECT_GT(second->x(), first->x());
+    // The columns stand side by side at the layout's next polish.
+    EXPECT_TRUE(UiHarness::waitFor([&] { return second->x() > first->x(); })) << second->x() << " vs " << first->x();
     EXPECT_NEAR(second->width(), first->width(), 1.0);
 }
 
