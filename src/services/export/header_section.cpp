@@ -29,8 +29,18 @@ QString HeaderSection::tr(const char *key) const
 
 QString HeaderSection::resolveLocale(const ExportContext &context)
 {
-    const QString name = context.locale.name();
-    return context.locale.language() == QLocale::C || name.isEmpty() ? u"de_DE"_qs : name;
+    const QLocale &locale = context.locale;
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+        return u"de_DE"_qs;
+    QString name = QLocale::languageToCode(locale.language());
+    // Qt gives every locale a script; only one its name carries (sr-Latn-RS, not de-DE)
+    // belongs in the text.
+    const QString script = QLocale::scriptToCode(locale.script());
+    if (locale.script() != QLocale::AnyScript && locale.bcp47Name().split(u'-').contains(script))
+        name += u'_' + script;
+    if (locale.territory() != QLocale::AnyTerritory)
+        name += u'_' + QLocale::territoryToCode(locale.territory());
+    return name;
 }
 
 QString HeaderSection::metaLine(const ExportContext &context, const domain::TextLookup &texts)
@@ -48,9 +58,9 @@ QString HeaderSection::metaLine(const ExportContext &context, const domain::Text
     const QList<domain::GardenPlant> &plants = context.garden.gardenPlants();
     parts.append(QString::number(plants.size()) + u' ' + tr("tPLANTS"));
     QSet<QString> species;
+    // A plant without a Latin name counts under the empty name.
     for (const domain::GardenPlant &plant : plants)
-        if (!plant.plant().name_latin().isEmpty())
-            species.insert(plant.plant().name_latin());
+        species.insert(plant.plant().name_latin());
     if (!species.isEmpty())
         parts.append(QString::number(species.size()) + u' ' + tr("tSPECIES"));
     return parts.join(u" · "_qs);

@@ -24,10 +24,11 @@ public:
     // Throws when the banner cannot be loaded: a report then has no header.
     [[nodiscard]] QCoro::Task<pdf::SectionOutput> build(const pdf::ExportContext &context) override;
 
-    // The context's locale as "de_DE"; "de_DE" when it names none.
+    // The context's locale as language, script when its name carries one, and country
+    // ("de_DE", "sr_Latn_RS"); "de_DE" when it names none.
     [[nodiscard]] static QString resolveLocale(const pdf::ExportContext &context);
     // The key figures joined by " · ": climate zone and size when known, the plant count,
-    // and the number of distinct Latin names when there is one.
+    // and the number of distinct Latin names (a missing one counting as "") when there are plants.
     [[nodiscard]] static QString metaLine(const pdf::ExportContext &context, const domain::TextLookup &texts);
 
 private:

@@ -17,25 +17,13 @@ using hortana::test::stats::areaPlant;
 using hortana::test::stats::catalogue;
 using hortana::test::stats::garden;
 using hortana::test::stats::gardenPlant;
+using hortana::test::stats::honeyPlant;
 
 namespace {
 
 int thisYear()
 {
     return QDate::currentDate().year();
-}
-
-domain::GardenPlant honeyPlant(std::optional<qint64> nectar, double area, std::optional<qint64> age, qint64 fruitsAfter)
-{
-    const domain::Plant plant = catalogue([&](domain::PlantArgs &a) {
-        a.nectar = nectar;
-        a.fruits_after_years = fruitsAfter;
-    });
-    return areaPlant(plant, area, [&](domain::GardenPlant::Fields &f) {
-        if (age)
-            f.germYear = thisYear() - *age;
-        f.plantStatus = domain::PlantStatus::planted;
-    });
 }
 
 domain::GardenPlant withStatus(domain::GardenPlant plant, domain::PlantStatus status)
@@ -72,7 +60,8 @@ TEST(PlanningHoneyTest, TheEstimateGrowsWithNectarCubedAreaAndMaturity)
              {"missing age counts 1", 4, 20, std::nullopt, 1, full},
              {"missing age, f 2", 4, 20, std::nullopt, 2, 0.0},
          }) {
-        EXPECT_NEAR(calculateTotalHoneyKg({honeyPlant(c.nectar, c.area, c.age, c.fruitsAfter)}), c.kg, 1e-9) << c.what;
+        EXPECT_NEAR(calculateTotalHoneyKg({honeyPlant(c.nectar, c.area, c.age, c.fruitsAfter, thisYear())}), c.kg, 1e-9)
+            << c.what;
     }
     // Without a crown the plant occupies nothing and gives no honey.
     const auto noCrown = gardenPlant(catalogue([](domain::PlantArgs &a) { a.nectar = 5; }));

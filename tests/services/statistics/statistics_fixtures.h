@@ -45,6 +45,22 @@ inline domain::GardenPlant areaPlant(const domain::Plant &plant, double area,
     });
 }
 
+// A planted plant of `area` m² whose species gives nectar and years to first fruit, `age`
+// years old in `currentYear` (no germination year without an age).
+inline domain::GardenPlant honeyPlant(std::optional<qint64> nectar, double area, std::optional<qint64> age,
+                                      qint64 fruitsAfter, int currentYear)
+{
+    const domain::Plant plant = catalogue([&](domain::PlantArgs &a) {
+        a.nectar = nectar;
+        a.fruits_after_years = fruitsAfter;
+    });
+    return areaPlant(plant, area, [&](domain::GardenPlant::Fields &f) {
+        if (age)
+            f.germYear = currentYear - *age;
+        f.plantStatus = domain::PlantStatus::planted;
+    });
+}
+
 inline domain::Garden garden(QList<domain::GardenPlant> plants,
                              const std::function<void(domain::Garden::Fields &)> &set = {})
 {

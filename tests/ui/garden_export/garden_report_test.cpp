@@ -373,8 +373,34 @@ INSTANTIATE_TEST_SUITE_P(
                  u"tCLIMATEZONE 6 · 250 m² · 3 tPLANTS · 2 tSPECIES"_qs},
         MetaCase{"SizeZeroAndNoZoneLeaveOnlyTheCounts", std::nullopt, 0, {u"Malus domestica"_qs},
                  u"1 tPLANTS · 1 tSPECIES"_qs},
-        MetaCase{"NoPlantsCountZeroAndNoSpecies", 7, std::nullopt, {}, u"tCLIMATEZONE 7 · 0 tPLANTS"_qs}),
+        MetaCase{"NoPlantsCountZeroAndNoSpecies", 7, std::nullopt, {}, u"tCLIMATEZONE 7 · 0 tPLANTS"_qs},
+        MetaCase{"FivePlantsOfThreeSpecies", 7, 120,
+                 {u"Malus domestica"_qs, u"Pyrus communis"_qs, u"Malus domestica"_qs, u"Prunus avium"_qs,
+                  u"Pyrus communis"_qs},
+                 u"tCLIMATEZONE 7 · 120 m² · 5 tPLANTS · 3 tSPECIES"_qs},
+        MetaCase{"NoPlantsAndNoFiguresLeaveTheCountAlone", std::nullopt, std::nullopt, {}, u"0 tPLANTS"_qs},
+        MetaCase{"MissingLatinNamesCountAsOneEmptyName", std::nullopt, -5, {u""_qs, u"Malus domestica"_qs, u""_qs},
+                 u"3 tPLANTS · 2 tSPECIES"_qs}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(HeaderLocaleTest, NamesLanguageScriptOnlyWhenTheNameCarriesOneAndCountry)
+{
+    const QList<std::pair<QLocale, QString>> cases = {
+        {QLocale(u"de_DE"_qs), u"de_DE"_qs},
+        {QLocale(u"en_US"_qs), u"en_US"_qs},
+        {QLocale(u"fr_CH"_qs), u"fr_CH"_qs},
+        {QLocale(u"sr_Latn_RS"_qs), u"sr_Latn_RS"_qs},
+        // An unreadable locale (C, or a name Qt does not know) dates the report in German.
+        {QLocale::c(), u"de_DE"_qs},
+        {QLocale(u"xx_YY"_qs), u"de_DE"_qs},
+    };
+    for (const auto &[locale, name] : cases) {
+        services::pdf::ExportContext context{domain::Garden(domain::Garden::Fields{}),
+                                             ExportConfig::forProfile(ExportProfile::quickList)};
+        context.locale = locale;
+        EXPECT_EQ(services::HeaderSection::resolveLocale(context), name) << locale.bcp47Name().toStdString();
+    }
+}
 
 TEST(DashboardPictureBoxTest, TakesTheFullWidthUnlessThatIsTallerThanSixHundredTwentyPoints)
 {
