@@ -4,6 +4,7 @@
 #include "app/i18n/localization.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -267,6 +268,25 @@ bool UiHarness::waitForItem(const QString &objectName, int timeoutMs)
     return waitFor([this, &objectName] { return item(objectName) != nullptr; }, timeoutMs);
 }
 
+bool UiHarness::waitUntilStill(int timeoutMs)
+{
+    if (!m_window)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    (void)settlePopups(timeoutMs);
+    QImage last;
+    while (clock.elapsed() < timeoutMs) {
+        const bool polished = QQuickTest::qWaitForPolish(m_window, 100);
+        waitForFrames(m_window, 1);
+        QImage frame = m_window->grabWindow();
+        if (polished && !last.isNull() && frame == last)
+            return true;
+        last = std::move(frame);
+    }
+    return false;
+}
+
 bool UiHarness::settlePopups(int timeoutMs)
 {
     const bool settled = waitFor([this] { return popupsSettled(); }, timeoutMs);
@@ -321,7 +341,7 @@ QString UiHarness::screenshot(const QString &name)
         dir = QDir::currentPath() + u"/screenshots"_qs;
     const QString path = dir + u'/' + name + u".png"_qs;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QTest::qWait(50);
+    (void)waitUntilStill();
     const QImage image = m_window->grabWindow();
     return image.save(path) ? path : QString();
 }

@@ -74,6 +74,11 @@ public:
     // polish, sync and rendering of the last change have passed. The render thread
     // reports frames late, so the count lives on as long as the last report.
     static void waitForFrames(QQuickWindow *window, int count);
+    // Waits until the window's picture stands still: popups settled, no layout waiting for its
+    // polish, and two frames in a row alike (animations and transitions have ended). A scene
+    // that never stands still (a busy indicator, a blinking cursor) ends the wait at the limit.
+    bool waitUntilStill(int timeoutMs = stillTimeoutMs);
+    static constexpr int stillTimeoutMs = 3000;
     // Waits until every popup of the scene has finished its enter or exit
     // transition: a popup on its way moves its items, and a closing modal one
     // still takes the clicks. Popups that destroy themselves on closing are gone after it.

@@ -139,7 +139,6 @@ TEST_F(DashboardScenesTest, TheGardenPictureIsLaidOutByFractionsOfItsWidth)
     ASSERT_EQ(scenes.size(), 2);
     EXPECT_TRUE(scenes[0]->property("path").toString().endsWith(u"biome_forest.png"_qs));
     EXPECT_TRUE(scenes[1]->property("path").toString().endsWith(u"biome_wetland.png"_qs));
-    UiHarness::waitFor([] { return false; }, 300);
     ui.screenshot(u"dashboard_summary_visual_300"_qs);
 
     // No zone gives the grey dome.
@@ -219,7 +218,6 @@ TEST_F(DashboardScenesTest, TypeTilesBlossomBarsAndPhotoGridAtBothWidths)
         EXPECT_EQ(ui.items(u"blossomSegment"_qs).size(), 12);
         EXPECT_EQ(ui.items(u"photoTile"_qs).first()->width(),
                   (find(u"photoGridView"_qs)->width()) / (size.width() > 800 ? 4 : 2));
-        UiHarness::waitFor([] { return false; }, 300);
         ui.screenshot(size.width() > 800 ? u"dashboard_components_wide"_qs : u"dashboard_components_narrow"_qs);
     }
 }
@@ -298,7 +296,7 @@ TEST_F(DashboardScenesTest, TheDashboardTabOfAGardenShowsItsSummaryAtBothWidths)
                                           &error);
         ASSERT_NE(page, nullptr) << error.toStdString();
         ASSERT_TRUE(ui.waitForItem(u"gardenDashboardContent"_qs));
-        UiHarness::waitFor([] { return false; }, 600);
+        (void)ui.waitUntilStill();
         // The summary opens on a tap of its header; the areas show once the layers are read.
         QQuickItem *summaryTile = find(u"summaryTile"_qs);
         ASSERT_NE(summaryTile, nullptr);
@@ -323,7 +321,6 @@ TEST_F(DashboardScenesTest, TheDashboardTabOfAGardenShowsItsSummaryAtBothWidths)
         // The garden has no creation date: its line is left out.
         ASSERT_NE(find(u"gardenCreatedAt"_qs), nullptr);
         EXPECT_FALSE(find(u"gardenCreatedAt"_qs)->isVisible());
-        UiHarness::waitFor([] { return false; }, 500);
         ui.screenshot(size.width() > 800 ? u"dashboard_tab_wide"_qs : u"dashboard_tab_narrow"_qs);
     }
     // Hiding the guide takes its tile away at once and stores the choice.
@@ -383,7 +380,6 @@ TEST_F(DashboardScenesTest, TheStatisticsPageShowsTheFilteredPlantsAtBothWidths)
         ASSERT_TRUE(UiHarness::waitFor([&] { return state->found(); }));
         EXPECT_EQ(find(u"dashboardPageTitle"_qs)->property("text").toString(), u"Obstwiese am Hang"_qs);
         EXPECT_EQ(state->garden()->plantCount(), 7);
-        UiHarness::waitFor([] { return false; }, 500);
         ui.screenshot(size.width() > 800 ? u"dashboard_statistics_wide"_qs : u"dashboard_statistics_narrow"_qs);
 
         // The idea alone passes a status filter of idea; every chart reads that one plant.

@@ -611,7 +611,6 @@ TEST_F(PlantSwipeSceneTest, TheMoreSheetOffersThePhotoUploadToAdministratorsOnly
         EXPECT_FALSE(find(u"adminUploadHint"_qs)->isVisible());
         QQuickItem *footer = dialog->property("footer").value<QQuickItem *>();
         EXPECT_EQ(UiHarness::visualChild(footer, u"adminUploadStartLabel"_qs)->property("text").toString(), u"Upload (2)"_qs);
-        UiHarness::waitFor([] { return false; }, 300);
         ui.screenshot(u"discover_admin_upload_picked"_qs);
         EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
     }

@@ -64,7 +64,7 @@ protected:
         EXPECT_NE(page, nullptr) << error.toStdString();
         // The side rail opens with an animation that moves the page: clicks wait for it.
         ui.waitForItem(u"gardenDetailTabs"_qs, 2000);
-        UiHarness::waitFor([] { return false; }, 600);
+        (void)ui.waitUntilStill();
         return page;
     }
     hortana::presentation::AppSettings *settings()

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 
@@ -103,7 +104,7 @@ inline void scrollIntoView(QQuickItem *item)
         const qreal y = item->mapToItem(content, QPointF()).y();
         const qreal most = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
         up->setProperty("contentY", std::clamp(y - 40, 0.0, most));
-        UiHarness::waitFor([] { return false; }, 50);
+        (void)QQuickTest::qWaitForPolish(up->window());
         return;
     }
 }

@@ -37,7 +37,7 @@ protected:
                                          "  onReported: value => reports = reports.concat([value]) }\n",
                                    &error);
         EXPECT_NE(m_control, nullptr) << error.toStdString();
-        UiHarness::waitFor([] { return false; }, 100);
+        (void)ui.waitUntilStill();
         return m_control;
     }
     QVariantList reports() const { return m_control->property("reports").toList(); }

@@ -85,7 +85,7 @@ protected:
                                               + args + "}) }\n",
                                           &error);
         EXPECT_NE(page, nullptr) << error.toStdString();
-        UiHarness::waitFor([] { return false; }, 300);
+        (void)ui.waitUntilStill();
         return page;
     }
     QString text(const QString &name) const
@@ -108,7 +108,7 @@ protected:
         QQuickItem *tile = statsui::findItem(ui, section);
         ASSERT_NE(tile, nullptr) << section.toStdString();
         tile->setProperty("expanded", true);
-        UiHarness::waitFor([] { return false; }, 100);
+        (void)ui.waitUntilStill();
     }
 
     fx::FakeApp fake;
@@ -287,7 +287,6 @@ TEST_F(GardenPlantPageTest, GrowthChartDrawsItsCurveAndDot)
     QQuickItem *section = statsui::findItem(ui, u"vegetativeSection"_qs);
     auto *scroll = qobject_cast<QQuickItem *>(statsui::findItem(ui, u"gardenPlantScroll"_qs));
     scroll->setProperty("contentY", section->mapToItem(scroll->property("contentItem").value<QQuickItem *>(), {0, 0}).y());
-    UiHarness::waitFor([] { return false; }, 200);
     ui.screenshot(u"garden_plant_growth_chart"_qs);
 }
 

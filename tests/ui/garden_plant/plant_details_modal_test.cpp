@@ -127,8 +127,7 @@ TEST_F(PlantDetailsModalTest, AdditionalDetailsWithTwoCustomCategoriesAndErrorsU
     QObject *dialog = open(u"direct"_qs, &plant, true);
     ASSERT_NE(dialog, nullptr);
     statsui::findItem(ui, u"additionalDetails"_qs)->setProperty("expanded", true);
-    UiHarness::waitFor([] { return false; }, 200);
-    EXPECT_EQ(ui.items(u"moreInfoRow"_qs).size(), 2);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return ui.items(u"moreInfoRow"_qs).size() == 2; })) << ui.items(u"moreInfoRow"_qs).size();
     ui.screenshot(u"plant_details_modal_custom_categories"_qs);
 
     PlantDetailsForm *form = formOf(dialog);

@@ -157,7 +157,7 @@ protected:
             &error);
         EXPECT_NE(page, nullptr) << error.toStdString();
         // The side rail opens with an animation that moves the page.
-        UiHarness::waitFor([] { return false; }, 600);
+        (void)ui.waitUntilStill();
         return page;
     }
     GardensOverviewState *overview(QQuickItem *page) const
@@ -193,7 +193,7 @@ protected:
             if (qFuzzyCompare(item->width(), target))
                 return true;
             ui.window()->resize(ui.window()->width() + int(target - item->width()), ui.window()->height());
-            UiHarness::waitFor([] { return false; }, 400);
+            (void)ui.waitUntilStill();
         }
         QQuickItem *item = statsui::findItem(ui, name);
         return item && qFuzzyCompare(item->width(), target);
@@ -265,7 +265,6 @@ TEST_F(GardensOverviewTest, ScreenshotsWideAndNarrowInExpertAndSimpleMode)
             SCOPED_TRACE(size.width());
             ASSERT_NE(openPage(size, simple), nullptr);
             ASSERT_TRUE(UiHarness::waitFor([&] { return shown(u"gardenEntry_1"_qs); }));
-            UiHarness::waitFor([] { return false; }, 500);
             ui.screenshot(u"gardens_overview_%1_%2"_qs.arg(simple ? u"simple"_qs : u"expert"_qs).arg(size.width()));
         }
     }
@@ -435,7 +434,6 @@ TEST_F(GardensOverviewTest, TheChevronTogglesTheExpansionAndAnExpandedItemShowsI
     EXPECT_TRUE(UiHarness::visualChild(first, u"gardenListItemExpanded"_qs)->isVisible());
     EXPECT_FALSE(UiHarness::visualChild(second, u"gardenListItemExpanded"_qs)->isVisible());
     EXPECT_TRUE(UiHarness::visualChild(first, u"panelCarousel"_qs) != nullptr);
-    UiHarness::waitFor([] { return false; }, 300);
     ui.screenshot(u"gardens_overview_expanded"_qs);
 
     ASSERT_TRUE(ui.click(UiHarness::visualChild(second, u"gardenListItemExpand"_qs)));

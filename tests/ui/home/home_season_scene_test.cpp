@@ -151,7 +151,6 @@ TEST_F(HomeSeasonSceneTest, TilesOverTwoGardensCountAndGroupByGarden)
     ASSERT_NE(legend, nullptr);
     EXPECT_TRUE(legend->isVisible());
     EXPECT_EQ(flowering->findChild<QQuickItem *>(u"seasonTileLegend"_qs), nullptr) << "no legend on flowering";
-    UiHarness::waitFor([] { return false; }, 300);
     ui.screenshot(u"home_tiles_expanded"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }

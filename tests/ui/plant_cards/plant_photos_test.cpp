@@ -316,6 +316,5 @@ TEST_F(PlantPhotosTest, ContactSheetOfTheDrawnPictograms)
     auto *item = qobject_cast<QQuickItem *>(made.get());
     item->setParentItem(ui.window()->contentItem());
     item->setZ(100);
-    UiHarness::waitFor([] { return false; }, 1500);
     ui.screenshot(u"pictogram_contact_sheet"_qs);
 }

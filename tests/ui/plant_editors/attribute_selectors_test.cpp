@@ -2,6 +2,8 @@
 // which pictures they draw, and how they look with and without a choice.
 #include "ui/plant_editors/plant_editors_fixture.h"
 
+#include <QtQuickTest/quicktest.h>
+
 #include <algorithm>
 
 using namespace hortana;
@@ -22,7 +24,7 @@ protected:
         if (view && view->property("contentX").isValid()) {
             const qreal room = view->property("contentWidth").toReal() - view->width();
             view->setProperty("contentX", std::clamp(found->x(), 0.0, std::max(0.0, room)));
-            UiHarness::waitFor([] { return false; }, 50);
+            (void)QQuickTest::qWaitForPolish(view->window());
         }
         return found;
     }
@@ -201,7 +203,7 @@ TEST_F(AttributeSelectorsTest, EverySelectorWithAndWithoutAChoice)
         "LimeStoneSelector { value: \"\" }\n"
         "ForteSelector { value: [] }";
     ASSERT_TRUE(place(none, 560, {600, 1500}));
-    UiHarness::waitFor([] { return false; }, 800);
+    (void)ui.waitUntilStill();
     EXPECT_TRUE(sceneErrors(ui.errors()).isEmpty()) << ui.errors().join(u'\n').toStdString();
     shot(u"plant_editors_selectors_none"_qs);
     const QByteArray chosen =
@@ -215,7 +217,7 @@ TEST_F(AttributeSelectorsTest, EverySelectorWithAndWithoutAChoice)
         "LimeStoneSelector { value: \"RP\" }\n"
         "ForteSelector { value: [\"evergreen\", \"nitrogenbinding\"] }";
     ASSERT_TRUE(place(chosen, 560, {600, 1500}));
-    UiHarness::waitFor([] { return false; }, 800);
+    (void)ui.waitUntilStill();
     EXPECT_TRUE(sceneErrors(ui.errors()).isEmpty()) << ui.errors().join(u'\n').toStdString();
     shot(u"plant_editors_selectors_chosen"_qs);
 }

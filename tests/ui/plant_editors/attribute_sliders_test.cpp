@@ -77,8 +77,8 @@ TEST_F(AttributeSlidersTest, FrostHandlesTakeTheirZoneColoursOverTheWholeScale)
     ASSERT_TRUE(place("PlantFrostSlider { lower: 4; upper: 7 }"));
     QQuickItem *handle = item(u"plantFrostRangeSecondHandle"_qs);
     QTest::mousePress(ui.window(), Qt::LeftButton, {}, centre(handle));
-    UiHarness::waitFor([] { return false; }, 50);
-    EXPECT_EQ(read(u"plantFrostRangeSecondTip"_qs, "text").toString(), u"7"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return read(u"plantFrostRangeSecondTip"_qs, "text").toString() == u"7"_qs; }))
+        << read(u"plantFrostRangeSecondTip"_qs, "text").toString().toStdString();
     QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, centre(handle));
 }
 
@@ -169,8 +169,8 @@ TEST_F(AttributeSlidersTest, PhTipsAndRatingTexts)
     QQuickItem *ph = item(u"plantPhRangeFirstHandle"_qs);
     ASSERT_NE(ph, nullptr);
     QTest::mousePress(ui.window(), Qt::LeftButton, {}, centre(ph));
-    UiHarness::waitFor([] { return false; }, 50);
-    EXPECT_EQ(read(u"plantPhRangeFirstTip"_qs, "text").toString(), u"6.5 pH"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return read(u"plantPhRangeFirstTip"_qs, "text").toString() == u"6.5 pH"_qs; }))
+        << read(u"plantPhRangeFirstTip"_qs, "text").toString().toStdString();
     QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, centre(ph));
     EXPECT_EQ(text(u"ratingSliderValue"_qs), u"6"_qs);
     EXPECT_EQ(read(u"ratingSlider"_qs, "tooltipKey").toString(), u"tEDIBLERATING_TOOLTIP"_qs);

@@ -67,10 +67,10 @@ protected:
         auto *logic = m_root->findChild<EditAIPlantLogic *>();
         if (logic)
             logic->init(p);
-        UiHarness::waitFor([] { return false; }, 200);
+        (void)ui.waitUntilStill();
         return logic;
     }
-    void tab(int index) { item(u"editAIPlantTabs"_qs)->setProperty("currentIndex", index); UiHarness::waitFor([] { return false; }, 150); }
+    void tab(int index) { item(u"editAIPlantTabs"_qs)->setProperty("currentIndex", index); (void)ui.waitUntilStill(); }
 
     QString role;
     QList<domain::Plant> upserts;

@@ -31,7 +31,7 @@ protected:
                                     + body + "\n}\n",
                                 &error);
         EXPECT_NE(m_root, nullptr) << error.toStdString();
-        UiHarness::waitFor([] { return false; }, 100);
+        (void)ui.waitUntilStill();
         return m_root;
     }
     QQuickItem *item(const QString &name) const { return statsui::findItem(ui, name); }
@@ -49,7 +49,6 @@ protected:
     QVariantList reports() const { return m_root->property("reports").toList(); }
     void shot(const QString &name)
     {
-        UiHarness::waitFor([] { return false; }, 700);
         ui.screenshot(name);
     }
     static QPoint centre(QQuickItem *item, qreal dx = 0) { return statsui::centreOf(item, dx); }

@@ -12,6 +12,8 @@
 #include "presentation/search_results/result_options_model.h"
 #include "presentation/search_results/search_results_model.h"
 
+#include <QtQuickTest/quicktest.h>
+
 using namespace hortana;
 using application::ObserverState;
 using application::ObserverStateCode;
@@ -92,7 +94,7 @@ protected:
             QQuickItem *content = up->property("contentItem").value<QQuickItem *>();
             const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
             up->setProperty("contentY", std::max<qreal>(0, y - 100));
-            UiHarness::waitFor([] { return false; }, 100);
+            (void)QQuickTest::qWaitForPolish(up->window());
             break;
         }
         return target;
@@ -166,7 +168,7 @@ TEST_F(SearchPageTest, GrowingWideOnTheFormShowsThePlantsTabAndTheToolbar)
     EXPECT_EQ(visibleItem(u"functionalToolbar"_qs), nullptr);
     ui.window()->resize(1200, 900);
     ASSERT_TRUE(UiHarness::waitFor([&] { return page()->property("twoPane").toBool(); }));
-    UiHarness::waitFor([] { return false; }, 100);
+    (void)ui.waitUntilStill();
     EXPECT_TRUE(visibleItem(u"resultTab1Line"_qs) != nullptr);
     EXPECT_NE(visibleItem(u"functionalToolbar"_qs), nullptr);
     shot(u"search_page_grown_wide"_qs);

@@ -34,7 +34,7 @@ protected:
                                 "  SearchFilterModel { id: model }\n" + body + "\n}\n",
                                 &error);
         EXPECT_NE(m_root, nullptr) << error.toStdString();
-        UiHarness::waitFor([] { return false; }, 100);
+        (void)ui.waitUntilStill();
         return m_root;
     }
     QQuickItem *item(const QString &name) const { return statsui::findItem(ui, name); }
@@ -46,7 +46,6 @@ protected:
     // A screenshot once the pictures, which load asynchronously and fade in, are shown.
     void shot(const QString &name)
     {
-        UiHarness::waitFor([] { return false; }, 700);
         ui.screenshot(name);
     }
     QVariantList reports() const { return m_root->property("reports").toList(); }

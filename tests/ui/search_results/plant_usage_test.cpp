@@ -26,7 +26,7 @@ protected:
                                                 "Column { width: 430; spacing: 8\n" + body + "\n}\n",
                                                 &error);
         EXPECT_NE(root, nullptr) << error.toStdString();
-        UiHarness::waitFor([] { return false; }, 200);
+        (void)ui.waitUntilStill();
         return root;
     }
     QQuickItem *in(const QString &card, const QString &name) const
@@ -64,7 +64,7 @@ TEST_F(PlantUsageTest, TheUseCardsShowRatingsAndTheHazardsOpenOnDemand)
     const QVariantMap plant = presentation::plantToVariant(domain::Plant(3, u"Holunder"_qs, u"Sambucus nigra"_qs, args));
     ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDetails"_qs, u"PlantUsage"_qs, {{u"plant"_qs, plant}}, {430, 900}))
         << ui.errors().join(u'\n').toStdString();
-    UiHarness::waitFor([] { return false; }, 300);
+    (void)ui.waitUntilStill();
 
     // Without an edible text: title, rating and pictures, no text.
     EXPECT_EQ(in(u"edibleCard"_qs, u"infoCardRating"_qs)->property("text").toString(), u"4"_qs);

@@ -175,7 +175,6 @@ TEST_F(SeasonTasksTest, TheSectionListsTheCarePlantsAndCountsThoseNotPrunedInThi
         EXPECT_EQ(cards[0]->findChild<QQuickItem *>(u"seasonCardTitle"_qs)->property("color").value<QColor>(),
                   QColor(0xFF2E7D32));
         EXPECT_EQ(find(u"seasonTasksEmpty"_qs)->isVisible(), false);
-        UiHarness::waitFor([] { return false; }, 300);
         ui.screenshot(size.width() > 800 ? u"season_tasks_wide"_qs : u"season_tasks_narrow"_qs);
     }
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
@@ -191,8 +190,7 @@ TEST_F(SeasonTasksTest, AFailedReadCountsAsNotPrunedAndNoCarePlantShowsTheHint)
               nullptr);
     find(u"section"_qs)->setProperty("garden", QVariant::fromValue(&garden));
     ASSERT_TRUE(UiHarness::waitFor([&] { return reads.size() == 3; }));
-    UiHarness::waitFor([] { return false; }, 100);
-    EXPECT_EQ(chipText(), u"3"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return chipText() == u"3"_qs; })) << chipText().toStdString();
 
     // A garden without care plants in this phase: the hint and a chip of 0, no events read.
     reads.clear();
@@ -226,7 +224,6 @@ TEST_F(SeasonTasksTest, ACareCardIsWideFrom600AndNarrowBelow)
             // The care strip's box: 0.32 of the card, between 180 and 320.
             EXPECT_NEAR(find(u"careCardCalendar"_qs)->width(), 192.0, 0.5);
         }
-        UiHarness::waitFor([] { return false; }, 200);
         ui.screenshot(u"season_care_card_%1"_qs.arg(width));
     }
 }

@@ -392,7 +392,6 @@ TEST_F(SelfSufficiencyViewsTest, TheDemandSliderStepsByAThousandKeepsItsBoxAndIs
         // The growth part shows only from one year of stock.
         EXPECT_EQ(firewood->figures().yearsIfCut >= 1.0, demand == 5000.0);
         EXPECT_EQ(find(u"growthPart"_qs)->isVisible(), demand == 5000.0);
-        UiHarness::waitFor([] { return false; }, 100);
         ui.screenshot(u"self_sufficiency_firewood_%1"_qs.arg(int(demand)));
     }
     // Off-scale and between-step demands are held to the scale; the demand stays stored.

@@ -26,7 +26,7 @@ protected:
                                            "spacing: 16; " + body + " }\n",
                                            &error);
         EXPECT_NE(scene, nullptr) << error.toStdString();
-        UiHarness::waitFor([] { return false; }, 100);
+        (void)ui.waitUntilStill();
         return scene;
     }
     QString text(const QString &name) const

@@ -129,7 +129,6 @@ TEST_F(RankCheckTest, TheHomeLayerShowsTheDialogOnceAndATapClosesIt)
     QQuickItem *avatar = statsui::findItem(ui, u"userAwardAvatar"_qs);
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->height(), 400.0);
-    UiHarness::waitFor([] { return false; }, 700);
     ui.screenshot(u"user_award_dialog"_qs);
     EXPECT_FALSE(lastRank.has_value());
 

@@ -170,7 +170,6 @@ TEST_F(SignInAppTest, ANewAccountIsNotVerifiedUntilTheMailedLinkIsOpened)
     run->startup->router().pushPage(u"qrc:/qt/qml/Hortana/Accounts/OnboardingVerificationPage.qml"_qs,
                                     {{u"email"_qs, email}, {u"password"_qs, password}});
     ASSERT_TRUE(ui.waitForItem(u"onboardingVerificationPage"_qs));
-    UiHarness::waitFor([] { return false; }, 400);
     ui.screenshot(u"accounts_verification_page"_qs);
     ASSERT_TRUE(ui.click(u"verifiedContinueButton"_qs));
     UiHarness::waitFor([] { return false; }, 1500);
