@@ -27,6 +27,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<Result<GardenPlantEvent>> updateEventDate(qint64 eventId, QDateTime date) = 0;
     [[nodiscard]] virtual QCoro::Task<Result<GardenPlantEvent>> updateEventNote(qint64 eventId,
                                                                                 std::optional<QString> note) = 0;
+    // A temporary id for a new event: negative, below every local one so far.
+    [[nodiscard]] virtual QCoro::Task<qint64> getNextLocalId() = 0;
 };
 
 } // namespace hortana::domain

@@ -161,3 +161,21 @@ TEST_F(GroupsEventsCloudTest, APlantsEventsAreAddedEditedReloadedAndRemovedThrou
     EXPECT_TRUE(events.state().events.isEmpty());
     EXPECT_EQ(events.state().failure, nullptr);
 }
+
+TEST_F(GroupsEventsCloudTest, ANewEventsTemporaryIdLiesBelowEveryLocalOne)
+{
+    const qint64 garden = cloudGarden(u"Temporary ids"_qs);
+    signIn(u"temporary"_qs);
+    const qint64 gardenPlant = plantInGarden(garden);
+    infrastructure::GardenPlantEventsDao dao(*m_database);
+    infrastructure::GardenPlantEventRepositoryImpl impl(dao, *m_cloud);
+    domain::GardenPlantEventRepository &repository = impl;
+
+    EXPECT_EQ(awaitTask(repository.getNextLocalId()), -1) << "no local event yet";
+    const QDateTime when(QDate(2025, 7, 5), QTime(10, 0), Qt::UTC);
+    for (const qint64 id : {qint64(-1), qint64(-3), qint64(900)}) {
+        awaitTask(dao.replaceEvent(infrastructure::GardenPlantEventEntityMapper::toCompanion(
+            domain::GardenPlantEvent(id, gardenPlant, u"pruning"_qs, when))));
+    }
+    EXPECT_EQ(awaitTask(repository.getNextLocalId()), -4) << "a cloud id does not count, a gap is not filled";
+}

@@ -15,6 +15,8 @@
 
 #include <QObject>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace hortana::test::gardenplantui {
@@ -104,6 +106,13 @@ public:
                 co_return e;
             }
         co_return std::unexpected(domain::DBFailure::unexpectedWithMessage(u"no such event"_qs));
+    }
+    QCoro::Task<qint64> getNextLocalId() override
+    {
+        qint64 lowest = 0;
+        for (const auto &e : events)
+            lowest = std::min(lowest, e.id());
+        co_return lowest - 1;
     }
 };
 

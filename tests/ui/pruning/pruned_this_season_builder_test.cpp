@@ -78,6 +78,7 @@ public:
     {
         co_return std::unexpected(domain::DBFailure::unexpected());
     }
+    QCoro::Task<qint64> getNextLocalId() override { co_return -1; }
 
 private:
     QObject m_gate;

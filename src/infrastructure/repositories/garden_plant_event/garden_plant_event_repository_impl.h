@@ -21,8 +21,7 @@ public:
                                                                                         QDateTime date) override;
     [[nodiscard]] QCoro::Task<domain::Result<domain::GardenPlantEvent>> updateEventNote(
         qint64 eventId, std::optional<QString> note) override;
-    // The next temporary id for a new event.
-    [[nodiscard]] QCoro::Task<qint64> getNextLocalId() { return m_dao.getNextLocalId(); }
+    [[nodiscard]] QCoro::Task<qint64> getNextLocalId() override { return m_dao.getNextLocalId(); }
 
     // A cloud row; "event_date" with or without a zone. Throws domain::MapReadError.
     [[nodiscard]] static domain::GardenPlantEvent eventFromRow(const nlohmann::ordered_json &row);
