@@ -1,9 +1,12 @@
 // The report's header section.
 #include "services/export/header_section.h"
 
+#include "services/export/feature_asset_cache.h"
+#include "services/export/garden_stats_panel.h"
 #include "services/export/report_style.h"
 #include "services/pdf/pdf_asset_loader.h"
 #include "services/text/locale_format.h"
+#include "domain/core/logger.h"
 
 #include <QImage>
 #include <QSet>
@@ -88,7 +91,15 @@ QCoro::Task<SectionOutput> HeaderSection::build(const ExportContext &context)
     const QImage banner = QImage::fromData(*m_banner);
     if (!banner.isNull())
         first.append({image(banner, ImageStyle{.width = 100.0})});
-    co_return SectionOutput{{row(first, 8, CrossAlign::start), rule(), spacer(8)}, {}};
+    QList<ElementPtr> elements{row(first, 8, CrossAlign::start), rule(), spacer(8)};
+    try {
+        // The asset reader takes resource paths; the icon tables name assets without the ":/".
+        FeatureAssetCache icons([this](const QString &path) { return m_assets(u":/"_qs + path); });
+        elements << GardenStatsPanel(m_texts, m_assets).build(context.garden, icons, context.notes, today.year());
+    } catch (const std::exception &error) {
+        qCDebug(domain::logExport).noquote() << u"Statistics panel failed (skipping): "_qs + QString::fromUtf8(error.what());
+    }
+    co_return SectionOutput{elements, {}};
 }
 
 } // namespace hortana::services

@@ -337,6 +337,78 @@ TEST_F(GardenReportTest, AFolderThatCannotBeWrittenGivesTheRedMessageWithTheErro
     EXPECT_TRUE(results.isEmpty());
 }
 
+namespace {
+
+// Pixels of `page` within a few steps of `colour`.
+int pixelsOf(const QImage &page, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                         std::abs(c.blue() - colour.blue()) <
+                     12;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST_F(GardenReportTest, TheHeaderEndsInTheStatisticsPanelAndAGardenWithoutPlantsHasNone)
+{
+    // Without harvest figures: 0.0 kg and four empty amber bars, so no fill is drawn.
+    std::optional<QString> path = exportWith(sectionsOf({ExportSectionKind::header}));
+    ASSERT_TRUE(path.has_value()) << screen->texts().join(u", "_qs).toStdString();
+    std::unique_ptr<test::PdfFile> report = writtenAt(*path);
+    QString text = report->text(1).simplified();
+    for (const QString &expected :
+         {u"tEXPORT_STATS_RATINGS"_qs, u"tEXPORT_STATS_RATINGS_HINT"_qs, u"tEXPORT_STATS_YIELD_SS"_qs,
+          u"tTOTAL_HARVEST: 0.0 kg"_qs, u"tCALORIES"_qs, u"tFAT"_qs, u"tPROTEIN"_qs,
+          u"tEXPORT_STATS_COVERAGE_HINT"_qs, u"tEXPORT_STATS_WILDLIFE"_qs, u"tNECTAR: 0.0"_qs, u"tPOLLEN: 0.0"_qs,
+          u"tHONEY: 0.0 kg"_qs, u"tFIREWOOD: ~0.0 rm/tYEAR"_qs})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+    // The laid-out text draws " %" narrow; each chip's dash is there five times, its outline and itself.
+    EXPECT_EQ(text.count(QRegularExpression(u"\\b0 ?%"_qs)), 4) << text.toStdString();
+    EXPECT_EQ(text.count(u"–"_qs), 4 * 5) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"tEXPORT_STATS_AWARDS"_qs)) << text.toStdString();
+    const QImage empty = report->page(1, 100, u"garden_report_stats_empty"_qs);
+    EXPECT_EQ(pixelsOf(empty, QColor(0xFF, 0xCA, 0x28)), 0);
+    EXPECT_GT(pixelsOf(empty, QColor(0xEE, 0xEE, 0xEE)), 100);
+
+    // 100 m² at 50 t/ha and 3650 kcal per kg: 250 % of the energy, a full dark green bar.
+    domain::Garden::Fields g = garden.fields();
+    domain::GardenPlant::Fields hedge = g.gardenPlants.first().fields();
+    domain::PlantArgs args;
+    args.harvest_ton_per_ha = u"50"_qs;
+    args.cal_per_g = u"3650"_qs;
+    hedge.plant = domain::Plant(101, u"Malus"_qs, u"Malus domestica"_qs, args);
+    hedge.diameter = 1;
+    hedge.isHedge = true;
+    hedge.hedgeLength = 100;
+    g.gardenPlants = {domain::GardenPlant(hedge)};
+    garden = domain::Garden(g);
+    path = exportWith(sectionsOf({ExportSectionKind::header}));
+    ASSERT_TRUE(path.has_value());
+    report = writtenAt(*path);
+    text = report->text(1).simplified();
+    EXPECT_TRUE(text.contains(u"tTOTAL_HARVEST: 500.0 kg"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(u"tCALORIES 250 ?%"_qs))) << text.toStdString();
+    // Its calorie award has no title text here, so the tile shows the award's id.
+    EXPECT_TRUE(text.contains(u"tEXPORT_STATS_AWARDS calorie_king"_qs)) << text.toStdString();
+    const QImage full = report->page(1, 100, u"garden_report_stats_full"_qs);
+    // The full bar spans the track: some 7 pt high and most of the bars' column wide.
+    EXPECT_GT(pixelsOf(full, QColor(0x38, 0x8E, 0x3C)), 8 * 250);
+
+    g.gardenPlants.clear();
+    garden = domain::Garden(g);
+    path = exportWith(sectionsOf({ExportSectionKind::header}));
+    ASSERT_TRUE(path.has_value());
+    text = writtenAt(*path)->text(1).simplified();
+    EXPECT_TRUE(text.contains(u"0 tPLANTS"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"tEXPORT_STATS"_qs)) << text.toStdString();
+}
+
 struct MetaCase
 {
     const char *name;
