@@ -133,7 +133,6 @@ TEST_F(GardenPageWalkJourney, TheSearchsTourOverTheGuidesSearchTakesItsKeysAndCl
     // over it: the tour's buttons stay within reach while the message shows.
     ASSERT_TRUE(journey.expectVisible(u"helpTourNext"_qs));
     ASSERT_TRUE(journey.expectVisible(u"snackBar"_qs));
-    journey.screenshot(u"search-tour-and-message"_qs);
     const auto sceneRect = [&](const QString &name) {
         QQuickItem *item = journey.ui().item(name);
         return item ? item->mapRectToScene(item->boundingRect()) : QRectF();
@@ -150,6 +149,9 @@ TEST_F(GardenPageWalkJourney, TheSearchsTourOverTheGuidesSearchTakesItsKeysAndCl
         return covered.isEmpty();
     });
     EXPECT_TRUE(clear) << covered.join(u", "_qs).toStdString() << " run under the message";
+    // Pictured after the check: the screenshot waits for the window to stand still, which
+    // may outlast the message.
+    journey.screenshot(u"search-tour-and-message"_qs);
     ASSERT_TRUE(journey.expectReachableNow(u"helpTourNext"_qs));
     ASSERT_TRUE(journey.expectReachableNow(u"helpTourSkip"_qs));
     ASSERT_TRUE(journey.click(u"helpTourNext"_qs));
