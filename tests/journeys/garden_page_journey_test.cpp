@@ -142,7 +142,6 @@ TEST_F(GardenPageJourney, TheSnackBarLeavesTheBottomBarItsTapsAndKeepsItsOwn)
     saveGeoJson(journey);
     ASSERT_TRUE(journey.click(u"exportBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
-    journey.screenshot(u"bar-above-bottom-bar"_qs);
     QQuickItem *bottomBar = journey.ui().item(u"appBottomBarGardenProfile"_qs);
     ASSERT_NE(bottomBar, nullptr);
     const QRectF barArea = bottomBar->mapRectToScene(QRectF(0, 0, bottomBar->width(), bottomBar->height()));
@@ -150,6 +149,8 @@ TEST_F(GardenPageJourney, TheSnackBarLeavesTheBottomBarItsTapsAndKeepsItsOwn)
         const QRectF snack = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
         EXPECT_FALSE(snack.intersects(barArea)) << "the bar covers the bottom bar";
     }
+    // Pictured after the check: the picture waits for the window to stand still.
+    journey.screenshot(u"bar-above-bottom-bar"_qs);
     ASSERT_TRUE(journey.click(u"Map"_qs));
     EXPECT_TRUE(journey.expectPage(u"gardenMapPage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
