@@ -151,14 +151,8 @@ YieldFigures YieldFigures::of(const domain::Garden &garden, double referenceArea
 double fruitMoney(const QList<GardenPlant> &plants)
 {
     double value = 0.0;
-    for (const GardenPlant &plant : plants) {
-        double price = defaultEuroPerKgFruit;
-        if (plant.fields().harvestPricePerKg)
-            price = plant.fields().harvestPricePerKg->toDouble();
-        else if (plant.plant().price_per_kg())
-            price = plant.plant().price_per_kg()->toDouble();
-        value += finiteOrZero(finiteOrZero(plant.yieldByArea().value_or(0.0)) * price);
-    }
+    for (const GardenPlant &plant : plants)
+        value += finiteOrZero(finiteOrZero(plant.yieldByArea().value_or(0.0)) * TreeYield::fruitPricePerKg(plant));
     return value;
 }
 

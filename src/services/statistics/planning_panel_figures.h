@@ -5,6 +5,7 @@
 #pragma once
 
 #include "domain/garden/garden.h"
+#include "services/statistics/tree_yield.h"
 
 #include <QList>
 #include <QString>
@@ -27,13 +28,12 @@ struct NutrientSums
 };
 
 inline constexpr double litresOfMilkPerHectare = 3650.0;
-inline constexpr double honeyKgPerNectarCubedPerSquareMetre = 0.00015;
+inline constexpr double honeyKgPerNectarCubedPerSquareMetre = TreeYield::honeyKgPerNectarCubedPerM2;
 // Years to first fruit that stand for a missing value (0 and the catalogue's −1).
 inline constexpr qint64 fruitsAfterYearsWhenMissing = 10;
 inline constexpr double euroPerLitreOfMilk = 1.0;
-inline constexpr double euroPerKgHoney = 10.0;
-inline constexpr double euroPerMwh = 70.0;
-inline constexpr double defaultEuroPerKgFruit = 4.0;
+inline constexpr double euroPerKgHoney = TreeYield::euroPerKgHoney;
+inline constexpr double euroPerMwh = TreeYield::euroPerMwh;
 
 // The value when it is a finite number, else 0.
 [[nodiscard]] double finiteOrZero(double value);

@@ -121,14 +121,18 @@ double TreeYield::moneyFromHoneyPerCopy(const GardenPlant &plant)
     return calculateHoneyKgPerCopy(plant) * euroPerKgHoney;
 }
 
+double TreeYield::fruitPricePerKg(const GardenPlant &plant)
+{
+    if (plant.fields().harvestPricePerKg)
+        return plant.fields().harvestPricePerKg->toDouble();
+    if (plant.plant().price_per_kg())
+        return plant.plant().price_per_kg()->toDouble();
+    return defaultEuroPerKgFruit;
+}
+
 double TreeYield::moneyFromFruitsPerCopy(const GardenPlant &plant)
 {
-    double price = defaultEuroPerKgFruit;
-    if (plant.fields().harvestPricePerKg)
-        price = plant.fields().harvestPricePerKg->toDouble();
-    else if (plant.plant().price_per_kg())
-        price = plant.plant().price_per_kg()->toDouble();
-    return ratio(plant.yieldByArea().value_or(0.0), double(plant.fields().copies)) * price;
+    return ratio(plant.yieldByArea().value_or(0.0), double(plant.fields().copies)) * fruitPricePerKg(plant);
 }
 
 } // namespace hortana::services

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] static double calculateHoneyKgPerCopy(const domain::GardenPlant &plant);
     [[nodiscard]] static double moneyFromHoneyPerCopy(const domain::GardenPlant &plant);
     [[nodiscard]] static double moneyFromFruitsPerCopy(const domain::GardenPlant &plant);
+    // The plant's own price per kg, else its species', else 4.0 (a given 0 stays 0).
+    [[nodiscard]] static double fruitPricePerKg(const domain::GardenPlant &plant);
 
     // (age − years to first fruit + 1) ÷ years to first fruit, clamped to 0..1; a plant
     // that fruits from year 0 is mature at any age from 0.
