@@ -11,6 +11,7 @@
 #include "support/await_task.h"
 #include "support/picture_server.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -233,6 +234,82 @@ TEST_F(ExportOptionsTest, CancelStoresNothing)
     ASSERT_TRUE(ui->click(u"exportCancel"_qs));
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_TRUE(store.keys().isEmpty()) << store.keys().join(u", "_qs).toStdString();
+}
+
+TEST_F(ExportOptionsTest, ATapTogglesAPictureAndALongPressOpensItsActionsWithoutToggling)
+{
+    const QString first = addSnapshot(u"Plan"_qs, services::SnapshotSource::map, Qt::darkGreen);
+    const QString second = addSnapshot(u"Beete"_qs, services::SnapshotSource::map, Qt::darkBlue);
+    open();
+    ASSERT_EQ(model->selectedSnapshotIds(), (QStringList{second, first}));
+    QQuickItem *tile = ui->item(u"exportSnapshot_"_qs + first);
+    ASSERT_NE(tile, nullptr);
+    // Left of the name strip and clear of the actions button.
+    const QPoint onTile = tile->mapToScene(QPointF(30, 50)).toPoint();
+
+    QTest::mouseClick(ui->window(), Qt::LeftButton, {}, onTile);
+    ASSERT_TRUE(UiHarness::waitFor([this] { return model->selectedSnapshotIds().size() == 1; }));
+    QTest::mouseClick(ui->window(), Qt::LeftButton, {}, onTile);
+    ASSERT_TRUE(UiHarness::waitFor([this] { return model->selectedSnapshotIds().size() == 2; }));
+    EXPECT_EQ(model->selectedSnapshotIds(), (QStringList{second, first})) << "picked again: at the end";
+
+    // Held still until the actions open: they are titled with the picture's name, and
+    // letting go is no tap.
+    QElapsedTimer held;
+    held.start();
+    QTest::mousePress(ui->window(), Qt::LeftButton, {}, onTile);
+    QObject *actions = ui->waitForPopup(u"exportSnapshotActions"_qs);
+    // The event's time says how long it was held, as a person's release does.
+    QTest::mouseRelease(ui->window(), Qt::LeftButton, {}, onTile, int(held.elapsed()));
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->property("title").toString(), u"Plan"_qs);
+    ASSERT_TRUE(ui->settlePopups());
+    EXPECT_EQ(model->selectedSnapshotIds(), (QStringList{second, first}));
+    ui->screenshot(u"export_options_snapshot_actions"_qs);
+
+    // Dismissed by a press beside it, the picture stays as it was.
+    QTest::mouseClick(ui->window(), Qt::LeftButton, {}, QPoint(8, 8));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return ui->openPopupNames().isEmpty(); }));
+    EXPECT_EQ(services::MapSnapshotService::instance().list(gardenId).size(), 2);
+    EXPECT_EQ(model->selectedSnapshotIds(), (QStringList{second, first}));
+    EXPECT_EQ(ui->errors(), QStringList());
+}
+
+TEST_F(ExportOptionsTest, TheNextOpeningShowsTheChoicesOfTheLastExportAndNotThoseOfACancel)
+{
+    const QString kept = addSnapshot(u"Plan"_qs, services::SnapshotSource::map, Qt::darkGreen);
+    const QString gone = addSnapshot(u"Alt"_qs, services::SnapshotSource::dashboard, Qt::gray);
+    open();
+    ASSERT_TRUE(ui->click(u"exportProfile_custom"_qs));
+    ASSERT_TRUE(ui->click(u"exportSelectedRemove_overview"_qs));
+    ASSERT_TRUE(ui->click(u"exportChip_eventsTimeline"_qs));
+    ASSERT_TRUE(ui->click(u"exportOption_includeUserNotes"_qs));
+    ASSERT_TRUE(ui->click(u"exportSnapshot_"_qs + gone));
+    ASSERT_EQ(model->selectedSnapshotIds(), QStringList{kept});
+    ASSERT_TRUE(confirm());
+
+    ui.reset();
+    // Opened again: the stored profile, sections and switch, shown as rows; the pictures
+    // all picked again, as the selection is not remembered.
+    open();
+    EXPECT_EQ(model->profile(), u"custom"_qs);
+    EXPECT_EQ(model->sections(), (QStringList{u"header"_qs, u"seasonCalendar"_qs, u"eventsTimeline"_qs}));
+    EXPECT_TRUE(model->options().value(u"includeUserNotes"_qs).toBool());
+    EXPECT_TRUE(shows(u"exportSelected_eventsTimeline"_qs));
+    EXPECT_FALSE(shows(u"exportSelected_overview"_qs));
+    EXPECT_TRUE(ui->item(u"exportOption_includeUserNotes"_qs)->property("checked").toBool());
+    EXPECT_EQ(model->selectedSnapshotIds(), (QStringList{gone, kept}));
+    ui->screenshot(u"export_options_reopened"_qs);
+
+    // Changed and cancelled: the next opening shows the exported choices still.
+    ASSERT_TRUE(ui->click(u"exportProfile_crisisPrep"_qs));
+    ASSERT_TRUE(ui->click(u"exportOption_includeUserNotes"_qs));
+    ASSERT_TRUE(ui->click(u"exportCancel"_qs));
+    ui.reset();
+    open();
+    EXPECT_EQ(model->profile(), u"custom"_qs);
+    EXPECT_EQ(model->sections(), (QStringList{u"header"_qs, u"seasonCalendar"_qs, u"eventsTimeline"_qs}));
+    EXPECT_TRUE(model->options().value(u"includeUserNotes"_qs).toBool());
 }
 
 TEST(ExportSectionReorderTest, TheDropPositionCountsBeforeTheSectionIsTakenOut)

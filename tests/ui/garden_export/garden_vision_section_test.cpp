@@ -114,4 +114,62 @@ TEST(GardenVisionLayoutTest, AScaleThatIsNoWholeNumberFailsTheSection)
     EXPECT_THROW((void)section.elements(Json{{"weight_sales", "viel"}}), std::invalid_argument);
 }
 
+// The texts of a PDF's first page as poppler reads them, split into what it sets in a bold
+// font (it marks a font whose name says "Bold") and what it sets in another.
+struct Weights
+{
+    QStringList bold;
+    QStringList regular;
+};
+
+Weights weightsOf(const QByteArray &pdf)
+{
+    const test::PdfFile file(pdf);
+    const QString xml =
+        test::PdfFile::run(u"pdftohtml"_qs, {u"-xml"_qs, u"-i"_qs, u"-q"_qs, u"-stdout"_qs, u"-f"_qs, u"1"_qs,
+                                             u"-l"_qs, u"1"_qs, file.path()});
+    Weights weights;
+    static const QRegularExpression textLine(u"<text [^>]*>(.*?)</text>"_qs);
+    static const QRegularExpression boldPart(u"<b>(.*?)</b>"_qs);
+    static const QRegularExpression tags(u"<[^>]+>"_qs);
+    for (const QRegularExpressionMatch &line : textLine.globalMatch(xml)) {
+        QString rest = line.captured(1);
+        for (const QRegularExpressionMatch &bold : boldPart.globalMatch(rest))
+            weights.bold.append(QString(bold.captured(1)).remove(tags).simplified());
+        rest.remove(boldPart).remove(tags);
+        if (!rest.simplified().isEmpty())
+            weights.regular.append(rest.simplified());
+    }
+    return weights;
+}
+
+TEST(GardenVisionLayoutTest, TitleSubLabelsAndFiguresPrintInTheBoldFontTheRestDoesNot)
+{
+    ASSERT_TRUE(services::pdf::initializePdfFonts().has_value());
+    const GardenVisionSection section([](const QString &key, const QVariantMap &) { return key; }, {});
+    const auto printedWeights = [&section](const std::optional<Json> &row) {
+        services::pdf::PdfDocument document(services::pdf::PageFormat::a4(), services::pdf::buildPdfTheme());
+        document.addRun({section.elements(row), {}});
+        return weightsOf(document.toBytes());
+    };
+    const Weights vision = printedWeights(Json{{"vision", "Ein essbarer Waldgarten"},
+                                               {"existing_elements", {"Teich"}},
+                                               {"desired_elements", {"Hühner"}},
+                                               {"weight_self_sufficiency", 4},
+                                               {"visibility", 3},
+                                               {"time_now", 2},
+                                               {"time_future", 6}});
+    EXPECT_EQ(vision.bold, (QStringList{u"Garten-Vision"_qs, u"Bestehende Elemente"_qs, u"Wunsch-Elemente"_qs,
+                                        u"Gewichtungen (1–5)"_qs, u"Skalen"_qs, u"3/7"_qs,
+                                        u"Zeit, die ich investieren möchte"_qs, u"2 h/Woche"_qs, u"6 h/Woche"_qs}));
+    EXPECT_EQ(vision.regular,
+              (QStringList{u"Ein essbarer Waldgarten"_qs, u"Teich"_qs, u"Hühner"_qs, u"Selbstversorgung (4)"_qs,
+                           u"Sichtbarkeit"_qs, u"privat ↔ öffentlich"_qs, u"Aktuell:"_qs, u"Künftig:"_qs}));
+
+    const Weights none = printedWeights(std::nullopt);
+    EXPECT_EQ(none.bold, QStringList{u"Garten-Vision"_qs});
+    ASSERT_FALSE(none.regular.isEmpty());
+    EXPECT_TRUE(none.regular.first().startsWith(u"Du hast für diesen Garten"_qs)) << "the hint in the regular font";
+}
+
 } // namespace
