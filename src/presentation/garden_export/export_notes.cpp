@@ -2,10 +2,15 @@
 #include "presentation/garden_export/export_notes.h"
 
 #include "app/navigation/scheduler.h"
+#include "app/startup/app_startup.h"
+#include "infrastructure/cloud/cloud_service.h"
 
 #include <QCoroSignal>
 #include <QPointer>
 #include <QSet>
+#include <QStandardPaths>
+
+#include <stdexcept>
 
 namespace hortana::presentation {
 
@@ -85,6 +90,26 @@ QList<domain::Note> notesOfGarden(const QList<domain::Note> &notes, const domain
             kept.append(note);
     }
     return kept;
+}
+
+services::NotePhotoSources appNotePhotoSources(QNetworkAccessManager *network)
+{
+    services::NotePhotoSources sources;
+    sources.network = network;
+    sources.localFolders = {QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+    if (app::AppStartup *startup = app::AppStartup::instance()) {
+        sources.localFolders.prepend(startup->dataDir());
+        const std::shared_ptr<infrastructure::CloudService> cloud =
+            startup->services().isRegistered<infrastructure::CloudService>()
+                ? startup->services().get<infrastructure::CloudService>()
+                : nullptr;
+        sources.sign = [cloud](QString bucket, QString path, int seconds) -> QCoro::Task<QString> {
+            if (!cloud)
+                throw std::runtime_error("no cloud is configured");
+            co_return co_await cloud->createSignedUrl(bucket, path, seconds);
+        };
+    }
+    return sources;
 }
 
 } // namespace hortana::presentation

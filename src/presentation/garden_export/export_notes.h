@@ -5,6 +5,7 @@
 #include "domain/garden/garden.h"
 #include "domain/note/note.h"
 #include "presentation/core/app_state_access.h"
+#include "services/export/plant_profile_notes.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -33,5 +34,9 @@ inline constexpr int exportNotesWaitMs = 5000;
 // The notes of `garden` among `notes`, in their order: those linked to one of its plants
 // (the plant id as text), and those linked to no plant but to the garden's id.
 [[nodiscard]] QList<domain::Note> notesOfGarden(const QList<domain::Note> &notes, const domain::Garden &garden);
+
+// Where the started app's note photos may be read from: its data and temporary folders,
+// and signed addresses of the cloud's bucket (none without a cloud), fetched on `network`.
+[[nodiscard]] services::NotePhotoSources appNotePhotoSources(QNetworkAccessManager *network);
 
 } // namespace hortana::presentation

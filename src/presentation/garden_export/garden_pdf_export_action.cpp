@@ -12,6 +12,7 @@
 #include "services/export/file_export_helper.h"
 #include "services/export/garden_pdf_exporter.h"
 #include "services/export/map_snapshot_service.h"
+#include "services/export/note_photo_loader.h"
 #include "services/pdf/pdf_asset_loader.h"
 
 #include <QCoroSignal>
@@ -59,6 +60,8 @@ GardenPdfExportAction::Backend appPdfBackend()
         env.documentsDir = services::FileExportHelper::appDocumentsFolder();
         env.sections.texts = appTexts();
         env.sections.visionRows = services::cloudVisionRows(cloud);
+        env.sections.notePhotos = appNotePhotoSources(&network);
+        env.sections.notePhotos.timeoutMs = services::kReportPhotoTimeoutMs;
         env.plantImage = [](QString url) { return services::pdf::loadPlantImage(network, url); };
         env.snapshots = [](qint64 gardenId) { return services::MapSnapshotService::instance().list(gardenId); };
         env.showResult = [written = std::move(written)](QString path, QByteArray) -> QCoro::Task<void> {

@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <limits>
@@ -110,19 +109,11 @@ GardenPlantExportActions::Backend appPlantExportBackend()
     backend.texts = [](const QString &key, const QVariantMap &) { return app::translated(key); };
     backend.localeName = QLocale().name();
     backend.documentsDir = services::FileExportHelper::appDocumentsFolder();
-    backend.photoFolders = {QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
-    if (app::AppStartup *startup = app::AppStartup::instance()) {
+    const services::NotePhotoSources photos = appNotePhotoSources(&network);
+    backend.photoFolders = photos.localFolders;
+    backend.sign = photos.sign;
+    if (app::AppStartup *startup = app::AppStartup::instance())
         backend.webBase = startup->config().webBaseUrl;
-        backend.photoFolders.prepend(startup->dataDir());
-        const std::shared_ptr<infrastructure::CloudService> cloud = startup->services().isRegistered<infrastructure::CloudService>()
-                                                                         ? startup->services().get<infrastructure::CloudService>()
-                                                                         : nullptr;
-        backend.sign = [cloud](QString bucket, QString path, int seconds) -> QCoro::Task<QString> {
-            if (!cloud)
-                throw std::runtime_error("no cloud is configured");
-            co_return co_await cloud->createSignedUrl(bucket, path, seconds);
-        };
-    }
     return backend;
 }
 

@@ -4,14 +4,9 @@
 #include "domain/core/logger.h"
 #include "services/export/note_markdown.h"
 #include "services/pdf/pdf_layout_p.h"
-#include "services/photos/local_files.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImageReader>
-#include <QFile>
-#include <QFileInfo>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -122,12 +117,6 @@ QList<pdf::ElementPtr> cardLines(const QList<pdf::ElementPtr> &cards, double wid
     return lines;
 }
 
-bool isHttpAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http"_qs || scheme == u"https"_qs) && !url.host().isEmpty();
-}
-
 } // namespace
 
 std::optional<QByteArray> notePhotoForPrint(const QByteArray &bytes)
@@ -205,52 +194,6 @@ QList<pdf::ElementPtr> profileNotesBlock(const QList<domain::Note> &notes, const
         }
     }
     return blocks;
-}
-
-QCoro::Task<std::optional<QByteArray>> loadNotePhoto(QString path, NotePhotoSources sources)
-{
-    if (path.isEmpty())
-        co_return std::nullopt;
-    try {
-        const QUrl url(path, QUrl::StrictMode);
-        if (isHttpAddress(url)) {
-            if (!sources.network)
-                co_return std::nullopt;
-            const HttpAnswer answer = co_await httpGet(*sources.network, url, sources.timeoutMs);
-            if (answer.status == 200)
-                co_return answer.body;
-            qCDebug(domain::logExport) << "Note photo" << path << "answered" << answer.status;
-            co_return std::nullopt;
-        }
-        const bool fileUrl = url.isLocalFile();
-        if (fileUrl || QDir::isAbsolutePath(path)) {
-            // A synced note may name any file: only the app's own folders are read.
-            const QString local = fileUrl ? url.toLocalFile() : path;
-            const bool allowed = std::any_of(sources.localFolders.cbegin(), sources.localFolders.cend(),
-                                             [&local](const QString &folder) { return isInsideFolder(local, folder); });
-            if (!allowed) {
-                qCWarning(domain::logExport) << "Note photo outside the app's folders is not read:" << local;
-                co_return std::nullopt;
-            }
-            QFile file(local);
-            if (QFileInfo(local).isFile() && file.open(QIODevice::ReadOnly))
-                co_return file.readAll();
-            co_return std::nullopt;
-        }
-        if (!sources.sign || !sources.network)
-            co_return std::nullopt;
-        // Named before the calls: a temporary handed to a coroutine does not survive GCC 12.
-        QString bucket = u"note-photo"_qs;
-        const QString signedUrl = co_await sources.sign(std::move(bucket), path, 3600);
-        QUrl signedAddress(signedUrl);
-        const HttpAnswer answer = co_await httpGet(*sources.network, std::move(signedAddress), sources.timeoutMs);
-        if (answer.status == 200)
-            co_return answer.body;
-        qCDebug(domain::logExport) << "Note photo" << path << "answered" << answer.status;
-    } catch (const std::exception &error) {
-        qCDebug(domain::logExport) << "Note photo" << path << "failed:" << error.what();
-    }
-    co_return std::nullopt;
 }
 
 } // namespace hortana::services

@@ -1,12 +1,11 @@
 // The notes section of a garden plant's profile PDF: the notes newest first, short ones
 // as cards two to a line and long ones across the width, each with title, date, its
-// Markdown and its photos; and the loading of those photos, which never reads a file
-// outside the app's own folders.
+// Markdown and its photos.
 #pragma once
 
 #include "domain/note/note.h"
 #include "services/export/plant_profile_blocks.h"
-#include "services/photos/note_photo_downloads.h"
+#include "services/export/note_photo_loader.h"
 #include "services/pdf/pdf_asset_loader.h"
 #include "services/pdf/pdf_layout.h"
 
@@ -58,22 +57,5 @@ using NoteSectionItem = std::variant<NoteCardGroup, domain::Note>;
 [[nodiscard]] QList<pdf::ElementPtr> profileNotesBlock(const QList<domain::Note> &notes, const NotePhotoMap &photos,
                                                        const PlantProfileTexts &texts, double width,
                                                        const pdf::Theme &theme, double maxCardHeight);
-
-// Where note photos may come from.
-struct NotePhotoSources
-{
-    QNetworkAccessManager *network = nullptr;
-    // The only folders a local photo is read from (the app's data and temporary folders).
-    QStringList localFolders;
-    // Signed addresses of the private bucket "note-photo".
-    SignUrl sign;
-    // A host silent this long is given up, so one dead host cannot stall an export.
-    int timeoutMs = pdf::kPlantImageTimeoutMs;
-};
-
-// The photo's bytes, none when it cannot be had: an http or https address by GET; an
-// absolute local path only inside `localFolders`; any other path as an object of the
-// bucket "note-photo" through a signed address. Never throws.
-[[nodiscard]] QCoro::Task<std::optional<QByteArray>> loadNotePhoto(QString path, NotePhotoSources sources);
 
 } // namespace hortana::services

@@ -26,7 +26,7 @@ std::unique_ptr<pdf::PdfSection> SectionFactory::build(ExportSectionKind kind, c
         std::function<QDate()> today;
         if (services.now)
             today = [now = services.now] { return now().toLocalTime().date(); };
-        return std::make_unique<HeaderSection>(services.texts, services.assets, std::move(today));
+        return std::make_unique<HeaderSection>(services.texts, services.assets, std::move(today), services.notePhotos);
     }
     case ExportSectionKind::dashboardSnapshot:
         return std::make_unique<DashboardSnapshotSection>();

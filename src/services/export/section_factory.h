@@ -4,6 +4,7 @@
 #include "domain/core/text_lookup.h"
 #include "services/export/export_config.h"
 #include "services/export/garden_vision_section.h"
+#include "services/export/plant_profile_notes.h"
 #include "services/pdf/pdf_fonts.h"
 #include "services/pdf/pdf_section.h"
 
@@ -20,6 +21,8 @@ struct SectionServices
     domain::TextLookup texts;
     pdf::AssetReader assets = pdf::readResourceAsset;
     VisionRowLoader visionRows;
+    // Where the notes' photos are loaded from.
+    NotePhotoSources notePhotos;
     // The current time (the clock's when not given).
     std::function<QDateTime()> now;
 };

@@ -13,17 +13,37 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace hortana::services {
 
-QCoro::Task<HttpAnswer> httpGet(QNetworkAccessManager &network, QUrl url, int timeoutMs)
+bool isHttpAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http"_qs || scheme == u"https"_qs) && !url.host().isEmpty();
+}
+
+QCoro::Task<HttpAnswer> httpGet(QNetworkAccessManager &network, QUrl url, int timeoutMs, qint64 maxBytes)
 {
     QNetworkRequest request(url);
     if (timeoutMs > 0)
         request.setTransferTimeout(timeoutMs);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(network.get(request),
                                                                    [](QNetworkReply *r) { r->deleteLater(); });
+    // A host that announces or sends more than the cap is cut off at once instead of
+    // filling memory first.
+    bool tooLarge = false;
+    if (maxBytes > 0)
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [&tooLarge, maxBytes, raw = reply.get()](qint64 received, qint64 total) {
+                             if (!tooLarge && (received > maxBytes || total > maxBytes)) {
+                                 tooLarge = true;
+                                 raw->abort();
+                             }
+                         });
     co_await reply.get();
+    if (tooLarge)
+        throw std::runtime_error("the download is larger than " + std::to_string(maxBytes) + " bytes");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)

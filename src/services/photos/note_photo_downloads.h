@@ -23,9 +23,15 @@ struct HttpAnswer final
     QByteArray body;
 };
 
-// GET of `url`; `timeoutMs` 0 waits as long as it takes. A transport failure (no
-// connection, time-out) throws std::runtime_error; any HTTP status is an answer.
-[[nodiscard]] QCoro::Task<HttpAnswer> httpGet(QNetworkAccessManager &network, QUrl url, int timeoutMs = 0);
+// An http or https address with a host: the scheme decides, not a prefix ("httpdocs/a.jpg"
+// is a storage path).
+[[nodiscard]] bool isHttpAddress(const QUrl &url);
+
+// GET of `url`; `timeoutMs` 0 waits as long as it takes, `maxBytes` 0 takes a body of any
+// size. A transport failure (no connection, time-out) and a body over `maxBytes` throw
+// std::runtime_error; any HTTP status is an answer.
+[[nodiscard]] QCoro::Task<HttpAnswer> httpGet(QNetworkAccessManager &network, QUrl url, int timeoutMs = 0,
+                                              qint64 maxBytes = 0);
 
 // Writes `body` as the device copy of note photo `photoId` in `folder` ("<id><extension
 // of the remote path, else .jpg>"), replacing an earlier one through a renamed temporary
