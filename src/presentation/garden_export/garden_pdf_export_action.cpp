@@ -2,6 +2,7 @@
 #include "presentation/garden_export/garden_pdf_export_action.h"
 
 #include "app/navigation/scheduler.h"
+#include "app/startup/app_startup.h"
 #include "domain/core/logger.h"
 #include "domain/repositories/garden_plant_event_repository.h"
 #include "infrastructure/cloud/cloud_service.h"
@@ -62,6 +63,8 @@ GardenPdfExportAction::Backend appPdfBackend()
         env.sections.visionRows = services::cloudVisionRows(cloud);
         env.sections.notePhotos = appNotePhotoSources(&network);
         env.sections.notePhotos.timeoutMs = services::kReportPhotoTimeoutMs;
+        if (app::AppStartup *startup = app::AppStartup::instance())
+            env.sections.webBase = startup->config().webBaseUrl;
         env.plantImage = [](QString url) { return services::pdf::loadPlantImage(network, url); };
         env.snapshots = [](qint64 gardenId) { return services::MapSnapshotService::instance().list(gardenId); };
         env.showResult = [written = std::move(written)](QString path, QByteArray) -> QCoro::Task<void> {

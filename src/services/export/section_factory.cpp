@@ -4,6 +4,8 @@
 #include "services/export/dashboard_snapshot_section.h"
 #include "services/export/events_timeline_section.h"
 #include "services/export/header_section.h"
+#include "services/export/overview_section.h"
+#include "services/export/plant_cards_section.h"
 
 namespace hortana::services {
 
@@ -21,6 +23,7 @@ public:
 
 std::unique_ptr<pdf::PdfSection> SectionFactory::build(ExportSectionKind kind, const SectionServices &services)
 {
+    const int currentYear = (services.now ? services.now() : QDateTime::currentDateTime()).toLocalTime().date().year();
     switch (kind) {
     case ExportSectionKind::header: {
         std::function<QDate()> today;
@@ -34,10 +37,13 @@ std::unique_ptr<pdf::PdfSection> SectionFactory::build(ExportSectionKind kind, c
         return std::make_unique<EventsTimelineSection>(services.texts, services.assets, services.now);
     case ExportSectionKind::gardenVision:
         return std::make_unique<GardenVisionSection>(services.texts, services.visionRows);
-    case ExportSectionKind::mapSnapshot:
     case ExportSectionKind::overview:
-    case ExportSectionKind::seasonCalendar:
+        return std::make_unique<OverviewSection>(services.texts, currentYear);
     case ExportSectionKind::plantCards:
+        return std::make_unique<PlantCardsSection>(PlantCardTexts{services.texts, currentYear, services.webBase},
+                                                   services.assets);
+    case ExportSectionKind::mapSnapshot:
+    case ExportSectionKind::seasonCalendar:
     case ExportSectionKind::plantPortraits:
     case ExportSectionKind::notePhotoGallery:
         break;

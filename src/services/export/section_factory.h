@@ -23,6 +23,8 @@ struct SectionServices
     VisionRowLoader visionRows;
     // Where the notes' photos are loaded from.
     NotePhotoSources notePhotos;
+    // The web address the plants' QR codes link below.
+    QString webBase;
     // The current time (the clock's when not given).
     std::function<QDateTime()> now;
 };

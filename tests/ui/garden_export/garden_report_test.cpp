@@ -166,8 +166,12 @@ protected:
 
 TEST_F(GardenReportTest, NoSectionsGiveTheMessageAndNoFile)
 {
+    // Without plants the overview and the cards have nothing to show either.
+    domain::Garden::Fields g = garden.fields();
+    g.gardenPlants.clear();
+    garden = domain::Garden(g);
     for (const QList<ExportSectionKind> &kinds :
-         {QList<ExportSectionKind>{}, QList<ExportSectionKind>{ExportSectionKind::overview}}) {
+         {QList<ExportSectionKind>{}, QList<ExportSectionKind>{ExportSectionKind::overview, ExportSectionKind::plantCards}}) {
         screen->shown.clear();
         EXPECT_EQ(exportWith(sectionsOf(kinds)), std::nullopt);
         EXPECT_EQ(screen->texts(), (QStringList{u"tWAIT_FOR_PDF_EXPORT"_qs, u"tEXPORT_NOTHING_TO_RENDER"_qs}));
@@ -337,23 +341,6 @@ TEST_F(GardenReportTest, AFolderThatCannotBeWrittenGivesTheRedMessageWithTheErro
     EXPECT_TRUE(results.isEmpty());
 }
 
-namespace {
-
-// Pixels of `page` within a few steps of `colour`.
-int pixelsOf(const QImage &page, QColor colour)
-{
-    int count = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                         std::abs(c.blue() - colour.blue()) <
-                     12;
-        }
-    return count;
-}
-
-} // namespace
 
 TEST_F(GardenReportTest, TheHeaderEndsInTheStatisticsPanelAndAGardenWithoutPlantsHasNone)
 {
@@ -373,8 +360,8 @@ TEST_F(GardenReportTest, TheHeaderEndsInTheStatisticsPanelAndAGardenWithoutPlant
     EXPECT_EQ(text.count(u"–"_qs), 4 * 5) << text.toStdString();
     EXPECT_FALSE(text.contains(u"tEXPORT_STATS_AWARDS"_qs)) << text.toStdString();
     const QImage empty = report->page(1, 100, u"garden_report_stats_empty"_qs);
-    EXPECT_EQ(pixelsOf(empty, QColor(0xFF, 0xCA, 0x28)), 0);
-    EXPECT_GT(pixelsOf(empty, QColor(0xEE, 0xEE, 0xEE)), 100);
+    EXPECT_EQ(test::pixelsNear(empty, QColor(0xFF, 0xCA, 0x28)), 0);
+    EXPECT_GT(test::pixelsNear(empty, QColor(0xEE, 0xEE, 0xEE)), 100);
 
     // 100 m² at 50 t/ha and 3650 kcal per kg: 250 % of the energy, a full dark green bar.
     domain::Garden::Fields g = garden.fields();
@@ -398,7 +385,7 @@ TEST_F(GardenReportTest, TheHeaderEndsInTheStatisticsPanelAndAGardenWithoutPlant
     EXPECT_TRUE(text.contains(u"tEXPORT_STATS_AWARDS calorie_king"_qs)) << text.toStdString();
     const QImage full = report->page(1, 100, u"garden_report_stats_full"_qs);
     // The full bar spans the track: some 7 pt high and most of the bars' column wide.
-    EXPECT_GT(pixelsOf(full, QColor(0x38, 0x8E, 0x3C)), 8 * 250);
+    EXPECT_GT(test::pixelsNear(full, QColor(0x38, 0x8E, 0x3C)), 8 * 250);
 
     g.gardenPlants.clear();
     garden = domain::Garden(g);
@@ -531,6 +518,99 @@ TEST_F(GardenReportTest, ThreeDashboardPicturesAreThreePagesNewestFirstAndAVanis
     services::MapSnapshotService fresh(snapshotRoot.path());
     env.snapshots = [&fresh](qint64 gardenId) { return fresh.list(gardenId); };
     EXPECT_EQ(headings(), (QStringList{u"Herbst"_qs, u"Frühling"_qs}));
+}
+
+TEST_F(GardenReportTest, AGardenOfEveryStatusPrintsItsCollageOverviewAndCardsWithEveryStatusEmoji)
+{
+    // Layers A, B and U (an empty category), copies, a variant, one plant of each status, and
+    // notes with photos: the garden's own in the app's folder, a plant's from its web address.
+    QTemporaryDir data;
+    const QString gardenPhoto = data.filePath(u"garden.png"_qs);
+    {
+        QFile file(gardenPhoto);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::PictureServer::png(QColor(0xE5, 0x39, 0x35), {400, 300}));
+    }
+    test::PictureServer photos(test::PictureServer::png(QColor(0x1E, 0x88, 0xE5), {400, 300}));
+    QNetworkAccessManager network;
+    env.sections.notePhotos.network = &network;
+    env.sections.notePhotos.localFolders = {data.path()};
+
+    struct Entry
+    {
+        qint64 id;
+        QString latin;
+        QString category;
+        domain::PlantStatus status;
+        qint64 copies;
+        QString variant;
+    };
+    const Entry entries[] = {
+        {21, u"Juglans regia"_qs, u"A"_qs, domain::PlantStatus::planted, 1, {}},
+        {22, u"Malus domestica"_qs, u"B"_qs, domain::PlantStatus::idea, 3, u"Boskoop"_qs},
+        {23, u"Malus domestica"_qs, u"B"_qs, domain::PlantStatus::inpot, 1, u"Topaz"_qs},
+        {24, u"Pyrus communis"_qs, u"B"_qs, domain::PlantStatus::dead, 1, {}},
+        {25, u"Allium ursinum"_qs, u""_qs, domain::PlantStatus::transplanted, 2, {}},
+        {26, u"Urtica dioica"_qs, u""_qs, domain::PlantStatus::idea_of_removal, 1, {}},
+    };
+    domain::Garden::Fields g = garden.fields();
+    g.gardenPlants.clear();
+    for (const Entry &entry : entries) {
+        domain::PlantArgs args;
+        args.category = entry.category;
+        domain::GardenPlant::Fields f;
+        f.id = entry.id;
+        f.gardenId = 3;
+        f.plant = domain::Plant(entry.id + 100, entry.latin.section(u' ', 0, 0), entry.latin, args);
+        f.plantStatus = entry.status;
+        f.copies = entry.copies;
+        if (!entry.variant.isEmpty())
+            f.variant = entry.variant;
+        g.gardenPlants.append(domain::GardenPlant(f));
+    }
+    garden = domain::Garden(g);
+    domain::Note own;
+    own.id = u"n1"_qs;
+    own.gardenId = u"3"_qs;
+    own.photos = {domain::NotePhoto{.id = u"p1"_qs, .noteId = u"n1"_qs, .photoPath = gardenPhoto}};
+    domain::Note plantNote;
+    plantNote.id = u"n2"_qs;
+    plantNote.gardenPlantId = u"22"_qs;
+    plantNote.photos = {domain::NotePhoto{.id = u"p2"_qs, .noteId = u"n2"_qs, .photoPath = photos.url()}};
+
+    const ExportConfig config = sectionsOf({ExportSectionKind::header, ExportSectionKind::overview,
+                                            ExportSectionKind::plantCards})
+                                    .copyWith({.includeUserPhotos = true});
+    const std::optional<QString> path =
+        test::awaitTask(services::exportGardenToPDF(garden, config, env, {}, {own, plantNote}));
+    ASSERT_TRUE(path.has_value()) << screen->texts().join(u", "_qs).toStdString();
+    const std::unique_ptr<test::PdfFile> report = writtenAt(*path);
+    ASSERT_EQ(report->pageCount(), 3) << report->text(0).toStdString();
+
+    // The collage: the garden's photo as the main one, the plant's beside it.
+    const QImage header = report->page(1, 72, u"garden_report_fixture_header"_qs);
+    EXPECT_GT(test::pixelsNear(header, QColor(0xE5, 0x39, 0x35)), 280 * 190);
+    EXPECT_GT(test::pixelsNear(header, QColor(0x1E, 0x88, 0xE5)), 90 * 190);
+
+    const QString overview = report->text(2).simplified();
+    (void)report->page(2, 100, u"garden_report_fixture_overview"_qs);
+    for (const QString &expected :
+         {u"Übersicht"_qs, u"tPLANTS_OVERVIEW (9 tPLANTS, 5 tSPECIES)"_qs, u"Layer A (1 tPLANTS, 1 tSPECIES"_qs,
+          u"Layer B (5 tPLANTS, 2 tSPECIES"_qs, u"Layer U (3 tPLANTS, 2 tSPECIES"_qs, u"Malus (Boskoop)"_qs,
+          u"Malus (Topaz)"_qs, u"A-Jr-1"_qs, u"B-Md-2"_qs})
+        EXPECT_TRUE(overview.contains(expected)) << expected.toStdString() << " in " << overview.toStdString();
+
+    const QString cards = report->text(3).simplified();
+    for (const QString &expected : {u"Layer A 1 tPLANTS"_qs, u"Layer B 3 tPLANTS"_qs, u"Layer U 2 tPLANTS"_qs,
+                                    u"Malus ×3"_qs, u"Allium ×2"_qs, u"tVARIANT: Topaz"_qs})
+        EXPECT_TRUE(cards.contains(expected)) << expected.toStdString() << " in " << cards.toStdString();
+    // Each status's emoji inks the 10 points left of its label, text and pictures alike.
+    const QImage page = report->page(3, 144, u"garden_report_fixture_cards"_qs);
+    for (const char *label : {"planted", "idea", "inpot", "dead", "transplanted", "idea_of_removal"}) {
+        const QRectF word = report->wordBox(3, QString::fromLatin1(label));
+        ASSERT_FALSE(word.isEmpty()) << label << " in " << cards.toStdString();
+        EXPECT_GT(test::inkBefore(page, 144, word), 20) << label;
+    }
 }
 
 } // namespace

@@ -6,15 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace hortana::test {
 
@@ -55,6 +60,38 @@ public:
             arguments << u"-f"_qs << QString::number(page) << u"-l"_qs << QString::number(page);
         return run(u"pdftotext"_qs, arguments << m_path << u"-"_qs);
     }
+    struct Word
+    {
+        QString text;
+        // In points from the page's top left.
+        QRectF box;
+    };
+    // The words of page `page` (from 1) with where they stand, in reading order.
+    [[nodiscard]] QList<Word> words(int page) const
+    {
+        const QString html = run(u"pdftotext"_qs, {u"-bbox"_qs, u"-f"_qs, QString::number(page), u"-l"_qs,
+                                                   QString::number(page), m_path, u"-"_qs});
+        static const QRegularExpression word(
+            u"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"_qs);
+        QList<Word> words;
+        for (auto match = word.globalMatch(html); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+            const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+            QString text = m.captured(5);
+            text.replace(u"&amp;"_qs, u"&"_qs).replace(u"&lt;"_qs, u"<"_qs).replace(u"&gt;"_qs, u">"_qs);
+            words.append({text, QRectF(topLeft, bottomRight)});
+        }
+        return words;
+    }
+    // The first word of page `page` that reads `text`; an empty box when there is none.
+    [[nodiscard]] QRectF wordBox(int page, const QString &text) const
+    {
+        for (const Word &word : words(page))
+            if (word.text == text)
+                return word.box;
+        return {};
+    }
     [[nodiscard]] int pageCount() const
     {
         for (const QString &line : info().split(u'\n')) {
@@ -92,6 +129,34 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 };
+
+// Pixels of `picture` within `tolerance` (summed over red, green and blue) of `colour`.
+inline int pixelsNear(const QImage &picture, QColor colour, int tolerance = 12)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                         std::abs(c.blue() - colour.blue()) <
+                     tolerance;
+        }
+    return count;
+}
+
+// The dark pixels of the `width` points left of `word` (its box in points, 3 points of gap) on
+// `page` drawn at `dpi`: whether an icon stands before a label.
+inline int inkBefore(const QImage &page, int dpi, const QRectF &word, double width = 10)
+{
+    const double scale = dpi / 72.0;
+    const QRect area(int((word.left() - 3 - width) * scale), int(word.top() * scale), int(width * scale),
+                     int(word.height() * scale));
+    int inked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            inked += page.valid(x, y) && QColor(page.pixel(x, y)).lightness() < 200;
+    return inked;
+}
 
 // What zbarimg reads in the part of a window's screenshot that `item` covers: a phone's
 // scanner held to the screen.
