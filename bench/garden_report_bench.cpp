@@ -1,8 +1,9 @@
 // The garden report of a 500-plant garden with every section kind (20 events a plant, 100
-// tasks, two dashboard pictures, a vision row): its time, peak resident memory and longest
-// event-loop stall, beside a baseline that draws as many pages of the same texts and
-// pictures with a bare QPdfWriter and QPainter, without layout or probe. Each runs in a
-// process of its own, so neither's memory counts for the other.
+// tasks, two dashboard pictures, a vision row, a photo for half of its 120 catalogue plants
+// and ten note photos of the garden): its time, peak resident memory and longest event-loop
+// stall, beside a baseline that draws as many pages of the same texts and pictures with a
+// bare QPdfWriter and QPainter, without layout or probe. Each runs in a process of its own,
+// so neither's memory counts for the other. "--sections KIND,KIND" measures those alone.
 // Goal: at most 3 times the baseline's time and 2 times its memory, no stall over 50 ms.
 #include "services/export/garden_pdf_exporter.h"
 #include "services/export/map_snapshot_service.h"
@@ -32,12 +33,30 @@ namespace {
 constexpr int plantCount = 500;
 constexpr int eventsPerPlant = 20;
 constexpr int taskCount = 100;
+constexpr int cataloguePlants = 120;
+constexpr int notePhotoCount = 10;
 
 long peakResidentKb()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// A phone photo's proportions, as the JPEG a camera gives.
+QByteArray photoJpeg(int seed)
+{
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(seed * 37 % 360, 160, 200));
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::white, 9));
+    for (int x = 0; x < 1600; x += 80)
+        painter.drawLine(x, 0, 1600 - x, 1200);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, "JPEG", 85);
+    return bytes;
 }
 
 QByteArray dashboardPng(QColor colour)
@@ -72,7 +91,7 @@ struct StallWatch
     }
 };
 
-int runReport()
+int runReport(const QList<services::ExportSectionKind> &kinds)
 {
     QTemporaryDir folder;
     services::MapSnapshotService snapshots(folder.filePath(u"snapshots"_qs));
@@ -102,7 +121,13 @@ int runReport()
         domain::GardenPlant::Fields f;
         f.id = i;
         f.gardenId = 7;
-        f.plant = domain::Plant(1000 + i % 120, u"Pflanze %1"_qs.arg(i % 120), u"Species %1"_qs.arg(i % 120));
+        domain::PlantArgs args;
+        // Half the catalogue plants have a photo; the others' cards draw their placeholder.
+        if (i % cataloguePlants % 2 == 0)
+            args.image_card_url = QStringList{u"https://photos.test/%1.jpg"_qs.arg(i % cataloguePlants)};
+        args.category = QString(QChar(u'A' + i % 6));
+        f.plant = domain::Plant(1000 + i % cataloguePlants, u"Pflanze %1"_qs.arg(i % cataloguePlants),
+                                u"Species %1"_qs.arg(i % cataloguePlants), args);
         f.variant = u"Sorte %1"_qs.arg(i % 7);
         g.gardenPlants.append(domain::GardenPlant(f));
         for (int e = 0; e < eventsPerPlant; ++e)
@@ -127,7 +152,29 @@ int runReport()
         notes.append(note);
     }
 
+    // The garden's own photos, as files in the app's folder.
+    domain::Note album;
+    album.id = u"album"_qs;
+    album.title = u"Rundgang"_qs;
+    album.createdAt = QDateTime(QDate(2024, 5, 1), QTime(8, 0));
+    album.gardenId = u"7"_qs;
+    for (int p = 0; p < notePhotoCount; ++p) {
+        QFile photo(folder.filePath(u"photo%1.jpg"_qs.arg(p)));
+        if (!photo.open(QIODevice::WriteOnly))
+            return 2;
+        photo.write(photoJpeg(p));
+        album.photos.append(domain::NotePhoto{.id = u"photo%1"_qs.arg(p), .noteId = album.id, .photoPath = photo.fileName()});
+    }
+    notes.append(album);
+    const QByteArray plantPhoto = photoJpeg(99);
+
     services::GardenPdfExportEnvironment env;
+    env.sections.notePhotos.localFolders = {folder.path()};
+    env.plantImage = [plantPhoto](QString url) -> QCoro::Task<std::optional<QByteArray>> {
+        if (url.isEmpty())
+            co_return std::nullopt;
+        co_return plantPhoto;
+    };
     env.locale = QLocale(u"de_DE"_qs);
     env.documentsDir = folder.path();
     env.sections.texts = [](const QString &key, const QVariantMap &) { return key; };
@@ -140,7 +187,7 @@ int runReport()
     };
     env.snapshots = [&snapshots](qint64 gardenId) { return snapshots.list(gardenId); };
     const services::ExportConfig config = services::ExportConfig::forProfile(services::ExportProfile::custom)
-                                              .copyWith({.sections = services::ExportSectionKindX::all(),
+                                              .copyWith({.sections = kinds,
                                                          .selectedSnapshotIds = snapshotIds});
 
     QElapsedTimer clock;
@@ -168,8 +215,9 @@ int runReport()
     const QByteArray bytes = file.readAll();
     const qsizetype pages = bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ") +
                             bytes.count("/Type /Page/");
-    std::printf("report %lld ms %ld kB %lld ms-stall %lld pages\n", static_cast<long long>(elapsedMs), peakResidentKb(),
-                static_cast<long long>(stalls.longestMs), static_cast<long long>(pages));
+    std::printf("report %lld ms %ld kB %lld ms-stall %lld pages, %lld kB of PDF\n", static_cast<long long>(elapsedMs),
+                peakResidentKb(), static_cast<long long>(stalls.longestMs), static_cast<long long>(pages),
+                static_cast<long long>(bytes.size() / 1024));
     return 0;
 }
 
@@ -178,6 +226,11 @@ int runBaseline(int pages)
     QTemporaryDir folder;
     const QImage green = QImage::fromData(dashboardPng(Qt::darkGreen));
     const QImage blue = QImage::fromData(dashboardPng(Qt::darkBlue));
+    // The header's note photos and the cards' plant photo as files give them: decoded while drawn.
+    QList<QByteArray> photos;
+    for (int p = 0; p < 6; ++p)
+        photos.append(photoJpeg(p));
+    const QByteArray plantJpeg = photoJpeg(99);
     StallWatch stalls;
     QElapsedTimer clock;
     clock.start();
@@ -186,6 +239,7 @@ int runBaseline(int pages)
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setResolution(72);
         QPainter painter(&writer);
+        QImage plantPhoto;
         QFont font(u"Lato"_qs);
         font.setPointSizeF(10);
         painter.setFont(font);
@@ -196,6 +250,14 @@ int runBaseline(int pages)
                 painter.drawImage(QRectF(57, 80, 413, 620), page == 0 ? green : blue);
                 continue;
             }
+            if (page == 2)
+                for (int p = 0; p < photos.size(); ++p)
+                    painter.drawImage(QRectF(57 + p * 80, 60, 76, 76), QImage::fromData(photos[p]));
+            if (page == 3)
+                plantPhoto = QImage::fromData(plantJpeg);
+            if (page % 10 == 3)
+                for (int card = 0; card < 16; ++card)
+                    painter.drawImage(QRectF(57 + card % 2 * 240, 60 + card / 2 * 90, 60, 60), plantPhoto);
             for (int line = 0; line < 48; ++line)
                 painter.drawText(QPointF(57, 70 + line * 15),
                                  u"01.05.2024 – 10.05.2024  Blütezeit   A-Md-%1 · Pflanze %2 · \"Sorte %3\"   ·   10 Blühtage"_qs
@@ -247,13 +309,20 @@ int main(int argc, char **argv)
     if (args.size() > 1 && args[1] == u"--report") {
         if (!services::pdf::initializePdfFonts())
             return 5;
-        return runReport();
+        // "--report KIND,KIND": only those sections, to see what each costs.
+        QList<services::ExportSectionKind> kinds;
+        for (const QString &key : args.value(2).split(u',', Qt::SkipEmptyParts))
+            if (const auto kind = services::ExportSectionKindX::fromKey(key))
+                kinds.append(*kind);
+        return runReport(kinds.isEmpty() ? services::ExportSectionKindX::all() : kinds);
     }
     if (args.size() > 2 && args[1] == u"--baseline") {
         (void)services::pdf::initializePdfFonts();
         return runBaseline(args[2].toInt());
     }
-    const Figures report = runChild({u"--report"_qs});
+    // "--sections KIND,KIND" measures those sections alone, against their own baseline.
+    const qsizetype sectionsAt = args.indexOf(u"--sections"_qs);
+    const Figures report = runChild({u"--report"_qs, sectionsAt > 0 ? args.value(sectionsAt + 1) : QString()});
     if (!report.ok)
         return 1;
     const Figures baseline = runChild({u"--baseline"_qs, QString::number(report.pages)});

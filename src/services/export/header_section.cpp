@@ -9,7 +9,9 @@
 #include "services/text/locale_format.h"
 #include "domain/core/logger.h"
 
+#include <QCoro/QCoroFuture>
 #include <QImage>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QSet>
 
 #include <algorithm>
@@ -41,6 +43,14 @@ ElementPtr collagePicture(const QByteArray &bytes, QSizeF size, double radius, b
     return box(encodedImage(bytes, {.width = size.width(), .height = size.height(), .fit = ImageFit::cover,
                                     .radius = clipped ? radius : 0}),
                frame);
+}
+
+// Decoding a phone photo takes tens of milliseconds: the window goes on drawing meanwhile.
+QCoro::Task<std::optional<QByteArray>> printedOffThread(QByteArray bytes)
+{
+    QFuture<std::optional<QByteArray>> printing =
+        QtConcurrent::run([bytes = std::move(bytes)] { return notePhotoForPrint(bytes); });
+    co_return co_await printing;
 }
 
 } // namespace
@@ -136,9 +146,15 @@ QCoro::Task<std::optional<ElementPtr>> HeaderSection::buildCollage(const ExportC
         if (pictures.size() >= picturesCollected)
             break;
         ++tried;
-        if (const std::optional<QByteArray> bytes = co_await loadNotePhoto(path))
-            if (std::optional<QByteArray> printed = notePhotoForPrint(*bytes))
-                pictures.append(std::move(*printed));
+        // Named before the calls: a temporary handed to a coroutine does not survive GCC 12.
+        QString named = path;
+        std::optional<QByteArray> bytes = co_await loadNotePhoto(std::move(named));
+        if (!bytes)
+            continue;
+        QByteArray loaded = std::move(*bytes);
+        std::optional<QByteArray> printed = co_await printedOffThread(std::move(loaded));
+        if (printed)
+            pictures.append(std::move(*printed));
     }
     qCDebug(domain::logExport).noquote() << u"Header collage: %1 photos tried, %2 loaded, %3 failed"_qs.arg(tried).arg(
         pictures.size()).arg(tried - pictures.size());
@@ -151,9 +167,12 @@ QCoro::Task<std::optional<ElementPtr>> HeaderSection::buildCollage(const ExportC
                 continue;
             seen.insert(id);
             const auto it = context.plantImages.constFind(id);
-            if (it != context.plantImages.cend() && it->has_value())
-                if (std::optional<QByteArray> printed = notePhotoForPrint(**it))
-                    pictures.append(std::move(*printed));
+            if (it == context.plantImages.cend() || !it->has_value())
+                continue;
+            QByteArray photo = **it;
+            std::optional<QByteArray> printed = co_await printedOffThread(std::move(photo));
+            if (printed)
+                pictures.append(std::move(*printed));
         }
     }
     if (pictures.isEmpty())

@@ -95,15 +95,18 @@ QCoro::Task<std::optional<QByteArray>> loadWebNotePhoto(QUrl url, NotePhotoSourc
     co_return std::nullopt;
 }
 
+// Named before the calls: a temporary handed to a coroutine does not survive GCC 12.
 QCoro::Task<std::optional<QByteArray>> loadNotePhoto(QString path, NotePhotoSources sources)
 {
-    return loadInOrder(std::move(path), std::move(sources), std::nullopt);
+    std::optional<pdf::AssetReader> noAssets;
+    return loadInOrder(std::move(path), std::move(sources), std::move(noAssets));
 }
 
 QCoro::Task<std::optional<QByteArray>> loadReportNotePhoto(QString path, NotePhotoSources sources,
                                                            pdf::AssetReader assets)
 {
-    return loadInOrder(std::move(path), std::move(sources), std::move(assets));
+    std::optional<pdf::AssetReader> reader(std::move(assets));
+    return loadInOrder(std::move(path), std::move(sources), std::move(reader));
 }
 
 std::optional<QString> reportAssetPath(const QString &path)

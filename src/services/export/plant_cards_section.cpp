@@ -2,12 +2,15 @@
 #include "services/export/plant_cards_section.h"
 
 #include "services/export/feature_asset_cache.h"
+#include "services/export/plant_profile_notes.h"
 #include "services/export/report_style.h"
 #include "services/export/report_text.h"
 #include "services/pdf/pdf_emoji.h"
 #include "services/pdf/pdf_plant_qr.h"
 
+#include <QCoro/QCoroFuture>
 #include <QLinearGradient>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
@@ -112,7 +115,7 @@ ElementPtr buildPdfPlantPlaceholder(const domain::Plant &plant, const std::optio
 }
 
 ElementPtr buildPdfPlantCard(const PlantCardTexts &texts, const domain::GardenPlant &plant,
-                             const std::optional<QByteArray> &photo, const std::optional<QString> &displayCode,
+                             const std::optional<QImage> &photo, const std::optional<QString> &displayCode,
                              bool withQr, const std::optional<QImage> &mandala, const std::optional<QImage> &qrLogo)
 {
     const domain::GardenPlant::Fields &fields = plant.fields();
@@ -120,7 +123,7 @@ ElementPtr buildPdfPlantCard(const PlantCardTexts &texts, const domain::GardenPl
 
     QList<RowItem> parts;
     if (photo)
-        parts.append({encodedImage(*photo, {.width = cardImage, .height = cardImage, .fit = ImageFit::cover, .radius = 4})});
+        parts.append({image(*photo, {.width = cardImage, .height = cardImage, .fit = ImageFit::cover, .radius = 4})});
     else
         parts.append({buildPdfPlantPlaceholder(species, mandala, cardImage, cardImage, 4)});
     if (withQr && plant.id())
@@ -202,6 +205,21 @@ QCoro::Task<SectionOutput> PlantCardsSection::build(const ExportContext &context
         co_return SectionOutput{};
     const QList<domain::GardenPlant> &plants = context.garden.gardenPlants();
 
+    // Each catalogue plant's photo decoded once at its printed size, off the window's thread.
+    QHash<qint64, QFuture<QImage>> decoding;
+    for (const domain::GardenPlant &plant : plants) {
+        const qint64 id = plant.plant().plantId();
+        const auto photo = context.plantImages.constFind(id);
+        if (!decoding.contains(id) && photo != context.plantImages.cend() && photo->has_value())
+            decoding.insert(id, QtConcurrent::run([bytes = **photo] { return decodedForPrint(bytes, kCardPhotoPixels); }));
+    }
+    QHash<qint64, std::optional<QImage>> photos;
+    for (auto it = decoding.begin(); it != decoding.end(); ++it) {
+        const QImage picture = co_await it.value();
+        if (!picture.isNull())
+            photos.insert(it.key(), picture);
+    }
+
     // Backgrounds only for plants without a photo, each asset read and decoded once.
     FeatureAssetCache assets([this](const QString &path) { return m_assets(u":/"_qs + path); });
     QHash<QString, std::optional<QImage>> decoded;
@@ -233,7 +251,7 @@ QCoro::Task<SectionOutput> PlantCardsSection::build(const ExportContext &context
         const std::optional<QString> code = context.displayCodes.contains(plant.id().value_or(-1))
                                                 ? std::optional<QString>(context.displayCodes.value(plant.id().value_or(-1)))
                                                 : std::nullopt;
-        return buildPdfPlantCard(m_texts, plant, context.plantImages.value(id, std::nullopt), code, withQr,
+        return buildPdfPlantCard(m_texts, plant, photos.value(id, std::nullopt), code, withQr,
                                  mandalas.value(id, std::nullopt), context.qrLogo);
     };
     // QMap's keys are in code-unit order: "A" < "B" < … < "U" < "W".

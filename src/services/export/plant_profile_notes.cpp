@@ -119,17 +119,22 @@ QList<pdf::ElementPtr> cardLines(const QList<pdf::ElementPtr> &cards, double wid
 
 } // namespace
 
-std::optional<QByteArray> notePhotoForPrint(const QByteArray &bytes)
+QImage decodedForPrint(const QByteArray &bytes, int side)
 {
-    constexpr int printSide = 460;
     QByteArray source = bytes;
     QBuffer input(&source);
     QImageReader reader(&input);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid() && std::min(size.width(), size.height()) > printSide)
-        reader.setScaledSize(size.scaled(printSide, printSide, Qt::KeepAspectRatioByExpanding));
-    const QImage image = reader.read();
+    if (size.isValid() && std::min(size.width(), size.height()) > side)
+        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatioByExpanding));
+    return reader.read();
+}
+
+std::optional<QByteArray> notePhotoForPrint(const QByteArray &bytes)
+{
+    constexpr int printSide = 460;
+    const QImage image = decodedForPrint(bytes, printSide);
     if (image.isNull())
         return std::nullopt;
     QByteArray printed;

@@ -566,24 +566,29 @@ public:
             return;
         const QRectF frame(at, size());
         QRectF target = frame;
-        QRectF source(QPointF(0, 0), QSizeF(picture.size()));
         const QSizeF natural = QSizeF(picture.size());
         if (m_style.fit == ImageFit::contain) {
             const QSizeF fitted = natural.scaled(frame.size(), Qt::KeepAspectRatio);
             target = QRectF(frame.topLeft() + alignedOffset(Qt::AlignCenter, fitted, frame.size()), fitted);
-        } else if (m_style.fit == ImageFit::cover) {
-            const QSizeF visible = frame.size().scaled(natural, Qt::KeepAspectRatio);
-            source = QRectF(QPointF((natural.width() - visible.width()) / 2, (natural.height() - visible.height()) / 2),
-                            visible);
         }
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_style.radius > 0) {
-            QPainterPath path;
-            path.addRoundedRect(target, m_style.radius, m_style.radius);
-            painter.setClipPath(path, Qt::IntersectClip);
+        QPainterPath clip;
+        if (m_style.radius > 0)
+            clip.addRoundedRect(target, m_style.radius, m_style.radius);
+        else
+            clip.addRect(target);
+        if (m_style.fit == ImageFit::cover) {
+            // The whole picture scaled to cover the frame and clipped to it, never a cut-out
+            // part: a PDF keeps one copy of a picture drawn whole however often it is drawn,
+            // but a new one for every part cut out of it.
+            const QSizeF covering = natural.scaled(frame.size(), Qt::KeepAspectRatioByExpanding);
+            target = QRectF(frame.topLeft() + alignedOffset(Qt::AlignCenter, covering, frame.size()), covering);
+            painter.setClipPath(clip, Qt::IntersectClip);
+        } else if (m_style.radius > 0) {
+            painter.setClipPath(clip, Qt::IntersectClip);
         }
-        painter.drawImage(target, picture, source);
+        painter.drawImage(target, picture);
         painter.restore();
     }
 

@@ -290,6 +290,35 @@ TEST_F(PlantCardsSectionTest, EveryStatusEmojiIsVisibleAtItsSize)
     EXPECT_TRUE(pdf::emojiFontHas(services::plantStatusEmoji(domain::PlantStatus::planted)));
 }
 
+TEST_F(PlantCardsSectionTest, CardsOfOneCataloguePlantShareOnePictureAtItsPrintedSize)
+{
+    // Three garden plants of one catalogue plant with a phone-sized photo, one of another.
+    pdf::ExportContext context = contextOf({{11, 101, u"Malus domestica"_qs, u"Apfel"_qs, u"B"_qs},
+                                            {12, 101, u"Malus domestica"_qs, u"Apfel"_qs, u"B"_qs},
+                                            {13, 101, u"Malus domestica"_qs, u"Apfel"_qs, u"B"_qs},
+                                            {14, 102, u"Pyrus communis"_qs, u"Birne"_qs, u"B"_qs}});
+    context.plantImages.insert(101, test::PictureServer::png(Qt::red, {1600, 1200}));
+    context.plantImages.insert(102, test::PictureServer::png(Qt::blue, {1200, 1600}));
+    services::PlantCardsSection cards = section();
+    const std::unique_ptr<PdfFile> file = pdfOf(test::awaitTask(cards.build(context)).elements);
+    // "page num type width height color comp bpc enc interp object ..." after two heading
+    // lines: one row per drawing, the object telling which picture it draws.
+    const QStringList lines = PdfFile::run(u"pdfimages"_qs, {u"-list"_qs, file->path()}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QMap<int, QSize> pictures;
+    int drawings = 0;
+    for (const QString &line : lines) {
+        const QStringList columns = line.simplified().split(u' ');
+        if (columns.value(2) != u"image"_qs)
+            continue;
+        ++drawings;
+        pictures.insert(columns.value(10).toInt(), QSize(columns.value(3).toInt(), columns.value(4).toInt()));
+    }
+    EXPECT_EQ(drawings, 4) << lines.join(u'\n').toStdString();
+    QList<QSize> sizes = pictures.values();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{250, 333}, {333, 250}})) << lines.join(u'\n').toStdString();
+}
+
 TEST_F(PlantCardsSectionTest, AGardenWithoutPlantsHasNoCards)
 {
     services::PlantCardsSection cards = section();
