@@ -141,7 +141,9 @@ ElementPtr buildPdfPlantCard(const PlantCardTexts &texts, const domain::GardenPl
     QList<TextSpan> name{{species.name_common(), cardText(10, true), {}}};
     if (fields.copies >= 2)
         name.append({u"  ×"_qs + QString::number(fields.copies), cardText(10, true, reportGrey), {}});
-    title.append({richText(name, cardText(10, true)), 1});
+    TextStyle titleStyle = cardText(10, true);
+    titleStyle.maxLines = 2;
+    title.append({richText(name, titleStyle), 1});
 
     QList<ElementPtr> lines{row(title, 0, CrossAlign::start),
                             text(species.name_latin(), cardText(8, false, reportGrey, true))};

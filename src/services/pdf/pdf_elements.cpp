@@ -183,28 +183,52 @@ public:
         }
 
         auto lines = std::make_shared<TextLines>();
-        lines->layout = std::make_unique<QTextLayout>(all, base, measuringDevice());
-        QTextOption option(m_style.alignment);
-        option.setWrapMode(m_style.singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setUseDesignMetrics(true);
-        lines->layout->setTextOption(option);
-        lines->layout->setFormats(formats);
-        lines->layout->setCacheEnabled(true);
-        lines->layout->beginLayout();
-        double y = 0;
         double natural = 0;
-        for (QTextLine line = lines->layout->createLine(); line.isValid(); line = lines->layout->createLine()) {
-            line.setLineWidth(maxWidth);
-            line.setPosition(QPointF(0, y));
+        const auto layOut = [&] {
+            lines->layout = std::make_unique<QTextLayout>(all, base, measuringDevice());
+            QTextOption option(m_style.alignment);
+            option.setWrapMode(m_style.singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+            option.setUseDesignMetrics(true);
+            lines->layout->setTextOption(option);
+            lines->layout->setFormats(formats);
+            lines->layout->setCacheEnabled(true);
+            lines->layout->beginLayout();
+            lines->tops.clear();
+            natural = 0;
+            double y = 0;
+            for (QTextLine line = lines->layout->createLine(); line.isValid(); line = lines->layout->createLine()) {
+                line.setLineWidth(maxWidth);
+                line.setPosition(QPointF(0, y));
+                lines->tops.push_back(y);
+                natural = std::max(natural, line.naturalTextWidth());
+                y += line.height() * m_style.lineHeight;
+            }
+            lines->layout->endLayout();
             lines->tops.push_back(y);
-            natural = std::max(natural, line.naturalTextWidth());
-            y += line.height() * m_style.lineHeight;
+        };
+        layOut();
+        if (m_style.maxLines > 0 && lines->layout->lineCount() > m_style.maxLines) {
+            // The last line shown takes the rest, cut to its width with "…"; the line's own
+            // font measures it, as a span may be set larger than the paragraph.
+            const QTextLine last = lines->layout->lineAt(m_style.maxLines - 1);
+            const int start = last.textStart();
+            QString rest = all.mid(start);
+            rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+            QFont font = base;
+            for (const QTextLayout::FormatRange &range : std::as_const(formats))
+                if (range.start <= start && start < range.start + range.length)
+                    font = range.format.font();
+            // A little room, as the elided text is shaped again within the line.
+            all = all.left(start) + QFontMetricsF(font, measuringDevice()).elidedText(rest, Qt::ElideRight, maxWidth - 1);
+            for (QTextLayout::FormatRange &range : formats)
+                range.length = std::max(0, std::min(range.length, int(all.size()) - range.start));
+            layOut();
         }
-        lines->layout->endLayout();
-        lines->tops.push_back(y);
         const bool leftAligned = !(m_style.alignment & (Qt::AlignHCenter | Qt::AlignRight));
         const double width = leftAligned ? std::min(natural, maxWidth) : maxWidth;
-        const int count = int(lines->tops.size()) - 1;
+        int count = int(lines->tops.size()) - 1;
+        if (m_style.maxLines > 0)
+            count = std::min(count, m_style.maxLines);
         return std::make_shared<LaidText>(std::move(lines), 0, count, width);
     }
 

@@ -68,6 +68,8 @@ struct TextStyle
     Qt::Alignment alignment = Qt::AlignLeft;
     // Ends an over-long single line with "…" instead of wrapping it.
     bool singleLine = false;
+    // More than this many lines (0: no limit) end in "…" on the last one shown.
+    int maxLines = 0;
 };
 
 struct TextSpan

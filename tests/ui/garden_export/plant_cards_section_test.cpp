@@ -319,6 +319,24 @@ TEST_F(PlantCardsSectionTest, CardsOfOneCataloguePlantShareOnePictureAtItsPrinte
     EXPECT_EQ(sizes, (QList<QSize>{{250, 333}, {333, 250}})) << lines.join(u'\n').toStdString();
 }
 
+TEST_F(PlantCardsSectionTest, ALongNameKeepsToTwoLinesAndTheLatinNameToOne)
+{
+    const QString name = u"Gewöhnlicher Apfel aus dem Streuobstgarten der Großeltern am Hang über dem Fluss"_qs;
+    const QString latin = u"Malus domestica subsp. domestica var. praecox forma pendula cultivar Roter Boskoop"_qs;
+    services::PlantCardsSection cards = section();
+    const std::unique_ptr<PdfFile> file = pdfOf(
+        test::awaitTask(cards.build(contextOf({{11, 101, latin, name, u"B"_qs, domain::PlantStatus::planted, 3}}))).elements);
+    QStringList lines = file->text(1).split(u'\n', Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+    // Title, bar, the name's two lines, the Latin line, status and age.
+    const qsizetype first = lines.indexOf(QRegularExpression(u".*Gewöhnlicher.*"_qs));
+    ASSERT_GE(first, 0) << lines.join(u" | "_qs).toStdString();
+    EXPECT_TRUE(lines.value(first + 1).trimmed().endsWith(u"…"_qs)) << lines.join(u" | "_qs).toStdString();
+    EXPECT_TRUE(lines.value(first + 2).trimmed().startsWith(u"Malus domestica"_qs)) << lines.join(u" | "_qs).toStdString();
+    EXPECT_TRUE(lines.value(first + 2).trimmed().endsWith(u"…"_qs)) << lines.join(u" | "_qs).toStdString();
+    EXPECT_FALSE(file->text(1).contains(u"×3"_qs));
+}
+
 TEST_F(PlantCardsSectionTest, AGardenWithoutPlantsHasNoCards)
 {
     services::PlantCardsSection cards = section();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace pdf = hortana::services::pdf;
@@ -235,6 +236,76 @@ TEST_F(PdfLayoutTest, APagePaintsOnAnyDeviceInPoints)
     EXPECT_EQ(image.pixel(inside), QColor(Qt::black).rgb());
     EXPECT_EQ(image.pixel(inside + QPoint(40, 0)), QColor(Qt::white).rgb());
     EXPECT_EQ(image.pixel(inside - QPoint(0, 40)), QColor(Qt::white).rgb());
+}
+
+TEST_F(PdfLayoutTest, ALineLimitEndsTheLastLineShownInAnEllipsis)
+{
+    const QString words = u"Apfel Birne Kirsche Pflaume Quitte Mispel Holunder Schlehe Kornelkirsche Maulbeere "_qs;
+    struct Case
+    {
+        const char *what;
+        QString text;
+        int maxLines;
+        int lines;
+        bool ellipsis;
+    };
+    const Case cases[] = {
+        {"a long text cut to two lines", words.repeated(3), 2, 2, true},
+        {"a short text keeps its one line", u"Apfel Birne"_qs, 2, 1, false},
+        {"no limit", words.repeated(3), 0, 7, false},
+        {"lines past the limit join the last one where they fit", u"Apfel\nBirne\nKirsche"_qs, 2, 2, false},
+        {"and are cut where they do not", u"Apfel\n"_qs + words + u"\n"_qs + words, 2, 2, true},
+    };
+    for (const Case &c : cases) {
+        pdf::TextStyle style;
+        style.fontSize = 10;
+        style.maxLines = c.maxLines;
+        // Two spans, the second larger: the cut measures the font of the line it falls in.
+        const pdf::ElementPtr text = pdf::richText(
+            {{c.text, std::nullopt, {}}, {u"  ×3"_qs, pdf::TextStyle{.fontSize = 14, .bold = true}, {}}}, style);
+        pdf::PdfDocument doc = document();
+        pdf::BoxStyle narrow;
+        narrow.width = 200;
+        doc.addRun({{pdf::box(text, narrow)}, {}});
+        const PdfFile file(doc.toBytes());
+        QStringList lines = file.text(1).split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+        EXPECT_EQ(lines.size(), c.lines) << c.what << ": " << lines.join(u" | "_qs).toStdString();
+        EXPECT_EQ(lines.join(u' ').contains(u"…"_qs), c.ellipsis) << c.what << ": " << lines.join(u" | "_qs).toStdString();
+        EXPECT_EQ(lines.join(u' ').contains(u"×3"_qs), !c.ellipsis) << c.what;
+    }
+}
+
+TEST_F(PdfLayoutTest, ACoverPictureIsDrawnWholeClippedToItsFrameAndKeptOnce)
+{
+    // 200 × 100 px, red on the left, blue on the right: a square frame shows the middle half.
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QPainter fill(&picture);
+    fill.fillRect(100, 0, 100, 100, Qt::blue);
+    fill.end();
+    const pdf::ElementPtr square = pdf::image(picture, {.width = 100, .height = 100, .fit = pdf::ImageFit::cover});
+    pdf::PdfDocument doc = document();
+    doc.addRun({{pdf::row({{square}, {pdf::spacer(0, 20)}, {square}}), pdf::spacer(20), square}, {}});
+    const PdfFile file(doc.toBytes());
+    const QStringList rows = PdfFile::run(u"pdfimages"_qs, {u"-list"_qs, file.path()}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QSet<QString> objects;
+    for (const QString &row : rows)
+        objects.insert(row.simplified().split(u' ').value(10));
+    EXPECT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(objects.size(), 1) << rows.join(u'\n').toStdString();
+
+    const QImage page = file.page(1, 72, {});
+    const int top = int(pdf::PageFormat::a4().margins.top());
+    const int left = int(pdf::PageFormat::a4().margins.left());
+    const auto colourAt = [&](int x, int y) { return page.pixelColor(left + x, top + y); };
+    // Half red, half blue across the frame, white beside it where the picture is cut off.
+    EXPECT_GT(colourAt(25, 50).red(), 200);
+    EXPECT_LT(colourAt(25, 50).blue(), 60);
+    EXPECT_GT(colourAt(75, 50).blue(), 200);
+    EXPECT_LT(colourAt(75, 50).red(), 60);
+    EXPECT_EQ(colourAt(110, 50), QColor(Qt::white));
+    EXPECT_EQ(colourAt(50, 110), QColor(Qt::white));
 }
 
 } // namespace
