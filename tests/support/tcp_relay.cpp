@@ -31,7 +31,10 @@ void TcpRelay::relay(QTcpSocket *inbound)
     connect(outbound, &QTcpSocket::connected, inbound, [this, inbound, outbound] { forward(inbound, outbound); });
     connect(outbound, &QTcpSocket::readyRead, inbound, [this, inbound, outbound] {
         if (m_line == Line::up || m_line == Line::noRealtime || (m_line == Line::cutOff && !m_doomed.contains(inbound))) {
-            inbound->write(outbound->readAll());
+            // The cloud's frames to the app go unmasked: their events read as they are.
+            const QByteArray bytes = outbound->readAll();
+            m_realtimeReplies += int(bytes.count("\"phx_reply\""));
+            inbound->write(bytes);
             return;
         }
         m_doomed.removeAll(inbound);

@@ -26,6 +26,9 @@ public:
     void cutAll();
     // From now on, for new and open connections.
     void setLine(Line line) { m_line = line; }
+    // The realtime replies the cloud sent through (a channel's join is answered by one): more
+    // than none once a stream is followed.
+    [[nodiscard]] int realtimeReplies() const { return m_realtimeReplies; }
 
 private:
     void relay(QTcpSocket *inbound);
@@ -37,6 +40,7 @@ private:
     QList<QTcpSocket *> m_sockets;
     // Connections that carried a table request while the line was cut off.
     QList<QTcpSocket *> m_doomed;
+    int m_realtimeReplies = 0;
 };
 
 } // namespace hortana::test

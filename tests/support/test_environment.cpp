@@ -1,12 +1,15 @@
 // Points a test process at folders under the build tree.
 #include "support/test_environment.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <execinfo.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace hortana::test {
 
@@ -41,7 +44,27 @@ std::string makeOwnFolder()
     return pattern;
 }
 
+// A crash is rare and seldom comes again: its stack is all there is to go by.
+void printStackAndDie(int signal)
+{
+    void *frames[64];
+    const int count = ::backtrace(frames, 64);
+    static const char heading[] = "\n*** crashed; the stack (addr2line -Cfe <binary> <offset>):\n";
+    (void)!::write(STDERR_FILENO, heading, sizeof heading - 1);
+    ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 } // namespace
+
+void printStackOnCrash()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(crash, printStackAndDie);
+#endif
+}
 
 void applyTestEnvironment()
 {

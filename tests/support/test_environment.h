@@ -7,4 +7,9 @@ namespace hortana::test {
 // XDG folders in a folder of this process's own; call first in main().
 void applyTestEnvironment();
 
+// On a crash, prints the stack to standard error (each frame as the binary and the offset
+// addr2line reads; scripts/test-failure-digest resolves them) before the signal ends the
+// process. Not under the sanitizers, which print their own stacks.
+void printStackOnCrash();
+
 } // namespace hortana::test

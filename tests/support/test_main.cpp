@@ -9,6 +9,7 @@ int main(int argc, char **argv)
 {
     hortana::test::applyTestEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
+    hortana::test::printStackOnCrash();
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

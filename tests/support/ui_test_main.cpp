@@ -8,11 +8,6 @@
 #include <QQuickStyle>
 #include <QThread>
 
-#include <csignal>
-
-#include <execinfo.h>
-#include <unistd.h>
-
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #endif
@@ -20,19 +15,6 @@
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
-
-// A crash in a scene is rare and seldom comes again: its stack goes to the test's output, each
-// frame as the binary and the offset addr2line reads, before the signal ends the process.
-void printStackOnCrash(int signal)
-{
-    void *frames[64];
-    const int count = ::backtrace(frames, 64);
-    static const char heading[] = "\n*** crashed; the stack (addr2line -Cfe <binary> <offset>):\n";
-    (void)!::write(STDERR_FILENO, heading, sizeof heading - 1);
-    ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
 
 // A binding loop leaves a property with whichever value the engine gave up on,
 // and QML only prints a warning: here it fails the test that caused it.
@@ -61,11 +43,7 @@ int main(int argc, char **argv)
     // suppression list can tell them from ours.
     (void)dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
 #endif
-#if !defined(__SANITIZE_ADDRESS__)
-    // The sanitizers print their own stacks.
-    for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        std::signal(crash, printStackOnCrash);
-#endif
+    hortana::test::printStackOnCrash();
     QApplication app(argc, argv);
     // The app's own font, which its window hands to every page: scenes then lay text out as
     // the app does, whatever other fonts the machine has.

@@ -113,8 +113,9 @@ TEST(FavoritePlantsRunOrderTest, ChangesDuringARunCostOneMoreRunNotOneEach)
     phone.cloud.gated = false;
     phone.cloud.release();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return *awaitTask(phone.local.getFavoritePlants()) == QList<qint64>{4}; }, 5000));
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return !phone.repository.syncRunning() && *awaitTask(phone.local.getFavoritePlants()) == QList<qint64>{4};
+    }, 5000));
     // The first run copied the cloud's list; the one run after it found both equal.
     EXPECT_EQ(phone.cloud.reads, 1);
     EXPECT_EQ(phone.cloud.writes, 0);

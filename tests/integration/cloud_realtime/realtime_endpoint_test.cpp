@@ -260,10 +260,15 @@ TEST_P(RealtimeEndpointWireTest, FilteredSubscriberHearsNothingOfRowsItNeverSaw)
     sql(u"DELETE FROM public.realtime_test_notes WHERE topic = '%1'"_qs.arg(other));
     sql(insert.arg(author, mine, u"mine"_qs));
 
-    ASSERT_TRUE(wire.await(topic, u"postgres_changes"_qs));
-    QTest::qWait(300);
+    // A second row of the watched topic is the barrier: what the subscriber was sent of the
+    // rows before it came before it.
+    sql(insert.arg(author, mine, u"mine too"_qs));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::vector<Json> changes = wire.changes();
+        return !changes.empty() && changes.back()["record"]["body"] == "mine too";
+    }, 15000));
     const std::vector<Json> changes = wire.changes();
-    ASSERT_EQ(changes.size(), 1u);
+    ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0]["type"], "INSERT");
     EXPECT_EQ(changes[0]["record"]["body"], "mine");
 }
@@ -306,9 +311,18 @@ TEST_P(RealtimeEndpointWireTest, FilteredSubscribersOfOneTableEachFollowTheirOwn
                                              counts(secondWire.changes()) == secondExpected; }, 15000))
         << "first: " << Json(counts(firstWire.changes())).dump() << ", second: "
         << Json(counts(secondWire.changes())).dump();
-    QTest::qWait(300);
-    EXPECT_EQ(counts(firstWire.changes()), firstExpected) << "a change reached the first subscriber twice or late";
-    EXPECT_EQ(counts(secondWire.changes()), secondExpected);
+    // One more row of each topic is the barrier: a change of the burst sent twice or late
+    // would come before it.
+    const std::size_t firstSeen = firstWire.changes().size();
+    const std::size_t secondSeen = secondWire.changes().size();
+    sql(u"INSERT INTO public.realtime_test_notes (user_id, topic, body, shared) VALUES "
+        u"('%1', '%2', 'last', true), ('%1', '%3', 'last', true)"_qs.arg(author, first, second));
+    const auto lastCame = [](const std::vector<Json> &changes) {
+        return !changes.empty() && changes.back()["record"]["body"] == "last";
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastCame(firstWire.changes()) && lastCame(secondWire.changes()); }, 15000));
+    EXPECT_EQ(firstWire.changes().size(), firstSeen + 1) << "a change reached the first subscriber twice or late";
+    EXPECT_EQ(secondWire.changes().size(), secondSeen + 1);
     for (const Json &change : secondWire.changes())
         EXPECT_EQ(change["record"]["topic"], second.toStdString()) << change.dump();
     for (const Json &change : firstWire.changes())

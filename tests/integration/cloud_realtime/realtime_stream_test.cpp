@@ -173,6 +173,8 @@ TEST_F(RealtimeStreamClientTest, RefreshedSessionTokenReachesTheOpenChannel)
     const auto store = std::make_shared<MemorySessionStore>();
     const QString userId = signedInUser(*client(store), u"rt-refresh"_qs).id;
     replaceAccessToken(*store, tokenFor(userId, 3));
+    // Whole seconds on the token, and a second more for the rounding.
+    const QDateTime firstTokenEnded = QDateTime::currentDateTimeUtc().addSecs(4);
     const auto cloud = client(store);
     const QString topic = freshTopic();
 
@@ -181,7 +183,7 @@ TEST_F(RealtimeStreamClientTest, RefreshedSessionTokenReachesTheOpenChannel)
     (void)awaitTask(cloud->auth().refreshSession());
 
     // Past the first token's end the channel still delivers.
-    QTest::qWait(4500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentDateTimeUtc() > firstTokenEnded; }, 15000));
     (void)addNote(*cloud, topic, u"still here"_qs, false);
     EXPECT_TRUE(stream.waitForRows([](const Json &rows) { return bodies(rows) == QStringList{u"still here"_qs}; }));
     EXPECT_TRUE(stream.errors.isEmpty()) << stream.errors.join(u'\n').toStdString();

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 using hortana::infrastructure::CloudHttpClient;
 using hortana::infrastructure::CloudHttpRequest;
@@ -204,8 +204,7 @@ TEST_F(StorageObjectsTest, SignedUrlsWorkUntilTheyExpire)
     EXPECT_EQ(refusal(ida->createSignedUrl(bucket, user.id + u"/n1/missing.jpg"_qs, 60)), 404);
     EXPECT_EQ(refusal(ida->createSignedUrl(bucket, path, 0)), 400);
 
-    QThread::msleep(2100);
-    EXPECT_EQ(fetch(shortLived).status, 400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fetch(shortLived).status == 400; }, 15000)) << "the short-lived URL ends";
     EXPECT_EQ(fetch(longLived).status, 200);
 }
 

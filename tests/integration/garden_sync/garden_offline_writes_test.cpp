@@ -15,6 +15,8 @@
 #include "domain/core/db_failure.h"
 #include "domain/plant/unknown_plant.h"
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
@@ -194,6 +196,16 @@ protected:
             awaitTask(seeder->execute(CloudQuery::from(table).insert(std::move(row)).select(u"*"_qs).single()));
         return inserted.at("id").get<qint64>();
     }
+    // A plant another client adds to the garden, once the device has it through the stream:
+    // a barrier for what the stream brought before it.
+    bool aPlantAddedElsewhereArrives()
+    {
+        const qint64 marker = insertRow(u"gardenPlants"_qs, Json{{"garden_id", garden}, {"plant_id", appleId}});
+        return QTest::qWaitFor([&] {
+            const auto rows = device->localPlants();
+            return std::any_of(rows.begin(), rows.end(), [&](const auto &row) { return row.id == marker; });
+        }, 20000);
+    }
     QString cloudCount(const QString &where)
     {
         return sqlValue(u"SELECT count(*) FROM public.\"gardenPlants\" WHERE "_qs + where);
@@ -291,8 +303,9 @@ TEST_F(GardenOfflineWritesTest, AnOfflineAddReplaysIntoTheCloudAndTakesTheServer
     // The second client sees the plants; the device's own follower leaves them as they are.
     const Json seen = awaitTask(seeder->list(CloudQuery::from(u"gardenPlants"_qs).select().eq(u"garden_id"_qs, garden)));
     EXPECT_EQ(seen.size(), 2u);
-    QTest::qWait(800);
-    EXPECT_EQ(device->localPlants().size(), 2u) << "the realtime refetch adds no duplicate";
+    // A plant another client adds is the barrier: what the stream brought of the two came first.
+    ASSERT_TRUE(aPlantAddedElsewhereArrives());
+    EXPECT_EQ(device->localPlants().size(), 3u) << "the realtime refetch adds no duplicate";
     EXPECT_TRUE(device->uncaught.isEmpty()) << device->uncaught.join(u'\n').toStdString();
 }
 
@@ -590,10 +603,11 @@ TEST_F(GardenOfflineWritesTest, APlantRemovedWhileItsAddWaitsForTheCloudStaysRem
     ASSERT_TRUE(added.has_value());
     EXPECT_TRUE(QTest::qWaitFor([&] { return cloudCount(u"garden_id = %1"_qs.arg(garden)) == u"0"_qs; }, 20000))
         << "the cloud row made for the add is removed too";
-    // Its realtime copy may arrive after the removal: it must not bring the plant back.
-    QTest::qWait(500);
-    EXPECT_TRUE(device->localPlants().empty());
-    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"0"_qs);
+    // Its realtime copy may arrive after the removal: it must not bring the plant back. A plant
+    // another client adds is the barrier: what the stream brought of the raced one came first.
+    ASSERT_TRUE(aPlantAddedElsewhereArrives());
+    ASSERT_EQ(device->localPlants().size(), 1u) << "only the other client's plant";
+    EXPECT_EQ(cloudCount(u"garden_id = %1"_qs.arg(garden)), u"1"_qs);
     EXPECT_TRUE(device->queued().isEmpty());
 }
 

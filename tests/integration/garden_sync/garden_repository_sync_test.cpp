@@ -221,7 +221,7 @@ TEST_F(GardenRepositorySyncTest, ADroppedConnectionIsFollowedAgainAndCatchesUp)
     makeRepository(*cloud);
     (void)awaitTask(cloud->auth().signInWithPassword(user.email, user.password));
     ASSERT_TRUE(waitForInitialSync());
-    QTest::qWait(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.realtimeReplies() > 0; }, 20000)) << "the stream was joined";
     relay.cutAll();
     const qint64 added = insertRow(*seeder, u"gardenPlants"_qs, Json{{"garden_id", garden}, {"plant_id", 2}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return localPlant(added).has_value(); }, 20000))
@@ -281,8 +281,10 @@ TEST_F(GardenRepositorySyncTest, AWaitForAPullThatDoesNotEndIsGivenUpAtSignOutAn
     repository.reset();
     ASSERT_TRUE(atTheEnd->has_value()) << "the repository's end ends the wait at once";
     EXPECT_FALSE(**atTheEnd);
+    // What the gate held goes on now, with the repository gone, and must not crash.
     gate.reset();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A sign-out stops the sync before it clears the local tables: a pull stopped while it waits

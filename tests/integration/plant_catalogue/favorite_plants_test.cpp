@@ -34,6 +34,11 @@ struct Device
                                  seen = *value;
                              ++deliveries;
                          });
+        QObject::connect(&remote, &domain::FavoritePlantsRepository::favoritePlantsChanged, &remote,
+                         [this](const domain::Result<QList<qint64>> &value) {
+                             if (value)
+                                 cloudSeen = *value;
+                         });
     }
 
     [[nodiscard]] QString userId() const
@@ -51,6 +56,8 @@ struct Device
     infra::FavoritePlantsRepositorySupabaseImpl remote;
     infra::FavoritePlantsMultisourceRepositoryImpl repository;
     QList<qint64> seen;
+    // The last list the cloud's stream brought.
+    QList<qint64> cloudSeen;
     int deliveries = 0;
     // Last, so it goes first: a run the test's last change started ends before the repositories go.
     hortana::test::SettledAtEnd settled{{&cloud}, {&database}};
@@ -133,8 +140,8 @@ TEST_F(FavoritePlantsSyncTest, OfflineChangesWaitForTheConnectionAndTheLaterSeco
 
     // Offline the local change stays local, and the watched list still updates.
     ASSERT_TRUE(awaitTask(device.repository.updateFavoritePlants({4}, at(30))).has_value());
-    EXPECT_TRUE(waitFor([&] { return device.seen == QList<qint64>{4}; }));
-    QTest::qWait(300);
+    // The run the change started has ended, offline, without writing.
+    EXPECT_TRUE(waitFor([&] { return device.seen == QList<qint64>{4} && !device.repository.syncRunning(); }));
     EXPECT_EQ(cloudList(user.id), u"[7]"_qs);
 
     // Coming online runs the synchronisation: the local list is later and replaces the cloud's whole.
@@ -161,7 +168,9 @@ TEST_F(FavoritePlantsSyncTest, ANewWatchRunsTheSynchronisationAndEqualSecondsCop
     // A later cloud row, written while the device was offline, comes with the next watch.
     device.online = false;
     setCloud(user.id, u"[9, 10]"_qs, at(6, 100));
-    QTest::qWait(500);
+    // The stream brings it, and offline its run copies nothing.
+    ASSERT_TRUE(waitFor([&] { return device.cloudSeen == QList<qint64>{9, 10} && !device.repository.syncRunning(); }));
+    EXPECT_EQ(device.localList(), (QList<qint64>{1, 2}));
     device.online = true;
     device.repository.watchFavoritePlants();
     EXPECT_TRUE(waitFor([&] { return device.localList() == QList<qint64>{9, 10}; }));

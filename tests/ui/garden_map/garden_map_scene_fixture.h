@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 namespace hortana::test::gardenmap {
@@ -138,11 +139,14 @@ protected:
         settle();
     }
 
+    // What the last step posted is delivered, and the map has laid out and drawn it.
     void settle()
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        QTest::qWait(50);
+        (void)QQuickTest::qWaitForPolish(ui->window());
+        UiHarness::waitForFrames(ui->window(), 1);
+        QCoreApplication::processEvents();
     }
 
     // The garden bloc as the map sees it: each state a test emits, each event the map sends.

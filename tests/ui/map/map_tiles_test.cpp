@@ -131,7 +131,6 @@ TEST_F(MapTilesTest, RequestsForTilesOutOfViewAreDropped)
     // manager keeps six requests per host on the wire; the view needs twelve
     // tiles or more.
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() >= 6; }, 3000));
-    QTest::qWait(50);
     const int firstWanted = tiles->wantedTileCount();
     QStringList onTheWire;
     for (const auto &request : server.requests())
@@ -144,8 +143,7 @@ TEST_F(MapTilesTest, RequestsForTilesOutOfViewAreDropped)
     // Nothing of the first view is pending any more; the new view's answers
     // come at once, so some of its tiles may have arrived already.
     EXPECT_LE(loader->pendingCount(), tiles->wantedTileCount());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 8000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return allShown() && loader->pendingCount() == 0; }, 8000));
     // Those on the wire were aborted, the waiting ones never sent: of the first
     // view's tiles (east of 5° E at zoom 12) the stand-in saw no more than the
     // network manager keeps on the wire, and every tile of the new view once.

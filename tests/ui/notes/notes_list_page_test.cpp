@@ -274,7 +274,6 @@ TEST_F(NotesListPageTest, PicturesOfBothPagesInLightAndDark)
                     ASSERT_TRUE(ui->click(u"taskGardenHeader_0"_qs));
                 else
                     ASSERT_TRUE(ui->click(u"noteLegendToggle"_qs));
-                QTest::qWait(250);
                 ui->screenshot(u"%1_%2_%3"_qs.arg(QString::fromLatin1(page).toLower(), dark ? u"dark"_qs : u"light"_qs)
                                    .arg(size.width()));
                 EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();

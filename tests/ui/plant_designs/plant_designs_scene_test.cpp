@@ -257,7 +257,8 @@ TEST_F(EditableCardTapTest, EachKeyedElementReportsItsKeyOnceAndTheOthersNothing
         ASSERT_TRUE(point.has_value()) << c.element << " has a free place to tap";
         taps.clear();
         QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, point->toPoint());
-        QTest::qWait(20);
+        // A tap reports at once; queued handlers of it have run after this.
+        QCoreApplication::processEvents();
         if (*c.key == '\0') {
             EXPECT_EQ(taps.size(), 0) << c.element;
         } else {

@@ -188,7 +188,11 @@ TEST_F(EditAIPlantScreenTest, CardFieldsOpenTheirDialogsAndTheRestNothing)
         ASSERT_TRUE(ui.settlePopups());
         const QPointF at = face->mapToScene(QPointF(fx * face->width(), fy * face->width()));
         QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
-        QTest::qWait(20);
+        // The tapped element's editor, open.
+        ASSERT_TRUE(UiHarness::waitFor([&] {
+            QQuickItem *editor = item(u"fieldEditorText"_qs);
+            return editor && editor->isVisible();
+        }));
     };
     // The common name dialog edits the name at once; cancel keeps the typed text.
     QQuickItem *name = item(u"cardElement_name"_qs);

@@ -18,6 +18,8 @@
 #include "support/ui_harness.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 
+#include <algorithm>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -316,7 +318,6 @@ TEST_F(PlantStatsScenesTest, TheEventsDialogGroupsByTypeAndOpensThePlacesOnSatel
     ASSERT_TRUE(ui.click(flags[1]));
     ASSERT_TRUE(ui.settlePopups());
     EXPECT_FALSE(ui.openPopup(u"eventLocationPopup"_qs));
-    server.clearRequests();
     ASSERT_TRUE(ui.click(flags[0]));
     ASSERT_TRUE(popupItem("eventLocationPopup"));
     auto *map = qobject_cast<MapView *>(find(u"eventLocationMap"_qs));
@@ -329,11 +330,14 @@ TEST_F(PlantStatsScenesTest, TheEventsDialogGroupsByTypeAndOpensThePlacesOnSatel
               u"© Esri, DigitalGlobe, Earthstar Geographics"_qs);
     auto *tiles = qobject_cast<TileLayer *>(find(u"eventLocationTiles"_qs));
     ASSERT_TRUE(UiHarness::waitFor([&] { return tiles->wantedTileCount() > 0 && tiles->shownTileCount() == tiles->wantedTileCount(); }, 15000));
-    ASSERT_FALSE(server.requests().isEmpty());
-    const auto &request = server.requests().first();
-    EXPECT_TRUE(request.path.startsWith(u"/esri/ArcGIS/rest/services/World_Imagery/MapServer/tile/6/"_qs))
-        << request.path.toStdString();
-    EXPECT_TRUE(request.userAgent.contains("com.quillmere.hortana")) << request.userAgent.toStdString();
+    // Both maps draw the same imagery, and the first may have fetched some of the second's tiles
+    // for it: among the satellite tiles the server was asked for are the location's zoom.
+    const auto requests = server.requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto &request) {
+        return request.path.startsWith(u"/esri/ArcGIS/rest/services/World_Imagery/MapServer/tile/6/"_qs);
+    }));
+    for (const auto &request : requests)
+        EXPECT_TRUE(request.userAgent.contains("com.quillmere.hortana")) << request.userAgent.toStdString();
     ui.screenshot(u"plant_events_location_map"_qs);
     QMetaObject::invokeMethod(ui.openPopup(u"eventLocationPopup"_qs), "close");
     ASSERT_TRUE(ui.settlePopups());
@@ -414,8 +418,8 @@ TEST_F(PlantStatsScenesTest, TheDetailsPagesControlsRowOpensBothDialogsAndFetche
     ui.window()->property("page").value<QObject *>()->setProperty("plant", pc::plantMap([](domain::PlantArgs &a) {
         a.height = 4.0;
     }));
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.window()->width() == 800; }));
+    (void)ui.waitUntilStill();
     EXPECT_EQ(sources.statsCalls, QList<qint64>{7});
     EXPECT_EQ(sources.eventCalls.size(), 1);
     ui.window()->resize(420, 860);

@@ -246,7 +246,6 @@ TEST_F(RouterViewTest, ThemesAndSizeClassesAtTheBreakpoints)
             // The window's QML width follows the resize once the window system confirms it.
             EXPECT_TRUE(UiHarness::waitFor([&] { return ui.window()->property("formFactor").toInt() == c.formFactor; }))
                 << c.width << " gave " << ui.window()->property("formFactor").toInt();
-            QTest::qWait(100);
             EXPECT_FALSE(ui.screenshot(u"theme_%1_%2"_qs.arg(dark ? u"dark"_qs : u"light"_qs).arg(c.width)).isEmpty());
         }
         const QColor accent = dark ? QColor(0xFFE3C76E) : QColor(0xFF163A1D);

@@ -103,7 +103,7 @@ protected:
             content->setParent(ui->window());
             content->setParentItem(ui->item(u"pdfSnapshotBoundary"_qs));
         }
-        QTest::qWait(50);
+        (void)ui->waitUntilStill();
     }
     // Presses the button and waits for the name dialog.
     QObject *pressForName()
@@ -191,8 +191,12 @@ TEST_F(PdfSnapshotTest, SaveKeepsTheDefaultForBlankTextEnterTakesItAndCancelStor
             ASSERT_TRUE(UiHarness::waitFor([this] { return !stored.isEmpty(); }));
             EXPECT_EQ(stored.first().name, *c.stored);
         } else {
-            QTest::qWait(100);
-            EXPECT_TRUE(stored.isEmpty());
+            // A Save after it is the barrier: what the cancel stored would have come first.
+            QObject *again = pressForName();
+            ASSERT_TRUE(again);
+            ASSERT_TRUE(ui->click(footerButton(again, "snapshotNameSave")));
+            ASSERT_TRUE(UiHarness::waitFor([this] { return !stored.isEmpty(); }));
+            EXPECT_EQ(stored.size(), 1);
         }
     }
 }

@@ -11,9 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QElapsedTimer>
+#include <QTest>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTemporaryDir>
 
 using hortana::application::DroneLayerController;
@@ -27,15 +26,7 @@ namespace {
 // Spins the event loop until `condition` holds, at most 20 s.
 bool eventually(const std::function<bool()> &condition)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 20000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return QTest::qWaitFor(condition, 20000);
 }
 
 class GardenDroneLayersCloudTest : public hortana::test::CloudClientTest

@@ -70,7 +70,6 @@ TEST_F(GardenMapAppTest, TheDemoGardenOpensOnItsMapWithBoundaryCrownsAndLabels)
     ASSERT_TRUE(ui.settlePopups());
     ASSERT_TRUE(ui.click(u"layerPanel"_qs));
     ASSERT_TRUE(ui.waitForItem(u"layerVisibilityPanel"_qs));
-    QTest::qWait(400);
     ui.screenshot(u"app_garden_map_layer_panel"_qs);
     ASSERT_TRUE(ui.click(u"layerPanelClose"_qs));
     ASSERT_TRUE(ui.click(u"gardenMapFilter"_qs));
@@ -88,7 +87,6 @@ TEST_F(GardenMapAppTest, TheDemoGardenOpensOnItsMapWithBoundaryCrownsAndLabels)
                               Q_ARG(QVariant, QString()));
     ASSERT_TRUE(ui.settlePopups());
     ASSERT_TRUE(ui.waitForItem(u"plantingModeWrapper"_qs));
-    QTest::qWait(300);
     ui.screenshot(u"app_garden_map_planting"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }

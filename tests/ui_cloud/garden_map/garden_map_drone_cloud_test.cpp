@@ -250,7 +250,8 @@ TEST_F(GardenMapDroneTest, TheDragAndTheNarrowPanelKeepOnlyTheEye)
     QTest::mousePress(ui->window(), Qt::LeftButton, {}, start.toPoint());
     for (int step = 1; step <= 14; ++step) {
         QTest::mouseMove(ui->window(), (start + QPointF(0, step * 10)).toPoint());
-        QTest::qWait(16);
+        // A frame between moves, as a hand drags.
+        UiHarness::waitForFrames(ui->window(), 1);
     }
     QTest::mouseRelease(ui->window(), Qt::LeftButton, {}, (start + QPointF(0, 140)).toPoint());
     ASSERT_TRUE(UiHarness::waitFor(
@@ -347,9 +348,9 @@ TEST_F(GardenMapDroneTest, APlacingTapWithoutASignedInUserDropsThePhotoAndTheNex
     EXPECT_TRUE(drones->layers().isEmpty());
 
     // The next tap is the map's own: with measuring on, it sets the first measuring point.
+    // Apart from the first by more than a double tap takes, as a person taps twice.
     state->toggleMeasureMode();
-    QTest::qWait(400);
-    QTest::mouseClick(ui->window(), Qt::LeftButton, {}, centre);
+    QTest::mouseClick(ui->window(), Qt::LeftButton, {}, centre, UiHarness::newTapDelay());
     EXPECT_TRUE(UiHarness::waitFor([this] { return !state->measureMarkers().isEmpty(); }));
     hortana::domain::setLogSink(previous);
     EXPECT_EQ(Cloud::sqlValue(u"SELECT count(*) FROM garden_layers WHERE garden_id = %1"_qs.arg(m_garden)), u"0"_qs);

@@ -204,7 +204,18 @@ protected:
             QWheelEvent wheel(centre, window->mapToGlobal(centre), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(window, &wheel);
-            QTest::qWait(60);
+            // The page scrolls on for a moment: the next notch comes once it stands.
+            QRectF last = box;
+            (void)UiHarness::waitFor([&] {
+                UiHarness::waitForFrames(window, 1);
+                QQuickItem *moved = ui->item(name);
+                if (!moved)
+                    return true;
+                const QRectF now = moved->mapRectToScene(QRectF(0, 0, moved->width(), moved->height()));
+                const bool standing = now == last;
+                last = now;
+                return standing;
+            }, 5000);
         }
         return false;
     }

@@ -54,7 +54,7 @@ TEST_F(AiSearchAppTest, TheBannerOpensTheSearchWhoseAnswerShowsOnThePlantsTab)
             if (skip->isVisible())
                 ASSERT_TRUE(ui.click(skip));
         }
-        QTest::qWait(400);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return shownCount(ui, u"helpTourSkip"_qs) == 0; }, 10000));
     }
     QQuickItem *page = ui.item(u"searchPage"_qs);
     ASSERT_NE(page, nullptr);
@@ -75,7 +75,6 @@ TEST_F(AiSearchAppTest, TheBannerOpensTheSearchWhoseAnswerShowsOnThePlantsTab)
         if (list->isVisible())
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
     }
-    QTest::qWait(800);
     ui.screenshot(u"app_ai_search_recommendations"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }

@@ -68,13 +68,11 @@ TEST_F(SearchResultsAppTest, TheDemoCatalogueAndGardenShowInTheResultTabs)
     ASSERT_TRUE(ui.click(u"resultTab1"_qs));
     ASSERT_TRUE(UiHarness::waitFor([&] { return visibleCount(ui, u"resultHomeCard"_qs) > 0; }, 60000))
         << "the catalogue's plants as wide cards";
-    QTest::qWait(800);
     ui.screenshot(u"app_search_results_plants"_qs);
 
     const auto options = run->startup->services().get<hortana::application::ResultCubit>();
     options->gridView(hortana::application::GridColumns::three);
     ASSERT_TRUE(UiHarness::waitFor([&] { return visibleCount(ui, u"plantCardDetails"_qs) > 0; }, 60000));
-    QTest::qWait(800);
     ui.screenshot(u"app_search_results_grid"_qs);
 
     // The demo garden's plants with full profiles match the default filter, if any; the
@@ -84,7 +82,6 @@ TEST_F(SearchResultsAppTest, TheDemoCatalogueAndGardenShowInTheResultTabs)
         return visibleCount(ui, u"gardenFilterHeader"_qs) > 0
                || visibleCount(ui, u"gardenFilterResultMessage"_qs) > 0;
     }, 60000));
-    QTest::qWait(500);
     ui.screenshot(u"app_search_results_gardens"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }

@@ -40,6 +40,9 @@ public:
     // it with that failure. Otherwise an empty list once the copy is written.
     [[nodiscard]] QCoro::Task<domain::Result<QList<qint64>>> syncLocalAndRemoteDB() override;
 
+    // True from a run's start until the last run it was asked for has ended.
+    [[nodiscard]] bool syncRunning() const { return m_syncRunning; }
+
     // A connectivity change: coming online starts a run.
     void connectivityChanged(bool online);
     // The signed-in user may have changed: both streams follow the current
