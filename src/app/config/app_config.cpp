@@ -24,6 +24,7 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
         config.testAccountEmail = settings.value(QLatin1String(testAccountEmailKey)).toString();
         config.testAccountPassword = settings.value(QLatin1String(testAccountPasswordKey)).toString();
         config.blogUrl = settings.value(QLatin1String(blogUrlKey), config.blogUrl).toString();
+        config.pruningSchoolUrl = settings.value(QLatin1String(pruningSchoolUrlKey)).toString();
     }
     const auto fromEnv = [&env](const char *name, QString &target) {
         const QString value = env.value(QLatin1String(name));
@@ -42,6 +43,9 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
     fromEnv("HORTANA_TEST_ACCOUNT_EMAIL", config.testAccountEmail);
     fromEnv("HORTANA_TEST_ACCOUNT_PASSWORD", config.testAccountPassword);
     fromEnv("HORTANA_BLOG_URL", config.blogUrl);
+    fromEnv("HORTANA_PRUNING_SCHOOL_URL", config.pruningSchoolUrl);
+    while (config.pruningSchoolUrl.endsWith(u'/'))
+        config.pruningSchoolUrl.chop(1);
     if (!config.blogUrl.endsWith(u'/'))
         config.blogUrl.append(u'/');
     while (config.cloudUrl.endsWith(u'/'))

@@ -31,8 +31,11 @@ struct AppConfig
     QString testAccountPassword;
     // The product blog's base address (ending in "/"); its news feeds lie below it.
     QString blogUrl = QStringLiteral("https://blog.hortana.example/");
+    // The fruit-tree pruning school whose method page and tree-warden finder the pruning
+    // coach links; empty (the default) leaves both links off.
+    QString pruningSchoolUrl;
 
-    // Keys of the settings file, groups [cloud], [support], [shop], [web], [test_account].
+    // Keys of the settings file, groups [cloud], [support], [shop], [web], [test_account], [blog].
     static constexpr auto cloudUrlKey = "cloud/url";
     static constexpr auto cloudAnonKeyKey = "cloud/anon_key";
     static constexpr auto supportUserIdKey = "support/user_id";
@@ -45,6 +48,7 @@ struct AppConfig
     static constexpr auto testAccountEmailKey = "test_account/email";
     static constexpr auto testAccountPasswordKey = "test_account/password";
     static constexpr auto blogUrlKey = "blog/url";
+    static constexpr auto pruningSchoolUrlKey = "web/pruning_school_url";
 
     // `settingsFile` may be empty (then only the environment counts).
     [[nodiscard]] static AppConfig load(const QString &settingsFile,

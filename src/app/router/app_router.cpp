@@ -67,6 +67,14 @@ QString RouteEntry::page() const
     return def ? def->page : QString();
 }
 
+void RouteEntry::setLeaveVetoed(bool vetoed)
+{
+    if (vetoed == m_leaveVetoed)
+        return;
+    m_leaveVetoed = vetoed;
+    emit leaveVetoedChanged();
+}
+
 void RouteEntry::finish(std::optional<QVariant> result)
 {
     if (m_outcome->done)
@@ -198,9 +206,25 @@ bool AppRouter::replaceAll(QList<PageRouteInfo> routes)
     return true;
 }
 
+bool AppRouter::askTopToStay()
+{
+    if (m_stack.isEmpty() || !m_stack.last()->leaveVetoed())
+        return false;
+    emit m_stack.last()->leaveRequested();
+    return true;
+}
+
+bool AppRouter::popEntry(QObject *entry, const QVariant &result)
+{
+    if (!canPop() || !entry || m_stack.last() != entry)
+        return false;
+    m_stack.last()->setLeaveVetoed(false);
+    return pop(result.isValid() ? Result(result) : std::nullopt);
+}
+
 bool AppRouter::pop(Result result)
 {
-    if (!canPop())
+    if (!canPop() || askTopToStay())
         return false;
     RouteEntry *entry = m_stack.takeLast();
     emit popped();

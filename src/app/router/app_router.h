@@ -27,6 +27,9 @@ class RouteEntry final : public QObject
     // A plain page's own properties (empty for a route of the table).
     Q_PROPERTY(QVariantMap properties READ properties CONSTANT)
     Q_PROPERTY(bool plain READ isPlainPage CONSTANT)
+    // Set by a page that must be asked before it is left (unsaved work): the router's pop and
+    // the way back then only ask it, through leaveRequested(), and the page leaves by popEntry.
+    Q_PROPERTY(bool leaveVetoed READ leaveVetoed WRITE setLeaveVetoed NOTIFY leaveVetoedChanged)
 
 public:
     // What a waiting push hears: the page's result, or none.
@@ -47,6 +50,8 @@ public:
     [[nodiscard]] const PageRouteInfo &route() const { return m_route; }
     [[nodiscard]] QVariantMap properties() const { return m_properties; }
     [[nodiscard]] bool isPlainPage() const { return !m_plainPage.isEmpty(); }
+    [[nodiscard]] bool leaveVetoed() const { return m_leaveVetoed; }
+    void setLeaveVetoed(bool vetoed);
 
     // Makes this entry a plain page: a QML address shown with `properties`, outside the route table.
     void setPlainPage(QString page, QVariantMap properties);
@@ -55,7 +60,13 @@ public:
     void finish(std::optional<QVariant> result);
     [[nodiscard]] std::shared_ptr<Outcome> outcome() const { return m_outcome; }
 
+signals:
+    void leaveVetoedChanged();
+    // Someone wants to leave the vetoing page: it asks its user.
+    void leaveRequested();
+
 private:
+    bool m_leaveVetoed = false;
     PageRouteInfo m_route;
     QString m_plainPage;
     QVariantMap m_properties;
@@ -85,8 +96,14 @@ public:
     bool replace(PageRouteInfo route);
     // Clears the stack and shows `routes` (the last on top).
     bool replaceAll(QList<PageRouteInfo> routes);
-    // Pops the top route unless it is the only one.
+    // Pops the top route unless it is the only one. A top route that vetoes its leaving is
+    // only asked (leaveRequested) and stays.
     bool pop(Result result = std::nullopt);
+    // Pops `entry` when it is the top route, whatever its veto: the page that was asked leaves.
+    // False for any other entry, so a page closes only its own route.
+    Q_INVOKABLE bool popEntry(QObject *entry, const QVariant &result = QVariant());
+    // When the top route vetoes its leaving, asks it and gives true; else false.
+    bool askTopToStay();
     bool maybePop(Result result = std::nullopt) { return pop(std::move(result)); }
     [[nodiscard]] bool canPop() const { return m_stack.size() > 1; }
 

@@ -52,6 +52,37 @@ QColor AppTheme::primary() const
     return dark() ? QColor(0xFF8BC48A) : QColor(0xFF2E6B34);
 }
 
+// The tones of the green primary's scheme, light and dark.
+QColor AppTheme::onPrimary() const
+{
+    return dark() ? QColor(0xFF00390A) : QColor(0xFFFFFFFF);
+}
+
+QColor AppTheme::outline() const
+{
+    return dark() ? QColor(0xFF8C9388) : QColor(0xFF72796F);
+}
+
+QColor AppTheme::outlineVariant() const
+{
+    return dark() ? QColor(0xFF42493F) : QColor(0xFFC2C9BD);
+}
+
+QColor AppTheme::surfaceContainerHighest() const
+{
+    return dark() ? QColor(0xFF333531) : QColor(0xFFE1E3DC);
+}
+
+QColor AppTheme::onSurfaceVariant() const
+{
+    return dark() ? QColor(0xFFC2C9BD) : QColor(0xFF42493F);
+}
+
+QColor AppTheme::error() const
+{
+    return dark() ? QColor(0xFFFFB4AB) : QColor(0xFFBA1A1A);
+}
+
 void AppTheme::setForcedDark(std::optional<bool> dark)
 {
     const bool before = this->dark();

@@ -31,6 +31,15 @@ class AppTheme final : public QObject
     Q_PROPERTY(QColor onStrongAccent READ onStrongAccent NOTIFY changed)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    // The colour roles around the primary colour, for controls drawn by hand (chips, progress
+    // segments, step rows): text on the primary, borders, the strongest surface tone, muted
+    // text on surfaces and errors.
+    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
+    Q_PROPERTY(QColor outline READ outline NOTIFY changed)
+    Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY changed)
+    Q_PROPERTY(QColor surfaceContainerHighest READ surfaceContainerHighest NOTIFY changed)
+    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY changed)
+    Q_PROPERTY(QColor error READ error NOTIFY changed)
 
 public:
     explicit AppTheme(QObject *parent = nullptr);
@@ -45,6 +54,12 @@ public:
     [[nodiscard]] QColor onStrongAccent() const { return accents().onStrong; }
     [[nodiscard]] QColor primary() const;
     [[nodiscard]] QString fontFamily() const { return QStringLiteral("Roboto"); }
+    [[nodiscard]] QColor onPrimary() const;
+    [[nodiscard]] QColor outline() const;
+    [[nodiscard]] QColor outlineVariant() const;
+    [[nodiscard]] QColor surfaceContainerHighest() const;
+    [[nodiscard]] QColor onSurfaceVariant() const;
+    [[nodiscard]] QColor error() const;
 
     // Whether the system's palette is a dark one.
     [[nodiscard]] static bool systemPrefersDark();

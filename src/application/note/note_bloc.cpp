@@ -80,6 +80,8 @@ void NoteBloc::failWith(const QString &message)
 QCoro::Task<> NoteBloc::onEvent(NoteEvent event)
 {
     const bool loading = std::holds_alternative<LoadNotes>(event);
+    const auto *adding = std::get_if<AddNoteRequested>(&event);
+    const QString addingId = adding ? adding->note.id : QString();
     const QPointer<NoteBloc> self(this);
     try {
         if (auto *load = std::get_if<LoadNotes>(&event))
@@ -97,8 +99,11 @@ QCoro::Task<> NoteBloc::onEvent(NoteEvent event)
         else if (auto *meta = std::get_if<AddPhotoToNoteWithMeta>(&event))
             co_await onAddPhotoWithMeta(std::move(*meta));
     } catch (const std::exception &error) {
-        if (self)
+        if (self) {
             failWith(QString::fromUtf8(error.what()));
+            if (adding)
+                emit addFinished(addingId, false, QString::fromUtf8(error.what()));
+        }
     }
     if (loading && self)
         emit loadFinished();
@@ -146,9 +151,11 @@ QCoro::Task<> NoteBloc::addFurtherPhotos(QString noteId, QString user, QStringLi
 QCoro::Task<> NoteBloc::onAdd(AddNoteRequested request)
 {
     emitState(NoteLoading{notesOf(state())});
+    const QString requestedId = request.note.id;
     domain::Result<Note> stored = co_await m_deps.notes->addNote(request.note);
     if (!stored) {
         failWith(messageOf(stored.error()));
+        emit addFinished(requestedId, false, messageOf(stored.error()));
         co_return;
     }
     const Note note = *stored;
@@ -181,6 +188,7 @@ QCoro::Task<> NoteBloc::onAdd(AddNoteRequested request)
         message = tr(request.photoPath.isEmpty() ? QStringLiteral("tNOTE_ADDED_SUCCESS")
                                                  : QStringLiteral("tNOTE_AND_PHOTO_ADDED_SUCCESS"));
     emitState(NoteOperationSuccess{notesOf(state()), message});
+    emit addFinished(requestedId, true, message);
     if (!note.plantId || note.plantId->isEmpty())
         add(LoadNotes{});
 }

@@ -42,6 +42,9 @@ signals:
     // A `LoadNotes` has run to its end, also when its list equalled the one held (and no
     // state followed) or it failed.
     void loadFinished();
+    // An `AddNoteRequested` of the note with this id has run to its end: stored (its photos
+    // attached or their failures in `message`), or not stored, with the failure's message.
+    void addFinished(const QString &noteId, bool stored, const QString &message);
 
 protected:
     [[nodiscard]] QCoro::Task<> onEvent(NoteEvent event) override;

@@ -10,7 +10,67 @@
 #include "application/note/note_bloc.h"
 #include "domain/repositories/garden_plant_event_repository.h"
 
+#include <QCoroSignal>
+
 namespace hortana::presentation {
+
+namespace {
+
+// The outcome of one note's add, heard from the bloc from before the event goes out.
+class NoteAddWait final : public QObject
+{
+    Q_OBJECT
+
+public:
+    NoteAddWait(application::NoteBloc *bloc, QString noteId) : m_noteId(std::move(noteId))
+    {
+        connect(bloc, &application::NoteBloc::addFinished, this,
+                [this](const QString &id, bool stored, const QString &message) {
+                    if (id == m_noteId)
+                        finish(stored ? std::nullopt : std::optional<QString>(message));
+                });
+        connect(bloc, &QObject::destroyed, this, [this] { finish(u"The notes are gone"_qs); });
+    }
+    void finish(std::optional<QString> failure)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_failure = std::move(failure);
+        emit finished();
+    }
+    [[nodiscard]] bool done() const { return m_done; }
+    [[nodiscard]] std::optional<QString> failure() const { return m_failure; }
+
+signals:
+    void finished();
+
+private:
+    QString m_noteId;
+    bool m_done = false;
+    std::optional<QString> m_failure;
+};
+
+} // namespace
+
+NoteAdder appNoteAdder()
+{
+    const std::weak_ptr<application::NoteBloc> bloc = appService<application::NoteBloc>();
+    return [bloc](application::AddNoteRequested request) -> QCoro::Task<std::optional<QString>> {
+        std::unique_ptr<NoteAddWait> wait;
+        {
+            // Not held while waiting: a bloc that goes ends the wait.
+            const auto b = bloc.lock();
+            if (!b)
+                co_return u"No notes can be stored"_qs;
+            wait = std::make_unique<NoteAddWait>(b.get(), request.note.id);
+            b->add(std::move(request));
+        }
+        if (!wait->done())
+            co_await qCoro(wait.get(), &NoteAddWait::finished);
+        co_return wait->failure();
+    };
+}
 
 GardenBlocAccess appGardenBloc()
 {
@@ -99,3 +159,5 @@ std::function<void(app::SnackBar)> appSnackBar()
 }
 
 } // namespace hortana::presentation
+
+#include "app_state_access.moc"

@@ -63,6 +63,10 @@ struct NoteBlocAccess
 [[nodiscard]] NoteBlocAccess appNoteBloc();
 // Hands an event to the app's note bloc; nothing happens without one.
 [[nodiscard]] std::function<void(application::NoteEvent)> appNoteSender();
+// Hands a new note to the app's note bloc and waits for the bloc's outcome of that note: none
+// when it was stored, else the bloc's message (also without a bloc).
+using NoteAdder = std::function<QCoro::Task<std::optional<QString>>(application::AddNoteRequested)>;
+[[nodiscard]] NoteAdder appNoteAdder();
 // The id of the cloud session's signed-in user; empty without one.
 [[nodiscard]] std::function<QString()> appSessionUserId();
 

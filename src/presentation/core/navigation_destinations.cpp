@@ -235,6 +235,9 @@ bool NavigationDestinations::back()
     app::AppRouter *target = router();
     if (!target || !canGoBack(target->topRouteName(), target->depth()))
         return false;
+    // A page with unsaved work asks its user first; the way back was taken all the same.
+    if (target->askTopToStay())
+        return true;
     if (target->depth() > 1)
         return target->pop();
     return target->replaceAll({app::PageRouteInfo{u"HomeRoute"_qs, {}}});

@@ -77,6 +77,11 @@ QCoro::Task<> runPick(QPointer<UserPhotoPicker> self, UserPhotoPicker::Backend b
         emit self->picked(compressed.value_or(QString()));
 }
 
+std::function<QCoro::Task<std::optional<QString>>()> UserPhotoPicker::gallery()
+{
+    return backend().pick;
+}
+
 void UserPhotoPicker::install(std::optional<Backend> backend)
 {
     installedBackend() = std::move(backend);

@@ -35,6 +35,9 @@ public:
 
     // A test scene's picker and compression; none: the app's own again.
     static void install(std::optional<Backend> backend);
+    // The gallery picker alone (the installed one, else the desktop's file dialog), for
+    // pictures that are prepared otherwise.
+    [[nodiscard]] static std::function<QCoro::Task<std::optional<QString>>()> gallery();
 
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool picking() const { return m_picking; }

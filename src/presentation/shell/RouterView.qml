@@ -40,10 +40,16 @@ Item {
             return entry.properties
         return {routeName: entry.name, routeArgs: entry.args, routePath: entry.path}
     }
+    // A page that declares `routeEntry` gets its entry of the router: it can veto its leaving
+    // and pop only itself.
+    function handEntry(page, entry) {
+        if (page && !entry.plain && ("routeEntry" in page))
+            page.routeEntry = entry
+    }
     function showAll(entries) {
         stack.clear(StackView.Immediate)
         for (let i = 0; i < entries.length; ++i)
-            stack.push(pageFor(entries[i]), propertiesOf(entries[i]), StackView.Immediate)
+            handEntry(stack.push(pageFor(entries[i]), propertiesOf(entries[i]), StackView.Immediate), entries[i])
     }
 
     StackView {
@@ -79,9 +85,11 @@ Item {
 
     Connections {
         target: view.router
-        function onPushed(entry) { stack.push(view.pageFor(entry), view.propertiesOf(entry)) }
+        function onPushed(entry) { view.handEntry(stack.push(view.pageFor(entry), view.propertiesOf(entry)), entry) }
         function onPopped() { stack.pop() }
-        function onReplacedTop(entry) { stack.replace(view.pageFor(entry), view.propertiesOf(entry)) }
+        function onReplacedTop(entry) {
+            view.handEntry(stack.replace(view.pageFor(entry), view.propertiesOf(entry)), entry)
+        }
         function onReset(entries) { view.showAll(entries) }
     }
 

@@ -37,11 +37,11 @@ std::optional<QString> GardenShareHelper::firstPhotoPath(const QList<domain::Not
     return std::nullopt;
 }
 
-std::optional<QString> GardenShareHelper::privateFolder(const QString &base)
+std::optional<QString> GardenShareHelper::privateFolder(const QString &base, const QString &name)
 {
-    if (base.isEmpty())
+    if (base.isEmpty() || name.isEmpty())
         return std::nullopt;
-    const QString path = QDir(base).filePath(u"shared"_qs);
+    const QString path = QDir(base).filePath(name);
     if (!QDir().mkpath(path))
         return std::nullopt;
     if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))

@@ -54,8 +54,9 @@ public:
 
     // The stored path of the first photo of the notes linked to the garden, in note order.
     [[nodiscard]] static std::optional<QString> firstPhotoPath(const QList<domain::Note> &notes, qint64 gardenId);
-    // "<base>/shared", made readable by the owner only; none when it cannot be made so.
-    [[nodiscard]] static std::optional<QString> privateFolder(const QString &base);
+    // "<base>/<name>", made readable by the owner only; none when it cannot be made so.
+    [[nodiscard]] static std::optional<QString> privateFolder(const QString &base,
+                                                              const QString &name = QStringLiteral("shared"));
     // Signs `path` in the note-photo bucket and GETs it within the time-out; none when
     // it cannot be signed or fetched, or the answer is not 200.
     [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> downloadSigned(SignUrl sign,

@@ -16,13 +16,18 @@ TEST(AppConfigTest, EnvironmentOverridesSettingsFile)
         QSettings settings(path, QSettings::IniFormat);
         settings.setValue(QLatin1String(AppConfig::cloudUrlKey), QStringLiteral("https://file.example/"));
         settings.setValue(QLatin1String(AppConfig::cloudAnonKeyKey), QStringLiteral("file-key"));
+        settings.setValue(QLatin1String(AppConfig::pruningSchoolUrlKey), QStringLiteral("https://school.example/"));
     }
     QProcessEnvironment env;
     EXPECT_EQ(AppConfig::load(path, env).cloudUrl, u"https://file.example");
     EXPECT_EQ(AppConfig::load(path, env).cloudAnonKey, u"file-key");
+    // The pruning coach appends its page paths, each starting with "/".
+    EXPECT_EQ(AppConfig::load(path, env).pruningSchoolUrl, u"https://school.example");
 
     env.insert(QStringLiteral("HORTANA_CLOUD_URL"), QStringLiteral("http://127.0.0.1:5000"));
+    env.insert(QStringLiteral("HORTANA_PRUNING_SCHOOL_URL"), QStringLiteral("http://127.0.0.1:6000"));
     const AppConfig config = AppConfig::load(path, env);
+    EXPECT_EQ(config.pruningSchoolUrl, u"http://127.0.0.1:6000");
     EXPECT_EQ(config.cloudUrl, u"http://127.0.0.1:5000");
     EXPECT_EQ(config.cloudAnonKey, u"file-key");
 }
@@ -32,4 +37,5 @@ TEST(AppConfigTest, NothingConfiguredMeansEmpty)
     const AppConfig config = AppConfig::load(QStringLiteral("/nonexistent/hortana.ini"), QProcessEnvironment());
     EXPECT_TRUE(config.cloudUrl.isEmpty());
     EXPECT_TRUE(config.cloudAnonKey.isEmpty());
+    EXPECT_TRUE(config.pruningSchoolUrl.isEmpty());
 }

@@ -118,3 +118,38 @@ TEST(AppRouterTest, WithoutASessionEveryGuardedRouteLandsOnSignIn)
     // The replaced pages' callers resume from the event loop: let them end.
     QCoreApplication::processEvents();
 }
+
+// A page with unsaved work vetoes its leaving: a pop only asks it (and fails), the page then
+// leaves by popEntry, which pops nothing but its own entry on top; a push above it still works.
+TEST(AppRouterTest, AVetoedTopRouteIsOnlyAskedAndLeavesByPoppingItsOwnEntry)
+{
+    AppRouter router(AuthGuard([] { return true; }));
+    router.replaceAll({routes::home()});
+    auto pending = router.push(routes::gardenPlantDetail(42));
+    auto *entry = qobject_cast<hortana::app::RouteEntry *>(router.entries().constLast());
+    ASSERT_NE(entry, nullptr);
+    entry->setLeaveVetoed(true);
+    QSignalSpy asked(entry, &hortana::app::RouteEntry::leaveRequested);
+
+    EXPECT_FALSE(router.pop());
+    EXPECT_FALSE(router.popPage());
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(router.depth(), 2);
+
+    // Another page on top: the vetoing page cannot pop it in its own name.
+    ASSERT_TRUE(router.navigate(u"TreeCareRoute"_qs));
+    EXPECT_FALSE(router.popEntry(entry));
+    EXPECT_EQ(router.topRouteName(), u"TreeCareRoute");
+    EXPECT_FALSE(router.askTopToStay()) << "only the top route is asked";
+    EXPECT_TRUE(router.pop());
+    entry->setLeaveVetoed(false);
+    EXPECT_FALSE(router.askTopToStay());
+    entry->setLeaveVetoed(true);
+    EXPECT_TRUE(router.askTopToStay());
+
+    EXPECT_TRUE(router.popEntry(entry, QVariant(u"left"_qs)));
+    EXPECT_EQ(names(router), QStringList{u"HomeRoute"_qs});
+    const auto result = hortana::test::awaitTask(std::move(pending));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, QVariant(u"left"_qs));
+}

@@ -2,6 +2,7 @@
 // cloud: a note with two photos where one upload fails, and the online-only events
 // that tell the user when offline instead of failing half-way.
 #include "integration/app_state/app_state_fixture.h"
+#include "integration/app_state/forwarding_note_repository.h"
 
 #include "application/note/note_bloc.h"
 #include "domain/core/note_failure.h"
@@ -24,23 +25,14 @@ namespace domain = hortana::domain;
 namespace {
 
 // The real repository, except that uploads of one file are refused.
-class RefusingUpload final : public domain::NoteRepository
+class RefusingUpload final : public hortana::test::ForwardingNoteRepository
 {
 public:
-    RefusingUpload(domain::NoteRepository &real, QString refusedFile) : m_real(real), m_refused(std::move(refusedFile)) {}
+    RefusingUpload(domain::NoteRepository &real, QString refusedFile)
+        : ForwardingNoteRepository(real), m_refused(std::move(refusedFile))
+    {
+    }
 
-    QCoro::Task<domain::Result<QList<domain::Note>>> getNotes(domain::NotesFilter f) override { return m_real.getNotes(std::move(f)); }
-    QCoro::Task<domain::Result<QList<domain::Note>>> getCachedNotes(domain::NotesFilter f) override
-    {
-        return m_real.getCachedNotes(std::move(f));
-    }
-    QCoro::Task<domain::Result<domain::Note>> addNote(domain::Note n) override { return m_real.addNote(std::move(n)); }
-    QCoro::Task<domain::Result<domain::Note>> updateNote(domain::Note n) override { return m_real.updateNote(std::move(n)); }
-    QCoro::Task<domain::UnitResult> deleteNote(QString id) override { return m_real.deleteNote(std::move(id)); }
-    QCoro::Task<domain::Result<domain::NoteTask>> updateNoteTask(domain::NoteTask t) override
-    {
-        return m_real.updateNoteTask(std::move(t));
-    }
     QCoro::Task<domain::Result<domain::NotePhoto>> addNotePhoto(QString noteId, QString file, QString userId,
                                                                 std::optional<QString> storagePath,
                                                                 std::optional<QString> subtitle,
@@ -51,12 +43,6 @@ public:
         return m_real.addNotePhoto(std::move(noteId), std::move(file), std::move(userId), std::move(storagePath),
                                    std::move(subtitle), std::move(prePhotoId));
     }
-    QCoro::Task<domain::Result<domain::NotePhoto>> addNotePhotoWithMeta(QString path, QString noteId,
-                                                                        std::optional<QString> subtitle) override
-    {
-        return m_real.addNotePhotoWithMeta(std::move(path), std::move(noteId), std::move(subtitle));
-    }
-    QCoro::Task<domain::UnitResult> deleteNotePhoto(QString id) override { return m_real.deleteNotePhoto(std::move(id)); }
 
 private:
     static QCoro::Task<domain::Result<domain::NotePhoto>> refused()
@@ -64,7 +50,6 @@ private:
         co_return domain::fail<domain::note::ServerFailure>(u"Storage refused the upload"_qs);
     }
 
-    domain::NoteRepository &m_real;
     QString m_refused;
 };
 
