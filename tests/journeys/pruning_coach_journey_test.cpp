@@ -119,3 +119,52 @@ TEST_F(PruningCoachJourney, TheAppleTreesOptionsOpenTheCoachWhoseRunAsksBeforeIt
     ASSERT_TRUE(journey.expectPage(u"gardenPlantDetailPage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
+
+// The intro's details lead to the pruning guide, whose tabs turn and whose back arrow returns
+// to the coach; the run walked to its end finishes on the summary, whose "Save protocol" stores
+// the protocol ("The protocol was saved as a note.") and whose "Done" closes the coach.
+TEST_F(PruningCoachJourney, TheDetailsOpenTheGuideAndAFinishedRunIsSavedFromItsSummary)
+{
+    Journey journey(env(), u"pruning-coach-save"_qs);
+    openApplePage(journey);
+    if (HasFatalFailure())
+        return;
+    openCoach(journey);
+    if (HasFatalFailure())
+        return;
+
+    ASSERT_TRUE(scrollStepTo(journey, u"pruningStepView_0"_qs, u"pruningMoreDetails"_qs));
+    ASSERT_TRUE(journey.click(u"pruningMoreDetails"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"pruningDetailsSheet"_qs));
+    journey.screenshot(u"details"_qs);
+    ASSERT_TRUE(journey.click(u"pruningOpenGuide"_qs));
+    ASSERT_TRUE(journey.expectPage(u"treeCarePage"_qs));
+    EXPECT_TRUE(journey.ui().openPopupNames().isEmpty());
+    EXPECT_EQ(textOf(journey, u"treeCareTitle"_qs), tr(journey, u"tPLANT_PRUNING_GUIDE"_qs));
+    ASSERT_TRUE(journey.click(u"treeCareTab_young"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"treeCareCard_young_0"_qs));
+    journey.screenshot(u"guide"_qs);
+    ASSERT_TRUE(journey.click(u"treeCareBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"pruningCoachPage"_qs));
+
+    QObject *coach = journey.ui().item(u"pruningCoachPage"_qs)->property("coach").value<QObject *>();
+    ASSERT_NE(coach, nullptr);
+    const int steps = coach->property("stepCount").toInt();
+    ASSERT_GT(steps, 2);
+    for (int step = 1; step < steps; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(journey.click(u"pruningNext"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return coach->property("currentIndex").toInt() == step; }));
+    }
+    EXPECT_EQ(textOf(journey, u"pruningNextText"_qs), tr(journey, u"tPRUNE_FINISH"_qs));
+    ASSERT_TRUE(journey.click(u"pruningNext"_qs));
+    ASSERT_TRUE(journey.expectPage(u"pruningSummary"_qs));
+    journey.screenshot(u"summary"_qs);
+    ASSERT_TRUE(journey.click(u"pruningSaveProtocol"_qs));
+    ASSERT_TRUE(journey.expectSnackBar(tr(journey, u"tPRUNE_SAVED_NOTE"_qs)));
+    ASSERT_TRUE(journey.expectVisible(u"pruningSummaryDone"_qs));
+    journey.screenshot(u"saved"_qs);
+    ASSERT_TRUE(journey.click(u"pruningSummaryDone"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenPlantDetailPage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}

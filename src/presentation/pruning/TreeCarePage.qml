@@ -44,6 +44,9 @@ Page {
                 Layout.fillWidth: true
                 currentIndex: swipe.currentIndex
                 Material.background: "transparent"
+                // On the bar's dark ground: the chosen tab and its line in the bar's text colour.
+                Material.accent: AppRoot.theme ? AppRoot.theme.onStrongAccent : "white"
+                Material.foreground: AppRoot.theme ? AppRoot.theme.onStrongAccent : "white"
                 Repeater {
                     model: page.tabLabels
                     TabButton {

@@ -517,6 +517,28 @@ TEST_F(PruningCoachPageTest, TheAiEntriesFollowThePhotoAndTheAdviceAndTheFinaleF
     (void)ui.waitUntilStill();
     ui.screenshot(u"pruning-coach-ai-entries"_qs);
 
+    // Each entry opens the advice sheet over the run: a new request with the before photo, the
+    // saved advice at once with its own photo.
+    struct Entry
+    {
+        const char *button;
+        bool hasResult;
+    };
+    for (const Entry &entry : {Entry{"pruningAiCta", false}, Entry{"pruningAiViewSaved", true}}) {
+        SCOPED_TRACE(entry.button);
+        ASSERT_TRUE(clickOnStep(QString::fromLatin1(entry.button)));
+        ASSERT_TRUE(waitForPopup(u"pruningAiSheet"_qs));
+        QObject *sheet = ui.object(u"pruningAiSheet"_qs);
+        QObject *advice = sheet->property("advice").value<QObject *>();
+        ASSERT_NE(advice, nullptr);
+        EXPECT_EQ(advice->property("photoPath").toString(), files.filePath(u"tree.jpg"_qs));
+        EXPECT_EQ(advice->property("coachRun").value<QObject *>(), run());
+        EXPECT_EQ(advice->property("gardenPlantId").toLongLong(), youngTreeId);
+        EXPECT_EQ(advice->property("hasResult").toBool(), entry.hasResult);
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(waitForPopupGone(u"pruningAiSheet"_qs));
+    }
+
     // The finale (the fifth summer step): its drawing faded behind the capture button.
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(press(u"pruningNext"_qs));
