@@ -142,6 +142,16 @@ domain::TextLookup appTexts()
     };
 }
 
+domain::TextLookup appTextsAsNow()
+{
+    app::Localization *localization = app::Localization::instance();
+    if (!localization)
+        return [](const QString &key, const QVariantMap &) { return key; };
+    return [translations = localization->translations()](const QString &key, const QVariantMap &args) {
+        return translations.text(key, args);
+    };
+}
+
 std::function<QString()> appLocaleName()
 {
     return [] {

@@ -78,6 +78,9 @@ using LocalPlantEvents = std::function<QCoro::Task<std::optional<QList<domain::G
 // The app's texts in its current language (the key without one), its language code, and
 // its snack bar queue, as view models reach them.
 [[nodiscard]] domain::TextLookup appTexts();
+// The app's texts in the language shown now, for work on another thread: a copy of them,
+// which a change of language meanwhile leaves as it is.
+[[nodiscard]] domain::TextLookup appTextsAsNow();
 [[nodiscard]] std::function<QString()> appLocaleName();
 [[nodiscard]] std::function<void(app::SnackBar)> appSnackBar();
 

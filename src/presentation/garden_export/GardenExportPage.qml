@@ -92,6 +92,12 @@ ExportPageScaffold {
             text: qsTr("tEXPORT_PDF_CONFIGURE")
             onClicked: page.openPdfOptions()
         }
+        ProgressBar {
+            objectName: "exportPdfProgress"
+            Layout.fillWidth: true
+            visible: pdfExport.busy
+            value: pdfExport.progress
+        }
     }
 
     Panel {

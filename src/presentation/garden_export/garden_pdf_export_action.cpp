@@ -51,15 +51,17 @@ GardenPdfExportAction::Backend appPdfBackend()
     const std::weak_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
     backend.exportPdf = [cloud](domain::Garden garden, services::ExportConfig config,
                                 GardenPdfExportAction::Events events, QList<domain::Note> notes,
-                                std::function<bool()> mounted,
-                                std::function<void(QString)> written) -> QCoro::Task<std::optional<QString>> {
+                                std::function<bool()> mounted, std::function<void(QString)> written,
+                                std::function<void(double)> progress) -> QCoro::Task<std::optional<QString>> {
         static QNetworkAccessManager network;
         services::GardenPdfExportEnvironment env;
         env.screen = std::make_shared<ExportMessageScreen>(ExportMessageScreen::appOutlets());
         env.mounted = std::move(mounted);
+        env.progress = std::move(progress);
         env.locale = QLocale(appLocaleName()());
         env.documentsDir = services::FileExportHelper::appDocumentsFolder();
-        env.sections.texts = appTexts();
+        // The sections look their texts up on a worker.
+        env.sections.texts = appTextsAsNow();
         env.sections.visionRows = services::cloudVisionRows(cloud);
         env.sections.notePhotos = appNotePhotoSources(&network);
         env.sections.notePhotos.timeoutMs = services::kReportPhotoTimeoutMs;
@@ -67,7 +69,7 @@ GardenPdfExportAction::Backend appPdfBackend()
             env.sections.webBase = startup->config().webBaseUrl;
         env.plantImage = [](QString url) { return services::pdf::loadPlantImage(network, url); };
         env.snapshots = [](qint64 gardenId) { return services::MapSnapshotService::instance().list(gardenId); };
-        env.showResult = [written = std::move(written)](QString path, QByteArray) -> QCoro::Task<void> {
+        env.showResult = [written = std::move(written)](QString path) -> QCoro::Task<void> {
             if (written)
                 written(path);
             co_return;
@@ -144,7 +146,9 @@ QCoro::Task<std::optional<QString>> GardenPdfExportAction::exportNow(services::E
         co_return std::nullopt;
     QPointer<GardenPdfExportAction> self(this);
     m_busy = true;
+    m_progress = 0;
     emit busyChanged();
+    emit progressChanged();
 
     QList<domain::Note> notes;
     try {
@@ -170,9 +174,16 @@ QCoro::Task<std::optional<QString>> GardenPdfExportAction::exportNow(services::E
         if (self)
             emit self->written(path);
     };
+    std::function<void(double)> progress = [self](double done) {
+        if (self && done != self->m_progress) {
+            self->m_progress = done;
+            emit self->progressChanged();
+        }
+    };
     domain::Garden exported = garden;
-    const std::optional<QString> path = co_await backend.exportPdf(std::move(exported), std::move(config), std::move(events),
-                                                                   std::move(notes), std::move(mounted), std::move(written));
+    const std::optional<QString> path =
+        co_await backend.exportPdf(std::move(exported), std::move(config), std::move(events), std::move(notes),
+                                   std::move(mounted), std::move(written), std::move(progress));
     if (self) {
         m_busy = false;
         emit busyChanged();

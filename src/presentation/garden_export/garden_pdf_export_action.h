@@ -37,6 +37,8 @@ class GardenPdfExportAction : public QObject
     // The route's garden {id, name}.
     Q_PROPERTY(QVariantMap garden MEMBER m_garden NOTIFY gardenChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // How far the running export is, from 0 to 1.
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
 
 public:
     // The ids up to which the cloud holds a plant's events: a larger id is a plant of this
@@ -56,11 +58,11 @@ public:
                                                                                    int offset, bool fromCloud)>
             events;
         // Writes the report; `mounted` says whether the page is still shown, `written` opens
-        // the result dialog. The path, or none.
-        std::function<QCoro::Task<std::optional<QString>>(domain::Garden garden, services::ExportConfig config,
-                                                           Events events, QList<domain::Note> notes,
-                                                           std::function<bool()> mounted,
-                                                           std::function<void(QString path)> written)>
+        // the result dialog, `progress` is told how far it is. The path, or none.
+        std::function<QCoro::Task<std::optional<QString>>(
+            domain::Garden garden, services::ExportConfig config, Events events, QList<domain::Note> notes,
+            std::function<bool()> mounted, std::function<void(QString path)> written,
+            std::function<void(double done)> progress)>
             exportPdf;
     };
     // A test scene's backend; none: the app's again.
@@ -69,6 +71,7 @@ public:
     explicit GardenPdfExportAction(QObject *parent = nullptr);
 
     [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] double progress() const { return m_progress; }
     // Runs the report with the dialog's configuration.
     Q_INVOKABLE void run(hortana::presentation::ExportConfigManagerModel *options);
     QCoro::Task<std::optional<QString>> exportNow(services::ExportConfig config);
@@ -79,6 +82,7 @@ public:
 signals:
     void gardenChanged();
     void busyChanged();
+    void progressChanged();
     // The report is written and the page still shown: the result dialog opens for it.
     void written(const QString &path);
     // The export ended: the written file, or "".
@@ -88,6 +92,7 @@ private:
     Backend m_backend;
     QVariantMap m_garden;
     bool m_busy = false;
+    double m_progress = 0;
 };
 
 } // namespace hortana::presentation

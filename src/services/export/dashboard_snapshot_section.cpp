@@ -4,8 +4,8 @@
 #include "domain/core/logger.h"
 #include "services/text/locale_format.h"
 
-#include <QCoro/QCoroTimer>
-#include <QImage>
+#include <QBuffer>
+#include <QImageReader>
 
 namespace hortana::services {
 
@@ -32,16 +32,21 @@ QCoro::Task<SectionOutput> DashboardSnapshotSection::build(const ExportContext &
             continue;
         const bool breakBefore = !first;
         first = false;
-        // Each picture is decoded apart, the window drawing in between.
-        if (breakBefore)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        const std::optional<QByteArray> bytes = snapshot.loadBytes();
-        const QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
-        if (picture.isNull()) {
+        std::optional<QByteArray> bytes = snapshot.loadBytes();
+        // Only the picture's header is read here: it is decoded while its page is painted, so
+        // neither the window waits for it nor the report holds it decoded.
+        QSize pixels;
+        if (bytes) {
+            QBuffer buffer(&*bytes);
+            QImageReader reader(&buffer);
+            if (reader.canRead())
+                pixels = reader.size();
+        }
+        if (!pixels.isValid() || pixels.isEmpty()) {
             domain::logger.debug(u"Dashboard snapshot left out, its picture is gone: "_qs + snapshot.id);
             continue;
         }
-        const QSizeF size = pictureBox(picture.size());
+        const QSizeF size = pictureBox(pixels);
         TextStyle name;
         name.fontSize = 16;
         name.bold = true;
@@ -51,7 +56,8 @@ QCoro::Task<SectionOutput> DashboardSnapshotSection::build(const ExportContext &
         if (breakBefore)
             output.elements << pageBreak();
         output.elements << text(snapshot.name, name) << spacer(6)
-                        << image(picture, ImageStyle{.width = size.width(), .height = size.height()}) << spacer(4)
+                        << encodedImage(*bytes, ImageStyle{.width = size.width(), .height = size.height()})
+                        << spacer(4)
                         << text(LocaleFormat::dateAndTime(snapshot.takenAt.toLocalTime(), QLocale().name()), taken);
     }
     co_return output;

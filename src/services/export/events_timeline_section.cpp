@@ -5,7 +5,6 @@
 #include "services/export/report_style.h"
 #include "services/export/report_text.h"
 
-#include <QCoro/QCoroTimer>
 #include <QImage>
 
 #include <algorithm>
@@ -23,10 +22,6 @@ namespace {
 const QColor timelineLightGrey(0xEE, 0xEE, 0xEE);
 const QColor upcomingText(0x1B, 0x5E, 0x20);
 const QColor upcomingFill(0xC8, 0xE6, 0xC9);
-
-// How many rows are made between two returns to the event loop: a garden of hundreds of
-// plants has thousands of rows, and the window must draw meanwhile.
-constexpr qsizetype rowsBetweenBreaths = 500;
 
 QString kindOf(const QString &type)
 {
@@ -309,16 +304,21 @@ ElementPtr EventsTimelineSection::rowOf(const TimelineItem &item, bool upcoming)
 
 QCoro::Task<SectionOutput> EventsTimelineSection::build(const ExportContext &context)
 {
+    // The thousands of rows of a large garden are made on a worker, the window drawing meanwhile.
+    auto compose = [this, &context] { return SectionOutput{elements(context), {}}; };
+    SectionOutput output = co_await offUiThread(std::move(compose));
+    co_return output;
+}
+
+QList<ElementPtr> EventsTimelineSection::elements(const ExportContext &context)
+{
     auto [upcoming, past] = split(items(context));
     const QString title = tr("tEXPORT_SECTION_EVENTS_TIMELINE", u"Garten-Ereignisse"_qs);
-    SectionOutput output;
-    if (upcoming.isEmpty() && past.isEmpty()) {
-        output.elements = {text(title, reportText(14, true)), spacer(6),
-                           amberHintBox(tr("tNO_EVENTS_HINT",
-                                      u"Keine Ereignisse erfasst. Garten-Ereignisse (z.B. Blüh-Beginn, Schnitt, Ernte) "
-                                      u"legst du direkt auf der Detailseite jeder Gartenpflanze an."_qs))};
-        co_return output;
-    }
+    if (upcoming.isEmpty() && past.isEmpty())
+        return {text(title, reportText(14, true)), spacer(6),
+                amberHintBox(tr("tNO_EVENTS_HINT",
+                                u"Keine Ereignisse erfasst. Garten-Ereignisse (z.B. Blüh-Beginn, Schnitt, Ernte) "
+                                u"legst du direkt auf der Detailseite jeder Gartenpflanze an."_qs))};
     const auto groupHeader = [](const QString &label, qsizetype count) {
         BoxStyle style;
         style.padding = QMarginsF(6, 3, 6, 3);
@@ -327,25 +327,19 @@ QCoro::Task<SectionOutput> EventsTimelineSection::build(const ExportContext &con
         style.expand = true;
         return box(text(label + u"  ("_qs + QString::number(count) + u')', reportText(12, true)), style);
     };
-    output.elements = {text(title, reportText(16, true)), spacer(8)};
+    QList<ElementPtr> elements{text(title, reportText(16, true)), spacer(8)};
     if (!upcoming.isEmpty()) {
-        output.elements << groupHeader(tr("tEVENTS_UPCOMING", u"Anstehend"_qs), upcoming.size()) << spacer(4);
-        for (const TimelineItem &item : std::as_const(upcoming)) {
-            output.elements << rowOf(item, true);
-            if (output.elements.size() % rowsBetweenBreaths == 0)
-                co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        }
-        output.elements << spacer(12);
+        elements << groupHeader(tr("tEVENTS_UPCOMING", u"Anstehend"_qs), upcoming.size()) << spacer(4);
+        for (const TimelineItem &item : std::as_const(upcoming))
+            elements << rowOf(item, true);
+        elements << spacer(12);
     }
     if (!past.isEmpty()) {
-        output.elements << groupHeader(tr("tEVENTS_PAST", u"Erledigt / Vergangen"_qs), past.size()) << spacer(4);
-        for (const TimelineItem &item : std::as_const(past)) {
-            output.elements << rowOf(item, false);
-            if (output.elements.size() % rowsBetweenBreaths == 0)
-                co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        }
+        elements << groupHeader(tr("tEVENTS_PAST", u"Erledigt / Vergangen"_qs), past.size()) << spacer(4);
+        for (const TimelineItem &item : std::as_const(past))
+            elements << rowOf(item, false);
     }
-    co_return output;
+    return elements;
 }
 
 } // namespace hortana::services

@@ -47,6 +47,8 @@ public:
 
     [[nodiscard]] QCoro::Task<pdf::SectionOutput> build(const pdf::ExportContext &context) override;
 
+    // The section's elements, on any thread.
+    [[nodiscard]] QList<pdf::ElementPtr> elements(const pdf::ExportContext &context);
     // The rows before they are split and ordered: the events' plant by plant, then the tasks'.
     [[nodiscard]] QList<TimelineItem> items(const pdf::ExportContext &context);
     // The upcoming rows, earliest first, and the done or past ones, latest first.

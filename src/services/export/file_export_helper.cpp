@@ -50,19 +50,29 @@ QString FileExportHelper::getUniqueFilePath(const QString &requestedName, const 
 std::expected<QString, QString> FileExportHelper::writeNewFile(const QString &fileName, const QString &folder,
                                                                const QByteArray &bytes)
 {
+    return writeNewFile(fileName, folder, [&bytes](QFile &file) -> std::expected<void, QString> {
+        if (file.write(bytes) != bytes.size() || !file.flush())
+            return std::unexpected(file.errorString());
+        return {};
+    });
+}
+
+std::expected<QString, QString> FileExportHelper::writeNewFile(
+    const QString &fileName, const QString &folder, const std::function<std::expected<void, QString>(QFile &)> &write)
+{
     constexpr int attempts = 20;
     QString error;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         const QString path = getUniqueFilePath(fileName, folder);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
             error = file.errorString();
             if (QFileInfo::exists(path))
                 continue;
             break;
         }
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            error = file.errorString();
+        if (const std::expected<void, QString> written = write(file); !written) {
+            error = written.error();
             file.close();
             file.remove();
             break;

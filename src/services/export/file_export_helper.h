@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <expected>
+#include <functional>
+
+class QFile;
 
 namespace hortana::services {
 
@@ -31,6 +34,9 @@ public:
     // the error text (a half-written file is removed).
     [[nodiscard]] static std::expected<QString, QString> writeNewFile(const QString &fileName, const QString &folder,
                                                                       const QByteArray &bytes);
+    // The same with `write` filling the new file, open for reading and writing.
+    [[nodiscard]] static std::expected<QString, QString> writeNewFile(
+        const QString &fileName, const QString &folder, const std::function<std::expected<void, QString>(QFile &)> &write);
 };
 
 } // namespace hortana::services

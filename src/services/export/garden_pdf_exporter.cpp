@@ -8,10 +8,12 @@
 #include "services/pdf/pdf_fonts.h"
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroTimer>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QFile>
 #include <QSet>
+
+#include <stop_token>
 
 
 namespace hortana::services {
@@ -29,44 +31,73 @@ struct SectionRun
 
 struct RenderedReport
 {
-    QByteArray bytes;
+    // The written file; empty when none was written.
+    QString path;
     // The debug lines of runs that lost their footer, the error lines of runs left out.
     QStringList withoutFooter;
     QList<std::pair<QString, QString>> skipped;
-    // Set when the document could not be rendered at all.
+    // Set when the report could not be written at all.
     QString error;
+    bool cancelled = false;
 };
 
-// Each run probed with its footer in a throwaway document, then laid out in the report
-// (without the footer when the probe failed, left out when that fails too).
-RenderedReport renderReport(const QList<SectionRun> &runs, const Theme &theme, const QString &gardenName)
+// Tells `progress` on the thread of `context`, from any thread.
+void tellProgress(QObject *context, const std::function<void(double)> &progress, double done)
+{
+    if (progress)
+        QMetaObject::invokeMethod(context, [progress, done] { progress(done); }, Qt::QueuedConnection);
+}
+
+// Share of the progress the sections take; laying the runs out and writing them take the rest.
+constexpr double sectionsShare = 0.1;
+
+// Each run laid out with its footer, or without it when it does not fit so, or left out when
+// that fails too; then the document written to a new file in `folder`. Runs on a worker.
+RenderedReport renderReport(QList<SectionRun> runs, const Theme &theme, const QString &gardenName,
+                            const QString &folder, const QString &fileName, const std::stop_token &cancel,
+                            const std::function<void(double)> &progress, QObject *progressContext)
 {
     RenderedReport rendered;
     try {
         PdfDocument document(PageFormat::a4(), theme);
-        for (const SectionRun &run : runs) {
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            if (cancel.stop_requested()) {
+                rendered.cancelled = true;
+                return rendered;
+            }
+            SectionRun &run = runs[i];
             const auto footer = [gardenName, title = run.title](int page, int count) {
                 return pageFooter(gardenName, page, title, count);
             };
-            bool withFooter = true;
+            // A run that does not fit leaves the document as it was, so it is tried again
+            // there without the footer: its pages lay out once, with their real numbers.
             try {
-                PdfDocument probe(PageFormat::a4(), theme);
-                probe.addRun({run.elements, footer});
-                (void)probe.toBytes();
+                document.addRun({run.elements, footer});
             } catch (const std::exception &error) {
-                withFooter = false;
                 rendered.withoutFooter.append(u"Section "_qs + ExportSectionKindX::persistKey(run.kind) +
                                               u" does not fit with its footer: "_qs + QString::fromUtf8(error.what()));
+                try {
+                    document.addRun({run.elements, nullptr});
+                } catch (const std::exception &again) {
+                    rendered.skipped.append({u"Section ExportSectionKind."_qs + ExportSectionKindX::persistKey(run.kind) +
+                                                 u" failed to render, skipping: "_qs + QString::fromUtf8(again.what()),
+                                             QString::fromUtf8(again.what())});
+                }
             }
-            try {
-                document.addRun({run.elements, withFooter ? std::function<ElementPtr(int, int)>(footer) : nullptr});
-            } catch (const std::exception &error) {
-                rendered.skipped.append({u"Section ExportSectionKind."_qs + ExportSectionKindX::persistKey(run.kind) +
-                                             u" failed to render, skipping: "_qs + QString::fromUtf8(error.what()),
-                                         QString::fromUtf8(error.what())});
-            }
+            // The document keeps the laid-out run only: the elements go now, not at the end.
+            run.elements.clear();
+            tellProgress(progressContext, progress, sectionsShare + (1 - sectionsShare) * 0.5 * double(i + 1) / double(runs.size()));
         }
-        rendered.bytes = document.toBytes(gardenName);
+        if (cancel.stop_requested()) {
+            rendered.cancelled = true;
+            return rendered;
+        }
+        const std::expected<QString, QString> path = FileExportHelper::writeNewFile(
+            fileName, folder, [&](QFile &file) { return document.writeTo(file, gardenName); });
+        if (!path)
+            rendered.error = path.error();
+        else
+            rendered.path = *path;
     } catch (const std::exception &error) {
         rendered.error = QString::fromUtf8(error.what());
     } catch (...) {
@@ -114,17 +145,36 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
         if (env.screen && mounted())
             env.screen->showMessage({std::move(text), color, durationMs, {}, {}});
     };
+    const auto progress = [&env](double done) {
+        if (env.progress)
+            env.progress(done);
+    };
 
     if (const std::expected<void, QString> fonts = initializePdfFonts(); !fonts) {
         domain::logger.error(u"PDF export failed: "_qs + fonts.error());
         show(tr(u"tERROR_WHILE_SAVING_FILE"_qs) + u": "_qs + fonts.error(), MessageColor::red, 4000);
         co_return std::nullopt;
     }
+    // The waiting message's action stops the export, as does the caller's own stop source.
+    const auto stop = std::make_shared<std::stop_source>();
+    std::optional<std::stop_callback<std::function<void()>>> forwarded;
+    if (env.cancel.stop_possible())
+        forwarded.emplace(env.cancel, std::function<void()>([stop] { stop->request_stop(); }));
+    const std::stop_token cancel = stop->get_token();
     // Taken down whenever the export ends, also when its page is gone by then.
     std::function<void()> dismissWaiting = [] {};
     if (env.screen && mounted())
-        dismissWaiting = env.screen->showUntilDismissed(
-            {tr(u"tWAIT_FOR_PDF_EXPORT"_qs), MessageColor::blue, waitingMessageMs, {}, {}});
+        dismissWaiting = env.screen->showUntilDismissed({tr(u"tWAIT_FOR_PDF_EXPORT"_qs), MessageColor::blue,
+                                                         waitingMessageMs, tr(u"tCANCEL"_qs),
+                                                         [weak = std::weak_ptr<std::stop_source>(stop)] {
+                                                             if (const auto held = weak.lock())
+                                                                 held->request_stop();
+                                                         }});
+    const auto cancelled = [&]() -> std::optional<QString> {
+        dismissWaiting();
+        show(tr(u"tEXPORT_CANCELLED"_qs), MessageColor::orange, 4000);
+        return std::nullopt;
+    };
 
     std::optional<QString> written;
     std::optional<QString> failure;
@@ -135,6 +185,8 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
         const QList<ExportSectionKind> &kinds = config.sections();
         if (kinds.contains(ExportSectionKind::plantCards) || kinds.contains(ExportSectionKind::plantPortraits)) {
             for (const domain::GardenPlant &plant : garden.gardenPlants()) {
+                if (cancel.stop_requested())
+                    co_return cancelled();
                 const qint64 plantId = plant.plant().plantId();
                 if (context.plantImages.contains(plantId))
                     continue;
@@ -163,7 +215,10 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
         }
 
         QList<SectionRun> runs;
-        for (const ExportSectionKind kind : kinds) {
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            if (cancel.stop_requested())
+                co_return cancelled();
+            const ExportSectionKind kind = kinds[i];
             const std::unique_ptr<PdfSection> section =
                 env.sectionFor ? env.sectionFor(kind) : SectionFactory::build(kind, env.sections);
             if (!section)
@@ -179,9 +234,7 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
                 domain::logger.debug(u"Section "_qs + ExportSectionKindX::persistKey(kind) + u" left out"_qs);
                 continue;
             }
-            // Back to the event loop between sections, so that the window draws while a large
-            // garden's sections are built.
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            progress(sectionsShare * double(i + 1) / double(kinds.size()));
             const QString title = tr(ExportSectionKindX::titleKey(kind));
             if (!output.groups.isEmpty()) {
                 for (const SectionGroup &group : std::as_const(output.groups))
@@ -198,34 +251,35 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
             co_return std::nullopt;
         }
 
-        // Laid out and rendered on a worker thread, so that the window goes on drawing; the
+        const QString folder = FileExportHelper::getExportFolder(env.documentsDir);
+        QString base = safeReportFileName(garden.name());
+        // A name of no usable character at all still gives a visible file.
+        if (base.isEmpty())
+            base = u"garden"_qs;
+        // Laid out and written on a worker thread, so that the window goes on drawing; the
         // elements are only read there. What it has to log is logged back here.
-        QFuture<RenderedReport> rendering =
-            QtConcurrent::run([runs = std::move(runs), theme = buildPdfTheme(), gardenName = garden.name()] {
-                return renderReport(runs, theme, gardenName);
+        QObject progressContext;
+        QFuture<RenderedReport> rendering = QtConcurrent::run(
+            [runs = std::move(runs), theme = buildPdfTheme(), gardenName = garden.name(), folder,
+             fileName = base + u".pdf"_qs, cancel, progress = env.progress, context = &progressContext]() mutable {
+                return renderReport(std::move(runs), theme, gardenName, folder, fileName, cancel, progress, context);
             });
         const RenderedReport rendered = co_await rendering;
         for (const QString &line : rendered.withoutFooter)
             domain::logger.debug(line);
         for (const auto &[line, error] : rendered.skipped)
             domain::logger.error(line, error);
+        if (rendered.cancelled)
+            co_return cancelled();
         if (!rendered.error.isEmpty())
             throw std::runtime_error(rendered.error.toStdString());
-        const QByteArray &bytes = rendered.bytes;
-        const QString folder = FileExportHelper::getExportFolder(env.documentsDir);
-        QString base = safeReportFileName(garden.name());
-        // A name of no usable character at all still gives a visible file.
-        if (base.isEmpty())
-            base = u"garden"_qs;
-        const std::expected<QString, QString> path = FileExportHelper::writeNewFile(base + u".pdf"_qs, folder, bytes);
-        if (!path)
-            throw std::runtime_error(path.error().toStdString());
-        written = *path;
+        progress(1);
+        written = rendered.path;
         dismissWaiting();
         if (mounted() && env.showResult)
         {
-            QString shownPath = *path;
-            co_await env.showResult(std::move(shownPath), bytes);
+            QString shownPath = rendered.path;
+            co_await env.showResult(std::move(shownPath));
         }
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());

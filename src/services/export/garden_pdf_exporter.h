@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace hortana::services {
 
@@ -44,7 +45,12 @@ struct GardenPdfExportEnvironment
     // The garden's stored snapshots, newest first.
     std::function<QList<GardenMapSnapshot>(qint64 gardenId)> snapshots;
     // Offers the written file to open or share.
-    std::function<QCoro::Task<void>(QString path, QByteArray bytes)> showResult;
+    std::function<QCoro::Task<void>(QString path)> showResult;
+    // How far the export is, from 0 to 1, told on the thread that started it.
+    std::function<void(double done)> progress;
+    // Stops the export at its next step, as the waiting message's action does: no file is
+    // written, and the page says so.
+    std::stop_token cancel;
 };
 
 // Writes the report; the file's path, or none when nothing was written (nothing to render,

@@ -204,6 +204,24 @@ QCoro::Task<SectionOutput> HeaderSection::build(const ExportContext &context)
         m_banner = *banner;
     }
     const QDate today = m_today ? m_today() : QDate::currentDate();
+    // The photos load here; the statistics of a large garden take a while and are counted
+    // on a worker.
+    std::optional<ElementPtr> collage;
+    if (context.config.includeUserPhotos()) {
+        try {
+            collage = co_await buildCollage(context);
+        } catch (const std::exception &error) {
+            qCDebug(domain::logExport).noquote() << u"Header collage failed (skipping): "_qs + QString::fromUtf8(error.what());
+        }
+    }
+    auto compose = [this, &context, today, &collage] { return elements(context, today, collage); };
+    QList<ElementPtr> elements = co_await offUiThread(std::move(compose));
+    co_return SectionOutput{std::move(elements), {}};
+}
+
+QList<ElementPtr> HeaderSection::elements(const ExportContext &context, QDate today,
+                                          const std::optional<ElementPtr> &collage) const
+{
     const QString date = LocaleFormat::format(QDateTime(today, QTime(12, 0)), u"yMMMd"_qs, resolveLocale(context));
 
     QList<ElementPtr> title{text(tr("tMYGARDEN") + u": "_qs + context.garden.name(), reportText(18, true))};
@@ -218,14 +236,8 @@ QCoro::Task<SectionOutput> HeaderSection::build(const ExportContext &context)
     if (!banner.isNull())
         first.append({image(banner, ImageStyle{.width = 100.0})});
     QList<ElementPtr> elements{row(first, 8, CrossAlign::start), rule(), spacer(8)};
-    if (context.config.includeUserPhotos()) {
-        try {
-            if (const std::optional<ElementPtr> collage = co_await buildCollage(context))
-                elements << *collage << spacer(12);
-        } catch (const std::exception &error) {
-            qCDebug(domain::logExport).noquote() << u"Header collage failed (skipping): "_qs + QString::fromUtf8(error.what());
-        }
-    }
+    if (collage)
+        elements << *collage << spacer(12);
     try {
         // The asset reader takes resource paths; the icon tables name assets without the ":/".
         FeatureAssetCache icons([this](const QString &path) { return m_assets(u":/"_qs + path); });
@@ -233,7 +245,7 @@ QCoro::Task<SectionOutput> HeaderSection::build(const ExportContext &context)
     } catch (const std::exception &error) {
         qCDebug(domain::logExport).noquote() << u"Garden stats panel failed (skipping): "_qs + QString::fromUtf8(error.what());
     }
-    co_return SectionOutput{elements, {}};
+    return elements;
 }
 
 } // namespace hortana::services

@@ -45,6 +45,11 @@ public:
     [[nodiscard]] static QList<QRectF> collageBoxes(qsizetype pictures);
 
 private:
+    // The title block, the collage and the statistics, on any thread once the banner and the
+    // collage's photos are loaded.
+    [[nodiscard]] QList<pdf::ElementPtr> elements(const pdf::ExportContext &context, QDate today,
+                                                  const std::optional<pdf::ElementPtr> &collage) const;
+
     [[nodiscard]] QString tr(const char *key) const;
 
     domain::TextLookup m_texts;

@@ -219,9 +219,14 @@ QCoro::Task<SectionOutput> OverviewSection::build(const ExportContext &context)
 {
     if (!isAvailable(context))
         co_return SectionOutput{};
-    QList<ElementPtr> elements = table(context.garden, context.displayCodes);
-    elements.append(spacer(10));
-    co_return SectionOutput{elements, {}};
+    // The table of a large garden is laid out on a worker, the window drawing meanwhile.
+    auto compose = [this, &context] {
+        QList<ElementPtr> elements = table(context.garden, context.displayCodes);
+        elements.append(spacer(10));
+        return SectionOutput{elements, {}};
+    };
+    SectionOutput output = co_await offUiThread(std::move(compose));
+    co_return output;
 }
 
 } // namespace hortana::services

@@ -222,54 +222,59 @@ QCoro::Task<SectionOutput> PlantCardsSection::build(const ExportContext &context
             photos.insert(it.key(), picture);
     }
 
-    // Backgrounds only for plants without a photo, each asset read and decoded once.
-    FeatureAssetCache assets([this](const QString &path) { return m_assets(u":/"_qs + path); });
-    QHash<QString, std::optional<QImage>> decoded;
-    QHash<qint64, std::optional<QImage>> mandalas;
-    for (const domain::GardenPlant &plant : plants) {
-        const qint64 id = plant.plant().plantId();
-        if (mandalas.contains(id))
-            continue;
-        const auto photo = context.plantImages.constFind(id);
-        if (photo != context.plantImages.cend() && photo->has_value())
-            continue;
-        const QString path = plant.plant().getMandalaBgImg();
-        if (!decoded.contains(path)) {
-            const std::optional<QByteArray> bytes = assets.loadPath(path);
-            const QImage image = bytes ? QImage::fromData(*bytes) : QImage();
-            decoded.insert(path, image.isNull() ? std::nullopt : std::optional<QImage>(image));
+    // The hundreds of cards with their codes are drawn on a worker, the window drawing meanwhile.
+    auto compose = [this, &context, &plants, &photos]() -> SectionOutput {
+        // Backgrounds only for plants without a photo, each asset read and decoded once.
+        FeatureAssetCache assets([this](const QString &path) { return m_assets(u":/"_qs + path); });
+        QHash<QString, std::optional<QImage>> decoded;
+        QHash<qint64, std::optional<QImage>> mandalas;
+        for (const domain::GardenPlant &plant : plants) {
+            const qint64 id = plant.plant().plantId();
+            if (mandalas.contains(id))
+                continue;
+            const auto photo = context.plantImages.constFind(id);
+            if (photo != context.plantImages.cend() && photo->has_value())
+                continue;
+            const QString path = plant.plant().getMandalaBgImg();
+            if (!decoded.contains(path)) {
+                const std::optional<QByteArray> bytes = assets.loadPath(path);
+                const QImage image = bytes ? QImage::fromData(*bytes) : QImage();
+                decoded.insert(path, image.isNull() ? std::nullopt : std::optional<QImage>(image));
+            }
+            mandalas.insert(id, decoded.value(path));
         }
-        mandalas.insert(id, decoded.value(path));
-    }
 
-    QList<ElementPtr> elements{text(tr(m_texts.texts, u"tEXPORT_SECTION_PLANT_CARDS"_qs), reportText(16, true)),
-                               spacer(8)};
-    QMap<QString, QList<domain::GardenPlant>> layers;
-    for (const domain::GardenPlant &plant : plants)
-        layers[reportLayerKey(plant)].append(plant);
-    const bool withQr = context.config.includePlantQrCodes();
-    const auto card = [&](const domain::GardenPlant &plant) {
-        const qint64 id = plant.plant().plantId();
-        const std::optional<QString> code = context.displayCodes.contains(plant.id().value_or(-1))
-                                                ? std::optional<QString>(context.displayCodes.value(plant.id().value_or(-1)))
-                                                : std::nullopt;
-        return buildPdfPlantCard(m_texts, plant, photos.value(id, std::nullopt), code, withQr,
-                                 mandalas.value(id, std::nullopt), context.qrLogo);
-    };
-    // QMap's keys are in code-unit order: "A" < "B" < … < "U" < "W".
-    for (auto layer = layers.begin(); layer != layers.end(); ++layer) {
-        QList<domain::GardenPlant> &members = layer.value();
-        std::stable_sort(members.begin(), members.end(), [](const domain::GardenPlant &a, const domain::GardenPlant &b) {
-            return a.plant().name_latin() < b.plant().name_latin();
-        });
-        elements << layerHeader(layer.key(), members.size()) << spacer(4);
-        for (qsizetype i = 0; i < members.size(); i += 2) {
-            const ElementPtr second = i + 1 < members.size() ? card(members[i + 1]) : spacer(0);
-            elements.append(row({{card(members[i]), 1}, {spacer(0, 6)}, {second, 1}}, 0, CrossAlign::start));
+        QList<ElementPtr> elements{text(tr(m_texts.texts, u"tEXPORT_SECTION_PLANT_CARDS"_qs), reportText(16, true)),
+                                   spacer(8)};
+        QMap<QString, QList<domain::GardenPlant>> layers;
+        for (const domain::GardenPlant &plant : plants)
+            layers[reportLayerKey(plant)].append(plant);
+        const bool withQr = context.config.includePlantQrCodes();
+        const auto card = [&](const domain::GardenPlant &plant) {
+            const qint64 id = plant.plant().plantId();
+            const std::optional<QString> code = context.displayCodes.contains(plant.id().value_or(-1))
+                                                    ? std::optional<QString>(context.displayCodes.value(plant.id().value_or(-1)))
+                                                    : std::nullopt;
+            return buildPdfPlantCard(m_texts, plant, photos.value(id, std::nullopt), code, withQr,
+                                     mandalas.value(id, std::nullopt), context.qrLogo);
+        };
+        // QMap's keys are in code-unit order: "A" < "B" < … < "U" < "W".
+        for (auto layer = layers.begin(); layer != layers.end(); ++layer) {
+            QList<domain::GardenPlant> &members = layer.value();
+            std::stable_sort(members.begin(), members.end(), [](const domain::GardenPlant &a, const domain::GardenPlant &b) {
+                return a.plant().name_latin() < b.plant().name_latin();
+            });
+            elements << layerHeader(layer.key(), members.size()) << spacer(4);
+            for (qsizetype i = 0; i < members.size(); i += 2) {
+                const ElementPtr second = i + 1 < members.size() ? card(members[i + 1]) : spacer(0);
+                elements.append(row({{card(members[i]), 1}, {spacer(0, 6)}, {second, 1}}, 0, CrossAlign::start));
+            }
+            elements.append(spacer(10));
         }
-        elements.append(spacer(10));
-    }
-    co_return SectionOutput{elements, {}};
+        return SectionOutput{elements, {}};
+    };
+    SectionOutput output = co_await offUiThread(std::move(compose));
+    co_return output;
 }
 
 } // namespace hortana::services

@@ -2,13 +2,13 @@
 #include "services/pdf/pdf_layout_p.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <deque>
-#include <unordered_map>
 
 namespace hortana::services::pdf {
 
@@ -28,42 +28,49 @@ struct QueuedItem
     bool pageBreak = false;
 };
 
-// The laid-out form of each element of a document's runs: a run is paginated several times
-// (to learn its page count, then with the document's), and its elements lay out the same
-// each time, as they only depend on the content width. Each entry holds its element, so that
-// no later element can take the address of one that is gone.
-using LayoutCache = std::unordered_map<const Element *, std::pair<ElementPtr, LaidPtr>>;
+// A run laid out at the content width, ready to be put on pages: a run is paginated several
+// times (to learn its page count, then with the document's), and only its laid-out form is
+// kept, so that the elements it came from can go as soon as it is added.
+struct LaidRun
+{
+    std::vector<QueuedItem> items;
+    std::function<ElementPtr(int pageNumber, int pageCount)> footer;
+};
+
+LaidRun layOut(const Run &run, const PageFormat &format, const Theme &theme)
+{
+    const LayoutContext context{theme};
+    const double width = format.contentWidth();
+    LaidRun laid{{}, run.footer};
+    laid.items.reserve(size_t(run.content.size()));
+    for (const ElementPtr &element : run.content) {
+        if (!element)
+            continue;
+        if (element->isPageBreak()) {
+            laid.items.push_back({nullptr, true});
+            continue;
+        }
+        LaidPtr item = element->layout(context, width);
+        if (!fitsIn(item->size().width(), width))
+            throw LayoutOverflow(QStringLiteral("An element of %1 pt is wider than the page's %2 pt")
+                                     .arg(item->size().width(), 0, 'f', 2)
+                                     .arg(width, 0, 'f', 2)
+                                     .toStdString());
+        laid.items.push_back({std::move(item), false});
+    }
+    return laid;
+}
 
 // Lays `run` out on pages numbered from `firstPage` in a document of `pageCount` pages.
-std::vector<Page> paginate(const Run &run, const PageFormat &format, const Theme &theme, int firstPage,
-                           int pageCount, LayoutCache &layouts)
+std::vector<Page> paginate(const LaidRun &run, const PageFormat &format, const Theme &theme, int firstPage,
+                           int pageCount)
 {
     const LayoutContext context{theme};
     const double width = format.contentWidth();
     const double contentHeight = format.contentHeight();
     const QPointF origin(format.margins.left(), format.margins.top());
 
-    std::deque<QueuedItem> queue;
-    for (const ElementPtr &element : run.content) {
-        if (!element)
-            continue;
-        if (element->isPageBreak()) {
-            queue.push_back({nullptr, true});
-            continue;
-        }
-        auto &[held, cached] = layouts[element.get()];
-        if (!cached) {
-            held = element;
-            cached = element->layout(context, width);
-        }
-        LaidPtr laid = cached;
-        if (!fitsIn(laid->size().width(), width))
-            throw LayoutOverflow(QStringLiteral("An element of %1 pt is wider than the page's %2 pt")
-                                     .arg(laid->size().width(), 0, 'f', 2)
-                                     .arg(width, 0, 'f', 2)
-                                     .toStdString());
-        queue.push_back({std::move(laid), false});
-    }
+    std::deque<QueuedItem> queue(run.items.begin(), run.items.end());
 
     std::vector<Page> pages;
     LaidPtr footer;
@@ -125,13 +132,19 @@ std::vector<Page> paginate(const Run &run, const PageFormat &format, const Theme
 
 // Qt's PDF writer gives each page a media box of whole points (595 × 842 for A4), written
 // with six decimals: the exact size takes the same bytes, so no offset in the file moves.
-QByteArray withExactMediaBoxes(QByteArray bytes, QSizeF size)
+std::pair<QByteArray, QByteArray> mediaBoxes(QSizeF size)
 {
     const QSize whole = size.toSize();
     const QByteArray from = "/MediaBox [0 0 " + QByteArray::number(double(whole.width()), 'f', 6) + ' '
                             + QByteArray::number(double(whole.height()), 'f', 6) + ']';
     const QByteArray to = "/MediaBox [0 0 " + QByteArray::number(size.width(), 'f', 6) + ' '
                           + QByteArray::number(size.height(), 'f', 6) + ']';
+    return {from, to};
+}
+
+QByteArray withExactMediaBoxes(QByteArray bytes, QSizeF size)
+{
+    const auto [from, to] = mediaBoxes(size);
     if (from.size() != to.size())
         return bytes;
     for (qsizetype at = bytes.indexOf(from); at >= 0; at = bytes.indexOf(from, at + to.size()))
@@ -141,6 +154,29 @@ QByteArray withExactMediaBoxes(QByteArray bytes, QSizeF size)
 
 } // namespace
 
+bool patchMediaBoxes(QFile &file, QSizeF size, qint64 piece)
+{
+    const auto [from, to] = mediaBoxes(size);
+    if (from.size() != to.size())
+        return true;
+    QList<qint64> found;
+    qint64 offset = 0;
+    while (true) {
+        if (!file.seek(offset))
+            return false;
+        const QByteArray chunk = file.read(piece + from.size() - 1);
+        for (qsizetype at = chunk.indexOf(from); at >= 0 && at < piece; at = chunk.indexOf(from, at + 1))
+            found.append(offset + at);
+        if (chunk.size() <= piece)
+            break;
+        offset += piece;
+    }
+    for (const qint64 at : std::as_const(found))
+        if (!file.seek(at) || file.write(to) != to.size())
+            return false;
+    return file.flush();
+}
+
 PageFormat PageFormat::a4(double margin)
 {
     return PageFormat{QSizeF(595.2756, 841.8898), QMarginsF(margin, margin, margin, margin)};
@@ -148,11 +184,10 @@ PageFormat PageFormat::a4(double margin)
 
 struct PdfDocument::Data
 {
-    QList<Run> runs;
+    std::vector<LaidRun> runs;
     QList<int> runPages;
     // The pages as painted: laid out again once the document's page count is known.
     mutable std::optional<std::vector<Page>> pages;
-    mutable LayoutCache layouts;
 
     [[nodiscard]] const std::vector<Page> &laidOut(const PageFormat &format, const Theme &theme) const;
     [[nodiscard]] int total() const
@@ -178,10 +213,11 @@ PdfDocument &PdfDocument::operator=(PdfDocument &&) noexcept = default;
 void PdfDocument::addRun(Run run)
 {
     const int first = m_data->total() + 1;
+    LaidRun laid = layOut(run, m_format, m_theme);
     // Twice: the footers of the second pass know how many pages the run takes.
-    const int guess = int(paginate(run, m_format, m_theme, first, first, m_data->layouts).size());
-    const int pages = int(paginate(run, m_format, m_theme, first, first - 1 + guess, m_data->layouts).size());
-    m_data->runs.append(std::move(run));
+    const int guess = int(paginate(laid, m_format, m_theme, first, first).size());
+    const int pages = int(paginate(laid, m_format, m_theme, first, first - 1 + guess).size());
+    m_data->runs.push_back(std::move(laid));
     m_data->runPages.append(pages);
     m_data->pages.reset();
 }
@@ -200,8 +236,8 @@ const std::vector<Page> &PdfDocument::Data::laidOut(const PageFormat &format, co
     // A footer that grows with the page count may move pages on; then again with the new count.
     for (int pass = 0; pass < 3; ++pass) {
         all.clear();
-        for (const Run &run : runs) {
-            std::vector<Page> runPages = paginate(run, format, theme, int(all.size()) + 1, count, layouts);
+        for (const LaidRun &run : runs) {
+            std::vector<Page> runPages = paginate(run, format, theme, int(all.size()) + 1, count);
             std::move(runPages.begin(), runPages.end(), std::back_inserter(all));
         }
         if (int(all.size()) == count)
@@ -221,14 +257,17 @@ void PdfDocument::paintPage(QPainter &painter, int index) const
         item.laid->paint(painter, item.at);
 }
 
-bool PdfDocument::paint(QPagedPaintDevice &device) const
+namespace {
+
+// Paints `count` pages (at least one) on `device` with `paintPage`, scaled from points to its
+// resolution.
+bool paintPages(QPagedPaintDevice &device, int count, const std::function<void(QPainter &, int)> &paintPage)
 {
-    const int count = std::max(1, int(m_data->laidOut(m_format, m_theme).size()));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double scale = device.logicalDpiX() / 72.0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < std::max(1, count); ++i) {
         if (i > 0)
             device.newPage();
         painter.save();
@@ -239,6 +278,23 @@ bool PdfDocument::paint(QPagedPaintDevice &device) const
     return painter.end();
 }
 
+// A PDF writer on `device` for pages of `format`.
+void setUpWriter(QPdfWriter &writer, const PageFormat &format, const QString &title)
+{
+    writer.setCreator(QStringLiteral("Hortana"));
+    writer.setTitle(title);
+    writer.setPageLayout(QPageLayout(QPageSize(format.size, QPageSize::Point), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+}
+
+} // namespace
+
+bool PdfDocument::paint(QPagedPaintDevice &device) const
+{
+    const int count = int(m_data->laidOut(m_format, m_theme).size());
+    return paintPages(device, count, [this](QPainter &painter, int index) { paintPage(painter, index); });
+}
+
 QByteArray PdfDocument::toBytes(const QString &title) const
 {
     QByteArray bytes;
@@ -246,14 +302,37 @@ QByteArray PdfDocument::toBytes(const QString &title) const
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Hortana"));
-        writer.setTitle(title);
-        writer.setPageLayout(QPageLayout(QPageSize(m_format.size, QPageSize::Point), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        setUpWriter(writer, m_format, title);
         paint(writer);
     }
     // Moved, so the patch edits the one buffer instead of a copy of it.
     return withExactMediaBoxes(std::move(bytes), m_format.size);
+}
+
+std::expected<void, QString> PdfDocument::writeTo(QFile &file, const QString &title)
+{
+    // The pages are taken out of the document and each is let go once painted, with what
+    // it alone held.
+    std::vector<Page> pages = m_data->laidOut(m_format, m_theme);
+    *this = PdfDocument(m_format, m_theme);
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        setUpWriter(writer, m_format, title);
+        painted = paintPages(writer, int(pages.size()), [&pages](QPainter &painter, int index) {
+            if (size_t(index) >= pages.size())
+                return;
+            for (const PlacedItem &item : pages[size_t(index)])
+                item.laid->paint(painter, item.at);
+            Page().swap(pages[size_t(index)]);
+        });
+    }
+    if (!painted)
+        return std::unexpected(file.errorString().isEmpty() ? QStringLiteral("the PDF could not be written")
+                                                            : file.errorString());
+    if (!file.flush() || !patchMediaBoxes(file, m_format.size))
+        return std::unexpected(file.errorString());
+    return {};
 }
 
 } // namespace hortana::services::pdf

@@ -110,7 +110,25 @@ struct TextLines
     std::unique_ptr<QTextLayout> layout;
     // Top of each line and the top of the line after the last.
     std::vector<double> tops;
+    // The colour of a text of one style, which needs no formats of its own.
+    std::optional<QColor> color;
 };
+
+// The formats of the styles a thread has laid out: a report of thousands of rows sets its
+// texts in a handful of styles, and a format shared is held once, not once a text.
+const QTextCharFormat &sharedCharFormat(const TextStyle &style, const Theme &theme, const QString &link)
+{
+    thread_local QHash<QString, QTextCharFormat> formats;
+    const QStringList &families = style.families.isEmpty() ? theme.families : style.families;
+    const QString key = QStringList{families.join(u','), QString::number(style.fontSize), QString::number(style.bold),
+                                    QString::number(style.italic), QString::number(style.underline),
+                                    QString::number(style.strikeOut), style.color.name(QColor::HexArgb), link}
+                            .join(u'|');
+    auto it = formats.find(key);
+    if (it == formats.end())
+        it = formats.insert(key, charFormatFor(style, theme, link));
+    return *it;
+}
 
 class LaidText final : public Laid
 {
@@ -126,8 +144,14 @@ public:
     void paint(QPainter &painter, QPointF at) const override
     {
         const QPointF origin = at - QPointF(0, m_lines->tops[m_first]);
+        if (m_lines->color) {
+            painter.save();
+            painter.setPen(*m_lines->color);
+        }
         for (int i = m_first; i < m_last; ++i)
             m_lines->layout->lineAt(i).draw(&painter, origin);
+        if (m_lines->color)
+            painter.restore();
     }
 
     std::optional<std::pair<LaidPtr, LaidPtr>> split(double height) const override
@@ -161,17 +185,28 @@ public:
     {
         QString all;
         QList<QTextLayout::FormatRange> formats;
+        // A text of one style without a link is set in its font and painted in its colour;
+        // only mixed styles and links need formats.
+        const TextStyle &first = m_spans.isEmpty() ? m_style : m_spans.front().style.value_or(m_style);
+        bool oneStyle = true;
         for (const TextSpan &span : m_spans) {
+            const TextStyle &style = span.style.value_or(m_style);
+            oneStyle = oneStyle && span.link.isEmpty() && style.fontSize == first.fontSize && style.bold == first.bold &&
+                       style.italic == first.italic && style.underline == first.underline &&
+                       style.strikeOut == first.strikeOut && style.color == first.color &&
+                       style.families == first.families;
             QTextLayout::FormatRange range;
             range.start = int(all.size());
             range.length = int(span.text.size());
-            range.format = charFormatFor(span.style.value_or(m_style), context.theme, span.link);
+            range.format = sharedCharFormat(style, context.theme, span.link);
             formats.append(range);
             all += span.text;
         }
+        if (oneStyle)
+            formats.clear();
         // Line breaks in a text end its lines.
         all.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        const QFont base = fontFor(m_style, context.theme);
+        const QFont base = fontFor(oneStyle ? first : m_style, context.theme);
         if (m_style.singleLine) {
             all.replace(QChar::LineSeparator, QLatin1Char(' '));
             const QString elided = QFontMetricsF(base, measuringDevice()).elidedText(all, Qt::ElideRight, maxWidth);
@@ -183,6 +218,8 @@ public:
         }
 
         auto lines = std::make_shared<TextLines>();
+        if (oneStyle)
+            lines->color = first.color;
         double natural = 0;
         const auto layOut = [&] {
             lines->layout = std::make_unique<QTextLayout>(all, base, measuringDevice());
@@ -191,7 +228,9 @@ public:
             option.setUseDesignMetrics(true);
             lines->layout->setTextOption(option);
             lines->layout->setFormats(formats);
-            lines->layout->setCacheEnabled(true);
+            // The shaped glyphs are let go after the layout and made again when the text is
+            // painted: a report of thousands of rows would otherwise hold them all at once.
+            lines->layout->setCacheEnabled(false);
             lines->layout->beginLayout();
             lines->tops.clear();
             natural = 0;

@@ -12,11 +12,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+class QFile;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -174,6 +176,10 @@ public:
 
     // The PDF file of all runs; `title` goes into its information.
     [[nodiscard]] QByteArray toBytes(const QString &title = {}) const;
+    // The same written into `file`, open for reading and writing, as it is painted: a
+    // report of hundreds of pages is never held whole in memory, and each page's content
+    // goes once it is painted. The document is empty after.
+    [[nodiscard]] std::expected<void, QString> writeTo(QFile &file, const QString &title = {});
     // Paints every page on `device` (a QPrinter, a QPdfWriter...), scaled from points to
     // its resolution, from the top left of its paintable area: a printer should print
     // the full page (QPrinter::setFullPage), as the document has margins of its own.

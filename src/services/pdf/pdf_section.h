@@ -10,6 +10,8 @@
 #include "services/pdf/pdf_layout.h"
 
 #include <QCoroTask>
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QByteArray>
 #include <QHash>
@@ -18,7 +20,9 @@
 #include <QLocale>
 #include <QString>
 
+#include <exception>
 #include <optional>
+#include <type_traits>
 
 namespace hortana::services::pdf {
 
@@ -75,5 +79,30 @@ public:
         return true;
     }
 };
+
+// Runs `work` on a worker thread and resumes on the calling thread with what it gives, or
+// rethrows what it threw: the heavy part of a section's build, so that the window goes on
+// drawing meanwhile. `work` only reads what it is given (the context, its section's fields
+// and texts looked up from a lookup that any thread may use).
+template <class Work>
+[[nodiscard]] QCoro::Task<std::invoke_result_t<Work>> offUiThread(Work work)
+{
+    using Result = std::invoke_result_t<Work>;
+    std::exception_ptr error;
+    auto guarded = [&work, &error]() -> std::optional<Result> {
+        try {
+            return work();
+        } catch (...) {
+            error = std::current_exception();
+            return std::nullopt;
+        }
+    };
+    // Named: a temporary awaited in a coroutine does not survive GCC 12.
+    QFuture<std::optional<Result>> running = QtConcurrent::run(std::move(guarded));
+    std::optional<Result> result = co_await running;
+    if (error)
+        std::rethrow_exception(error);
+    co_return std::move(*result);
+}
 
 } // namespace hortana::services::pdf

@@ -119,8 +119,10 @@ protected:
             co_return events;
         };
         b.exportPdf = [this](domain::Garden garden, services::ExportConfig config, GardenPdfExportAction::Events events,
-                             QList<domain::Note> passed, std::function<bool()>,
-                             std::function<void(QString)>) -> QCoro::Task<std::optional<QString>> {
+                             QList<domain::Note> passed, std::function<bool()>, std::function<void(QString)>,
+                             std::function<void(double)> progress) -> QCoro::Task<std::optional<QString>> {
+            if (during)
+                co_await during(std::move(progress));
             ExportPageCall call{garden.id().value_or(0), {}, {}, {}};
             for (const services::ExportSectionKind kind : config.sections())
                 call.sections.append(services::ExportSectionKindX::persistKey(kind));
@@ -165,6 +167,8 @@ protected:
     int loads = 0;
     QList<ExportPageEventRequest> requests;
     QList<ExportPageCall> calls;
+    // What the exporter does before it answers, given its progress.
+    std::function<QCoro::Task<void>(std::function<void(double)>)> during;
     std::unique_ptr<UiHarness> ui;
 };
 
@@ -219,6 +223,35 @@ TEST_F(GardenExportPageTest, ASilentNoteBlocLetsTheExportStartAfterFiveSeconds)
     scheduler->advance(1);
     ASSERT_TRUE(UiHarness::waitFor([this] { return calls.size() == 1; }));
     EXPECT_TRUE(calls[0].noteIds.isEmpty());
+}
+
+TEST_F(GardenExportPageTest, WhileTheReportIsWrittenABarShowsHowFarItIsAndTheButtonWaits)
+{
+    notes.push(application::NotesLoadSuccess{{exportPageNote("of the garden", u"3"_qs, std::nullopt)}, {}, false});
+    QTimer release;
+    release.setSingleShot(true);
+    bool told = false;
+    during = [&](std::function<void(double)> progress) -> QCoro::Task<void> {
+        progress(0.4);
+        told = true;
+        co_await qCoro(&release, &QTimer::timeout);
+    };
+    open();
+    QQuickItem *bar = ui->item(u"exportPdfProgress"_qs);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    exportPdf();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return told; }));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return bar->isVisible(); }));
+    EXPECT_DOUBLE_EQ(bar->property("value").toDouble(), 0.4);
+    EXPECT_FALSE(ui->item(u"exportPdfConfigure"_qs)->isEnabled());
+    ui->screenshot(u"garden_export_page_progress"_qs);
+
+    release.start(0);
+    ASSERT_TRUE(UiHarness::waitFor([this] { return calls.size() == 1; }));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !bar->isVisible(); }));
+    EXPECT_TRUE(ui->item(u"exportPdfConfigure"_qs)->isEnabled());
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
 }
 
 class GardenPlantCsvButtonsTest : public ::testing::Test

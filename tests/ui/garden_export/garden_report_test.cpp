@@ -13,6 +13,7 @@
 
 #include <QNetworkAccessManager>
 #include <QPainter>
+#include <QThread>
 
 using namespace hortana;
 using services::ExportConfig;
@@ -124,7 +125,7 @@ protected:
         };
         env.sections.now = [] { return QDateTime(QDate(2024, 6, 15), QTime(12, 0)); };
         env.snapshots = [this](qint64 gardenId) { return snapshots.list(gardenId); };
-        env.showResult = [this](QString path, QByteArray) -> QCoro::Task<void> {
+        env.showResult = [this](QString path) -> QCoro::Task<void> {
             results.append(path);
             co_return;
         };
@@ -610,6 +611,83 @@ TEST_F(GardenReportTest, AGardenOfEveryStatusPrintsItsCollageOverviewAndCardsWit
         const QRectF word = report->wordBox(3, QString::fromLatin1(label));
         ASSERT_FALSE(word.isEmpty()) << label << " in " << cards.toStdString();
         EXPECT_GT(test::inkBefore(page, 144, word), 20) << label;
+    }
+}
+
+TEST_F(GardenReportTest, ACancelFromTheWaitingMessageOrTheCallerWritesNothingAndSaysSo)
+{
+    // Pressed while the second section is built: the third is not built.
+    answer(ExportSectionKind::overview, SectionOutput{{line(u"Übersicht"_qs)}, {}});
+    answer(ExportSectionKind::seasonCalendar, SectionOutput{{line(u"Kalender"_qs)}, {}}, [this] {
+        ASSERT_FALSE(screen->shown.isEmpty());
+        const services::ScreenMessage &waiting = screen->shown.front();
+        EXPECT_EQ(waiting.actionText, u"tCANCEL"_qs);
+        ASSERT_TRUE(waiting.action);
+        waiting.action();
+    });
+    bool timelineBuilt = false;
+    answer(ExportSectionKind::eventsTimeline, SectionOutput{{line(u"Ereignisse"_qs)}, {}},
+           [&timelineBuilt] { timelineBuilt = true; });
+    EXPECT_EQ(exportWith(sectionsOf({ExportSectionKind::overview, ExportSectionKind::seasonCalendar,
+                                     ExportSectionKind::eventsTimeline})),
+              std::nullopt);
+    EXPECT_FALSE(timelineBuilt);
+    EXPECT_EQ(screen->texts(), (QStringList{u"tWAIT_FOR_PDF_EXPORT"_qs, u"tEXPORT_CANCELLED"_qs}));
+    EXPECT_EQ(screen->shown.last().color, MessageColor::orange);
+    EXPECT_EQ(screen->dismissed, 1);
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_FALSE(QDir(exportsFolder()).exists() && !QDir(exportsFolder()).isEmpty());
+
+    // The caller's own stop, asked before the runs are laid out.
+    std::stop_source stop;
+    env.cancel = stop.get_token();
+    answer(ExportSectionKind::seasonCalendar, SectionOutput{{line(u"Kalender"_qs)}, {}}, [&stop] { stop.request_stop(); });
+    screen->shown.clear();
+    EXPECT_EQ(exportWith(sectionsOf({ExportSectionKind::overview, ExportSectionKind::seasonCalendar})), std::nullopt);
+    EXPECT_EQ(screen->texts(), (QStringList{u"tWAIT_FOR_PDF_EXPORT"_qs, u"tEXPORT_CANCELLED"_qs}));
+    EXPECT_FALSE(QDir(exportsFolder()).exists() && !QDir(exportsFolder()).isEmpty());
+
+    // Once the export has ended its action does nothing.
+    env.cancel = {};
+    answer(ExportSectionKind::seasonCalendar, SectionOutput{{line(u"Kalender"_qs)}, {}});
+    screen->shown.clear();
+    ASSERT_TRUE(exportWith(sectionsOf({ExportSectionKind::seasonCalendar})).has_value());
+    screen->shown.front().action();
+    EXPECT_EQ(screen->texts(), QStringList{u"tWAIT_FOR_PDF_EXPORT"_qs});
+}
+
+TEST_F(GardenReportTest, ProgressRisesFromTheSectionsThroughTheRunsToOne)
+{
+    QList<double> told;
+    env.progress = [&told](double done) { told.append(done); };
+    answer(ExportSectionKind::overview, SectionOutput{{line(u"Übersicht"_qs)}, {}});
+    answer(ExportSectionKind::seasonCalendar, SectionOutput{{line(u"Kalender"_qs)}, {}});
+    ASSERT_TRUE(exportWith(sectionsOf({ExportSectionKind::overview, ExportSectionKind::seasonCalendar})).has_value());
+    // Two sections, then two runs laid out, then the file written.
+    ASSERT_EQ(told.size(), 5) << told.size();
+    EXPECT_TRUE(std::is_sorted(told.cbegin(), told.cend()));
+    EXPECT_GT(told.first(), 0);
+    EXPECT_DOUBLE_EQ(told.last(), 1);
+}
+
+TEST(SectionWorkTest, RunsOnAWorkerAndBringsBackItsResultOrItsErrorWithTheMessage)
+{
+    const QThread *ui = QThread::currentThread();
+    const QThread *ran = nullptr;
+    auto work = [&ran] {
+        ran = QThread::currentThread();
+        return QStringList{u"Blütezeit"_qs};
+    };
+    EXPECT_EQ(test::awaitTask(services::pdf::offUiThread(std::move(work))), QStringList{u"Blütezeit"_qs});
+    EXPECT_NE(ran, nullptr);
+    EXPECT_NE(ran, ui);
+
+    auto failing = []() -> QStringList { throw std::invalid_argument("garden_vision.style is no whole number"); };
+    try {
+        (void)test::awaitTask(services::pdf::offUiThread(std::move(failing)));
+        ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument &error) {
+        EXPECT_STREQ(error.what(), "garden_vision.style is no whole number");
     }
 }
 

@@ -3,9 +3,14 @@
 // split by lines, links, fonts and their fallbacks, and painting on other devices.
 #include "services/pdf/pdf_fonts.h"
 #include "services/pdf/pdf_layout.h"
+#include "services/pdf/pdf_layout_p.h"
 #include "ui/pdf/pdf_tools_fixture.h"
 
+#include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -96,6 +101,54 @@ TEST_F(PdfLayoutTest, AnUnsplittableBlockTallerThanAPageThrowsAndLeavesTheDocume
     const PdfFile file(doc.toBytes());
     EXPECT_EQ(file.pageCount(), 3);
     EXPECT_TRUE(file.text(1).contains(u"Seite 1/3"_qs)) << file.text(1).toStdString();
+}
+
+TEST_F(PdfLayoutTest, WrittenToAFileTheDocumentReadsAsInMemoryWithEveryPageExactAndIsEmptyAfter)
+{
+    const auto twelvePages = [] {
+        pdf::PdfDocument doc = document();
+        for (int i = 0; i < 12; ++i)
+            doc.addRun({{pdf::text(QStringLiteral("Seite %1").arg(i + 1), {.color = QColor(0x1b, 0x5e, 0x20)})},
+                        pageFooter()});
+        return doc;
+    };
+    const PdfFile inMemory(twelvePages().toBytes(u"Report"_qs));
+    const QString exact = u"595.276 x 841.89 pts (A4)"_qs;
+    QTemporaryDir folder;
+    // Pieces that cut the boxes' text anywhere, and the one the export reads.
+    for (const qint64 piece : {qint64(7), qint64(64), qint64(1000), qint64(1) << 20}) {
+        pdf::PdfDocument doc = twelvePages();
+        QFile file(folder.filePath(QStringLiteral("report-%1.pdf").arg(piece)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::NewOnly));
+        ASSERT_TRUE(doc.writeTo(file, u"Report"_qs).has_value());
+        EXPECT_EQ(doc.pageCount(), 0);
+        // Patched again with this piece: nothing is left to change, and nothing breaks.
+        ASSERT_TRUE(pdf::patchMediaBoxes(file, pdf::PageFormat::a4().size, piece));
+        file.close();
+        const QString sizes = PdfFile::run(u"pdfinfo"_qs, {u"-f"_qs, u"1"_qs, u"-l"_qs, u"12"_qs, file.fileName()});
+        EXPECT_EQ(sizes.count(exact), 12) << piece << sizes.toStdString();
+        EXPECT_EQ(PdfFile::run(u"pdftotext"_qs, {u"-layout"_qs, file.fileName(), u"-"_qs}), inMemory.text()) << piece;
+    }
+    // A whole-point file patched a few bytes at a time.
+    {
+        QFile file(folder.filePath(u"whole.pdf"_qs));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::NewOnly));
+        {
+            QPdfWriter writer(&file);
+            writer.setPageLayout(QPageLayout(QPageSize(pdf::PageFormat::a4().size, QPageSize::Point),
+                                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+            QPainter painter(&writer);
+            for (int i = 0; i < 5; ++i) {
+                if (i > 0)
+                    writer.newPage();
+                painter.drawText(QPointF(40, 40), QStringLiteral("Seite %1").arg(i + 1));
+            }
+        }
+        ASSERT_TRUE(pdf::patchMediaBoxes(file, pdf::PageFormat::a4().size, 5));
+        file.close();
+        const QString sizes = PdfFile::run(u"pdfinfo"_qs, {u"-f"_qs, u"1"_qs, u"-l"_qs, u"5"_qs, file.fileName()});
+        EXPECT_EQ(sizes.count(exact), 5) << sizes.toStdString();
+    }
 }
 
 TEST_F(PdfLayoutTest, FootersCountThePagesOfTheWholeDocument)
