@@ -17,7 +17,8 @@ Flickable {
     property int stepIndex: 0
     // Room kept free below the list's end for the bottom bar.
     property real bottomSpace: 80
-    readonly property var step: coach && coach.revision >= 0 ? coach.step(stepIndex) : ({})
+    // A step's definition is fixed for the run: its tiles are made once, not at every answer.
+    readonly property var step: coach && coach.started ? coach.step(stepIndex) : ({})
     readonly property var frameCheck: step.frameCheck || null
     readonly property string framePhoto: frameCheck && coach && coach.revision >= 0
                                          ? coach.photo(step.id, frameCheck.id) : ""

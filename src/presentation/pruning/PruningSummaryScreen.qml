@@ -95,13 +95,16 @@ Page {
             }
             Repeater {
                 model: summary.rows
-                RowLayout {
+                // Placed by hand: a wrapping label in a row layout kept the height of two lines.
+                Item {
                     objectName: "pruningSummaryRow_" + modelData.id
                     readonly property string outcome: modelData.outcome
                     Layout.fillWidth: true
-                    spacing: 12
+                    implicitHeight: Math.max(rowIcon.implicitHeight, rowTitle.implicitHeight)
                     Label {
+                        id: rowIcon
                         objectName: "pruningSummaryRowIcon"
+                        anchors.verticalCenter: parent.verticalCenter
                         text: modelData.outcome === "skipped" ? "skip_next"
                               : modelData.outcome === "answered" ? "check_circle" : "radio_button_unchecked"
                         font.family: "Material Icons"
@@ -110,7 +113,10 @@ Page {
                                : (summary.theme ? summary.theme.outline : "#72796F")
                     }
                     Label {
-                        Layout.fillWidth: true
+                        id: rowTitle
+                        x: 34
+                        width: parent.width - x
+                        anchors.verticalCenter: parent.verticalCenter
                         text: qsTr(modelData.titleKey)
                         wrapMode: Text.Wrap
                     }

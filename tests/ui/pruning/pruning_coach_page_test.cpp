@@ -602,6 +602,47 @@ TEST_F(PruningCoachPageTest, DetailsAndGuideLinksOpenWhereTheyLead)
     EXPECT_FALSE(shown(onStep(u"pruningMoreDetails"_qs)));
 }
 
+// The summary of a shrub's photo run: every step a row, also the cut step without checks
+// (open until skipped), the answered intro ticked, the photo count in its chip; "Close without
+// saving" leaves.
+TEST_F(PruningCoachPageTest, TheSummaryListsEveryStepWithItsOutcomeAndThePhotos)
+{
+    for (const bool skipCut : {false, true}) {
+        SCOPED_TRACE(skipCut ? "cut step skipped" : "cut step passed");
+        router.replaceAll({{u"HomeRoute"_qs, {}}});
+        ASSERT_NE(openCoach({{u"gardenPlantId"_qs, shrubId}, {u"mode"_qs, u"young"_qs}}, {420, 800}), nullptr);
+        ASSERT_EQ(coach()->stepCount(), 3);
+        run()->setPhoto(u"photo_before"_qs, writeCoachPhoto(files.filePath(u"shrub.jpg"_qs), 300));
+        ASSERT_TRUE(press(u"pruningNext"_qs));
+        ASSERT_TRUE(press(skipCut ? u"pruningSkip"_qs : u"pruningNext"_qs));
+        ASSERT_TRUE(press(u"pruningNext"_qs));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return shown(u"pruningSummary"_qs); }));
+        (void)ui.waitUntilStill();
+        const auto outcome = [&](const char *step) {
+            QQuickItem *row = item(u"pruningSummaryRow_%1"_qs.arg(QLatin1String(step)));
+            QQuickItem *icon = row ? UiHarness::visualChild(row, u"pruningSummaryRowIcon"_qs) : nullptr;
+            return icon ? icon->property("text").toString() : QString();
+        };
+        EXPECT_EQ(outcome("photo_0_intro"), u"check_circle");
+        EXPECT_EQ(outcome("photo_2_cut"), skipCut ? u"skip_next" : u"radio_button_unchecked");
+        EXPECT_EQ(outcome("photo_3_after"), u"radio_button_unchecked");
+        EXPECT_TRUE(shown(u"pruningSummaryPhotos"_qs));
+        EXPECT_EQ(text(u"pruningSummaryPhotosText"_qs), tr(u"tPRUNE_SUMMARY_PHOTOS"_qs).replace(u"{}"_qs, u"1"_qs));
+        EXPECT_FALSE(shown(u"pruningCoachTitle"_qs)) << "the steps' bar is gone";
+        ui.screenshot(skipCut ? u"pruning-summary-skipped"_qs : u"pruning-summary"_qs);
+    }
+    ASSERT_TRUE(ui.click(item(u"pruningDiscard"_qs)));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return left(); }));
+
+    // Without photos there is no chip.
+    router.replaceAll({{u"HomeRoute"_qs, {}}});
+    ASSERT_NE(openCoach({{u"gardenPlantId"_qs, shrubId}, {u"mode"_qs, u"young"_qs}}), nullptr);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(press(u"pruningNext"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shown(u"pruningSummary"_qs); }));
+    EXPECT_FALSE(shown(u"pruningSummaryPhotos"_qs));
+}
+
 // A plant the coach has no steps for: the page says so and its button pops only its own route.
 TEST_F(PruningCoachPageTest, ARunWithoutStepsSaysSoAndClosesOnlyItsOwnRoute)
 {
