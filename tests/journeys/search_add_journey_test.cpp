@@ -49,10 +49,11 @@ TEST_P(SearchAddJourney, AFoundPlantAddedFromItsDetailsPageJoinsTheGarden)
 
     // The eighth plant earns the garden an award; its celebration takes a tap once it may be
     // dismissed, and the rail (or the bottom bar) takes the very next click.
+    // It closes itself a few seconds after it shows: its picture is taken as it is.
     ASSERT_TRUE(journey.expectPopup(u"awardCelebrationDialog"_qs));
-    journey.screenshot(u"award"_qs);
     QObject *award = journey.ui().openPopup(u"awardCelebrationDialog"_qs);
     ASSERT_NE(award, nullptr);
+    journey.screenshotNow(u"award"_qs);
     ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] { return award->property("dismissable").toBool(); },
                                                   Journey::stepTimeoutMs));
     ASSERT_TRUE(journey.click(u"awardCelebration"_qs));

@@ -538,4 +538,11 @@ QString Journey::screenshot(const QString &step)
     return m_run->ui->screenshot(u"journeys/%1-%2-%3"_qs.arg(m_name, QString::number(m_shot).rightJustified(2, u'0'), step));
 }
 
+QString Journey::screenshotNow(const QString &step)
+{
+    ++m_shot;
+    return m_run->ui->screenshotNow(
+        u"journeys/%1-%2-%3"_qs.arg(m_name, QString::number(m_shot).rightJustified(2, u'0'), step));
+}
+
 } // namespace hortana::test

@@ -99,6 +99,9 @@ public:
 
     // Saves "<screenshot dir>/journeys/<journey>-<NN>-<step>.png" once nothing moves; returns its path.
     QString screenshot(const QString &step);
+    // The same at once, for what moves on its own and may be gone before it stands still (a
+    // celebration's confetti, which closes itself).
+    QString screenshotNow(const QString &step);
 
     [[nodiscard]] AppRun &run() { return *m_run; }
     [[nodiscard]] UiHarness &ui() { return *m_run->ui; }

@@ -336,12 +336,19 @@ QString UiHarness::screenshot(const QString &name)
 {
     if (!m_window)
         return {};
+    (void)waitUntilStill();
+    return screenshotNow(name);
+}
+
+QString UiHarness::screenshotNow(const QString &name)
+{
+    if (!m_window)
+        return {};
     QString dir = qEnvironmentVariable("HORTANA_SCREENSHOT_DIR");
     if (dir.isEmpty())
         dir = QDir::currentPath() + u"/screenshots"_qs;
     const QString path = dir + u'/' + name + u".png"_qs;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    (void)waitUntilStill();
     const QImage image = m_window->grabWindow();
     return image.save(path) ? path : QString();
 }

@@ -97,6 +97,8 @@ public:
     // Renders the window and saves "<screenshot dir>/<name>.png" (`name` may hold a
     // subfolder); returns the path.
     QString screenshot(const QString &name);
+    // The same without waiting for the window to stand still.
+    QString screenshotNow(const QString &name);
 
     // Errors the QML engine reported while loading.
     [[nodiscard]] QStringList errors() const { return m_errors; }
