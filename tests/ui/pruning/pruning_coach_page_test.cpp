@@ -643,6 +643,43 @@ TEST_F(PruningCoachPageTest, TheSummaryListsEveryStepWithItsOutcomeAndThePhotos)
     EXPECT_FALSE(shown(u"pruningSummaryPhotos"_qs));
 }
 
+// A photo check in a step's list: no photo offers "Take photo" and no picture; a stored photo
+// shows 160 high with "Retake" and remove, a file that is gone as the broken picture.
+TEST_F(PruningCoachPageTest, ThePhotoTileOffersTakeOrRetakeAndShowsABrokenPictureForAFileGone)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        QString button;
+        bool picture;
+        bool broken;
+    };
+    const Case cases[] = {
+        {"no photo", QString(), u"tPRUNE_PHOTO_TAKE"_qs, false, false},
+        {"a photo", writeCoachPhoto(files.filePath(u"tile.jpg"_qs), 320), u"tPRUNE_PHOTO_RETAKE"_qs, true, false},
+        {"a file gone", files.filePath(u"gone.jpg"_qs), u"tPRUNE_PHOTO_RETAKE"_qs, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QQuickWindow *earlier = ui.window())
+            delete earlier;
+        const QVariantMap check{{u"id"_qs, u"bark"_qs}, {u"labelKey"_qs, u"tPRUNE_Y2_CHK_BARK"_qs}, {u"kind"_qs, u"photo"_qs}};
+        ASSERT_TRUE(ui.loadPage(u"Hortana.Pruning"_qs, u"PruningPhotoTile"_qs, {{u"check"_qs, check}, {u"photoPath"_qs, c.path}},
+                                {420, 400}));
+        QQuickItem *capture = item(u"pruningPhotoTileCapture"_qs);
+        ASSERT_NE(capture, nullptr);
+        EXPECT_EQ(capture->property("text").toString(), tr(c.button));
+        EXPECT_EQ(shown(u"pruningPhotoTileImage"_qs), c.picture);
+        EXPECT_EQ(shown(u"pruningPhotoTileRemove"_qs), c.picture);
+        EXPECT_EQ(shown(u"pruningPhotoTileDone"_qs), c.picture);
+        if (c.picture)
+            EXPECT_EQ(item(u"pruningPhotoTileImage"_qs)->height(), 160);
+        EXPECT_TRUE(UiHarness::waitFor([&] { return shown(u"pruningPhotoTileBroken"_qs) == c.broken; }));
+        ui.screenshot(u"pruning-photo-tile-%1"_qs.arg(QString::fromLatin1(c.name).replace(u' ', u'-')));
+    }
+}
+
 // A plant the coach has no steps for: the page says so and its button pops only its own route.
 TEST_F(PruningCoachPageTest, ARunWithoutStepsSaysSoAndClosesOnlyItsOwnRoute)
 {
