@@ -129,6 +129,17 @@ qint64 AppStateTest::cloudGarden(const QString &name, const QStringList &awards)
     return insertCloudRow(u"gardens"_qs, std::move(row));
 }
 
+qint64 AppStateTest::plantInGarden(qint64 garden)
+{
+    addCatalogue({7});
+    domain::GardenPlant::Fields f;
+    f.gardenId = garden;
+    f.plant = domain::Plant(7, u"Apple"_qs, u"Malus"_qs);
+    const auto stored = awaitTask(m_gardens->addGardenPlant(domain::GardenPlant(f)));
+    EXPECT_TRUE(stored.has_value() && stored->id() && *stored->id() > 0);
+    return stored ? stored->id().value_or(0) : 0;
+}
+
 void AppStateTest::addCatalogue(const QList<qint64> &ids)
 {
     std::vector<db::PlantsCompanion> rows;

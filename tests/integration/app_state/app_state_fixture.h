@@ -32,6 +32,9 @@ protected:
     void signIn(const QString &label);
     qint64 insertCloudRow(const QString &table, Json row);
     qint64 cloudGarden(const QString &name, const QStringList &awards = {});
+    // A garden plant of catalogue plant 7 ("Apple", "Malus") added to `garden` through the
+    // garden repository; its id.
+    qint64 plantInGarden(qint64 garden);
 
     // Rows of the local catalogue, readable as plants.
     void addCatalogue(const QList<qint64> &ids);

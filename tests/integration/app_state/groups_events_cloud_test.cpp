@@ -62,17 +62,6 @@ private:
 
 class GroupsEventsCloudTest : public hortana::test::AppStateTest
 {
-protected:
-    qint64 plantInGarden(qint64 garden)
-    {
-        addCatalogue({7});
-        domain::GardenPlant::Fields f;
-        f.gardenId = garden;
-        f.plant = domain::Plant(7, u"Apple"_qs, u"Malus"_qs);
-        const auto stored = awaitTask(m_gardens->addGardenPlant(domain::GardenPlant(f)));
-        EXPECT_TRUE(stored.has_value() && stored->id() && *stored->id() > 0);
-        return stored ? stored->id().value_or(0) : 0;
-    }
 };
 
 } // namespace

@@ -112,8 +112,8 @@ protected:
             if (id == 13)
                 co_return std::unexpected(domain::DBFailure::unexpectedWithMessage(u"the store is locked"_qs));
             QList<domain::GardenPlantEvent> events;
-            // The local store answers with its newest 20, whatever the limit asked.
-            for (int i = 0; i < 20; ++i)
+            // Each plant has 30 stored events; the store answers as many as asked for.
+            for (int i = 0; i < std::min(limit, 30); ++i)
                 events.append(domain::GardenPlantEvent(id * 100 + i, id, u"pruning"_qs,
                                                        QDateTime(QDate(2024, 5, 1 + i), QTime(9, 0))));
             co_return events;
@@ -209,8 +209,8 @@ TEST_F(GardenExportPageTest, NotesHeldAreFilteredForTheGardenWithoutALoadAndEver
         EXPECT_EQ(request.limit, 200);
         EXPECT_EQ(request.fromCloud, request.id != 3'000'000'000) << request.id;
     }
-    // The failing plant has no entry; the others pass the 20 the store gave.
-    EXPECT_EQ(calls[0].eventCounts, (QMap<qint64, int>{{11, 20}, {3'000'000'000, 20}}));
+    // The failing plant has no entry; the others pass all 30 the store gave.
+    EXPECT_EQ(calls[0].eventCounts, (QMap<qint64, int>{{11, 30}, {3'000'000'000, 30}}));
 }
 
 TEST_F(GardenExportPageTest, ASilentNoteBlocLetsTheExportStartAfterFiveSeconds)
