@@ -101,8 +101,9 @@ QCoro::Task<> NoteBloc::onEvent(NoteEvent event)
     } catch (const std::exception &error) {
         if (self) {
             failWith(QString::fromUtf8(error.what()));
-            if (adding)
-                emit addFinished(addingId, false, QString::fromUtf8(error.what()));
+            // A note stored before the failure counts as stored: adding it again would make a second.
+            if (adding && m_reportedAdd != addingId)
+                emit addFinished(addingId, m_storedAdd == addingId, QString::fromUtf8(error.what()));
         }
     }
     if (loading && self)
@@ -155,10 +156,12 @@ QCoro::Task<> NoteBloc::onAdd(AddNoteRequested request)
     domain::Result<Note> stored = co_await m_deps.notes->addNote(request.note);
     if (!stored) {
         failWith(messageOf(stored.error()));
+        m_reportedAdd = requestedId;
         emit addFinished(requestedId, false, messageOf(stored.error()));
         co_return;
     }
     const Note note = *stored;
+    m_storedAdd = requestedId;
     QStringList records;
     if (note.task && !note.task->isDone && m_deps.reminders.schedule) {
         try {
@@ -188,6 +191,7 @@ QCoro::Task<> NoteBloc::onAdd(AddNoteRequested request)
         message = tr(request.photoPath.isEmpty() ? QStringLiteral("tNOTE_ADDED_SUCCESS")
                                                  : QStringLiteral("tNOTE_AND_PHOTO_ADDED_SUCCESS"));
     emitState(NoteOperationSuccess{notesOf(state()), message});
+    m_reportedAdd = requestedId;
     emit addFinished(requestedId, true, message);
     if (!note.plantId || note.plantId->isEmpty())
         add(LoadNotes{});

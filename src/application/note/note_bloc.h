@@ -66,6 +66,9 @@ private:
     void failWith(const QString &message);
 
     Dependencies m_deps;
+    // The latest added note that was stored, and the latest whose outcome was told.
+    QString m_storedAdd;
+    QString m_reportedAdd;
 };
 
 } // namespace hortana::application

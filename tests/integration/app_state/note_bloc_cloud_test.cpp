@@ -8,6 +8,7 @@
 #include "domain/core/note_failure.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QUuid>
 
 using hortana::application::AddNoteRequested;
@@ -51,6 +52,19 @@ private:
     }
 
     QString m_refused;
+};
+
+// The real repository, whose photo uploads throw.
+class ThrowingUpload final : public hortana::test::ForwardingNoteRepository
+{
+public:
+    using ForwardingNoteRepository::ForwardingNoteRepository;
+
+    QCoro::Task<domain::Result<domain::NotePhoto>> addNotePhoto(QString, QString, QString, std::optional<QString>,
+                                                                std::optional<QString>, std::optional<QString>) override
+    {
+        throw std::runtime_error("the upload broke down");
+    }
 };
 
 class NoteBlocCloudTest : public hortana::test::AppStateTest
@@ -227,4 +241,23 @@ TEST_F(NoteBlocCloudTest, ANoteSavedWithoutItsTaskHasTheTasksRemindersCancelled)
     ASSERT_NE(last<NoteOperationSuccess>(), nullptr);
     EXPECT_EQ(remindersOf(taskId), 0);
     EXPECT_EQ(cloudCount(u"noteTasks"_qs, u"id = '%1'"_qs.arg(taskId)), 0) << "the task is gone in the cloud too";
+}
+
+// Whoever waits for one added note hears its outcome: a note stored before its photo step
+// broke down counts as stored (adding it again would make a second); the pruning protocol's
+// test has a refused note told as not stored.
+TEST_F(NoteBlocCloudTest, AnAddedNotesOutcomeSaysWhetherItWasStoredAlsoWhenAStepAfterItBrokeDown)
+{
+    signIn(u"nb-outcome"_qs);
+    ThrowingUpload throwing(*m_notes);
+    auto bloc = noteBloc(&throwing);
+    QSignalSpy finished(bloc.get(), &NoteBloc::addFinished);
+    const domain::Note note = draft(u"Photo breaks"_qs, false);
+    bloc->add(AddNoteRequested{note, photoFile(u"leaf.jpeg"_qs), std::nullopt, u"leaf"_qs, {}});
+    ASSERT_TRUE(settle(*bloc, 20000));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished[0].value(0).toString(), note.id);
+    EXPECT_TRUE(finished[0].value(1).toBool()) << "the note itself was stored";
+    EXPECT_EQ(finished[0].value(2).toString(), u"the upload broke down"_qs);
+    EXPECT_EQ(cloudCount(u"notes"_qs, u"user_id = '%1'"_qs.arg(m_user.id)), 1);
 }
