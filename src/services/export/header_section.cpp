@@ -9,9 +9,7 @@
 #include "services/text/locale_format.h"
 #include "domain/core/logger.h"
 
-#include <QCoro/QCoroFuture>
 #include <QImage>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QSet>
 
 #include <algorithm>
@@ -43,14 +41,6 @@ ElementPtr collagePicture(const QByteArray &bytes, QSizeF size, double radius, b
     return box(encodedImage(bytes, {.width = size.width(), .height = size.height(), .fit = ImageFit::cover,
                                     .radius = clipped ? radius : 0}),
                frame);
-}
-
-// Decoding a phone photo takes tens of milliseconds: the window goes on drawing meanwhile.
-QCoro::Task<std::optional<QByteArray>> printedOffThread(QByteArray bytes)
-{
-    QFuture<std::optional<QByteArray>> printing =
-        QtConcurrent::run([bytes = std::move(bytes)] { return notePhotoForPrint(bytes); });
-    co_return co_await printing;
 }
 
 } // namespace
@@ -152,7 +142,7 @@ QCoro::Task<std::optional<ElementPtr>> HeaderSection::buildCollage(const ExportC
         if (!bytes)
             continue;
         QByteArray loaded = std::move(*bytes);
-        std::optional<QByteArray> printed = co_await printedOffThread(std::move(loaded));
+        std::optional<QByteArray> printed = co_await notePhotoForPrintOffThread(std::move(loaded));
         if (printed)
             pictures.append(std::move(*printed));
     }
@@ -170,7 +160,7 @@ QCoro::Task<std::optional<ElementPtr>> HeaderSection::buildCollage(const ExportC
             if (it == context.plantImages.cend() || !it->has_value())
                 continue;
             QByteArray photo = **it;
-            std::optional<QByteArray> printed = co_await printedOffThread(std::move(photo));
+            std::optional<QByteArray> printed = co_await notePhotoForPrintOffThread(std::move(photo));
             if (printed)
                 pictures.append(std::move(*printed));
         }

@@ -2,7 +2,11 @@
 #include "services/export/note_photo_loader.h"
 
 #include "domain/core/logger.h"
+#include "services/export/plant_profile_notes.h"
 #include "services/photos/local_files.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +20,23 @@ namespace hortana::services {
 
 namespace {
 
+// The body of a 200 answer, none for any other status (logged only when `logStatus`).
+QCoro::Task<std::optional<QByteArray>> loadWeb(QUrl url, NotePhotoSources sources, bool logStatus)
+{
+    if (!sources.network)
+        co_return std::nullopt;
+    const HttpAnswer answer = co_await httpGet(*sources.network, url, sources.timeoutMs, sources.maxBytes);
+    if (answer.status == 200)
+        co_return answer.body;
+    if (logStatus)
+        qCDebug(domain::logExport).noquote()
+            << u"Note photo http "_qs + url.toString() + u" → "_qs + QString::number(answer.status);
+    co_return std::nullopt;
+}
+
 // The one walk of both orders; `assets` set is the garden report's.
 QCoro::Task<std::optional<QByteArray>> loadInOrder(QString path, NotePhotoSources sources,
-                                                   std::optional<pdf::AssetReader> assets)
+                                                   std::optional<pdf::AssetReader> assets, ReportPhotoUse use)
 {
     if (path.isEmpty())
         co_return std::nullopt;
@@ -26,7 +44,7 @@ QCoro::Task<std::optional<QByteArray>> loadInOrder(QString path, NotePhotoSource
     try {
         const QUrl url(path, QUrl::StrictMode);
         if (isHttpAddress(url))
-            co_return co_await loadWebNotePhoto(url, sources);
+            co_return co_await loadWeb(url, sources, use != ReportPhotoUse::gallery);
         const QString local = url.isLocalFile() ? url.toLocalFile() : path;
         if (url.isLocalFile() || QDir::isAbsolutePath(local)) {
             // A synced note may name any file: only the app's own folders are read.
@@ -66,8 +84,13 @@ QCoro::Task<std::optional<QByteArray>> loadInOrder(QString path, NotePhotoSource
             }
         }
     } catch (const std::exception &error) {
-        qCDebug(domain::logExport).noquote() << (report ? u"Header collage photo load failed: "_qs : u"Note photo load failed: "_qs) +
-                                                    path + u" ("_qs + QString::fromUtf8(error.what()) + u')';
+        const QString reason = QString::fromUtf8(error.what());
+        if (use == ReportPhotoUse::gallery)
+            qCDebug(domain::logExport).noquote() << u"Note photo load failed for "_qs + path + u": "_qs + reason;
+        else
+            qCDebug(domain::logExport).noquote()
+                << (report ? u"Header collage photo load failed: "_qs : u"Note photo load failed: "_qs) + path + u" ("_qs
+                       + reason + u')';
         co_return std::nullopt;
     }
     if (!report || !*assets)
@@ -85,28 +108,28 @@ QCoro::Task<std::optional<QByteArray>> loadInOrder(QString path, NotePhotoSource
 
 QCoro::Task<std::optional<QByteArray>> loadWebNotePhoto(QUrl url, NotePhotoSources sources)
 {
-    if (!sources.network)
-        co_return std::nullopt;
-    const HttpAnswer answer = co_await httpGet(*sources.network, url, sources.timeoutMs, sources.maxBytes);
-    if (answer.status == 200)
-        co_return answer.body;
-    qCDebug(domain::logExport).noquote()
-        << u"Note photo http "_qs + url.toString() + u" → "_qs + QString::number(answer.status);
-    co_return std::nullopt;
+    return loadWeb(std::move(url), std::move(sources), true);
 }
 
 // Named before the calls: a temporary handed to a coroutine does not survive GCC 12.
 QCoro::Task<std::optional<QByteArray>> loadNotePhoto(QString path, NotePhotoSources sources)
 {
     std::optional<pdf::AssetReader> noAssets;
-    return loadInOrder(std::move(path), std::move(sources), std::move(noAssets));
+    return loadInOrder(std::move(path), std::move(sources), std::move(noAssets), ReportPhotoUse::collage);
 }
 
 QCoro::Task<std::optional<QByteArray>> loadReportNotePhoto(QString path, NotePhotoSources sources,
-                                                           pdf::AssetReader assets)
+                                                           pdf::AssetReader assets, ReportPhotoUse use)
 {
     std::optional<pdf::AssetReader> reader(std::move(assets));
-    return loadInOrder(std::move(path), std::move(sources), std::move(reader));
+    return loadInOrder(std::move(path), std::move(sources), std::move(reader), use);
+}
+
+QCoro::Task<std::optional<QByteArray>> notePhotoForPrintOffThread(QByteArray bytes)
+{
+    QFuture<std::optional<QByteArray>> printing =
+        QtConcurrent::run([bytes = std::move(bytes)] { return notePhotoForPrint(bytes); });
+    co_return co_await printing;
 }
 
 std::optional<QString> reportAssetPath(const QString &path)

@@ -47,12 +47,21 @@ struct NotePhotoSources
 // of the bucket "note-photo" through a signed address. Never throws.
 [[nodiscard]] QCoro::Task<std::optional<QByteArray>> loadNotePhoto(QString path, NotePhotoSources sources);
 
+// Who reads a photo for the garden report, which decides its diagnostic lines: the gallery
+// logs no answer other than 200 and names the path of a failed load.
+enum class ReportPhotoUse { collage, gallery };
+
 // The garden report's order, which looks further: a local path that is not a file of the
 // app's folders counts as a storage path, and a storage path whose signature is refused
 // or whose answer is not 200 is read as an asset of `assets` (`reportAssetPath`). A
 // transport error gives none. Never throws.
 [[nodiscard]] QCoro::Task<std::optional<QByteArray>> loadReportNotePhoto(QString path, NotePhotoSources sources,
-                                                                        pdf::AssetReader assets);
+                                                                        pdf::AssetReader assets,
+                                                                        ReportPhotoUse use = ReportPhotoUse::collage);
+
+// `notePhotoForPrint` of the bytes on a worker thread: decoding a phone photo takes tens of
+// milliseconds, and the window goes on drawing meanwhile.
+[[nodiscard]] QCoro::Task<std::optional<QByteArray>> notePhotoForPrintOffThread(QByteArray bytes);
 
 // The resource path (":/assets/...") of an asset path under the app's "assets/" folder;
 // none for one outside it or with a ".." part.

@@ -79,7 +79,7 @@ QSet<QString> keysOf(const QStringList &lists)
 
 std::optional<UsageBlock> usageBlock(const QString &title, const std::optional<QString> &description,
                                      QList<std::pair<QString, QByteArray>> icons, const QString &badgeText,
-                                     std::optional<QByteArray> badgeIcon)
+                                     std::optional<QByteArray> badgeIcon, bool skipEmpty)
 {
     UsageBlock block;
     block.title = title;
@@ -87,7 +87,7 @@ std::optional<UsageBlock> usageBlock(const QString &title, const std::optional<Q
     block.icons = std::move(icons);
     block.badgeText = badgeText.trimmed();
     block.badgeIcon = std::move(badgeIcon);
-    if (block.description.isEmpty() && block.icons.isEmpty() && block.badgeText.isEmpty())
+    if (skipEmpty && block.description.isEmpty() && block.icons.isEmpty() && block.badgeText.isEmpty())
         return std::nullopt;
     return block;
 }
@@ -158,7 +158,11 @@ pdf::ElementPtr profilePhotoBlock(const domain::Plant &plant, const std::optiona
         empty.alignment = Qt::AlignCenter;
         base = pdf::box(pdf::text(texts.tr(u"tNO_IMAGE"_qs), {.fontSize = 10, .color = pc::midGrey}), empty);
     }
-    const QList<RatingChip> chips = profileRatingChips(plant, cache);
+    return withRatingChips(base, QSizeF(photoWidth, photoHeight), profileRatingChips(plant, cache));
+}
+
+pdf::ElementPtr withRatingChips(pdf::ElementPtr base, QSizeF size, const QList<RatingChip> &chips)
+{
     if (chips.isEmpty())
         return base;
     QList<pdf::RowItem> row;
@@ -166,8 +170,8 @@ pdf::ElementPtr profilePhotoBlock(const domain::Plant &plant, const std::optiona
         row << pdf::RowItem{iconWithText(chip.icon, 30, chip.text, 11, 1.2)} << pdf::RowItem{pdf::spacer(0, 4)};
     }
     pdf::BoxStyle corner;
-    corner.width = photoWidth;
-    corner.height = photoHeight;
+    corner.width = size.width();
+    corner.height = size.height();
     corner.padding = QMarginsF(0, 6, 6, 0);
     corner.alignment = Qt::AlignRight | Qt::AlignTop;
     return pdf::stack({{base}, {pdf::box(pdf::row(row), corner)}});
@@ -226,7 +230,7 @@ pdf::ElementPtr profileFactsColumn(const domain::GardenPlant &gardenPlant, const
 }
 
 QList<UsageBlock> profileUsageBlocks(const domain::Plant &plant, FeatureAssetCache &cache,
-                                     const PlantProfileTexts &texts)
+                                     const PlantProfileTexts &texts, bool skipEmpty)
 {
     QList<UsageBlock> blocks;
     auto add = [&blocks](std::optional<UsageBlock> block) {
@@ -236,15 +240,15 @@ QList<UsageBlock> profileUsageBlocks(const domain::Plant &plant, FeatureAssetCac
     const QSet<QString> edibleKeys = keysOf(FeatureAssetCache::decodeList(plant.edible_parts()))
                                      + keysOf(FeatureAssetCache::decodeList(plant.edible_use()));
     add(usageBlock(texts.tr(u"tEDIBLETEXT"_qs), plant.edible_text(), iconRow(cache, IconGroup::edible, edibleKeys),
-                   plant.getEdibleRating(), cache.iconFor(IconGroup::rating, u"edible"_qs)));
+                   plant.getEdibleRating(), cache.iconFor(IconGroup::rating, u"edible"_qs), skipEmpty));
     add(usageBlock(texts.tr(u"tMEDICINALUSE"_qs), plant.medicine_text(),
                    iconRow(cache, IconGroup::medicinal, keysOf(FeatureAssetCache::decodeList(plant.medicine_use()))),
-                   plant.getMedicinalRating(), cache.iconFor(IconGroup::rating, u"medicinal"_qs)));
+                   plant.getMedicinalRating(), cache.iconFor(IconGroup::rating, u"medicinal"_qs), skipEmpty));
     add(usageBlock(texts.tr(u"tOTHERUSE"_qs), plant.otheruse(),
                    iconRow(cache, IconGroup::other, keysOf(FeatureAssetCache::decodeList(plant.specificuse()))),
-                   plant.getOtheruseRating(), cache.iconFor(IconGroup::rating, u"other"_qs)));
+                   plant.getOtheruseRating(), cache.iconFor(IconGroup::rating, u"other"_qs), skipEmpty));
     add(usageBlock(texts.tr(u"tHAZARDS"_qs), plant.hazards(), {}, plant.poison_parts().value_or(QString()),
-                   cache.iconFor(IconGroup::poison, u"Poison"_qs)));
+                   cache.iconFor(IconGroup::poison, u"Poison"_qs), skipEmpty));
     return blocks;
 }
 

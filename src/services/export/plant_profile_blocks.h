@@ -91,6 +91,8 @@ struct CultivationText
 // rating chips at its top right.
 [[nodiscard]] pdf::ElementPtr profilePhotoBlock(const domain::Plant &plant, const std::optional<QByteArray> &photo,
                                                 FeatureAssetCache &cache, const PlantProfileTexts &texts);
+// `base` of `size` with the chips (30 × 30, 4 apart) 6 pt from its top right corner.
+[[nodiscard]] pdf::ElementPtr withRatingChips(pdf::ElementPtr base, QSizeF size, const QList<RatingChip> &chips);
 
 // Age, ground taken, copies, sizes, yield, price, status, germ year and the day added;
 // each only when known and positive, the status always.
@@ -100,10 +102,10 @@ struct CultivationText
 [[nodiscard]] pdf::ElementPtr profileFactsColumn(const domain::GardenPlant &gardenPlant,
                                                  const PlantProfileTexts &texts);
 
-// Edible, medicinal, other uses and hazards, each left out when it has no text, no
-// icon and nothing to print over its small icon.
+// Edible, medicinal, other uses and hazards; with `skipEmpty`, each left out when it has no
+// text, no icon and nothing to print over its small icon.
 [[nodiscard]] QList<UsageBlock> profileUsageBlocks(const domain::Plant &plant, FeatureAssetCache &cache,
-                                                   const PlantProfileTexts &texts);
+                                                   const PlantProfileTexts &texts, bool skipEmpty = true);
 [[nodiscard]] QList<pdf::ElementPtr> profileUsageElements(const QList<UsageBlock> &blocks);
 
 // Description (the first of specialty and other text that is not blank), cultivation

@@ -4,15 +4,19 @@
 #include "services/export/dashboard_snapshot_section.h"
 #include "services/export/events_timeline_section.h"
 #include "services/export/header_section.h"
+#include "services/export/map_snapshot_section.h"
+#include "services/export/note_photo_gallery_section.h"
 #include "services/export/overview_section.h"
 #include "services/export/plant_cards_section.h"
+#include "services/export/plant_portraits_section.h"
+#include "services/export/season_calendar_section.h"
 
 namespace hortana::services {
 
 namespace {
 
-// A kind whose section is not drawn yet: it has nothing to show, so a report that lists it
-// is written without it.
+// A kind of no known value (read from a newer preference): it has nothing to show, so a
+// report that lists it is written without it.
 class NothingToShowSection final : public pdf::PdfSection
 {
 public:
@@ -43,10 +47,14 @@ std::unique_ptr<pdf::PdfSection> SectionFactory::build(ExportSectionKind kind, c
         return std::make_unique<PlantCardsSection>(PlantCardTexts{services.texts, currentYear, services.webBase},
                                                    services.assets);
     case ExportSectionKind::mapSnapshot:
+        return std::make_unique<MapSnapshotSection>(services.texts);
     case ExportSectionKind::seasonCalendar:
-    case ExportSectionKind::plantPortraits:
+        return std::make_unique<SeasonCalendarSection>(services.texts);
     case ExportSectionKind::notePhotoGallery:
-        break;
+        return std::make_unique<NotePhotoGallerySection>(services.texts, services.assets, services.notePhotos);
+    case ExportSectionKind::plantPortraits:
+        return std::make_unique<PlantPortraitsSection>(PlantCardTexts{services.texts, currentYear, services.webBase},
+                                                       services.assets);
     }
     return std::make_unique<NothingToShowSection>();
 }

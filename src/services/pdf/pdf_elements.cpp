@@ -469,27 +469,37 @@ public:
         m_children.removeIf([](const ElementPtr &child) { return !child; });
     }
 
+    // The runs one under another, so that a wrap taller than a page (a gallery of photos)
+    // splits between its runs.
     LaidPtr layout(const LayoutContext &context, double maxWidth) const override
     {
-        std::vector<LaidGroup::Placed> placed;
+        QList<LaidPtr> runs;
+        std::vector<LaidGroup::Placed> run;
         double x = 0;
-        double y = 0;
+        double runWidth = 0;
         double runHeight = 0;
         double width = 0;
+        auto endRun = [&] {
+            runs.append(std::make_shared<LaidGroup>(std::move(run), QSizeF(runWidth, runHeight)));
+            run = {};
+            x = 0;
+            runWidth = 0;
+            runHeight = 0;
+        };
         for (const ElementPtr &child : m_children) {
             LaidPtr laid = child->layout(context, maxWidth);
             const QSizeF size = laid->size();
-            if (x > 0 && !fitsIn(x + size.width(), maxWidth)) {
-                y += runHeight + m_runSpacing;
-                x = 0;
-                runHeight = 0;
-            }
-            placed.push_back({laid, QPointF(x, y)});
-            width = std::max(width, x + size.width());
+            if (x > 0 && !fitsIn(x + size.width(), maxWidth))
+                endRun();
+            run.push_back({laid, QPointF(x, 0)});
+            runWidth = std::max(runWidth, x + size.width());
+            width = std::max(width, runWidth);
             x += size.width() + m_spacing;
             runHeight = std::max(runHeight, size.height());
         }
-        return std::make_shared<LaidGroup>(std::move(placed), QSizeF(width, y + runHeight));
+        if (!run.empty() || runs.isEmpty())
+            endRun();
+        return LaidColumn::of(runs, width, m_runSpacing, CrossAlign::start);
     }
 
 private:

@@ -126,8 +126,8 @@ struct StackItem
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
 };
 
-// Element builders. Texts split by lines over pages and columns between (and inside)
-// their children; every other element moves whole to the next page.
+// Element builders. Texts split by lines over pages, columns between (and inside) their
+// children and wraps between their runs; every other element moves whole to the next page.
 [[nodiscard]] ElementPtr text(const QString &text, const TextStyle &style = {});
 [[nodiscard]] ElementPtr richText(const QList<TextSpan> &spans, const TextStyle &style = {});
 [[nodiscard]] ElementPtr column(const QList<ElementPtr> &children, double spacing = 0,

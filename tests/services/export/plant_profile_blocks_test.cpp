@@ -73,10 +73,10 @@ QString chips(const Plant &plant)
 }
 
 // One use block: "title: badge=<text> small=<icon?> icons=<keys> text=<description>", or "none".
-QString usage(const Plant &plant, const QString &title)
+QString usage(const Plant &plant, const QString &title, bool skipEmpty = true)
 {
     FeatureAssetCache cache = pathCache();
-    for (const auto &block : hortana::services::profileUsageBlocks(plant, cache, texts())) {
+    for (const auto &block : hortana::services::profileUsageBlocks(plant, cache, texts(), skipEmpty)) {
         if (block.title != title)
             continue;
         QStringList keys;
@@ -186,6 +186,18 @@ TEST(PlantProfileBlocksTest, WhatEachBlockShows)
          u"badge=2 small=assets/icons/g-poison4a.png icons= text="_qs},
         {"nothing to say about hazards: no block", [] { return usage(plantWith([](PlantArgs &a) { a.hazards = u"  "_qs; }), u"hazards"_qs); },
          u"none"_qs},
+        {"kept empty (a portrait's choice): no medicinal data still shows the heart's title bar",
+         [] { return usage(plantWith([](PlantArgs &) {}), u"medicinaluse"_qs, false); },
+         u"badge= small=assets/images/heart.png icons= text="_qs},
+        {"kept empty: every block stays, in order",
+         [] {
+             FeatureAssetCache cache = pathCache();
+             QStringList titles;
+             for (const auto &block : hortana::services::profileUsageBlocks(plantWith([](PlantArgs &) {}), cache, texts(), false))
+                 titles << block.title;
+             return titles.join(u',');
+         },
+         u"edibletext,medicinaluse,otheruse,hazards"_qs},
         {"a rating alone keeps its block, 0 printed like any value",
          [] { return usage(plantWith([](PlantArgs &a) { a.medicine_rating_zd = 0; }), u"medicinaluse"_qs); },
          u"badge=0 small=assets/images/heart.png icons= text="_qs},

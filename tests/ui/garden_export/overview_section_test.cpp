@@ -166,12 +166,7 @@ TEST_F(OverviewSectionTest, LayersInLetterOrderWithTheirCountsAndTheCodeColumnOn
                             u"Layer T (1 tPLANTS, 1 tSPECIES, 0.00 m²)"_qs,
                             u"Layer U (1 tPLANTS, 1 tSPECIES, 0.00 m²)"_qs,
                             u"Layer W (1 tPLANTS, 1 tSPECIES, 0.00 m²)"_qs};
-    qsizetype at = -1;
-    for (const QString &part : order) {
-        const qsizetype next = text.indexOf(part);
-        EXPECT_GT(next, at) << part.toStdString() << " in " << text.toStdString();
-        at = next;
-    }
+    test::expectInOrder(text, order);
     // Within a layer by Latin name: Castanea before Juglans.
     EXPECT_LT(text.indexOf(u"Castanea"_qs), text.indexOf(u"Juglans"_qs)) << text.toStdString();
     EXPECT_EQ(text.count(u"Kürzel"_qs), 5) << text.toStdString();

@@ -135,12 +135,7 @@ TEST_F(PlantCardsSectionTest, LayersInLetterOrderWithTwoCardsToALineAndTheOddOne
     // reads "Layer " and the key.
     const QStringList order{u"tEXPORT_SECTION_PLANT_CARDS"_qs, u"Niedrige Bäume 3 tPLANTS"_qs, u"Layer T 1 tPLANTS"_qs,
                             u"Schicht unbekannt 1 tPLANTS"_qs, u"Layer W 1 tPLANTS"_qs};
-    qsizetype at = -1;
-    for (const QString &part : order) {
-        const qsizetype next = text.indexOf(part);
-        EXPECT_GT(next, at) << part.toStdString() << " in " << text.toStdString();
-        at = next;
-    }
+    test::expectInOrder(text, order);
 
     // By Latin name: Malus and Prunus side by side, Pyrus alone on the left of the next line.
     const QRectF apfel = file->wordBox(1, u"Malus"_qs);

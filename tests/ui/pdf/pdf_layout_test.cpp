@@ -169,6 +169,31 @@ TEST_F(PdfLayoutTest, FootersCountThePagesOfTheWholeDocument)
     (void)file.page(1, 50, u"layout_footer_page1"_qs);
 }
 
+TEST_F(PdfLayoutTest, AWrapTallerThanAPageSplitsBetweenItsRunsKeepingEachRunWhole)
+{
+    // Twelve runs of two labelled tiles, 130 high with 6 between: three pages.
+    QList<pdf::ElementPtr> tiles;
+    for (int i = 1; i <= 24; ++i)
+        tiles << pdf::column({block(200, 120), pdf::text(QStringLiteral("Kachel %1").arg(i, 2, 10, QLatin1Char('0')))});
+    pdf::PdfDocument doc = document();
+    doc.addRun({{pdf::wrap(tiles, 6, 6)}, {}});
+    const PdfFile file(doc.toBytes());
+    ASSERT_EQ(file.pageCount(), 3);
+    qsizetype seen = 0;
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = file.text(page);
+        const qsizetype onPage = text.count(u"Kachel"_qs);
+        // Whole runs: an even number of tiles on every page, in order.
+        EXPECT_EQ(onPage % 2, 0) << page;
+        for (qsizetype i = seen + 1; i <= seen + onPage; ++i)
+            EXPECT_TRUE(text.contains(QStringLiteral("Kachel %1").arg(i, 2, 10, QLatin1Char('0')))) << i;
+        seen += onPage;
+    }
+    EXPECT_EQ(seen, 24);
+    // The second tile of a run stands right of the first.
+    EXPECT_NEAR(file.wordBox(1, u"02"_qs).left() - file.wordBox(1, u"01"_qs).left(), 206, 0.5);
+}
+
 TEST_F(PdfLayoutTest, ALongTextFlowsOverPagesLineByLineWithNoneLostOrRepeated)
 {
     QStringList lines;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace hortana::test {
@@ -129,6 +130,18 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 };
+
+// Each of `parts` found in `text` after the one before it (a part that is missing fails
+// and the next is looked for after the last one found).
+inline void expectInOrder(const QString &text, const QStringList &parts)
+{
+    qsizetype at = -1;
+    for (const QString &part : parts) {
+        const qsizetype next = text.indexOf(part, at + 1);
+        EXPECT_GT(next, at) << part.toStdString() << " in " << text.toStdString();
+        at = std::max(at, next);
+    }
+}
 
 // Pixels of `picture` within `tolerance` (summed over red, green and blue) of `colour`.
 inline int pixelsNear(const QImage &picture, QColor colour, int tolerance = 12)
