@@ -154,6 +154,75 @@ protected:
     }
     QString exportsFolder() const { return documents.filePath(u"exports"_qs); }
 
+    // Layers A, B and U (an empty category), copies, a variant, one plant of each status, and
+    // notes with photos: the garden's own in `data`, a plant's from `photos`. The garden's
+    // note and the plant's.
+    std::pair<domain::Note, domain::Note> useFixtureGarden(const QTemporaryDir &data, const test::PictureServer &photos,
+                                                           QNetworkAccessManager &network)
+    {
+        const QString gardenPhoto = data.filePath(u"garden.png"_qs);
+        {
+            QFile file(gardenPhoto);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(test::PictureServer::png(QColor(0xE5, 0x39, 0x35), {400, 300}));
+        }
+        env.sections.notePhotos.network = &network;
+        env.sections.notePhotos.localFolders = {data.path()};
+
+        struct Entry
+        {
+            qint64 id;
+            QString latin;
+            QString category;
+            domain::PlantStatus status;
+            qint64 copies;
+            QString variant;
+        };
+        const Entry entries[] = {
+            {21, u"Juglans regia"_qs, u"A"_qs, domain::PlantStatus::planted, 1, {}},
+            {22, u"Malus domestica"_qs, u"B"_qs, domain::PlantStatus::idea, 3, u"Boskoop"_qs},
+            {23, u"Malus domestica"_qs, u"B"_qs, domain::PlantStatus::inpot, 1, u"Topaz"_qs},
+            {24, u"Pyrus communis"_qs, u"B"_qs, domain::PlantStatus::dead, 1, {}},
+            {25, u"Allium ursinum"_qs, u""_qs, domain::PlantStatus::transplanted, 2, {}},
+            {26, u"Urtica dioica"_qs, u""_qs, domain::PlantStatus::idea_of_removal, 1, {}},
+        };
+        domain::Garden::Fields g = garden.fields();
+        g.gardenPlants.clear();
+        for (const Entry &entry : entries) {
+            domain::PlantArgs args;
+            args.category = entry.category;
+            // What the season calendar lists: apples flower in phases 2 and 3 and bear fruit
+            // eaten raw in 7, walnuts flower in 3.
+            if (entry.latin == u"Malus domestica"_qs) {
+                args.blossom_months = u"2, 3"_qs;
+                args.blossom_color = u"rosa"_qs;
+                args.harvestmonth_fruit = u"7"_qs;
+                args.edible_raw = u"TRUE"_qs;
+            } else if (entry.latin == u"Juglans regia"_qs) {
+                args.blossom_months = u"3"_qs;
+            }
+            domain::GardenPlant::Fields f;
+            f.id = entry.id;
+            f.gardenId = 3;
+            f.plant = domain::Plant(entry.id + 100, entry.latin.section(u' ', 0, 0), entry.latin, args);
+            f.plantStatus = entry.status;
+            f.copies = entry.copies;
+            if (!entry.variant.isEmpty())
+                f.variant = entry.variant;
+            g.gardenPlants.append(domain::GardenPlant(f));
+        }
+        garden = domain::Garden(g);
+        domain::Note own;
+        own.id = u"n1"_qs;
+        own.gardenId = u"3"_qs;
+        own.photos = {domain::NotePhoto{.id = u"p1"_qs, .noteId = u"n1"_qs, .photoPath = gardenPhoto}};
+        domain::Note plantNote;
+        plantNote.id = u"n2"_qs;
+        plantNote.gardenPlantId = u"22"_qs;
+        plantNote.photos = {domain::NotePhoto{.id = u"p2"_qs, .noteId = u"n2"_qs, .photoPath = photos.url()}};
+        return {own, plantNote};
+    }
+
     QTemporaryDir documents;
     QTemporaryDir snapshotRoot;
     services::MapSnapshotService snapshots{snapshotRoot.path()};
@@ -523,61 +592,10 @@ TEST_F(GardenReportTest, ThreeDashboardPicturesAreThreePagesNewestFirstAndAVanis
 
 TEST_F(GardenReportTest, AGardenOfEveryStatusPrintsItsCollageOverviewAndCardsWithEveryStatusEmoji)
 {
-    // Layers A, B and U (an empty category), copies, a variant, one plant of each status, and
-    // notes with photos: the garden's own in the app's folder, a plant's from its web address.
     QTemporaryDir data;
-    const QString gardenPhoto = data.filePath(u"garden.png"_qs);
-    {
-        QFile file(gardenPhoto);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(test::PictureServer::png(QColor(0xE5, 0x39, 0x35), {400, 300}));
-    }
     test::PictureServer photos(test::PictureServer::png(QColor(0x1E, 0x88, 0xE5), {400, 300}));
     QNetworkAccessManager network;
-    env.sections.notePhotos.network = &network;
-    env.sections.notePhotos.localFolders = {data.path()};
-
-    struct Entry
-    {
-        qint64 id;
-        QString latin;
-        QString category;
-        domain::PlantStatus status;
-        qint64 copies;
-        QString variant;
-    };
-    const Entry entries[] = {
-        {21, u"Juglans regia"_qs, u"A"_qs, domain::PlantStatus::planted, 1, {}},
-        {22, u"Malus domestica"_qs, u"B"_qs, domain::PlantStatus::idea, 3, u"Boskoop"_qs},
-        {23, u"Malus domestica"_qs, u"B"_qs, domain::PlantStatus::inpot, 1, u"Topaz"_qs},
-        {24, u"Pyrus communis"_qs, u"B"_qs, domain::PlantStatus::dead, 1, {}},
-        {25, u"Allium ursinum"_qs, u""_qs, domain::PlantStatus::transplanted, 2, {}},
-        {26, u"Urtica dioica"_qs, u""_qs, domain::PlantStatus::idea_of_removal, 1, {}},
-    };
-    domain::Garden::Fields g = garden.fields();
-    g.gardenPlants.clear();
-    for (const Entry &entry : entries) {
-        domain::PlantArgs args;
-        args.category = entry.category;
-        domain::GardenPlant::Fields f;
-        f.id = entry.id;
-        f.gardenId = 3;
-        f.plant = domain::Plant(entry.id + 100, entry.latin.section(u' ', 0, 0), entry.latin, args);
-        f.plantStatus = entry.status;
-        f.copies = entry.copies;
-        if (!entry.variant.isEmpty())
-            f.variant = entry.variant;
-        g.gardenPlants.append(domain::GardenPlant(f));
-    }
-    garden = domain::Garden(g);
-    domain::Note own;
-    own.id = u"n1"_qs;
-    own.gardenId = u"3"_qs;
-    own.photos = {domain::NotePhoto{.id = u"p1"_qs, .noteId = u"n1"_qs, .photoPath = gardenPhoto}};
-    domain::Note plantNote;
-    plantNote.id = u"n2"_qs;
-    plantNote.gardenPlantId = u"22"_qs;
-    plantNote.photos = {domain::NotePhoto{.id = u"p2"_qs, .noteId = u"n2"_qs, .photoPath = photos.url()}};
+    const auto [own, plantNote] = useFixtureGarden(data, photos, network);
 
     const ExportConfig config = sectionsOf({ExportSectionKind::header, ExportSectionKind::overview,
                                             ExportSectionKind::plantCards})
@@ -612,6 +630,74 @@ TEST_F(GardenReportTest, AGardenOfEveryStatusPrintsItsCollageOverviewAndCardsWit
         ASSERT_FALSE(word.isEmpty()) << label << " in " << cards.toStdString();
         EXPECT_GT(test::inkBefore(page, 144, word), 20) << label;
     }
+}
+
+TEST_F(GardenReportTest, TheFixtureGardenExportsWithEverySectionAndItsPagesAreSavedForReview)
+{
+    QTemporaryDir data;
+    test::PictureServer photos(test::PictureServer::png(QColor(0x1E, 0x88, 0xE5), {400, 300}));
+    QNetworkAccessManager network;
+    auto [own, plantNote] = useFixtureGarden(data, photos, network);
+    own.title = u"Der Garten im Mai"_qs;
+    plantNote.title = u"Schnitt im März"_qs;
+    plantNote.note = u"Die Krone ausgelichtet."_qs;
+
+    // A wide map picture with its extent, a square calendar one and a dashboard one.
+    QStringList ids;
+    for (const auto &[name, source, size] :
+         {std::tuple{u"Karte im Juni"_qs, services::SnapshotSource::map, QSize(2000, 1000)},
+          std::tuple{u"Kalender Frühling"_qs, services::SnapshotSource::calendar, QSize(1000, 1000)},
+          std::tuple{u"Übersichtstafel"_qs, services::SnapshotSource::dashboard, QSize(1200, 800)}}) {
+        services::MapSnapshotInput input;
+        input.gardenId = 3;
+        input.name = name;
+        input.source = source;
+        input.png = test::PictureServer::png(QColor(0x8E, 0x24, 0xAA), size);
+        input.widthMeters = 42;
+        input.heightMeters = 21;
+        const auto stored = test::awaitTask(snapshots.add(input));
+        ASSERT_TRUE(stored.has_value()) << stored.error().toStdString();
+        ids.append(stored->id);
+    }
+    QList<ExportSectionKind> every;
+    for (int kind = int(ExportSectionKind::header); kind <= int(ExportSectionKind::gardenVision); ++kind)
+        every.append(ExportSectionKind(kind));
+    const ExportConfig config = sectionsOf(every).copyWith({.includeUserNotes = true, .includeUserPhotos = true,
+                                                            .selectedSnapshotIds = ids});
+    const std::optional<QString> path =
+        test::awaitTask(services::exportGardenToPDF(garden, config, env, {}, {own, plantNote}));
+    ASSERT_TRUE(path.has_value()) << screen->texts().join(u", "_qs).toStdString();
+    const std::unique_ptr<test::PdfFile> report = writtenAt(*path);
+    const int pages = report->pageCount();
+    for (int page = 1; page <= pages; ++page)
+        (void)report->page(page, 60, u"garden_report_every_section_%1"_qs.arg(page, 2, 10, QLatin1Char('0')));
+    const QString text = report->text().simplified();
+    // Each section's own mark, in report order.
+    const QStringList order{u"tMYGARDEN: Mein Garten 2024!"_qs,
+                            u"Karte im Juni"_qs,
+                            u"tEXTENT: 42.0m × 21.0m"_qs,
+                            u"Übersichtstafel"_qs,
+                            u"tPLANTS_OVERVIEW (9 tPLANTS, 5 tSPECIES)"_qs,
+                            u"Kalender Frühling"_qs,
+                            u"tSEASON_CALENDAR"_qs,
+                            u"tSEASON3 tFLOWERING: Juglans Malus"_qs,
+                            u"tSEASON7 tFRUITING: Malus Malus"_qs,
+                            u"tSEASON9"_qs,
+                            u"tEXPORT_SECTION_PLANT_CARDS"_qs,
+                            u"Juglans regia"_qs,
+                            u"Malus domestica"_qs,
+                            u"tEXEMPLAR_DETAILS B-Md-1 \"Boskoop\" Schnitt im März Die Krone ausgelichtet."_qs,
+                            u"Pyrus communis"_qs,
+                            u"Urtica dioica"_qs,
+                            u"tEXPORT_SECTION_NOTE_PHOTO_GALLERY"_qs,
+                            u"tMYGARDEN: Mein Garten 2024!"_qs,
+                            u"Der Garten im Mai"_qs,
+                            u"B-Md-1 Malus"_qs,
+                            u"Schnitt im März"_qs};
+    test::expectInOrder(text, order);
+    // The portraits' three layers, each a run of its own with the group in its footer.
+    for (const QString &footer : {u"Porträts · A-"_qs, u"Porträts · B-"_qs, u"Porträts · U-"_qs})
+        EXPECT_TRUE(text.contains(footer)) << footer.toStdString();
 }
 
 TEST_F(GardenReportTest, ACancelFromTheWaitingMessageOrTheCallerWritesNothingAndSaysSo)
