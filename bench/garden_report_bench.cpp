@@ -5,8 +5,12 @@
 // bare QPdfWriter and QPainter, without layout or probe. Each runs in a process of its own,
 // so neither's memory counts for the other. "--sections KIND,KIND" measures those alone.
 // Goal: at most 3 times the baseline's time and 2 times its memory, no stall over 50 ms.
+// Then the plant portraits of 100 species (half with a photo, every third with two
+// exemplars and a note), each page laid out alone first, against the same pages built
+// without that probe in the same process. Goal: at most 2.2 times the unprobed run, under 5 s.
 #include "services/export/garden_pdf_exporter.h"
 #include "services/export/map_snapshot_service.h"
+#include "services/export/plant_portraits_section.h"
 #include "services/pdf/pdf_fonts.h"
 
 #include <QApplication>
@@ -272,6 +276,76 @@ int runBaseline(int pages)
     return 0;
 }
 
+// The portraits' section built and written: with the section's own probe, or with none.
+qint64 portraitsMs(const services::pdf::ExportContext &context, bool probed, int *pages)
+{
+    services::PlantPortraitsSection::Probe none = [](const QList<services::pdf::ElementPtr> &) {};
+    services::PlantPortraitsSection section({[](const QString &key, const QVariantMap &) { return key; }, 2026,
+                                             u"https://hortana.test"_qs},
+                                            services::pdf::readResourceAsset, probed ? services::PlantPortraitsSection::Probe{} : none);
+    QElapsedTimer clock;
+    clock.start();
+    const services::pdf::SectionOutput output = QCoro::waitFor(section.build(context));
+    services::pdf::PdfDocument document(services::pdf::PageFormat::a4(), services::pdf::buildPdfTheme());
+    for (const services::pdf::SectionGroup &group : output.groups)
+        document.addRun({group.elements, {}});
+    const QByteArray written = document.toBytes();
+    *pages = document.pageCount();
+    return written.isEmpty() ? -1 : clock.elapsed();
+}
+
+int runPortraits()
+{
+    constexpr int species = 100;
+    domain::Garden::Fields g;
+    g.id = 7;
+    g.name = u"Porträtgarten"_qs;
+    services::pdf::ExportContext context{domain::Garden(g), services::ExportConfig::forProfile(services::ExportProfile::custom)
+                                                               .copyWith({.includeUserNotes = true})};
+    qint64 id = 0;
+    for (int i = 0; i < species; ++i) {
+        domain::PlantArgs args;
+        args.category = QString(QChar(u'A' + i % 6));
+        args.edible_parts = u"[Fruit, Seed]"_qs;
+        args.edibility_rating_zd = 1 + i % 5;
+        args.cultivation_text = u"Sonniger Standort, humoser Boden, im Frühjahr schneiden."_qs;
+        const domain::Plant plant(2000 + i, u"Art %1"_qs.arg(i), u"Species %1"_qs.arg(i), args);
+        for (int copy = 0; copy < (i % 3 == 0 ? 2 : 1); ++copy) {
+            domain::GardenPlant::Fields f;
+            f.id = ++id;
+            f.gardenId = 7;
+            f.plant = plant;
+            f.germYear = 2018;
+            f.diameter = 2.5;
+            g.gardenPlants.append(domain::GardenPlant(f));
+            context.displayCodes.insert(id, u"%1-S%2-%3"_qs.arg(args.category).arg(i).arg(copy + 1));
+            if (copy == 1) {
+                domain::Note note;
+                note.gardenPlantId = QString::number(id);
+                note.title = u"Schnitt"_qs;
+                note.note = u"Die Krone ausgelichtet."_qs;
+                context.notes.append(note);
+            }
+        }
+        if (i % 2 == 0)
+            context.plantImages.insert(2000 + i, photoJpeg(i));
+    }
+    context.garden = domain::Garden(g);
+    int probedPages = 0;
+    int plainPages = 0;
+    // Unprobed first, so that the fonts and the rating icons are warm for both alike.
+    const qint64 plain = portraitsMs(context, false, &plainPages);
+    const qint64 probed = portraitsMs(context, true, &probedPages);
+    if (plain < 0 || probed < 0 || plainPages != probedPages)
+        return 6;
+    const double ratio = plain > 0 ? double(probed) / double(plain) : 0;
+    std::printf("portraits of %d species, %d pages: %lld ms probed, %lld ms without the probe (%.2f x, goal <= 2.2, "
+                "under 5000 ms): %s\n",
+                species, probedPages, static_cast<long long>(probed), static_cast<long long>(plain), ratio,
+                ratio <= 2.2 && probed < 5000 ? "met" : "NOT met");
+    return 0;
+}
+
 struct Figures
 {
     double ms = 0;
@@ -316,6 +390,11 @@ int main(int argc, char **argv)
                 kinds.append(*kind);
         return runReport(kinds.isEmpty() ? services::ExportSectionKindX::all() : kinds);
     }
+    if (args.size() > 1 && args[1] == u"--portraits") {
+        if (!services::pdf::initializePdfFonts())
+            return 5;
+        return runPortraits();
+    }
     if (args.size() > 2 && args[1] == u"--baseline") {
         (void)services::pdf::initializePdfFonts();
         return runBaseline(args[2].toInt());
@@ -334,5 +413,10 @@ int main(int argc, char **argv)
                 "baseline, goal <= 2), longest stall %.0f ms (goal <= 50): %s\n",
                 plantCount, report.pages, report.ms, timeRatio, report.kb, memoryRatio, report.stallMs,
                 timeRatio <= 3 && memoryRatio <= 2 && report.stallMs <= 50 ? "met" : "NOT met");
+    QProcess portraits;
+    portraits.setProcessChannelMode(QProcess::ForwardedChannels);
+    portraits.start(QCoreApplication::applicationFilePath(), {u"--portraits"_qs});
+    if (!portraits.waitForFinished(600000) || portraits.exitCode() != 0)
+        return 1;
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <QCoro/QCoroFuture>
 #include <QLocale>
 #include <QMap>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -82,10 +83,51 @@ std::optional<QString> firstNonBlank(const QList<std::optional<QString>> &texts)
 
 } // namespace
 
+// One scratch PDF that every species page of a build is written into, each laid out alone
+// first: writing them into one file embeds the fonts once instead of once a page.
+class PlantPortraitsSection::ScratchPdf final
+{
+public:
+    ScratchPdf()
+        : m_buffer(&m_bytes)
+    {
+        m_buffer.open(QIODevice::WriteOnly);
+        m_writer.setPageSize(QPageSize(QPageSize::A4));
+        m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        // One device unit a point, as the document paints.
+        m_writer.setResolution(72);
+        m_painter.begin(&m_writer);
+    }
+    ~ScratchPdf() { m_painter.end(); }
+    ScratchPdf(const ScratchPdf &) = delete;
+    ScratchPdf &operator=(const ScratchPdf &) = delete;
+
+    // Throws `LayoutOverflow` for what cannot be laid out on A4 with margins of 20 mm.
+    void write(const QList<ElementPtr> &page)
+    {
+        PdfDocument document(PageFormat::a4(), buildPdfTheme());
+        document.addRun({page, {}});
+        if (!m_painter.isActive())
+            throw std::runtime_error("the scratch PDF could not be written");
+        for (int i = 0; i < document.pageCount(); ++i) {
+            if (m_pages++ > 0)
+                m_writer.newPage();
+            document.paintPage(m_painter, i);
+        }
+    }
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    QPdfWriter m_writer{&m_buffer};
+    QPainter m_painter;
+    int m_pages = 0;
+};
+
 PlantPortraitsSection::PlantPortraitsSection(PlantCardTexts texts, AssetReader assets, Probe probe)
     : m_texts(std::move(texts))
     , m_assets(assets ? std::move(assets) : AssetReader(readResourceAsset))
-    , m_probe(probe ? std::move(probe) : Probe(probePage))
+    , m_probe(std::move(probe))
 {
 }
 
@@ -101,17 +143,8 @@ bool PlantPortraitsSection::isAvailable(const ExportContext &context) const
 
 void PlantPortraitsSection::probePage(const QList<ElementPtr> &page)
 {
-    PdfDocument document(PageFormat::a4(), buildPdfTheme());
-    document.addRun({page, {}});
-    QByteArray written;
-    QBuffer buffer(&written);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(72);
-    if (!document.paint(writer))
-        throw std::runtime_error("the page could not be written");
+    ScratchPdf scratch;
+    scratch.write(page);
 }
 
 QList<domain::GardenPlant> PlantPortraitsSection::exemplarsInCodeOrder(QList<domain::GardenPlant> plants,
@@ -417,6 +450,9 @@ QCoro::Task<SectionOutput> PlantPortraitsSection::build(const ExportContext &con
 
     // The pages are made and probed on a worker, the window drawing meanwhile.
     auto compose = [this, &context, &species, &photos]() -> SectionOutput {
+        std::optional<ScratchPdf> scratch;
+        if (!m_probe)
+            scratch.emplace();
         FeatureAssetCache cache([this](const QString &path) { return m_assets(u":/"_qs + path); });
         cache.warmupRatings();
         QHash<QString, std::optional<QImage>> mandalas;
@@ -461,7 +497,10 @@ QCoro::Task<SectionOutput> PlantPortraitsSection::build(const ExportContext &con
                     continue;
                 }
                 try {
-                    m_probe(page);
+                    if (m_probe)
+                        m_probe(page);
+                    else
+                        scratch->write(page);
                 } catch (const std::exception &error) {
                     ++skipped;
                     domain::logger.debug(u"Skipping species \""_qs + plant.name_latin() + u"\" — probe failed: "_qs +

@@ -36,7 +36,8 @@ public:
     // Lays a species page out alone and writes it, throwing where it cannot.
     using Probe = std::function<void(const QList<pdf::ElementPtr> &page)>;
 
-    // `probe` is `probePage` when not given.
+    // `probe` lays each page out alone; when not given, each build writes its pages into
+    // one scratch PDF, as `probePage` writes one.
     explicit PlantPortraitsSection(PlantCardTexts texts, pdf::AssetReader assets = pdf::readResourceAsset,
                                    Probe probe = {});
 
@@ -70,6 +71,8 @@ public:
                                                      FeatureAssetCache &cache) const;
 
 private:
+    class ScratchPdf;
+
     [[nodiscard]] QString tr(const QString &key) const;
     [[nodiscard]] static QList<domain::Note> notesOf(const pdf::ExportContext &context,
                                                      const domain::GardenPlant &exemplar);
