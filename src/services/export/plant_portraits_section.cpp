@@ -31,8 +31,8 @@ namespace {
 
 constexpr double kPortraitPhotoWidth = 300;
 constexpr double kPortraitPhotoHeight = 180;
-// The photo at its printed width at 300 dpi.
-constexpr int kPortraitPhotoPixels = 1250;
+// The photo's shorter side as a 4:3 photo covering 300 × 180 prints it (225 pt) at 300 dpi.
+constexpr int kPortraitPhotoPixels = 940;
 const QColor portraitLatinGrey(0x42, 0x42, 0x42);
 const QColor rangeGreen(0x2E, 0x7D, 0x32);
 const QColor exemplarBadgeGreen(0x38, 0x8E, 0x3C);
@@ -358,7 +358,9 @@ QList<ElementPtr> PlantPortraitsSection::speciesPage(const ExportContext &contex
         frame.height = kPortraitPhotoHeight;
         frame.fill = tableHeaderGrey;
         frame.radius = 6;
-        base = box(image(*input.photo, {.width = kPortraitPhotoWidth, .height = kPortraitPhotoHeight, .fit = ImageFit::cover}), frame);
+        base = box(encodedImage(*input.photo,
+                                {.width = kPortraitPhotoWidth, .height = kPortraitPhotoHeight, .fit = ImageFit::cover}),
+                   frame);
     } else {
         base = buildPdfPlantPlaceholder(plant, input.mandala, kPortraitPhotoHeight, kPortraitPhotoWidth);
     }
@@ -434,18 +436,20 @@ QCoro::Task<SectionOutput> PlantPortraitsSection::build(const ExportContext &con
     }
 
     // Each photo decoded once at its printed size, all at the same time, off the window's thread.
-    QHash<qint64, QFuture<QImage>> decoding;
+    // Kept encoded, decoded only while a page is painted: a hundred photos held decoded
+    // would take hundreds of megabytes.
+    QHash<qint64, QFuture<std::optional<QByteArray>>> decoding;
     for (const QList<domain::GardenPlant> &plants : std::as_const(species)) {
         const qint64 id = plants.first().plant().plantId();
         const auto photo = context.plantImages.constFind(id);
         if (photo != context.plantImages.cend() && photo->has_value())
-            decoding.insert(id, QtConcurrent::run([bytes = **photo] { return decodedForPrint(bytes, kPortraitPhotoPixels); }));
+            decoding.insert(id, QtConcurrent::run([bytes = **photo] { return encodedForPrint(bytes, kPortraitPhotoPixels); }));
     }
-    QHash<qint64, QImage> photos;
+    QHash<qint64, QByteArray> photos;
     for (auto it = decoding.begin(); it != decoding.end(); ++it) {
-        QImage picture = co_await it.value();
-        if (!picture.isNull())
-            photos.insert(it.key(), std::move(picture));
+        std::optional<QByteArray> picture = co_await it.value();
+        if (picture)
+            photos.insert(it.key(), std::move(*picture));
     }
 
     // The pages are made and probed on a worker, the window drawing meanwhile.

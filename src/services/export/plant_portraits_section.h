@@ -26,7 +26,8 @@ namespace hortana::services {
 struct SpeciesPageInput
 {
     QList<domain::GardenPlant> exemplars;
-    std::optional<QImage> photo;
+    // The photo encoded at its printed size.
+    std::optional<QByteArray> photo;
     std::optional<QImage> mandala;
 };
 

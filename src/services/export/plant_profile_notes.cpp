@@ -131,10 +131,9 @@ QImage decodedForPrint(const QByteArray &bytes, int side)
     return reader.read();
 }
 
-std::optional<QByteArray> notePhotoForPrint(const QByteArray &bytes)
+std::optional<QByteArray> encodedForPrint(const QByteArray &bytes, int side)
 {
-    constexpr int printSide = 460;
-    const QImage image = decodedForPrint(bytes, printSide);
+    const QImage image = decodedForPrint(bytes, side);
     if (image.isNull())
         return std::nullopt;
     QByteArray printed;
@@ -143,6 +142,12 @@ std::optional<QByteArray> notePhotoForPrint(const QByteArray &bytes)
     if (!(image.hasAlphaChannel() ? image.save(&output, "PNG") : image.save(&output, "JPEG", 88)))
         return std::nullopt;
     return printed;
+}
+
+std::optional<QByteArray> notePhotoForPrint(const QByteArray &bytes)
+{
+    constexpr int printSide = 460;
+    return encodedForPrint(bytes, printSide);
 }
 
 bool isLongNote(const domain::Note &note)

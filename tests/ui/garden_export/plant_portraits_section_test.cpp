@@ -260,6 +260,29 @@ TEST_F(PlantPortraitsTest, WithoutPhotoThePlaceholderShowsTheMandalaUnderOneHand
     EXPECT_EQ(test::pixelsNear(photo, mouthColour, 30), 0);
 }
 
+TEST_F(PlantPortraitsTest, APhotoPrintsCoveringItsBoxAtItsPrintedSizeUpright)
+{
+    // A 4000 × 3000 phone photo: 940 px high covers the 180 pt box's 225 pt at 300 dpi.
+    pdf::ExportContext context = contextOf({{1, 100, u"Malus"_qs}});
+    context.plantImages.insert(100, test::PictureServer::png(handsColour, {4000, 3000}));
+    const pdf::SectionOutput output = built(context);
+    ASSERT_EQ(output.groups.size(), 1);
+    const std::unique_ptr<PdfFile> file = pdfOf(output.groups[0]);
+    const QStringList lines =
+        PdfFile::run(u"pdfimages"_qs, {u"-list"_qs, file->path()}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QList<QSize> photos;
+    for (const QString &line : lines) {
+        const QStringList columns = line.simplified().split(u' ');
+        if (columns.value(2) == u"image"_qs && columns.value(3).toInt() > 1000)
+            photos.append(QSize(columns.value(3).toInt(), columns.value(4).toInt()));
+    }
+    EXPECT_EQ(photos, QList<QSize>{QSize(1253, 940)}) << lines.join(u'\n').toStdString();
+    // It fills the 300 × 180 box at the top left, no placeholder's mandala beside it.
+    const QImage page = file->page(1, 72, {});
+    EXPECT_GT(test::pixelsNear(page.copy(57, 57, 299, 179), handsColour, 30), 290 * 170);
+    EXPECT_EQ(test::pixelsNear(page, mandalaColour, 30), 0);
+}
+
 TEST_F(PlantPortraitsTest, AQrCodeOnlyForALeadExemplarWithAnId)
 {
     m_codes = {{7, u"B-Ma-1"_qs}};
