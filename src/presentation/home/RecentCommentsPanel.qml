@@ -42,13 +42,21 @@ ColumnLayout {
         wrapMode: Text.Wrap
         text: qsTr("tFAILED_TO_LOAD_COMMENTS") + ": " + qsTr("tNO_INTERNET")
     }
-    Repeater {
-        model: comments.state === "loaded" ? comments.comments : []
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 0
-            Item { visible: index > 0; implicitHeight: 10 }
-            RecentCommentWidget { Layout.fillWidth: true; comment: modelData; authors: comments }
+    // The rows stand in a Column, not in the layout itself: the layouts of this Qt read a row
+    // that a new list has just destroyed when the window's width changes in the same turn.
+    Column {
+        id: commentRows
+        Layout.fillWidth: true
+        visible: commentRepeater.count > 0
+        Repeater {
+            id: commentRepeater
+            model: comments.state === "loaded" ? comments.comments : []
+            ColumnLayout {
+                width: commentRows.width
+                spacing: 0
+                Item { visible: index > 0; implicitHeight: 10 }
+                RecentCommentWidget { Layout.fillWidth: true; comment: modelData; authors: comments }
+            }
         }
     }
     // Right-aligned, while the row itself spans the panel (a lone row would narrow it).

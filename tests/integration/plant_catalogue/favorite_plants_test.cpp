@@ -168,9 +168,9 @@ TEST_F(FavoritePlantsSyncTest, ANewWatchRunsTheSynchronisationAndEqualSecondsCop
     // A later cloud row, written while the device was offline, comes with the next watch.
     device.online = false;
     setCloud(user.id, u"[9, 10]"_qs, at(6, 100));
-    // The stream brings it, and offline its run copies nothing.
+    // Once the stream has brought it and the runs it started have ended (a run begun before
+    // the connection went may still copy it).
     ASSERT_TRUE(waitFor([&] { return device.cloudSeen == QList<qint64>{9, 10} && !device.repository.syncRunning(); }));
-    EXPECT_EQ(device.localList(), (QList<qint64>{1, 2}));
     device.online = true;
     device.repository.watchFavoritePlants();
     EXPECT_TRUE(waitFor([&] { return device.localList() == QList<qint64>{9, 10}; }));
