@@ -200,13 +200,7 @@ bool GardenPlantHandle::showsFirewood() const
 
 QString GardenPlantHandle::coachKind() const
 {
-    switch (domain::classifyForPruning(m_gardenPlant, m_currentYear).kind) {
-    case domain::PruningCoachKind::none: return u"none"_qs;
-    case domain::PruningCoachKind::photoOnly: return u"photoOnly"_qs;
-    case domain::PruningCoachKind::simpleTree: return u"simpleTree"_qs;
-    case domain::PruningCoachKind::fullTree: return u"fullTree"_qs;
-    }
-    return u"none"_qs;
+    return domain::pruningCoachKindName(domain::classifyForPruning(m_gardenPlant, m_currentYear).kind);
 }
 
 QString GardenPlantHandle::pruningMode() const

@@ -238,17 +238,7 @@ QVariantList PruningCoachPageModel::skippedIndices() const
 QString PruningCoachPageModel::kind() const
 {
     const auto *s = state();
-    switch (s ? s->kind : domain::PruningCoachKind::none) {
-    case domain::PruningCoachKind::fullTree:
-        return u"fullTree"_qs;
-    case domain::PruningCoachKind::simpleTree:
-        return u"simpleTree"_qs;
-    case domain::PruningCoachKind::photoOnly:
-        return u"photoOnly"_qs;
-    case domain::PruningCoachKind::none:
-        break;
-    }
-    return u"none"_qs;
+    return domain::pruningCoachKindName(s ? s->kind : domain::PruningCoachKind::none);
 }
 
 QString PruningCoachPageModel::cutType() const
