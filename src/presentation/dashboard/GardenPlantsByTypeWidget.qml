@@ -25,7 +25,7 @@ Item {
 
     function openTile(tile) {
         Dialogs.open(listDialog, widget, {garden: widget.garden, gardenPlants: tile.plants,
-                                          plantTypeName: tile.name, categoryKey: tile.growTypeKey})
+                                          plantTypeName: tile.category, categoryKey: tile.growTypeKey})
     }
 
     CenteredFlow {

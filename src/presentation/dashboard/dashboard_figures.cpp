@@ -68,10 +68,10 @@ QVariantList DashboardFigures::typeTiles(GardenPlantSet *plants, bool futureMode
     QVariantList tiles;
     for (PlantTypeTile &tile : plantTypeTiles(plantsOf(plants), futureMode, withStaple)) {
         const int count = int(tile.plants.size());
-        tiles.append(QVariantMap{{u"name"_qs, tile.type.name},
-                                 {u"growTypeKey"_qs, tile.type.growTypeKey},
-                                 {u"labelKey"_qs, tile.type.labelKey()},
-                                 {u"icon"_qs, tile.type.iconPath},
+        tiles.append(QVariantMap{{u"category"_qs, tile.type->category},
+                                 {u"growTypeKey"_qs, tile.type->growtypeKey},
+                                 {u"labelKey"_qs, tile.type->labelKey()},
+                                 {u"icon"_qs, tile.type->iconPath},
                                  {u"count"_qs, count},
                                  {u"staple"_qs, tile.staple},
                                  {u"plants"_qs, QVariant::fromValue<QObject *>(ownedSet(std::move(tile.plants)))}});

@@ -14,7 +14,7 @@ using services::GardenPlantStatsService;
 const services::PlantType &stapleCropType()
 {
     static const services::PlantType type{u"staplecrop"_qs, u"assets/images/stable_crops.png"_qs, u"STAPLE"_qs,
-                                          u"assets/images/stable_crops.png"_qs, u"STAPLE_CROP"_qs};
+                                          u"STAPLE_CROP"_qs, u"assets/images/stable_crops.png"_qs};
     return type;
 }
 
@@ -34,7 +34,7 @@ QList<PlantTypeTile> plantTypeTiles(const QList<GardenPlant> &plants, bool futur
         QList<GardenPlant> staples;
         std::copy_if(counted.begin(), counted.end(), std::back_inserter(staples), isStapleCrop);
         if (!staples.isEmpty())
-            tiles.append({stapleCropType(), staples, true});
+            tiles.append({&stapleCropType(), staples, true});
     }
     return tiles;
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "domain/garden/garden_plant.h"
-#include "services/statistics/plant_types.h"
+#include "services/planning/plant_type.h"
 
 #include <QList>
 #include <QVariantList>
@@ -13,7 +13,7 @@ namespace hortana::presentation {
 
 struct PlantTypeTile final
 {
-    services::PlantType type;
+    const services::PlantType *type = nullptr;
     QList<domain::GardenPlant> plants;
     bool staple = false;
 };

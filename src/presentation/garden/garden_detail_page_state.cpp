@@ -324,8 +324,8 @@ QVariantList GardenDetailPageState::plantTypeRows(GardenHandle *garden)
         qint64 copies = 0;
         for (const GardenPlant &plant : plants)
             copies += plant.fields().copies;
-        rows.append(QVariantMap{{u"labelKey"_qs, type.labelKey()},
-                                {u"icon"_qs, type.iconPath},
+        rows.append(QVariantMap{{u"labelKey"_qs, type->labelKey()},
+                                {u"icon"_qs, type->iconPath},
                                 {u"count"_qs, int(plants.size())},
                                 {u"copies"_qs, copies}});
     }

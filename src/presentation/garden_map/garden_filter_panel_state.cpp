@@ -2,7 +2,7 @@
 #include "presentation/garden_map/garden_filter_panel_state.h"
 
 #include "domain/garden/garden_plant_enums.h"
-#include "domain/plant/plant_type.h"
+#include "services/planning/plant_type.h"
 #include "services/statistics/plant_name.h"
 
 namespace hortana::presentation {
@@ -90,8 +90,8 @@ QVariantList GardenFilterPanelState::statusChoices() const
 QVariantList GardenFilterPanelState::typeChoices() const
 {
     QVariantList list;
-    for (const domain::PlantType &type : domain::PlantType::defaultPlantTypes())
-        list.append(QVariantMap{{u"value"_qs, type.growtype}, {u"picture"_qs, type.icon}, {u"id"_qs, type.id}});
+    for (const services::PlantType *type : services::defaultPlantTypes())
+        list.append(QVariantMap{{u"value"_qs, type->growtypeKey}, {u"picture"_qs, type->iconPath}, {u"id"_qs, type->name}});
     return list;
 }
 

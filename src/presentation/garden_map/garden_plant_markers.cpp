@@ -4,7 +4,7 @@
 #include "domain/garden/display_code_helper.h"
 #include "domain/geometry/geometry_utils.h"
 #include "domain/map/web_mercator.h"
-#include "domain/plant/plant_type.h"
+#include "services/planning/plant_type.h"
 #include "presentation/garden_map/garden_map_layers.h"
 #include "services/yield/garden_plant_rating_widgets.h"
 
@@ -165,7 +165,7 @@ QString GardenPlantMarkers::copySuffix(const GardenPlant &plant, int pointNumber
 
 QString GardenPlantMarkers::growTypePicture(const GardenPlant &plant)
 {
-    return domain::PlantType::fromGrowType(plant.plant().growtype()).planningPicture;
+    return services::PlantType::fromGrowType(plant.plant().growtype()).planningIconPath;
 }
 
 void GardenPlantMarkers::primeDisplayCodeCache(const QList<GardenPlant> &plants)

@@ -49,13 +49,9 @@ PlantsByGrowType groupPlantsByGrowType(const QList<domain::Plant> &plants)
 
 GardenPlantsByType groupByPlantType(const QList<domain::GardenPlant> &plants)
 {
-    const PlantType &perennial = *plantTypeForGrowTypeKey(u"PP"_qs);
     GardenPlantsByType groups;
-    for (const domain::GardenPlant &plant : plants) {
-        const PlantType *type =
-            plantTypeForGrowTypeKey(GardenPlantStatsService::growtypeCategoryKey(plant.plant().growtype()));
-        appendTo(groups, type ? *type : perennial, plant);
-    }
+    for (const domain::GardenPlant &plant : plants)
+        appendTo(groups, &PlantType::fromGrowType(plant.plant().growtype()), plant);
     return groups;
 }
 

@@ -5,7 +5,7 @@
 #include "domain/garden/garden_plant.h"
 #include "domain/plant/plant.h"
 #include "services/statistics/plant_sort_category.h"
-#include "services/statistics/plant_types.h"
+#include "services/planning/plant_type.h"
 
 #include <QList>
 #include <QString>
@@ -16,12 +16,13 @@ namespace hortana::services {
 
 // Keys in the order of their first plant; plants keep their input order.
 using PlantsByGrowType = QList<std::pair<QString, QList<domain::Plant>>>;
-using GardenPlantsByType = QList<std::pair<PlantType, QList<domain::GardenPlant>>>;
+// Plant types are keyed by identity: each group holds an entry of `defaultPlantTypes`.
+using GardenPlantsByType = QList<std::pair<const PlantType *, QList<domain::GardenPlant>>>;
 
 // Keyed by the grow type in upper case as it is ("PB" stays apart from "PA").
 [[nodiscard]] PlantsByGrowType groupPlantsByGrowType(const QList<domain::Plant> &plants);
-// Keyed by the default type of the grow-type group ("PB" is a herb, "P" a perennial);
-// a grow type no default type has (a water plant) counts as perennial.
+// Keyed by `PlantType::fromGrowType` ("PB" is a herb, "P" a perennial; a water plant
+// counts as perennial).
 [[nodiscard]] GardenPlantsByType groupByPlantType(const QList<domain::GardenPlant> &plants);
 
 // The plant's figure for the category; a missing rating, nectar or pollen is 0, and so is

@@ -85,13 +85,13 @@ TEST(PlantGroupings, HerbCodesFoldIntoOneTypeButStayApartByGrowType)
         gardenPlants.append(stats::gardenPlant(plant, 1.0));
     const auto byType = hortana::services::groupByPlantType(gardenPlants);
     ASSERT_EQ(byType.size(), 3);
-    EXPECT_EQ(byType[0].first.id, u"herb");
+    EXPECT_EQ(byType[0].first->name, u"herb");
     EXPECT_EQ(byType[0].second.size(), 3) << "pa, PB and PA are herbs";
-    EXPECT_EQ(byType[1].first.id, u"tree");
-    EXPECT_EQ(byType[2].first.id, u"perennial");
+    EXPECT_EQ(byType[1].first->name, u"tree");
+    EXPECT_EQ(byType[2].first->name, u"perennial");
     EXPECT_EQ(byType[2].second.size(), 2) << "a water plant counts as perennial, as P does";
     EXPECT_EQ(byType[2].second[0].plant().plantId(), 5);
-    EXPECT_EQ(byType[2].first.labelKey(), u"tPLANT_TYPE_STAUDE");
+    EXPECT_EQ(byType[2].first->labelKey(), u"tPLANT_TYPE_STAUDE");
 }
 
 TEST(PlantGroupings, NoPlantsGiveNoGroups)

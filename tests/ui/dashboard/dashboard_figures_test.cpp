@@ -247,7 +247,7 @@ QStringList tileTexts(const QList<presentation::PlantTypeTile> &tiles)
 {
     QStringList texts;
     for (const auto &tile : tiles)
-        texts.append(tile.type.growTypeKey + u'=' + QString::number(tile.plants.size()));
+        texts.append(tile.type->growtypeKey + u'=' + QString::number(tile.plants.size()));
     return texts;
 }
 
@@ -265,8 +265,9 @@ TEST(DashboardPlantTypesTest, TilesCountEntriesByTypeAndStapleCrops)
     EXPECT_EQ(tileTexts(presentation::plantTypeTiles(mixed, false, false)),
               (QStringList{u"S=1"_qs, u"PA=1"_qs, u"PP=2"_qs}));
     const auto staple = presentation::plantTypeTiles(mixed, false, true).last();
-    EXPECT_EQ(staple.type.name, u"STAPLE_CROP"_qs);
-    EXPECT_EQ(staple.type.iconPath, u"assets/images/stable_crops.png"_qs);
+    EXPECT_EQ(staple.type, &presentation::stapleCropType());
+    EXPECT_EQ(staple.type->labelKey(), u"tPLANT_TYPE_STAPLE_CROP"_qs);
+    EXPECT_EQ(staple.type->iconPath, u"assets/images/stable_crops.png"_qs);
 }
 
 TEST(DashboardPlantTypesTest, TheSimpleListCountsCopiesAndAreas)
