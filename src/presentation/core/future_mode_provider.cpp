@@ -3,11 +3,9 @@
 
 #include "app/analytics/analytics_helper.h"
 #include "app/startup/app_startup.h"
+#include "presentation/core/after_next_frame.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QQuickWindow>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -26,33 +24,6 @@ FutureModeProvider::Track &installedTrack()
 {
     static FutureModeProvider::Track track;
     return track;
-}
-
-// The frame that shows the change: the app window's next frame swap, answered on this
-// thread; without a window the next turn of the event loop.
-void afterNextFrame(QObject *context, std::function<void()> action)
-{
-    QQuickWindow *window = nullptr;
-    for (QWindow *candidate : QGuiApplication::topLevelWindows()) {
-        if (auto *quick = qobject_cast<QQuickWindow *>(candidate); quick && quick->isExposed()) {
-            window = quick;
-            break;
-        }
-    }
-    if (!window) {
-        QTimer::singleShot(0, context, std::move(action));
-        return;
-    }
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, context,
-                                   [connection, action = std::move(action)] {
-                                       // A second frame may have been queued before the first
-                                       // one's call ran: the action runs once.
-                                       if (QObject::disconnect(*connection))
-                                           action();
-                                   },
-                                   Qt::QueuedConnection);
-    window->update();
 }
 
 void track(const QString &event, const nlohmann::ordered_json &metadata)

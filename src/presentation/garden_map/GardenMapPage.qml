@@ -39,6 +39,18 @@ Page {
         page.filterPanel = panel
     }
 
+    // The time-lapse of the shown garden, full-screen over this page once its own panel and
+    // dialogs are closed.
+    function openTimeLapse() {
+        if (page.filterPanel) {
+            page.filterPanel.close()
+            page.filterPanel = null
+        }
+        AppRoot.router.closeDialogs()
+        AppRoot.router.pushPage("qrc:/qt/qml/Hortana/TimeLapse/MapPlaySequencePage.qml",
+                                {garden: pageState.gardenHandle})
+    }
+
     Component {
         id: filterPanelComponent
         GardenFilterPanel {}
@@ -86,15 +98,16 @@ Page {
                 ToolTip.text: qsTr("tFILTER")
                 onClicked: page.toggleFilterPanel()
             }
-            // The time-lapse comes with its feature.
             ToolButton {
                 objectName: "gardenMapPlaySequence"
-                visible: false
+                visible: pageState.hasGarden && AppRoot.router !== null
                 text: "play_circle_outline"
                 font.family: "Material Icons"
+                font.pixelSize: 22
                 font.capitalization: Font.MixedCase
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("tMAP_PLAY_SEQUENCE")
+                onClicked: page.openTimeLapse()
             }
             ToolButton {
                 objectName: "gardenMapExpandToolbar"

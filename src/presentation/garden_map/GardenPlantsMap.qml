@@ -19,6 +19,8 @@ Item {
     objectName: "gardenPlantsMap"
 
     readonly property alias mapState: mapState
+    // Only shows the garden: no map buttons, drawing or plant sheets (the time-lapse).
+    property bool readOnly: false
     readonly property alias mapView: mapItem
     readonly property alias droneLayers: dronePhotos.droneLayers
     // The terrain overlays of the switched-on modes (null while off).
@@ -32,6 +34,7 @@ Item {
     GardenPlantsMapState {
         id: mapState
         map: mapItem
+        readOnly: root.readOnly
         shadowLayer: shadowLayer
         iconLayer: iconLayer
         tapLayer: tapLayer
@@ -323,11 +326,14 @@ Item {
 
         Repeater {
             model: mapState.tileLayers
+            // A read-only map's host puts its badge at the bottom: the credit goes to the top left.
             delegate: Label {
                 objectName: "attribution"
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.rightMargin: 8
+                anchors.right: root.readOnly ? undefined : parent.right
+                anchors.bottom: root.readOnly ? undefined : parent.bottom
+                anchors.left: root.readOnly ? parent.left : undefined
+                anchors.top: root.readOnly ? parent.top : undefined
+                anchors.margins: 8
                 anchors.bottomMargin: 12
                 text: modelData.attribution
                 font.pointSize: 10
@@ -338,11 +344,14 @@ Item {
         ScaleBar {
             id: scaleBar
             map: mapItem
-            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenter: root.readOnly ? undefined : parent.horizontalCenter
+            anchors.left: root.readOnly ? parent.left : undefined
+            anchors.leftMargin: 8
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 4
         }
         NorthArrowButton {
+            visible: !root.readOnly
             map: mapItem
             anchors.top: parent.top
             anchors.right: parent.right
@@ -351,6 +360,7 @@ Item {
             onPressedArrow: mapState.resetNorth()
         }
         ResetViewButton {
+            visible: !root.readOnly
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.topMargin: 8
@@ -406,6 +416,7 @@ Item {
         boundary: snapshotBoundary
     }
     PdfSnapshotButton {
+        visible: !root.readOnly
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.leftMargin: 56
@@ -422,6 +433,7 @@ Item {
 
     GardenMapControls {
         id: controls
+        visible: !root.readOnly
         anchors.fill: parent
         mapState: mapState
     }
@@ -430,6 +442,7 @@ Item {
     // panel over the map controls.
     MapDrawLayer {
         id: drawLayer
+        visible: !root.readOnly
         anchors.fill: parent
         map: mapItem
         controller: mapState.drawController
@@ -472,6 +485,7 @@ Item {
 
     // Left buttons: the drone photo import (with the drone feature) and the layer panel.
     Column {
+        visible: !root.readOnly
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.leftMargin: 8

@@ -183,6 +183,20 @@ int GardenPlantsMapState::currentYear() const
     return m_backend.currentYear ? m_backend.currentYear() : QDate::currentDate().year();
 }
 
+void GardenPlantsMapState::setReadOnly(bool readOnly)
+{
+    if (readOnly == m_readOnly)
+        return;
+    m_readOnly = readOnly;
+    emitChanged();
+}
+
+void GardenPlantsMapState::setFutureMode(FutureModeProvider *provider)
+{
+    QPointer<FutureModeProvider> held = provider;
+    m_backend.futureMode = [held]() -> FutureModeProvider * { return held; };
+}
+
 FutureModeProvider *GardenPlantsMapState::future() const
 {
     return m_backend.futureMode ? m_backend.futureMode() : nullptr;
@@ -613,7 +627,7 @@ void GardenPlantsMapState::resetToInitialView()
 
 void GardenPlantsMapState::persistMapStateNow()
 {
-    if (!m_garden.id() || !m_map || !m_map->isReady())
+    if (m_readOnly || !m_garden.id() || !m_map || !m_map->isReady())
         return;
     GardenMapState state;
     state.center = {m_map->latitude(), m_map->longitude()};
@@ -1049,7 +1063,7 @@ void GardenPlantsMapState::cancelPendingPlantMove()
 void GardenPlantsMapState::handleMapTap(double latitude, double longitude)
 {
     const LatLng p{latitude, longitude};
-    if (editingBorder())
+    if (m_readOnly || editingBorder())
         return;
     if (m_pendingMovePlant) {
         placePendingPlantMoveAt(p);
@@ -1083,6 +1097,8 @@ void GardenPlantsMapState::handleMapTap(double latitude, double longitude)
 
 void GardenPlantsMapState::handlePlantTap(const QString &key)
 {
+    if (m_readOnly)
+        return;
     bool ok = false;
     const int index = key.toInt(&ok);
     if (!ok || index < 0 || index >= m_markerSets.taps.size())

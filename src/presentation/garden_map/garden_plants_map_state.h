@@ -132,6 +132,8 @@ class GardenPlantsMapState : public QObject
     Q_PROPERTY(bool dronePhotosShown READ dronePhotosShown NOTIFY changed)
     Q_PROPERTY(QVariantList hiddenLayerIds READ hiddenLayerIds NOTIFY changed)
     Q_PROPERTY(QString gardenName READ gardenName NOTIFY changed)
+    // A map that only shows its garden: taps open nothing and its view is not stored.
+    Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly NOTIFY changed)
 
 public:
     // What the map talks to; the app's cloud, preferences and services by default.
@@ -193,6 +195,11 @@ public:
     [[nodiscard]] domain::GardenPlant storedPlant(const domain::GardenPlant &shown) const;
     // The stored form of the shown garden (its own plants and fields).
     [[nodiscard]] domain::Garden storedGarden() const;
+
+    [[nodiscard]] bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+    // The future-mode state of the map's host, in place of the backend's (the app-wide one).
+    void setFutureMode(FutureModeProvider *provider);
 
     [[nodiscard]] MapView *map() const { return m_map; }
     [[nodiscard]] const NoteBlocAccess &noteBloc() const { return m_backend.notes; }
@@ -489,6 +496,7 @@ private:
     std::function<void(const domain::Garden &)> m_onGardenUpdated;
     bool m_started = false;
     bool m_disposed = false;
+    bool m_readOnly = false;
     bool m_layersInitialized = false;
     bool m_waitingForLayout = false;
 

@@ -43,7 +43,7 @@ Item {
     // A page that declares `routeEntry` gets its entry of the router: it can veto its leaving
     // and pop only itself.
     function handEntry(page, entry) {
-        if (page && !entry.plain && ("routeEntry" in page))
+        if (page && ("routeEntry" in page))
             page.routeEntry = entry
     }
     function showAll(entries) {

@@ -2,14 +2,24 @@
 // phase on show, the speed and the pause, over a ticker that steps the play.
 #pragma once
 
+#include "domain/core/text_lookup.h"
+#include "domain/garden/garden.h"
 #include "presentation/core/future_mode_provider.h"
+#include "presentation/garden_map/garden_plants_map_state.h"
 #include "presentation/garden_map/marker_label_mode.h"
+#include "presentation/statistics/garden_handle.h"
 #include "presentation/timelapse/sequence_ticker.h"
 
+#include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QVariantList>
 
 #include <chrono>
+#include <functional>
+#include <optional>
+#include <tuple>
 #include <memory>
 
 namespace hortana::presentation {
@@ -19,6 +29,9 @@ class MapPlaySequenceController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Mode mode READ mode NOTIFY changed)
+    // A mode was chosen (the menu is gone); the one-year play is on.
+    Q_PROPERTY(bool chosen READ chosen NOTIFY changed)
+    Q_PROPERTY(bool oneYear READ oneYear NOTIFY changed)
     Q_PROPERTY(int yearOffset READ yearOffset NOTIFY changed)
     Q_PROPERTY(int seasonIndex READ seasonIndex NOTIFY changed)
     Q_PROPERTY(int shownSeasonIndex READ shownSeasonIndex NOTIFY changed)
@@ -31,6 +44,21 @@ class MapPlaySequenceController : public QObject
     Q_PROPERTY(bool canSkipForward READ canSkipForward NOTIFY changed)
     Q_PROPERTY(bool closed READ closed NOTIFY changed)
     Q_PROPERTY(hortana::presentation::FutureModeProvider *futureMode READ futureMode CONSTANT)
+    // The garden to play, taken from the handle when it is set.
+    Q_PROPERTY(hortana::presentation::GardenHandle *garden READ gardenHandle WRITE setGardenHandle NOTIFY gardenChanged)
+    // The map that shows the play: it gets each garden, its changes go nowhere.
+    Q_PROPERTY(hortana::presentation::GardenPlantsMapState *mapState READ mapState WRITE setMapState NOTIFY mapStateChanged)
+    Q_PROPERTY(int shownPlantCount READ shownPlantCount NOTIFY changed)
+    // "2026  +  3 a  =  2029" with this calendar year.
+    Q_PROPERTY(QString yearBadgeText READ yearBadgeText NOTIFY changed)
+    // The shown phase's colour; transparent without a mode or in the fifty-year play.
+    Q_PROPERTY(QColor phaseColour READ phaseColour NOTIFY changed)
+    Q_PROPERTY(QString phaseKey READ phaseKey NOTIFY changed)
+    // The side panel's cards: [{name, count, badgeText, imageUrl, plant}], largest first.
+    Q_PROPERTY(QVariantList panelGroups READ panelGroups NOTIFY changed)
+    // The statistics row of the living plants on show: {shown, honeyText, fruitText,
+    // colours: [{colour, share}], calories, carbohydrates, fat, protein}.
+    Q_PROPERTY(QVariantMap panelStats READ panelStats NOTIFY changed)
 
 public:
     // `none` while the mode menu shows.
@@ -42,12 +70,20 @@ public:
     static constexpr std::chrono::seconds fiftyYearsBase{1};
     static constexpr std::chrono::seconds oneYearBase{3};
 
-    // On the app's precise timer.
+    using TickerFactory = std::function<std::unique_ptr<SequenceTicker>()>;
+    // A test scene's ticker for controllers made later; none: the app's precise timer.
+    static void installTicker(std::optional<TickerFactory> factory);
+    // The texts the simulated garden's name is made with; none: the app's.
+    static void installTexts(std::optional<domain::TextLookup> texts);
+
+    // On the installed ticker.
     explicit MapPlaySequenceController(QObject *parent = nullptr);
     MapPlaySequenceController(std::unique_ptr<SequenceTicker> ticker, QObject *parent = nullptr);
     ~MapPlaySequenceController() override;
 
     [[nodiscard]] Mode mode() const { return m_mode; }
+    [[nodiscard]] bool chosen() const { return m_mode != Mode::none; }
+    [[nodiscard]] bool oneYear() const { return m_mode == Mode::oneYearBloomThenHarvest; }
     [[nodiscard]] int yearOffset() const { return m_yearOffset; }
     // Stands at 10 for the moment in which the one-year play ends.
     [[nodiscard]] int seasonIndex() const { return m_seasonIndex; }
@@ -65,6 +101,25 @@ public:
     [[nodiscard]] bool closed() const { return m_closed; }
     // The page's own future-mode state, so that the app-wide one stays as it was.
     [[nodiscard]] FutureModeProvider *futureMode() { return &m_futureMode; }
+    [[nodiscard]] GardenHandle *gardenHandle() const { return m_gardenHandle; }
+    void setGardenHandle(GardenHandle *handle);
+    void setGarden(const domain::Garden &garden);
+    [[nodiscard]] GardenPlantsMapState *mapState() const { return m_mapState; }
+    void setMapState(GardenPlantsMapState *map);
+    // What the map shows now: the garden as it is, some years ahead, or only its plants that
+    // bloom (or bear fruit) in the shown phase; computed afresh on every call.
+    [[nodiscard]] domain::Garden gardenForCurrentTime() const;
+    [[nodiscard]] int shownPlantCount() const { return int(m_shown.gardenPlants().size()); }
+    [[nodiscard]] QString yearBadgeText() const;
+    [[nodiscard]] QColor phaseColour() const;
+    [[nodiscard]] QString phaseKey() const;
+    [[nodiscard]] QVariantList panelGroups() const { return m_panelGroups; }
+    [[nodiscard]] QVariantMap panelStats() const { return m_panelStats; }
+    // The side panel's width in a window: shown only in the one-year play on a landscape
+    // window whose shorter side is at least 600, a third of the width within 280..420.
+    Q_INVOKABLE int panelWidthFor(double width, double height) const { return panelWidth(m_mode, width, height); }
+    [[nodiscard]] static int panelWidth(Mode mode, double width, double height);
+
     // The ticker interval at a speed: the base divided by it, to the nearest microsecond.
     [[nodiscard]] static std::chrono::microseconds intervalFor(std::chrono::microseconds base, double speed);
 
@@ -82,6 +137,8 @@ public:
 
 signals:
     void changed();
+    void gardenChanged();
+    void mapStateChanged();
     // The map is to take this label mode (after the next frame).
     void labelModeHandedOver(const QString &labelModeName);
     // The page is to pop its own route.
@@ -95,6 +152,10 @@ private:
     // Cancels the ticker; false when the page was closed already.
     bool close();
     void handOverLabelMode();
+    // Tells the change; a change of the time on show first gives the map its garden and
+    // the side panel its figures.
+    void update();
+    void refreshShown();
 
     std::unique_ptr<SequenceTicker> m_ticker;
     FutureModeProvider m_futureMode;
@@ -107,6 +168,17 @@ private:
     bool m_paused = false;
     std::chrono::microseconds m_baseInterval = fiftyYearsBase;
     bool m_closed = false;
+    QPointer<GardenHandle> m_gardenHandle;
+    domain::Garden m_garden{domain::Garden::Fields{}};
+    domain::Garden m_shown{domain::Garden::Fields{}};
+    QPointer<GardenPlantsMapState> m_mapState;
+    QVariantList m_panelGroups;
+    QVariantMap m_panelStats;
+    // The mode, year, phase and half the shown garden was made for.
+    std::tuple<Mode, int, int, bool> m_shownFor{Mode::none, 0, 0, false};
+    bool m_hasShown = false;
+    // Bumped by every hand-over: only the latest one reaches the map.
+    int m_handOvers = 0;
 };
 
 } // namespace hortana::presentation

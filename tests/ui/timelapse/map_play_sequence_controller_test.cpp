@@ -3,6 +3,7 @@
 // skip limits of both modes, the crossing between the bloom and harvest halves and how the
 // play ends, including ticks that arrive after the page is gone.
 #include "presentation/timelapse/map_play_sequence_controller.h"
+#include "ui/timelapse/fake_sequence_ticker.h"
 
 #include <QSignalSpy>
 
@@ -11,61 +12,13 @@
 #include <optional>
 
 using hortana::presentation::MapPlaySequenceController;
-using hortana::presentation::SequenceTicker;
+using hortana::test::FakeClock;
+using hortana::test::FakeTicker;
 using namespace std::chrono_literals;
 using std::chrono::microseconds;
 using Mode = MapPlaySequenceController::Mode;
 
 namespace {
-
-// A ticker on a clock the test moves by hand.
-struct FakeClock
-{
-    std::optional<microseconds> interval; // none: stopped
-    microseconds sinceStart{0};
-    int starts = 0;
-    std::function<void()> onTick;
-
-    void advance(microseconds by)
-    {
-        while (interval) {
-            const microseconds toNext = *interval - sinceStart;
-            if (by < toNext) {
-                sinceStart += by;
-                return;
-            }
-            by -= toNext;
-            sinceStart = 0us;
-            // Copied: the tick may stop or restart this ticker.
-            auto tick = onTick;
-            tick();
-        }
-    }
-};
-
-class FakeTicker final : public SequenceTicker
-{
-public:
-    explicit FakeTicker(FakeClock &clock)
-        : m_clock(clock)
-    {
-    }
-    void start(microseconds interval, std::function<void()> onTick) override
-    {
-        m_clock.interval = interval;
-        m_clock.sinceStart = 0us;
-        ++m_clock.starts;
-        m_clock.onTick = std::move(onTick);
-    }
-    void stop() override
-    {
-        m_clock.interval.reset();
-        m_clock.onTick = nullptr;
-    }
-
-private:
-    FakeClock &m_clock;
-};
 
 // The next step shows exactly `after` from now, not a microsecond earlier.
 void expectNextStepAfter(FakeClock &clock, microseconds after, const std::function<int()> &position)
