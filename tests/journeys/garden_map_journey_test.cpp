@@ -1,8 +1,9 @@
 // The demo garden's map, reached as a gardener reaches it: the garden page's four tabs, its
 // menu's "Garden map", the map with the boundary and the plants' markers, a marker's plant
-// sheet and the way back; at a phone's width through the garden bottom bar.
+// sheet, the planning panels, the time-lapse and the way back; at a phone's width through the garden bottom bar.
 #include "journeys/journey_fixture.h"
 
+#include "presentation/core/future_mode_provider.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
 
 #include <QJsonDocument>
@@ -135,6 +136,24 @@ TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantShe
     EXPECT_TRUE(hortana::test::UiHarness::waitFor(
         [&] { return carousel->property("currentIndex").toInt() == 1 && carousel->property("settled").toBool(); }));
     journey.screenshot(u"map-planning-panels"_qs);
+
+    // The time-lapse button: the mode menu over the garden, the one-year play, and the close
+    // chip back to the map; the app-wide future mode is as it was.
+    const hortana::presentation::FutureModeProvider &appFuture = hortana::presentation::FutureModeProvider::root();
+    const bool futureBefore = appFuture.isFutureMode();
+    const int yearsBefore = appFuture.yearsAhead();
+    ASSERT_TRUE(journey.click(u"gardenMapPlaySequence"_qs));
+    ASSERT_TRUE(journey.expectPage(u"mapPlaySequencePage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"sequenceModeMenu"_qs));
+    journey.screenshot(u"time-lapse-menu"_qs);
+    ASSERT_TRUE(journey.click(u"sequenceChoiceOneYear"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"sequenceSeasonBadge"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Bloom"_qs));
+    journey.screenshot(u"time-lapse-one-year"_qs);
+    ASSERT_TRUE(journey.click(u"sequenceClose"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenMapPage"_qs));
+    EXPECT_EQ(appFuture.isFutureMode(), futureBefore);
+    EXPECT_EQ(appFuture.yearsAhead(), yearsBefore);
 
     ASSERT_TRUE(journey.click(u"gardenMapBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
