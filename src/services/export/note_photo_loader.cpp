@@ -3,6 +3,7 @@
 
 #include "domain/core/logger.h"
 #include "services/export/plant_profile_notes.h"
+#include "services/export/print_photo_pool.h"
 #include "services/photos/local_files.h"
 
 #include <QCoro/QCoroFuture>
@@ -128,7 +129,7 @@ QCoro::Task<std::optional<QByteArray>> loadReportNotePhoto(QString path, NotePho
 QCoro::Task<std::optional<QByteArray>> notePhotoForPrintOffThread(QByteArray bytes)
 {
     QFuture<std::optional<QByteArray>> printing =
-        QtConcurrent::run([bytes = std::move(bytes)] { return notePhotoForPrint(bytes); });
+        QtConcurrent::run(&printPhotoPool(), [bytes = std::move(bytes)] { return notePhotoForPrint(bytes); });
     co_return co_await printing;
 }
 

@@ -59,8 +59,8 @@ enum class ReportPhotoUse { collage, gallery };
                                                                         pdf::AssetReader assets,
                                                                         ReportPhotoUse use = ReportPhotoUse::collage);
 
-// `notePhotoForPrint` of the bytes on a worker thread: decoding a phone photo takes tens of
-// milliseconds, and the window goes on drawing meanwhile.
+// `notePhotoForPrint` of the bytes on a `printPhotoPool` thread: decoding a phone photo takes
+// tens of milliseconds, and the window goes on drawing meanwhile.
 [[nodiscard]] QCoro::Task<std::optional<QByteArray>> notePhotoForPrintOffThread(QByteArray bytes);
 
 // The resource path (":/assets/...") of an asset path under the app's "assets/" folder;

@@ -3,6 +3,7 @@
 
 #include "services/export/feature_asset_cache.h"
 #include "services/export/plant_profile_notes.h"
+#include "services/export/print_photo_pool.h"
 #include "services/export/report_style.h"
 #include "services/export/report_text.h"
 #include "services/pdf/pdf_emoji.h"
@@ -207,19 +208,16 @@ QCoro::Task<SectionOutput> PlantCardsSection::build(const ExportContext &context
         co_return SectionOutput{};
     const QList<domain::GardenPlant> &plants = context.garden.gardenPlants();
 
-    // Each catalogue plant's photo decoded once at its printed size, off the window's thread.
-    QHash<qint64, QFuture<QImage>> decoding;
+    // Each catalogue plant's photo decoded once at its printed size, off the window's thread,
+    // and taken as its first card is made.
+    QHash<qint64, QFuture<QImage>> photos;
     for (const domain::GardenPlant &plant : plants) {
         const qint64 id = plant.plant().plantId();
         const auto photo = context.plantImages.constFind(id);
-        if (!decoding.contains(id) && photo != context.plantImages.cend() && photo->has_value())
-            decoding.insert(id, QtConcurrent::run([bytes = **photo] { return decodedForPrint(bytes, kCardPhotoPixels); }));
-    }
-    QHash<qint64, std::optional<QImage>> photos;
-    for (auto it = decoding.begin(); it != decoding.end(); ++it) {
-        const QImage picture = co_await it.value();
-        if (!picture.isNull())
-            photos.insert(it.key(), picture);
+        if (!photos.contains(id) && photo != context.plantImages.cend() && photo->has_value())
+            photos.insert(id, QtConcurrent::run(&printPhotoPool(), [bytes = **photo] {
+                              return decodedForPrint(bytes, kCardPhotoPixels);
+                          }));
     }
 
     // The hundreds of cards with their codes are drawn on a worker, the window drawing meanwhile.
@@ -255,8 +253,11 @@ QCoro::Task<SectionOutput> PlantCardsSection::build(const ExportContext &context
             const std::optional<QString> code = context.displayCodes.contains(plant.id().value_or(-1))
                                                     ? std::optional<QString>(context.displayCodes.value(plant.id().value_or(-1)))
                                                     : std::nullopt;
-            return buildPdfPlantCard(m_texts, plant, photos.value(id, std::nullopt), code, withQr,
-                                     mandalas.value(id, std::nullopt), context.qrLogo);
+            std::optional<QImage> photo;
+            if (const auto decoded = photos.constFind(id); decoded != photos.cend() && !decoded->result().isNull())
+                photo = decoded->result();
+            return buildPdfPlantCard(m_texts, plant, photo, code, withQr, mandalas.value(id, std::nullopt),
+                                     context.qrLogo);
         };
         // QMap's keys are in code-unit order: "A" < "B" < … < "U" < "W".
         for (auto layer = layers.begin(); layer != layers.end(); ++layer) {

@@ -5,12 +5,13 @@
 #include "domain/plant/growth_model.h"
 #include "services/export/plant_profile_blocks.h"
 #include "services/export/plant_profile_notes.h"
+#include "services/export/print_photo_pool.h"
 #include "services/export/report_style.h"
 #include "services/export/report_text.h"
 #include "services/pdf/pdf_plant_qr.h"
 #include "services/text/locale_format.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QCoro/QCoroFuture>
 #include <QLocale>
 #include <QMap>
@@ -83,15 +84,29 @@ std::optional<QString> firstNonBlank(const QList<std::optional<QString>> &texts)
 
 } // namespace
 
+namespace {
+
+// Takes what is written and keeps none of it.
+class DiscardingDevice final : public QIODevice
+{
+public:
+    DiscardingDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override { return length; }
+};
+
+} // namespace
+
 // One scratch PDF that every species page of a build is written into, each laid out alone
-// first: writing them into one file embeds the fonts once instead of once a page.
+// first: writing them into one file embeds the fonts once instead of once a page. What it
+// writes is thrown away as it comes; a hundred photo pages held would take tens of megabytes.
 class PlantPortraitsSection::ScratchPdf final
 {
 public:
     ScratchPdf()
-        : m_buffer(&m_bytes)
     {
-        m_buffer.open(QIODevice::WriteOnly);
         m_writer.setPageSize(QPageSize(QPageSize::A4));
         m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         // One device unit a point, as the document paints.
@@ -117,9 +132,8 @@ public:
     }
 
 private:
-    QByteArray m_bytes;
-    QBuffer m_buffer;
-    QPdfWriter m_writer{&m_buffer};
+    DiscardingDevice m_discarded;
+    QPdfWriter m_writer{&m_discarded};
     QPainter m_painter;
     int m_pages = 0;
 };
@@ -435,25 +449,31 @@ QCoro::Task<SectionOutput> PlantPortraitsSection::build(const ExportContext &con
         }
     }
 
-    // Each photo decoded once at its printed size, all at the same time, off the window's thread.
-    // Kept encoded, decoded only while a page is painted: a hundred photos held decoded
-    // would take hundreds of megabytes.
-    QHash<qint64, QFuture<std::optional<QByteArray>>> decoding;
-    for (const QList<domain::GardenPlant> &plants : std::as_const(species)) {
-        const qint64 id = plants.first().plant().plantId();
-        const auto photo = context.plantImages.constFind(id);
-        if (photo != context.plantImages.cend() && photo->has_value())
-            decoding.insert(id, QtConcurrent::run([bytes = **photo] { return encodedForPrint(bytes, kPortraitPhotoPixels); }));
-    }
-    QHash<qint64, QByteArray> photos;
-    for (auto it = decoding.begin(); it != decoding.end(); ++it) {
-        std::optional<QByteArray> picture = co_await it.value();
-        if (picture)
-            photos.insert(it.key(), std::move(*picture));
-    }
+    // Layers in key order, each's species by Latin name: the order the pages are made in.
+    QMap<QString, QList<QList<domain::GardenPlant>>> layers;
+    for (const QList<domain::GardenPlant> &plants : std::as_const(species))
+        layers[reportLayerKey(plants.first())].append(plants);
+    for (QList<QList<domain::GardenPlant>> &members : layers)
+        std::stable_sort(members.begin(), members.end(), [](const auto &a, const auto &b) {
+            return a.first().plant().name_latin() < b.first().plant().name_latin();
+        });
+
+    // Each photo encoded once at its printed size, queued in page order so that the pages
+    // find theirs made while the ones before are laid out. Kept encoded, decoded only while
+    // a page is painted: a hundred photos held decoded would take hundreds of megabytes.
+    QHash<qint64, QFuture<std::optional<QByteArray>>> photos;
+    for (const QList<QList<domain::GardenPlant>> &members : std::as_const(layers))
+        for (const QList<domain::GardenPlant> &plants : members) {
+            const qint64 id = plants.first().plant().plantId();
+            const auto photo = context.plantImages.constFind(id);
+            if (photo != context.plantImages.cend() && photo->has_value())
+                photos.insert(id, QtConcurrent::run(&printPhotoPool(), [bytes = **photo] {
+                                  return encodedForPrint(bytes, kPortraitPhotoPixels);
+                              }));
+        }
 
     // The pages are made and probed on a worker, the window drawing meanwhile.
-    auto compose = [this, &context, &species, &photos]() -> SectionOutput {
+    auto compose = [this, &context, &layers, &photos]() -> SectionOutput {
         std::optional<ScratchPdf> scratch;
         if (!m_probe)
             scratch.emplace();
@@ -470,18 +490,12 @@ QCoro::Task<SectionOutput> PlantPortraitsSection::build(const ExportContext &con
             return mandalas.value(path);
         };
 
-        QMap<QString, QList<QList<domain::GardenPlant>>> layers;
-        for (const QList<domain::GardenPlant> &plants : species)
-            layers[reportLayerKey(plants.first())].append(plants);
         SectionOutput output;
         int rendered = 0;
         int skipped = 0;
         qsizetype total = 0;
-        for (auto layer = layers.begin(); layer != layers.end(); ++layer) {
-            QList<QList<domain::GardenPlant>> &members = layer.value();
-            std::stable_sort(members.begin(), members.end(), [](const auto &a, const auto &b) {
-                return a.first().plant().name_latin() < b.first().plant().name_latin();
-            });
+        for (auto layer = layers.cbegin(); layer != layers.cend(); ++layer) {
+            const QList<QList<domain::GardenPlant>> &members = layer.value();
             QList<ElementPtr> elements;
             int accepted = 0;
             for (const QList<domain::GardenPlant> &plants : std::as_const(members)) {
@@ -489,9 +503,10 @@ QCoro::Task<SectionOutput> PlantPortraitsSection::build(const ExportContext &con
                 QList<ElementPtr> page;
                 try {
                     SpeciesPageInput input{exemplarsInCodeOrder(plants, context.displayCodes), std::nullopt, std::nullopt};
+                    // A photo that is no picture prints the placeholder, as no photo does.
                     if (const auto photo = photos.constFind(plant.plantId()); photo != photos.cend())
-                        input.photo = *photo;
-                    else
+                        input.photo = photo->result();
+                    if (!input.photo)
                         input.mandala = mandalaOf(plant);
                     page = speciesPage(context, input, cache);
                 } catch (const std::exception &error) {

@@ -141,6 +141,8 @@ std::optional<QByteArray> encodedForPrint(const QByteArray &bytes, int side)
     output.open(QIODevice::WriteOnly);
     if (!(image.hasAlphaChannel() ? image.save(&output, "PNG") : image.save(&output, "JPEG", 88)))
         return std::nullopt;
+    // The buffer grew by doubling; a report holds every photo until it is written.
+    printed.squeeze();
     return printed;
 }
 

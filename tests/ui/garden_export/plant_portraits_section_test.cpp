@@ -283,6 +283,50 @@ TEST_F(PlantPortraitsTest, APhotoPrintsCoveringItsBoxAtItsPrintedSizeUpright)
     EXPECT_EQ(test::pixelsNear(page, mandalaColour, 30), 0);
 }
 
+TEST_F(PlantPortraitsTest, EverySpeciesPrintsItsOwnPhotoAndBytesThatAreNoPictureThePlaceholder)
+{
+    // The photos are made small while the pages before theirs are laid out: each must still
+    // land on its own species' page, across layers, whatever order they finish in.
+    // In page order: layer B by Latin name, then layer F.
+    struct Species
+    {
+        qint64 plantId;
+        QString latin;
+        QString category;
+        QColor colour;
+    };
+    const QList<Species> species{{100, u"Malus"_qs, u"B"_qs, QColor(0x1E, 0x88, 0xE5)},
+                                 {200, u"Prunus"_qs, u"B"_qs, QColor(0xFB, 0x8C, 0x00)},
+                                 {300, u"Allium"_qs, u"F"_qs, QColor(0x8E, 0x24, 0xAA)},
+                                 {400, u"Rubus"_qs, u"F"_qs, {}}};
+    QList<Exemplar> exemplars;
+    for (const Species &s : species)
+        exemplars.append({s.plantId / 100, s.plantId, s.latin, s.category});
+    pdf::ExportContext context = contextOf(exemplars);
+    for (const Species &s : species)
+        context.plantImages.insert(s.plantId, s.colour.isValid() ? test::PictureServer::png(s.colour, {1600, 1200})
+                                                                 : QByteArray("not a picture"));
+    const pdf::SectionOutput output = built(context);
+    ASSERT_EQ(output.groups.size(), 2);
+    QList<QImage> photoBoxes;
+    for (const pdf::SectionGroup &group : output.groups) {
+        const std::unique_ptr<PdfFile> file = pdfOf(group);
+        ASSERT_EQ(file->pageCount(), 2);
+        for (int page = 1; page <= 2; ++page)
+            photoBoxes.append(file->page(page, 72, {}).copy(57, 57, 299, 179));
+    }
+    ASSERT_EQ(photoBoxes.size(), species.size());
+    for (qsizetype i = 0; i < species.size(); ++i) {
+        const QImage &box = photoBoxes[i];
+        for (qsizetype other = 0; other < species.size(); ++other)
+            if (species[other].colour.isValid())
+                EXPECT_EQ(test::pixelsNear(box, species[other].colour, 30) > 290 * 170, other == i)
+                    << species[i].latin.toStdString() << " shows the photo of " << species[other].latin.toStdString();
+        EXPECT_EQ(test::pixelsNear(box, mandalaColour, 30) > 1000, !species[i].colour.isValid())
+            << species[i].latin.toStdString();
+    }
+}
+
 TEST_F(PlantPortraitsTest, AQrCodeOnlyForALeadExemplarWithAnId)
 {
     m_codes = {{7, u"B-Ma-1"_qs}};
