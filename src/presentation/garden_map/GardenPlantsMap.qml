@@ -326,7 +326,8 @@ Item {
 
         Repeater {
             model: mapState.tileLayers
-            // A read-only map's host puts its badge at the bottom: the credit goes to the top left.
+            // A read-only map's host lays its badge at the bottom and its controls along the top:
+            // the credit goes to the top left, below the controls' band.
             delegate: Label {
                 objectName: "attribution"
                 anchors.right: root.readOnly ? undefined : parent.right
@@ -334,6 +335,7 @@ Item {
                 anchors.left: root.readOnly ? parent.left : undefined
                 anchors.top: root.readOnly ? parent.top : undefined
                 anchors.margins: 8
+                anchors.topMargin: 60
                 anchors.bottomMargin: 12
                 text: modelData.attribution
                 font.pointSize: 10

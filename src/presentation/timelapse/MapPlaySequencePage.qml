@@ -38,6 +38,15 @@ Page {
         onCloseRequested: page.leave()
     }
 
+    // The close chip, the menu's cancel and Escape. A play that ended while another page lay
+    // over it is closed already: the page then only leaves.
+    function close() {
+        if (controller.closed)
+            page.leave()
+        else
+            controller.stop()
+    }
+
     function leave() {
         page.leaving()
         const router = AppRoot.router
@@ -70,7 +79,7 @@ Page {
         sequence: "Escape"
         context: Qt.ApplicationShortcut
         enabled: page.visible
-        onActivated: controller.stop()
+        onActivated: page.close()
     }
 
     GardenPlantsMap {
@@ -104,7 +113,7 @@ Page {
             flat: true
             text: qsTr("tCANCEL")
             Material.foreground: "white"
-            onClicked: controller.stop()
+            onClicked: page.close()
         }
 
         Column {
@@ -233,7 +242,7 @@ Page {
                     }
                 }
             }
-            onClicked: controller.stop()
+            onClicked: page.close()
         }
     }
 

@@ -1,7 +1,10 @@
 // The time-lapse page under Xvfb on a fake ticker: the mode menu and what it hands the map,
 // the fifty-year play on the page's own future mode with its badge, skips, keys and end, the
 // one-year play's filtered map, badge and label hand-overs, the side panel's width by window
-// and its cards, statistics row and empty state, and a map that stores nothing.
+// and its cards, statistics row and empty state, a map that stores nothing, and on the app's
+// router a play that ends under another page closing only its own route.
+#include "app/router/app_router.h"
+#include "app/startup/app_startup.h"
 #include "presentation/garden_map/garden_map_state_storage.h"
 #include "presentation/garden_map/marker_label_mode.h"
 #include "presentation/statistics/garden_handle.h"
@@ -10,8 +13,10 @@
 #include "ui/garden_map/garden_map_scene_fixture.h"
 #include "ui/timelapse/fake_sequence_ticker.h"
 
+#include <QCoroTask>
 #include <QDate>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace hortana;
 using namespace hortana::test::gardenmap;
@@ -82,11 +87,11 @@ protected:
         GardenMapSceneFixture::TearDown();
     }
 
-    void openPage(const Garden &g, QSize size = {1100, 760})
+    void openPage(const Garden &g, QSize size = {1100, 760}, const QString &locale = u"en"_qs)
     {
         ui.reset();
         handle = std::make_unique<GardenHandle>(g);
-        ui = std::make_unique<UiHarness>();
+        ui = std::make_unique<UiHarness>(locale);
         ASSERT_TRUE(ui->loadPage(u"Hortana.TimeLapse"_qs, u"MapPlaySequencePage"_qs,
                                  {{u"garden"_qs, QVariant::fromValue<QObject *>(handle.get())}}, size))
             << ui->errors().join(u'\n').toStdString();
@@ -142,7 +147,7 @@ Garden bloomOrchard()
 
 } // namespace
 
-TEST_F(MapPlaySequencePageTest, TheMenuShowsTheUnchangedGardenAndHandsOverNoLabelMode)
+TEST_F(MapPlaySequencePageTest, TheMenuShowsTheUnchangedGardenHandsOverNoLabelModeAndCancelOrEscapeClose)
 {
     openPage(bloomOrchard());
     const int startMode = state->labelModeIndex();
@@ -161,6 +166,16 @@ TEST_F(MapPlaySequencePageTest, TheMenuShowsTheUnchangedGardenAndHandsOverNoLabe
     ASSERT_TRUE(ui->click(u"sequenceMenuCancel"_qs));
     EXPECT_EQ(leaving->count(), 1);
     EXPECT_TRUE(play->closed());
+
+    // Escape closes it too, before a mode as during a play.
+    openPage(bloomOrchard());
+    ui->key(Qt::Key_Escape);
+    EXPECT_EQ(leaving->count(), 1);
+    openPage(bloomOrchard());
+    ASSERT_TRUE(ui->click(u"sequenceChoiceOneYear"_qs));
+    ui->key(Qt::Key_Escape);
+    EXPECT_EQ(leaving->count(), 1);
+    EXPECT_FALSE(clock.interval);
 }
 
 TEST_F(MapPlaySequencePageTest, FiftyYearsGrowTheGardenOnThePagesOwnFutureMode)
@@ -189,6 +204,21 @@ TEST_F(MapPlaySequencePageTest, FiftyYearsGrowTheGardenOnThePagesOwnFutureMode)
     EXPECT_EQ(play->futureMode()->yearsAhead(), 1);
     EXPECT_TRUE(ui->item(u"sequenceSkipBack"_qs)->property("active").toBool());
     ui->screenshot(u"timelapse_fifty_years_1100"_qs);
+
+    // The speed chips: another speed restarts the ticker at its interval, the one in force
+    // leaves it, and the chip in force is the highlighted one.
+    ASSERT_TRUE(ui->click(u"sequenceSpeed_2×"_qs));
+    EXPECT_EQ(clock.interval, 500ms);
+    EXPECT_TRUE(ui->item(u"sequenceSpeed_2×"_qs)->property("current").toBool());
+    EXPECT_FALSE(ui->item(u"sequenceSpeed_1×"_qs)->property("current").toBool());
+    const int starts = clock.starts;
+    ASSERT_TRUE(ui->click(u"sequenceSpeed_2×"_qs));
+    EXPECT_EQ(clock.starts, starts);
+    ASSERT_TRUE(ui->click(u"sequenceSpeed_0.5×"_qs));
+    EXPECT_EQ(clock.interval, 2s);
+    ASSERT_TRUE(ui->click(u"sequenceSpeed_1×"_qs));
+    EXPECT_EQ(clock.interval, 1s);
+    EXPECT_EQ(play->yearOffset(), 1);
 
     // The keys: arrows skip, Space pauses and resumes.
     for (int i = 0; i < 60; ++i)
@@ -318,6 +348,21 @@ TEST_F(MapPlaySequencePageTest, TheSidePanelTakesItsWidthFromTheWindow)
         EXPECT_GE(badge->mapToScene(QPointF(0, 0)).x(), 0);
         ui->screenshot(u"timelapse_panel_%1x%2"_qs.arg(c.window.width()).arg(c.window.height()));
     }
+
+    // The narrowest panel in German, whose texts run longest: the harvest half's title is cut
+    // with an ellipsis, never wider than the panel.
+    openPage(bloomOrchard(), {800, 600}, u"de"_qs);
+    ASSERT_TRUE(ui->click(u"sequenceChoiceOneYear"_qs));
+    for (int i = 0; i < 15; ++i)
+        ui->key(Qt::Key_Right);
+    settle();
+    ASSERT_TRUE(play->harvestPhase());
+    QQuickItem *title = ui->item(u"sequencePanelTitle"_qs);
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(title->mapToScene(QPointF(title->width(), 0)).x(), 800);
+    ui->screenshot(u"timelapse_panel_800x600_de"_qs);
+    openPage(bloomOrchard(), {800, 600}, u"de"_qs);
+    ui->screenshot(u"timelapse_menu_800x600_de"_qs);
 }
 
 TEST_F(MapPlaySequencePageTest, PanelCardsGroupTheCopiesOfANameAndTheRowCountsOnlyLivingPlants)
@@ -398,4 +443,88 @@ TEST_F(MapPlaySequencePageTest, TheMapStoresNothingAndItsChangesGoNowhere)
     ui.reset();
     // Its view (and the time-lapse's label mode with it) was never stored for the garden.
     EXPECT_FALSE(presentation::GardenMapStateStorage::load(store.get(), 7).has_value());
+}
+
+namespace {
+
+// The time-lapse on the app's router, over a started app whose map parts are the fixture's.
+class MapPlaySequenceRouteTest : public MapPlaySequencePageTest
+{
+protected:
+    void SetUp() override
+    {
+        MapPlaySequencePageTest::SetUp();
+        options.dataDir = appDir.path();
+        options.locale = u"en"_qs;
+        startup = std::make_unique<app::AppStartup>(options);
+        ASSERT_TRUE(QCoro::waitFor(startup->start()));
+        ui = std::make_unique<UiHarness>();
+        ASSERT_TRUE(ui->loadApp()) << ui->errors().join(u'\n').toStdString();
+        ASSERT_TRUE(ui->waitForItem(u"routerStack"_qs));
+        router().setGuard(app::AuthGuard([] { return true; }));
+        router().replaceAll({app::routes::home()});
+        ASSERT_TRUE(UiHarness::waitFor([&] {
+            QQuickItem *page = currentPage();
+            return page && page->property("routeName").toString() == u"HomeRoute";
+        }));
+    }
+    void TearDown() override
+    {
+        ui.reset();
+        startup.reset();
+        MapPlaySequencePageTest::TearDown();
+    }
+
+    app::AppRouter &router() { return startup->router(); }
+    [[nodiscard]] QQuickItem *currentPage() const
+    {
+        QQuickItem *stack = ui->item(u"routerStack"_qs);
+        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+    bool showsPage(const QString &objectName)
+    {
+        return UiHarness::waitFor([&] {
+            QQuickItem *page = currentPage();
+            return page && page->objectName() == objectName && !ui->item(u"routerStack"_qs)->property("busy").toBool();
+        });
+    }
+
+    QTemporaryDir appDir;
+    app::AppStartup::Options options;
+    std::unique_ptr<app::AppStartup> startup;
+};
+
+} // namespace
+
+TEST_F(MapPlaySequenceRouteTest, APlayEndingUnderAnotherPageClosesOnlyItsOwnRoute)
+{
+    handle = std::make_unique<GardenHandle>(bloomOrchard());
+    const int home = router().depth();
+    ASSERT_TRUE(router().pushPage(u"qrc:/qt/qml/Hortana/TimeLapse/MapPlaySequencePage.qml"_qs,
+                                  {{u"garden"_qs, QVariant::fromValue<QObject *>(handle.get())}}));
+    ASSERT_TRUE(showsPage(u"mapPlaySequencePage"_qs));
+    QQuickItem *timeLapse = currentPage();
+    ASSERT_NE(timeLapse->property("routeEntry").value<QObject *>(), nullptr) << "the router view hands the entry";
+    play = timeLapse->property("controller").value<MapPlaySequenceController *>();
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(ui->click(u"sequenceChoiceFiftyYears"_qs));
+    for (int i = 0; i < 50; ++i)
+        play->stepSeason(1);
+
+    // A page opens over the play (a link from outside, say); then the play's last tick comes.
+    ASSERT_TRUE(router().pushPage(u"qrc:/qt/qml/Hortana/Accounts/OnboardingVerificationPage.qml"_qs,
+                                  {{u"email"_qs, u"a@b.de"_qs}, {u"password"_qs, u"secret"_qs}}));
+    ASSERT_TRUE(showsPage(u"onboardingVerificationPage"_qs));
+    clock.advance(1s);
+    EXPECT_TRUE(play->closed());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(router().depth(), home + 2);
+    EXPECT_EQ(currentPage()->objectName(), u"onboardingVerificationPage");
+
+    // Back on the ended play, its close chip still leaves it.
+    ASSERT_TRUE(router().popPage());
+    ASSERT_TRUE(showsPage(u"mapPlaySequencePage"_qs));
+    ASSERT_TRUE(ui->click(u"sequenceClose"_qs));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return router().depth() == home; }));
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
 }
