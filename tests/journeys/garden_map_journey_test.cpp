@@ -119,6 +119,25 @@ TEST_F(GardenMapJourney, TheGardenPageTabsAndMenuLeadToTheMapAndAMarkersPlantShe
     EXPECT_TRUE(title->property("text").toString().contains(u"Apple"_qs)) << title->property("text").toString().toStdString();
     expectValuesApart(sheet->property("contentItem").value<QQuickItem *>());
 
+    // The sheet's info button opens the plant's info dialog, with the species' playing card.
+    ASSERT_TRUE(journey.click(u"sheetOpen"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPlantMapInfoDialog"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"hortaplayCardPopup"_qs));
+    QObject *info = journey.ui().openPopup(u"gardenPlantMapInfoDialog"_qs);
+    QQuickItem *cardName = info ? hortana::test::UiHarness::visualChild(
+                                      info->property("contentItem").value<QQuickItem *>(), u"cardElement_name"_qs)
+                                : nullptr;
+    ASSERT_NE(cardName, nullptr);
+    QQuickItem *cardNameText = hortana::test::UiHarness::visualChild(cardName, u"cardText"_qs);
+    ASSERT_NE(cardNameText, nullptr);
+    EXPECT_TRUE(cardNameText->property("text").toString().contains(u"Apple"_qs))
+        << cardNameText->property("text").toString().toStdString();
+    journey.screenshot(u"plant-info-card"_qs);
+    ASSERT_TRUE(journey.click(u"mapInfoClose"_qs));
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor(
+        [&] { return journey.ui().openPopup(u"gardenPlantMapInfoDialog"_qs) == nullptr && journey.ui().popupsSettled(); }));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPlantBottomSheet"_qs));
+
     // Escape closes the sheet; the back arrow leads to the garden page.
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.expectPage(u"gardenMapPage"_qs));

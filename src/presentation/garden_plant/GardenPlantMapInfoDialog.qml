@@ -6,8 +6,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
-import Hortana.Neighbours
 import Hortana.Panels
+import Hortana.PlantDesigns
 import Hortana.GardenPlant
 
 Dialog {
@@ -94,9 +94,16 @@ Dialog {
             width: scroller.width
             spacing: 8
 
-            HortaplayCardPopup {
+            // The card's sun stands 0.2 of its height above its top edge: room for it above.
+            Item {
                 width: parent.width
-                plant: dialog.plant ? dialog.plant.plantMap : ({})
+                height: hortaplayCard.height * 1.2
+                HortaplayCardPopup {
+                    id: hortaplayCard
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    plant: dialog.plant ? dialog.plant.plantMap : ({})
+                }
             }
             Repeater {
                 model: dialog.plant ? dialog.plant.mapInfoLines() : []

@@ -13,7 +13,7 @@ Item {
     id: face
     objectName: "cardElementsFace"
 
-    // The plant's map form and the design ("hortana", "trading", "editable", "circle",
+    // The plant's map form and the design ("hortana", "hortaplay", "trading", "editable", "circle",
     // "mandalaLayers", "mandala", "cap").
     property var plant: ({})
     property alias design: table.design

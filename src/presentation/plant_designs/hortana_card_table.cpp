@@ -1,4 +1,5 @@
-// The data sheet's 73 elements, in drawing order.
+// The data sheet's 73 elements and the Hortaplay card's 70, in drawing order: one layout,
+// which the Hortaplay card shows without the nutrient figures and with plain tooltips.
 #include "presentation/plant_designs/card_rows.h"
 #include "presentation/plant_designs/plant_design_tables.h"
 
@@ -59,10 +60,20 @@ CardElement useText(QString name, const std::optional<QString> &value, QString t
     return placed(std::move(e), place);
 }
 
-} // namespace
+enum class Sheet { data, hortaplay };
 
-QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLookup &tr)
+// The Hortaplay card's tooltip is the translation of its key alone.
+CardElement withTooltip(CardElement e, const domain::TextLookup &tr, const QString &key)
 {
+    e.tooltip = t(tr, key);
+    return e;
+}
+
+QList<CardElement> sheet(const domain::Plant &plant, const domain::TextLookup &tr, Sheet kind)
+{
+    const bool hortaplay = kind == Sheet::hortaplay;
+    // A tooltip of the data sheet, or the plain key's on the Hortaplay card.
+    const auto tip = [&](CardElement e, const QString &key) { return hortaplay ? withTooltip(std::move(e), tr, key) : e; };
     QList<CardElement> out;
     const auto add = [&out](CardElement e) {
         e.row = int(out.size()) + 1;
@@ -76,7 +87,7 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
         e.name = u"plantImage"_qs;
         e.fit = u"cover"_qs;
         e.boxHeight = ofW(0.64);
-        add(placed(e, {.t = ofH(0.08), .wd = ofW(1)}));
+        add(placed(e, {.t = ofH(0.08), .wd = ofW(hortaplay ? 0.8 : 1)}));
     }
     {
         CardElement e = name(plant, tr, ofW(0.032), ofW(0.064), px(20));
@@ -84,16 +95,22 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
         add(placed(e, {.l = ofW(0.18), .t = ofH(0.013)}));
     }
     add(sun(plant, tr, 0.65));
-    add(placed(moistMax(plant, tr), {.l = ofW(-0.03), .t = ofH(0.145), .wd = ofW(0.16)}));
-    add(placed(moistMin(plant, tr), {.l = ofW(0.0775), .t = ofH(0.18), .wd = ofW(0.14)}));
-    add(placed(shade(plant, tr), {.l = ofW(0.08), .t = ofH(0.067), .wd = ofW(0.18)}));
+    add(placed(tip(moistMax(plant, tr), u"tMOISTMAX"_qs), {.l = ofW(-0.03), .t = ofH(0.145), .wd = ofW(0.16)}));
+    add(placed(tip(moistMin(plant, tr), u"tMOISTMIN"_qs), {.l = ofW(0.0775), .t = ofH(0.18), .wd = ofW(0.14)}));
+    add(placed(tip(shade(plant, tr), u"tSHADOWTOLERANCE"_qs), {.l = ofW(0.08), .t = ofH(0.067), .wd = ofW(0.18)}));
     add(climateZone(plant, tr));
     add(placed(frostRange(plant, t(tr, u"tFROSTRANGE"_qs), ofW(0.041), {black, 0.2, 6, 0.8}),
                {.t = ofH(0.02), .r = ofW(0.38)}));
-    add(layerLetter(plant, tr));
+    {
+        // Without a category there is no letter, and the item shows nothing.
+        CardElement e = layerLetter(plant, tr);
+        if (hortaplay && !e.text.isEmpty())
+            e = withTooltip(std::move(e), tr, u"tPLANTCATEGORY"_qs);
+        add(e);
+    }
     add(image(u"fruitCycleIcon"_qs, u"assets/images/fruitCycle.png"_qs, t(tr, u"tFRUITCYCLE"_qs),
               {.t = ofH(0.015), .r = ofW(0.1), .wd = ofW(0.11)}));
-    add(placed(stableText(u"fruitCycle"_qs, plant.getFruitCycleTxt(), t(tr, u"tFRUITCYCLE"_qs),
+    add(placed(stableText(u"fruitCycle"_qs, plant.getFruitCycleTxt(), t(tr, hortaplay ? u"tAGE_MAX"_qs : u"tFRUITCYCLE"_qs),
                           QColor::fromRgba(0xFF870000), white, 0, ofW(0.2), ofH(0.05), ofW(0.06)),
                {.t = ofH(0.02), .r = ofW(0.063)}));
     add(image(u"yieldArtwork"_qs, u"assets/images/ertrag.png"_qs, {}, {.r = ofW(0), .b = ofH(0.05), .wd = ofW(1)}));
@@ -108,10 +125,12 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
         e.maxLines = 2;
         add(placed(e, {.t = ofH(0.14), .r = ofW(0)}));
     }
-    add(nutrient(u"carbohydrates"_qs, plant.carbohydrates(), t(tr, u"tCARBOHYDRATES"_qs),
-                 {.t = ofH(0.22), .r = ofW(0.24)}));
-    add(nutrient(u"fat"_qs, plant.fat(), t(tr, u"tFAT"_qs), {.t = ofH(0.284), .r = ofW(0.153)}));
-    add(nutrient(u"protein"_qs, plant.protein(), t(tr, u"tPROTEIN"_qs), {.t = ofH(0.355), .r = ofW(0.07)}));
+    if (!hortaplay) {
+        add(nutrient(u"carbohydrates"_qs, plant.carbohydrates(), t(tr, u"tCARBOHYDRATES"_qs),
+                     {.t = ofH(0.22), .r = ofW(0.24)}));
+        add(nutrient(u"fat"_qs, plant.fat(), t(tr, u"tFAT"_qs), {.t = ofH(0.284), .r = ofW(0.153)}));
+        add(nutrient(u"protein"_qs, plant.protein(), t(tr, u"tPROTEIN"_qs), {.t = ofH(0.355), .r = ofW(0.07)}));
+    }
     {
         const QString levels[] = {plant.getHarvestlvl1Txt(), plant.getHarvestlvl2Txt(), plant.getHarvestlvl3Txt(),
                                   plant.getHarvestlvl4Txt(), plant.getHarvestlvl5Txt()};
@@ -139,8 +158,8 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
         e.shiftY = -0.5;
         add(placed(e, {.t = ofH(0.631), .r = ofW(-0.04), .wd = ofW(0.2)}));
     }
-    add(placed(soilFertility(plant, tr), {.t = ofH(0.733), .r = ofW(0.0655), .wd = ofW(0.06)}));
-    add(pollination(plant, tr));
+    add(placed(tip(soilFertility(plant, tr), u"tSOILFERTILITY"_qs), {.t = ofH(0.733), .r = ofW(0.0655), .wd = ofW(0.06)}));
+    add(tip(pollination(plant, tr), u"tPOLLINATION"_qs));
     add(pollinator(plant, tr));
     add(wind(plant, tr));
     for (const bool pollen : {true, false}) {
@@ -167,7 +186,9 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
                                       blossom ? plant.getBlossomTimeImg(slot) : plant.getHarvestFruitTimeImg(slot),
                                       t(tr, (blossom ? u"tBLOSSOM"_qs : u"tHARVESTFRUIT"_qs) + n),
                                       {.l = ofW(lefts[slot - 1]), .t = ofH(0.875), .wd = ofW(0.088)},
-                                      blossom ? 1.0 : fruitSlotOpacity(slot, hasBlossom));
+                                      blossom      ? 1.0
+                                      : hortaplay ? (hasBlossom ? 0.65 : 1.0)
+                                                  : fruitSlotOpacity(slot, hasBlossom));
                 e.shiftX = slot == 5 ? 0.0 : -0.5;
                 e.shiftY = -0.5;
                 add(e);
@@ -194,7 +215,7 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
         add(placed(e, {.t = ofH(0.905), .r = ofW(0.1), .wd = ofW(0.034)}));
     }
     add(frostRisk(plant, tr));
-    add(placed(growRate(plant, tr), {.l = ofW(-0.01), .t = ofH(0.89), .wd = ofW(0.18)}));
+    add(placed(tip(growRate(plant, tr), u"tGROWRATE"_qs), {.l = ofW(-0.01), .t = ofH(0.89), .wd = ofW(0.18)}));
     add(placed(sizeText(u"height"_qs, plant.getHeightTxt(), t(tr, u"tHEIGHTMAX"_qs)), {.l = ofW(0.02), .t = ofH(0.662)}));
     {
         CardElement e = sizeText(u"width"_qs, plant.getWidthTxt(), t(tr, u"tWIDTH_APX"_qs));
@@ -224,6 +245,18 @@ QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLoo
         add(e);
     }
     return out;
+}
+
+} // namespace
+
+QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    return sheet(plant, tr, Sheet::data);
+}
+
+QList<CardElement> hortaplayCard(const domain::Plant &plant, const domain::TextLookup &tr)
+{
+    return sheet(plant, tr, Sheet::hortaplay);
 }
 
 int sunLevelOfPath(const QString &path)

@@ -40,7 +40,8 @@ void PlantDesignElements::rebuild()
         const domain::TextLookup tr = appTexts();
         using Table = QList<CardElement> (*)(const domain::Plant &, const domain::TextLookup &);
         static const QHash<QString, Table> tables{
-            {u"hortana"_qs, &designs::hortanaCard},         {u"editable"_qs, &designs::editableCard},
+            {u"hortana"_qs, &designs::hortanaCard},         {u"hortaplay"_qs, &designs::hortaplayCard},
+            {u"editable"_qs, &designs::editableCard},
             {u"trading"_qs, &designs::tradingCard},         {u"circle"_qs, &designs::circleCard},
             {u"mandalaLayers"_qs, &designs::mandalaLayers}, {u"mandala"_qs, &designs::mandalaCard},
             {u"cap"_qs, &designs::capFront},

@@ -14,7 +14,7 @@ class PlantDesignElements : public QObject
     QML_ELEMENT
     // The plant's map form.
     Q_PROPERTY(QVariant plant READ plant WRITE setPlant NOTIFY plantChanged)
-    // "hortana" (the data sheet), "trading", "editable", "circle", "mandalaLayers",
+    // "hortana" (the data sheet), "hortaplay", "trading", "editable", "circle", "mandalaLayers",
     // "mandala" (the mandala's inner face) or "cap"; any other name the trading card.
     Q_PROPERTY(QString design READ design WRITE setDesign NOTIFY designChanged)
     Q_PROPERTY(QVariantList elements READ elements NOTIFY elementsChanged)

@@ -1,5 +1,5 @@
 // The element tables of the fixed-layout card designs, built from one plant: the data
-// sheet, the trading card and the editable card (the trading card's face with tap keys),
+// sheet, the Hortaplay card, the trading card and the editable card (the trading card's face with tap keys),
 // the circle card, the mandala card (its layers and its inner face) and the cap front.
 #pragma once
 
@@ -19,6 +19,9 @@ inline constexpr double hortanaCardAspect = 0.6;
 inline constexpr double phStepPixels = 15.0;
 
 [[nodiscard]] QList<CardElement> hortanaCard(const domain::Plant &plant, const domain::TextLookup &tr);
+// The Hortaplay card: the data sheet's layout without its nutrient figures, a narrower
+// picture, every fruit under a blossom at 0.65 and each tooltip its key's text alone.
+[[nodiscard]] QList<CardElement> hortaplayCard(const domain::Plant &plant, const domain::TextLookup &tr);
 [[nodiscard]] QList<CardElement> tradingCard(const domain::Plant &plant, const domain::TextLookup &tr);
 [[nodiscard]] QList<CardElement> editableCard(const domain::Plant &plant, const domain::TextLookup &tr);
 // Square, 51 elements around the ring calendar.

@@ -450,6 +450,16 @@ TEST_F(GardenPlantPageTest, MapInfoDialogOfAPlantWithCopies)
     ASSERT_TRUE(ui.settlePopups());
     ASSERT_NE(statsui::findItem(ui, u"mapInfoTitle"_qs), nullptr) << ui.errors().join(u'\n').toStdString();
     EXPECT_EQ(text(u"mapInfoTitle"_qs), u"Apfel");
+    // Under the buttons, the plant's Hortaplay card: 0.6 of the 900 px window high is the
+    // largest 3 : 5 card, 324 × 540.
+    QQuickItem *card = statsui::findItem(ui, u"hortaplayCardPopup"_qs);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_NEAR(card->width(), 324, 0.5);
+    EXPECT_NEAR(card->height(), 540, 0.5);
+    QQuickItem *cardName = statsui::findItem(ui, u"cardElement_name"_qs);
+    ASSERT_NE(cardName, nullptr);
+    EXPECT_TRUE(card->isAncestorOf(cardName));
     ui.screenshot(u"garden_plant_map_info_dialog"_qs);
     ASSERT_TRUE(ui.click(statsui::findItem(ui, u"mapInfoOpen"_qs)));
     EXPECT_EQ(router.topRouteName(), u"GardenPlantDetailRoute") << router.lastError().toStdString();

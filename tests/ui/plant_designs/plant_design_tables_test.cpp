@@ -165,6 +165,7 @@ TEST(PlantDesignTablesTest, CalendarSlotsCompareExactCodesAndDimTheFruitUnderABl
         const char *fruit;
         QList<int> blossomSlots, fruitSlots;
         QMap<int, double> fruitOpacity;
+        Table design = &designs::hortanaCard;
     };
     const Case cases[] = {
         {"overlap in slot 6", "4,5,6", "6,7", {4, 5, 6}, {6, 7}, {{6, 0.65}, {7, 1.0}}},
@@ -172,9 +173,14 @@ TEST(PlantDesignTablesTest, CalendarSlotsCompareExactCodesAndDimTheFruitUnderABl
         {"fruit alone in slot 3", "", "3", {}, {3}, {{3, 1.0}}},
         {"a blank after the comma", "4, 5", "", {4}, {}, {}},
         {"codes 10 and 11, and 0 without a slot", "0,10,11", "10", {}, {}, {}},
+        // The Hortaplay card dims every fruit under a blossom once, slot 3 too.
+        {"Hortaplay: slots 3 and 6 dimmed", "3,4,5,6", "3,6,7", {3, 4, 5, 6}, {3, 6, 7}, {{3, 0.65}, {6, 0.65}, {7, 1.0}},
+         &designs::hortaplayCard},
+        {"Hortaplay: fruit alone in slot 3", "", "3", {}, {3}, {{3, 1.0}}, &designs::hortaplayCard},
+        {"Hortaplay: months 10 to 12 never show", "10,11,12", "10,11,12", {}, {}, {}, &designs::hortaplayCard},
     };
     for (const Case &c : cases) {
-        const auto table = build(&designs::hortanaCard, [&](Args &a) {
+        const auto table = build(c.design, [&](Args &a) {
             a.blossom_months = QString::fromLatin1(c.blossom);
             a.harvestmonth_fruit = QString::fromLatin1(c.fruit);
         });
