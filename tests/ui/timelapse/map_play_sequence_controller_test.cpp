@@ -1,8 +1,9 @@
 // The time-lapse's play as its controller runs it on a fake clock: when the first step shows,
 // the intervals of the speeds, what a speed change, a pause and a resume do to the ticker, the
 // skip limits of both modes, the crossing between the bloom and harvest halves and how the
-// play ends, including ticks that arrive after the page is gone.
+// play ends, including ticks that arrive after the page is gone; and the garden each step shows.
 #include "presentation/timelapse/map_play_sequence_controller.h"
+#include "services/statistics/statistics_fixtures.h"
 #include "ui/timelapse/fake_sequence_ticker.h"
 
 #include <QSignalSpy>
@@ -359,6 +360,75 @@ TEST_F(MapPlaySequenceControllerTest, NothingMovesOrClosesAfterThePageIsGone)
         EXPECT_EQ(own.mode(), Mode::fiftyYears) << c.name;
         EXPECT_EQ(ownCloses.count(), c.closeRequests) << c.name;
     }
+}
+
+// Which plants the one-year play shows in a phase: those whose blossom list (bloom half) or
+// fruit list (harvest half) holds the phase, whatever their status; a list is read number by
+// number, unreadable parts dropped; a plant without a list never shows.
+TEST(MapPlaySequenceGardenTest, TheOneYearPlayShowsOnlyThePlantsOfThePhaseAndHalf)
+{
+    namespace stats = hortana::test::stats;
+    struct Lists
+    {
+        const char *name;
+        std::optional<QString> blossom;
+        std::optional<QString> fruit;
+        hortana::domain::PlantStatus status = hortana::domain::PlantStatus::planted;
+    };
+    const Lists lists[] = {
+        {"spaced", u"1, 2,x"_qs, u" 7 "_qs},
+        {"none", std::nullopt, std::nullopt},
+        {"empty", u""_qs, u""_qs},
+        {"unreadable", u"x, y"_qs, u"spring"_qs},
+        {"dead", u"2"_qs, u"7,8"_qs, hortana::domain::PlantStatus::dead},
+    };
+    QList<hortana::domain::GardenPlant> plants;
+    qint64 id = 1;
+    for (const Lists &l : lists) {
+        const hortana::domain::Plant species = stats::catalogue(
+            [&](hortana::domain::PlantArgs &a) {
+                a.blossom_months = l.blossom;
+                a.harvestmonth_fruit = l.fruit;
+            },
+            id);
+        plants.append(stats::gardenPlant(species, 2.0, [&](hortana::domain::GardenPlant::Fields &f) {
+            f.id = id++;
+            f.plantStatus = l.status;
+        }));
+    }
+    struct Case
+    {
+        bool harvest;
+        int phase;
+        QList<qint64> shown;
+    };
+    const Case cases[] = {
+        {false, 0, {}},     {false, 1, {1}}, {false, 2, {1, 5}}, {false, 3, {}},
+        {true, 7, {1, 5}}, {true, 8, {5}},  {true, 1, {}},
+    };
+    FakeClock clock;
+    MapPlaySequenceController play{std::make_unique<FakeTicker>(clock)};
+    play.setGarden(stats::garden(plants));
+    EXPECT_EQ(play.gardenForCurrentTime().gardenPlants().size(), plants.size()) << "before a mode, all of them";
+    for (const Case &c : cases) {
+        play.startBloomThenHarvest();
+        const int steps = (c.harvest ? 10 : 0) + c.phase;
+        for (int i = 0; i < steps; ++i)
+            play.stepSeason(1);
+        ASSERT_EQ(play.harvestPhase(), c.harvest);
+        ASSERT_EQ(play.seasonIndex(), c.phase);
+        const hortana::domain::Garden now = play.gardenForCurrentTime();
+        QList<qint64> shown;
+        for (const hortana::domain::GardenPlant &plant : now.gardenPlants())
+            shown.append(*plant.id());
+        EXPECT_EQ(shown, c.shown) << (c.harvest ? "harvest " : "bloom ") << c.phase;
+        EXPECT_EQ(play.shownPlantCount(), c.shown.size());
+    }
+    // Fifty years: at the start the garden as it is; a year ahead without its dead plant.
+    play.start50Years();
+    EXPECT_EQ(play.gardenForCurrentTime().gardenPlants().size(), plants.size());
+    play.stepSeason(1);
+    EXPECT_EQ(play.gardenForCurrentTime().gardenPlants().size(), plants.size() - 1);
 }
 
 } // namespace
