@@ -26,14 +26,23 @@ ColumnLayout {
         wrapMode: Text.Wrap
         font.pixelSize: 16
     }
-    Repeater {
-        model: root.results
-        ResultCard {
-            Layout.fillWidth: true
-            entry: modelData
-            selectedName: root.selectedName
-            adding: root.adding
-            onAdd: name => root.add(name)
+    // The rows stand in a Column: a layout of this Qt may still read a row a new
+    // model has just destroyed when its size changes before its next polish.
+    Column {
+        id: resultRows
+        Layout.fillWidth: true
+        spacing: 16
+        visible: resultRepeater.count > 0
+        Repeater {
+            id: resultRepeater
+            model: root.results
+            ResultCard {
+                width: resultRows.width
+                entry: modelData
+                selectedName: root.selectedName
+                adding: root.adding
+                onAdd: name => root.add(name)
+            }
         }
     }
 }

@@ -54,7 +54,7 @@ Dialog {
                 text: qsTr("tLEGEND_TEXT")
             }
             Repeater {
-                model: legend.sections
+                model: legend.sections // fixed for the layout's life
                 ColumnLayout {
                     id: section
                     objectName: "legendSection_" + modelData.title

@@ -17,7 +17,7 @@ ToolBar {
         anchors.fill: parent
         spacing: 0
         Repeater {
-            model: bar.destinations
+            model: bar.destinations // fixed for the layout's life
             ToolButton {
                 objectName: "bottomNav" + index
                 readonly property bool selected: index === bar.currentIndex

@@ -63,7 +63,7 @@ Rectangle {
             }
             Item { Layout.preferredHeight: 4 }
             Repeater {
-                model: Destinations.mainDestinations()
+                model: Destinations.mainDestinations() // fixed for the layout's life
                 RailItem {
                     objectName: "railMain" + index
                     Layout.fillWidth: true
@@ -88,19 +88,26 @@ Rectangle {
                     color: Qt.rgba(rail.Material.foreground.r, rail.Material.foreground.g, rail.Material.foreground.b, 0.2)
                 }
             }
-            Repeater {
-                id: sections
-                model: rail.sectionDestinations ? rail.sectionDestinations : []
-                RailItem {
-                    objectName: "railSection" + index
-                    visible: !rail.repeatsMain(modelData)
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 8
-                    Layout.rightMargin: 8
-                    destination: modelData
-                    selected: index === rail.selectedSectionIndex
-                    extended: rail.extended
-                    onClicked: Destinations.activate(modelData)
+            // The rows stand in a Column: a layout of this Qt may still read a row a new
+            // model has just destroyed when its size changes before its next polish.
+            Column {
+                id: sectionRows
+                Layout.fillWidth: true
+                spacing: 0
+                visible: sections.count > 0
+                Repeater {
+                    id: sections
+                    model: rail.sectionDestinations ? rail.sectionDestinations : []
+                    RailItem {
+                        objectName: "railSection" + index
+                        visible: !rail.repeatsMain(modelData)
+                        x: 8
+                        width: sectionRows.width - 16
+                        destination: modelData
+                        selected: index === rail.selectedSectionIndex
+                        extended: rail.extended
+                        onClicked: Destinations.activate(modelData)
+                    }
                 }
             }
             Item { Layout.preferredHeight: 12 }

@@ -249,7 +249,7 @@ Page {
                     model: [
                         {name: "swipeSkipButton", color: "#E53935", icon: "close"},
                         {name: "swipeInfoButton", color: "#1E88E5", icon: "info_outline"},
-                        {name: "swipeLikeButton", color: "#FFB300", icon: swipe.browseMode ? "favorite" : "nature"},
+                        {name: "swipeLikeButton", color: "#FFB300", icon: "nature"},
                         {name: "swipeUndoButton", color: "#757575", icon: "undo"}
                     ]
                     Item {
@@ -260,7 +260,10 @@ Page {
                             anchors.centerIn: parent
                             width: 52
                             height: 52
-                            text: modelData.icon
+                            // The like button's look follows the mode here, not in the list: a new
+                            // list would replace the buttons, and a layout of this Qt may still
+                            // read a button a new list has just destroyed.
+                            text: modelData.name === "swipeLikeButton" && swipe.browseMode ? "favorite" : modelData.icon
                             font.family: "Material Icons"
                             font.capitalization: Font.MixedCase
                             font.pixelSize: 24

@@ -40,7 +40,7 @@ Dialog {
             text: qsTr(dialog.bodyKey)
         }
         Repeater {
-            model: dialog.choices
+            model: dialog.choices // fixed for the layout's life
             delegate: Button {
                 objectName: "droneChoice_" + (modelData.choice === "" ? "cancel" : modelData.choice)
                 Layout.alignment: Qt.AlignRight

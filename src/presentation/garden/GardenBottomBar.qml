@@ -17,16 +17,19 @@ ToolBar {
     Material.background: Material.primary
     Material.foreground: "white"
 
-    RowLayout {
+    // A Row, not a RowLayout: the items are replaced with each new garden, and a layout of
+    // this Qt may still read an item a new list has just destroyed when its width changes
+    // before its next polish.
+    Row {
+        id: itemRow
         anchors.fill: parent
-        spacing: 0
         Repeater {
             model: bar.items
             ToolButton {
                 objectName: "gardenBottomBarItem" + index
                 readonly property bool marked: index === bar.markedIndex
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                width: itemRow.width / Math.max(1, bar.items.length)
+                anchors.verticalCenter: itemRow.verticalCenter
                 implicitHeight: 60
                 onClicked: GardenBottomBars.activate(modelData)
                 contentItem: ColumnLayout {

@@ -104,7 +104,7 @@ Item {
 
             Heading { text: qsTr("tEXPORT_PICK_PROFILE") }
             Repeater {
-                model: root.profiles
+                model: root.profiles // fixed for the layout's life
                 delegate: Rectangle {
                     id: card
                     required property var modelData
@@ -152,14 +152,23 @@ Item {
                     onClicked: manager.setProfile("custom")
                 }
             }
-            Repeater {
-                model: root.custom ? [] : manager.sections
-                delegate: RowLayout {
-                    required property string modelData
-                    objectName: "exportSectionRow_" + modelData
-                    spacing: 8
-                    Glyph { text: "check_circle"; color: "#43A047"; font.pixelSize: 18 }
-                    Label { text: root.sectionTitles[parent.modelData] || parent.modelData; font.pixelSize: 14 }
+            // The rows stand in a Column: a layout of this Qt may still read a row a new
+            // model has just destroyed when its size changes before its next polish.
+            Column {
+                id: sectionRows
+                Layout.fillWidth: true
+                spacing: 8
+                visible: sectionRepeater.count > 0
+                Repeater {
+                    id: sectionRepeater
+                    model: root.custom ? [] : manager.sections
+                    delegate: RowLayout {
+                        required property string modelData
+                        objectName: "exportSectionRow_" + modelData
+                        spacing: 8
+                        Glyph { text: "check_circle"; color: "#43A047"; font.pixelSize: 18 }
+                        Label { text: root.sectionTitles[parent.modelData] || parent.modelData; font.pixelSize: 14 }
+                    }
                 }
             }
 
@@ -261,60 +270,69 @@ Item {
             MenuSeparator { Layout.fillWidth: true }
 
             Heading { text: qsTr("tEXPORT_OPTIONS_HEADER") }
-            Repeater {
-                model: {
-                    const rows = [
-                        { name: "includeUserNotes", title: qsTr("tEXPORT_INCLUDE_USER_NOTES"), subtitle: "" },
-                        { name: "includeUserPhotos", title: qsTr("tEXPORT_INCLUDE_USER_PHOTOS"), subtitle: "" }
-                    ]
-                    if (manager.sections.indexOf("plantPortraits") >= 0)
-                        rows.push({ name: "skipEmptyUsageBlocks", title: qsTr("tEXPORT_SKIP_EMPTY_USAGE"), subtitle: qsTr("tEXPORT_SKIP_EMPTY_USAGE_DESC") },
-                                  { name: "includeUsageBlocks", title: qsTr("tEXPORT_INCLUDE_USAGE_BLOCKS"), subtitle: qsTr("tEXPORT_INCLUDE_USAGE_BLOCKS_DESC"), heading: qsTr("tEXPORT_PORTRAIT_BLOCKS") },
-                                  { name: "includeCareBlocks", title: qsTr("tEXPORT_INCLUDE_CARE_BLOCKS"), subtitle: qsTr("tEXPORT_INCLUDE_CARE_BLOCKS_DESC") },
-                                  { name: "includeDescriptionText", title: qsTr("tEXPORT_INCLUDE_DESCRIPTION_TEXT"), subtitle: qsTr("tEXPORT_INCLUDE_DESCRIPTION_TEXT_DESC") })
-                    if (manager.sections.indexOf("plantCards") >= 0)
-                        rows.push({ name: "includePlantQrCodes", title: qsTr("tEXPORT_INCLUDE_QR_CODES"), subtitle: qsTr("tEXPORT_INCLUDE_QR_CODES_DESC"), divider: true, glyph: "qr_code" })
-                    return rows
-                }
-                delegate: ColumnLayout {
-                    id: option
-                    required property var modelData
-                    Layout.fillWidth: true
-                    spacing: 0
-                    MenuSeparator { visible: !!option.modelData.heading || !!option.modelData.divider; Layout.fillWidth: true }
-                    Label {
-                        visible: !!option.modelData.heading
-                        text: option.modelData.heading || ""
-                        font.weight: Font.DemiBold
-                        font.pixelSize: 13
+            // The rows stand in a Column: a layout of this Qt may still read a row a new
+            // model has just destroyed when its size changes before its next polish.
+            Column {
+                id: optionRows
+                Layout.fillWidth: true
+                spacing: 8
+                visible: optionRepeater.count > 0
+                Repeater {
+                    id: optionRepeater
+                    model: {
+                        const rows = [
+                            { name: "includeUserNotes", title: qsTr("tEXPORT_INCLUDE_USER_NOTES"), subtitle: "" },
+                            { name: "includeUserPhotos", title: qsTr("tEXPORT_INCLUDE_USER_PHOTOS"), subtitle: "" }
+                        ]
+                        if (manager.sections.indexOf("plantPortraits") >= 0)
+                            rows.push({ name: "skipEmptyUsageBlocks", title: qsTr("tEXPORT_SKIP_EMPTY_USAGE"), subtitle: qsTr("tEXPORT_SKIP_EMPTY_USAGE_DESC") },
+                                      { name: "includeUsageBlocks", title: qsTr("tEXPORT_INCLUDE_USAGE_BLOCKS"), subtitle: qsTr("tEXPORT_INCLUDE_USAGE_BLOCKS_DESC"), heading: qsTr("tEXPORT_PORTRAIT_BLOCKS") },
+                                      { name: "includeCareBlocks", title: qsTr("tEXPORT_INCLUDE_CARE_BLOCKS"), subtitle: qsTr("tEXPORT_INCLUDE_CARE_BLOCKS_DESC") },
+                                      { name: "includeDescriptionText", title: qsTr("tEXPORT_INCLUDE_DESCRIPTION_TEXT"), subtitle: qsTr("tEXPORT_INCLUDE_DESCRIPTION_TEXT_DESC") })
+                        if (manager.sections.indexOf("plantCards") >= 0)
+                            rows.push({ name: "includePlantQrCodes", title: qsTr("tEXPORT_INCLUDE_QR_CODES"), subtitle: qsTr("tEXPORT_INCLUDE_QR_CODES_DESC"), divider: true, glyph: "qr_code" })
+                        return rows
                     }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Glyph { visible: !!option.modelData.glyph; text: option.modelData.glyph || "" }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignVCenter
-                            spacing: 0
-                            Label { text: option.modelData.title; font.pixelSize: 14; wrapMode: Text.Wrap; Layout.fillWidth: true }
-                            Label {
-                                visible: option.modelData.subtitle !== ""
-                                text: option.modelData.subtitle
-                                font.pixelSize: 12
-                                color: Material.hintTextColor
-                                wrapMode: Text.Wrap
-                                Layout.fillWidth: true
-                            }
+                    delegate: ColumnLayout {
+                        id: option
+                        required property var modelData
+                        width: optionRows.width
+                        spacing: 0
+                        MenuSeparator { visible: !!option.modelData.heading || !!option.modelData.divider; Layout.fillWidth: true }
+                        Label {
+                            visible: !!option.modelData.heading
+                            text: option.modelData.heading || ""
+                            font.weight: Font.DemiBold
+                            font.pixelSize: 13
                         }
-                        Switch {
-                            id: optionSwitch
-                            objectName: "exportOption_" + option.modelData.name
-                            checked: !!manager.options[option.modelData.name]
-                            onToggled: manager.setOption(option.modelData.name, checked)
-                            // A toggle ends the binding: a profile's reset still shows.
-                            Connections {
-                                target: manager
-                                function onOptionsChanged() {
-                                    optionSwitch.checked = !!manager.options[option.modelData.name]
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Glyph { visible: !!option.modelData.glyph; text: option.modelData.glyph || "" }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignVCenter
+                                spacing: 0
+                                Label { text: option.modelData.title; font.pixelSize: 14; wrapMode: Text.Wrap; Layout.fillWidth: true }
+                                Label {
+                                    visible: option.modelData.subtitle !== ""
+                                    text: option.modelData.subtitle
+                                    font.pixelSize: 12
+                                    color: Material.hintTextColor
+                                    wrapMode: Text.Wrap
+                                    Layout.fillWidth: true
+                                }
+                            }
+                            Switch {
+                                id: optionSwitch
+                                objectName: "exportOption_" + option.modelData.name
+                                checked: !!manager.options[option.modelData.name]
+                                onToggled: manager.setOption(option.modelData.name, checked)
+                                // A toggle ends the binding: a profile's reset still shows.
+                                Connections {
+                                    target: manager
+                                    function onOptionsChanged() {
+                                        optionSwitch.checked = !!manager.options[option.modelData.name]
+                                    }
                                 }
                             }
                         }
@@ -353,135 +371,144 @@ Item {
                 Button { objectName: "exportSnapshotsAll"; flat: true; text: qsTr("tSELECT_ALL"); onClicked: manager.selectAllSnapshots() }
                 Button { objectName: "exportSnapshotsNone"; flat: true; text: qsTr("tSELECT_NONE"); onClicked: manager.selectNoSnapshots() }
             }
-            Repeater {
-                model: manager.snapshotRows
-                delegate: ColumnLayout {
-                    id: sourceRow
-                    required property var modelData
-                    objectName: "exportSnapshotRow_" + modelData.source
-                    Layout.fillWidth: true
-                    spacing: 4
-                    RowLayout {
-                        Glyph { text: root.sources[sourceRow.modelData.source].glyph; color: Material.hintTextColor; font.pixelSize: 16 }
-                        Label {
-                            objectName: "exportSnapshotRowLabel_" + sourceRow.modelData.source
-                            text: root.sources[sourceRow.modelData.source].label + "  (" + sourceRow.modelData.count + ")"
-                            font.pixelSize: 13
-                        }
-                    }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 120
-                        ToolButton {
-                            text: "chevron_left"
-                            font.capitalization: Font.MixedCase
-                            font.family: "Material Icons"
-                            onClicked: strip.scrollBy(-200)
-                        }
-                        ListView {
-                            id: strip
-                            function scrollBy(delta) {
-                                if (width <= 0)
-                                    return
-                                scroller.to = Math.max(0, Math.min(contentX + delta, Math.max(0, contentWidth - width)))
-                                scroller.restart()
+            // The rows stand in a Column: a layout of this Qt may still read a row a new
+            // model has just destroyed when its size changes before its next polish.
+            Column {
+                id: snapshotSourceRows
+                Layout.fillWidth: true
+                spacing: 8
+                visible: snapshotSourceRepeater.count > 0
+                Repeater {
+                    id: snapshotSourceRepeater
+                    model: manager.snapshotRows
+                    delegate: ColumnLayout {
+                        id: sourceRow
+                        required property var modelData
+                        objectName: "exportSnapshotRow_" + modelData.source
+                        width: snapshotSourceRows.width
+                        spacing: 4
+                        RowLayout {
+                            Glyph { text: root.sources[sourceRow.modelData.source].glyph; color: Material.hintTextColor; font.pixelSize: 16 }
+                            Label {
+                                objectName: "exportSnapshotRowLabel_" + sourceRow.modelData.source
+                                text: root.sources[sourceRow.modelData.source].label + "  (" + sourceRow.modelData.count + ")"
+                                font.pixelSize: 13
                             }
+                        }
+                        RowLayout {
                             Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            orientation: ListView.Horizontal
-                            spacing: 6
-                            clip: true
-                            model: sourceRow.modelData.snapshots
-                            NumberAnimation { id: scroller; target: strip; property: "contentX"; duration: 250; easing.type: Easing.OutCubic }
-                            delegate: Item {
-                                id: tile
-                                required property var modelData
-                                readonly property bool selected: manager.selectedSnapshotIds.indexOf(modelData.id) >= 0
-                                objectName: "exportSnapshot_" + modelData.id
-                                width: 140
-                                height: 116
-                                Rectangle {
-                                    anchors.fill: thumb
-                                    radius: 6
-                                    color: "#EEEEEE"
-                                    Glyph { anchors.centerIn: parent; text: "hide_image"; color: "#9E9E9E" }
+                            Layout.preferredHeight: 120
+                            ToolButton {
+                                text: "chevron_left"
+                                font.capitalization: Font.MixedCase
+                                font.family: "Material Icons"
+                                onClicked: strip.scrollBy(-200)
+                            }
+                            ListView {
+                                id: strip
+                                function scrollBy(delta) {
+                                    if (width <= 0)
+                                        return
+                                    scroller.to = Math.max(0, Math.min(contentX + delta, Math.max(0, contentWidth - width)))
+                                    scroller.restart()
                                 }
-                                Image {
-                                    id: thumb
-                                    width: parent.width
-                                    height: 100
-                                    fillMode: Image.PreserveAspectCrop
-                                    source: SnapshotThumbnails.source(manager.gardenId, tile.modelData.id)
-                                    sourceSize: Qt.size(280, 200)
-                                    cache: false
-                                }
-                                Label {
-                                    anchors.left: thumb.left
-                                    anchors.top: thumb.top
-                                    anchors.margins: 4
-                                    text: root.sources[sourceRow.modelData.source].label
-                                    color: "white"
-                                    font.pixelSize: 10
-                                    padding: 2
-                                    background: Rectangle { color: "#99000000"; radius: 3 }
-                                }
-                                Glyph {
-                                    anchors.right: thumb.right
-                                    anchors.top: thumb.top
-                                    anchors.margins: 4
-                                    text: tile.selected ? "check_circle" : "radio_button_unchecked"
-                                    color: tile.selected ? Material.primary : "white"
-                                }
-                                Label {
-                                    anchors.left: thumb.left
-                                    anchors.right: thumb.right
-                                    anchors.bottom: thumb.bottom
-                                    text: tile.modelData.name
-                                    color: "white"
-                                    elide: Text.ElideRight
-                                    font.pixelSize: 11
-                                    padding: 3
-                                    background: Rectangle { color: "#99000000" }
-                                }
-                                Rectangle {
-                                    anchors.fill: thumb
-                                    radius: 6
-                                    color: "transparent"
-                                    border.width: 2
-                                    border.color: tile.selected ? Material.primary : "transparent"
-                                }
-                                function openActions() {
-                                    actions.snapshotId = tile.modelData.id
-                                    actions.title = tile.modelData.name
-                                    actions.open()
-                                }
-                                TapHandler {
-                                    onTapped: manager.toggleSnapshot(tile.modelData.id)
-                                    onLongPressed: tile.openActions()
-                                }
-                                // What a long press opens, also for a mouse.
-                                ToolButton {
-                                    objectName: "exportSnapshotMore_" + tile.modelData.id
-                                    anchors.right: thumb.right
-                                    anchors.bottom: thumb.bottom
-                                    anchors.bottomMargin: 16
-                                    width: 28
-                                    height: 28
-                                    padding: 0
-                                    text: "more_vert"
-                                    font.capitalization: Font.MixedCase
-                                    font.family: "Material Icons"
-                                    font.pixelSize: 18
-                                    Material.foreground: "white"
-                                    onClicked: tile.openActions()
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                orientation: ListView.Horizontal
+                                spacing: 6
+                                clip: true
+                                model: sourceRow.modelData.snapshots
+                                NumberAnimation { id: scroller; target: strip; property: "contentX"; duration: 250; easing.type: Easing.OutCubic }
+                                delegate: Item {
+                                    id: tile
+                                    required property var modelData
+                                    readonly property bool selected: manager.selectedSnapshotIds.indexOf(modelData.id) >= 0
+                                    objectName: "exportSnapshot_" + modelData.id
+                                    width: 140
+                                    height: 116
+                                    Rectangle {
+                                        anchors.fill: thumb
+                                        radius: 6
+                                        color: "#EEEEEE"
+                                        Glyph { anchors.centerIn: parent; text: "hide_image"; color: "#9E9E9E" }
+                                    }
+                                    Image {
+                                        id: thumb
+                                        width: parent.width
+                                        height: 100
+                                        fillMode: Image.PreserveAspectCrop
+                                        source: SnapshotThumbnails.source(manager.gardenId, tile.modelData.id)
+                                        sourceSize: Qt.size(280, 200)
+                                        cache: false
+                                    }
+                                    Label {
+                                        anchors.left: thumb.left
+                                        anchors.top: thumb.top
+                                        anchors.margins: 4
+                                        text: root.sources[sourceRow.modelData.source].label
+                                        color: "white"
+                                        font.pixelSize: 10
+                                        padding: 2
+                                        background: Rectangle { color: "#99000000"; radius: 3 }
+                                    }
+                                    Glyph {
+                                        anchors.right: thumb.right
+                                        anchors.top: thumb.top
+                                        anchors.margins: 4
+                                        text: tile.selected ? "check_circle" : "radio_button_unchecked"
+                                        color: tile.selected ? Material.primary : "white"
+                                    }
+                                    Label {
+                                        anchors.left: thumb.left
+                                        anchors.right: thumb.right
+                                        anchors.bottom: thumb.bottom
+                                        text: tile.modelData.name
+                                        color: "white"
+                                        elide: Text.ElideRight
+                                        font.pixelSize: 11
+                                        padding: 3
+                                        background: Rectangle { color: "#99000000" }
+                                    }
+                                    Rectangle {
+                                        anchors.fill: thumb
+                                        radius: 6
+                                        color: "transparent"
+                                        border.width: 2
+                                        border.color: tile.selected ? Material.primary : "transparent"
+                                    }
+                                    function openActions() {
+                                        actions.snapshotId = tile.modelData.id
+                                        actions.title = tile.modelData.name
+                                        actions.open()
+                                    }
+                                    TapHandler {
+                                        onTapped: manager.toggleSnapshot(tile.modelData.id)
+                                        onLongPressed: tile.openActions()
+                                    }
+                                    // What a long press opens, also for a mouse.
+                                    ToolButton {
+                                        objectName: "exportSnapshotMore_" + tile.modelData.id
+                                        anchors.right: thumb.right
+                                        anchors.bottom: thumb.bottom
+                                        anchors.bottomMargin: 16
+                                        width: 28
+                                        height: 28
+                                        padding: 0
+                                        text: "more_vert"
+                                        font.capitalization: Font.MixedCase
+                                        font.family: "Material Icons"
+                                        font.pixelSize: 18
+                                        Material.foreground: "white"
+                                        onClicked: tile.openActions()
+                                    }
                                 }
                             }
-                        }
-                        ToolButton {
-                            text: "chevron_right"
-                            font.capitalization: Font.MixedCase
-                            font.family: "Material Icons"
-                            onClicked: strip.scrollBy(200)
+                            ToolButton {
+                                text: "chevron_right"
+                                font.capitalization: Font.MixedCase
+                                font.family: "Material Icons"
+                                onClicked: strip.scrollBy(200)
+                            }
                         }
                     }
                 }

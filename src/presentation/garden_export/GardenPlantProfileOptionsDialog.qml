@@ -50,7 +50,7 @@ Dialog {
                 wrapMode: Text.WordWrap
             }
             Repeater {
-                model: dialog.rows
+                model: dialog.rows // fixed for the layout's life
                 delegate: CheckBox {
                     required property var modelData
                     objectName: "profileSection_" + modelData.section

@@ -48,7 +48,7 @@ Column {
     RowLayout {
         width: setup.width
         Repeater {
-            model: setup.groups
+            model: setup.groups // fixed for the layout's life
             Item {
                 Layout.fillWidth: true
                 implicitHeight: setup.iconSize

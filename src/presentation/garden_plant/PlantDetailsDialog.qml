@@ -421,39 +421,48 @@ Dialog {
                         font.pixelSize: 12
                         wrapMode: Text.Wrap
                     }
-                    Repeater {
-                        model: form.moreInfoEntries
-                        RowLayout {
-                            objectName: "moreInfoRow"
-                            Layout.fillWidth: true
-                            spacing: 6
-                            TextField {
-                                objectName: "moreInfoKey"
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 4
-                                placeholderText: qsTr("tCATEGORY_NAME")
-                                text: modelData.key
-                                onTextEdited: form.setMoreInfoKey(index, text)
-                            }
-                            TextField {
-                                objectName: "moreInfoValue"
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 5
-                                placeholderText: qsTr("tCATEGORY_VALUE")
-                                text: modelData.value
-                                onTextEdited: form.setMoreInfoValue(index, text)
-                            }
-                            ToolButton {
-                                objectName: "moreInfoDelete"
-                                text: "delete_outline"
-                                font.family: "Material Icons"
-                                font.capitalization: Font.MixedCase
-                                font.pixelSize: 22
-                                Material.foreground: Material.color(Material.Red)
-                                hoverEnabled: true
-                                ToolTip.visible: hovered
-                                ToolTip.text: qsTr("tDELETE")
-                                onClicked: form.removeMoreInfoEntry(index)
+                    // The rows stand in a Column: a layout of this Qt may still read a row a new
+                    // model has just destroyed when its size changes before its next polish.
+                    Column {
+                        id: moreInfoRows
+                        Layout.fillWidth: true
+                        spacing: 8
+                        visible: moreInfoRepeater.count > 0
+                        Repeater {
+                            id: moreInfoRepeater
+                            model: form.moreInfoEntries
+                            RowLayout {
+                                objectName: "moreInfoRow"
+                                width: moreInfoRows.width
+                                spacing: 6
+                                TextField {
+                                    objectName: "moreInfoKey"
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 4
+                                    placeholderText: qsTr("tCATEGORY_NAME")
+                                    text: modelData.key
+                                    onTextEdited: form.setMoreInfoKey(index, text)
+                                }
+                                TextField {
+                                    objectName: "moreInfoValue"
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 5
+                                    placeholderText: qsTr("tCATEGORY_VALUE")
+                                    text: modelData.value
+                                    onTextEdited: form.setMoreInfoValue(index, text)
+                                }
+                                ToolButton {
+                                    objectName: "moreInfoDelete"
+                                    text: "delete_outline"
+                                    font.family: "Material Icons"
+                                    font.capitalization: Font.MixedCase
+                                    font.pixelSize: 22
+                                    Material.foreground: Material.color(Material.Red)
+                                    hoverEnabled: true
+                                    ToolTip.visible: hovered
+                                    ToolTip.text: qsTr("tDELETE")
+                                    onClicked: form.removeMoreInfoEntry(index)
+                                }
                             }
                         }
                     }

@@ -89,19 +89,28 @@ ColumnLayout {
             tint: overview.garden.phaseColor || "transparent"
         }
     }
-    Repeater {
-        model: overview.strips
-        ListView {
-            objectName: "seasonStrip_" + modelData.kind
-            readonly property string kind: modelData.kind
-            Layout.fillWidth: true
-            Layout.preferredHeight: 80
-            orientation: ListView.Horizontal
-            spacing: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: modelData.cards
-            delegate: SeasonStripCard { values: modelData; kind: ListView.view.kind }
+    // The rows stand in a Column: a layout of this Qt may still read a row a new
+    // model has just destroyed when its size changes before its next polish.
+    Column {
+        id: stripRows
+        Layout.fillWidth: true
+        spacing: 8
+        visible: stripRepeater.count > 0
+        Repeater {
+            id: stripRepeater
+            model: overview.strips
+            ListView {
+                objectName: "seasonStrip_" + modelData.kind
+                readonly property string kind: modelData.kind
+                width: stripRows.width
+                height: 80
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: modelData.cards
+                delegate: SeasonStripCard { values: modelData; kind: ListView.view.kind }
+            }
         }
     }
 }

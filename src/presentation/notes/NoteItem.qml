@@ -81,13 +81,19 @@ ItemDelegate {
             }
         }
         // One photo across the width, two side by side, three or more in a grid of squares.
-        GridLayout {
+        // A Grid, not a GridLayout: a layout of this Qt may still read a photo a new list has
+        // just destroyed when its width changes before its next polish.
+        Grid {
+            id: photoGrid
             objectName: "noteItemPhotos"
             visible: item.photoIds.length > 0
             Layout.fillWidth: true
-            columns: item.photoIds.length >= 3 ? 3 : item.photoIds.length
+            // Its own width follows the room it is given, never the other way round.
+            Layout.preferredWidth: 0
+            columns: Math.max(1, Math.min(3, item.photoIds.length))
             columnSpacing: 8
             rowSpacing: 8
+            readonly property real tile: Math.max(0, (width - (columns - 1) * columnSpacing) / columns)
             Repeater {
                 model: item.photoIds
                 NotePhotoImage {
@@ -95,9 +101,8 @@ ItemDelegate {
                     required property int index
                     objectName: "noteItemPhoto"
                     photoId: modelData
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: item.photoIds.length >= 3 ? width : 160
+                    width: photoGrid.tile
+                    height: item.photoIds.length >= 3 ? width : 160
                     topLeftRadius: 8; topRightRadius: 8; bottomLeftRadius: 8; bottomRightRadius: 8
                     MouseArea {
                         anchors.fill: parent

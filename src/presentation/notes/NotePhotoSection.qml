@@ -26,12 +26,16 @@ ColumnLayout {
         font.weight: Font.Medium
     }
 
-    // The photos the note has: three to a row, square, as tall as their rows.
-    GridLayout {
+    // The photos the note has: three to a row, square. A Grid, not a GridLayout: a layout of
+    // this Qt may still read a tile a new list has just destroyed when its width changes
+    // before its next polish.
+    Grid {
         id: grid
         objectName: "existingPhotosGrid"
         visible: section.existing.length > 0
         Layout.fillWidth: true
+        // Its own width follows the room it is given, never the other way round.
+        Layout.preferredWidth: 0
         Layout.bottomMargin: 4
         columns: 3
         rowSpacing: 8
@@ -45,9 +49,8 @@ ColumnLayout {
                 readonly property bool marked: section.marked.indexOf(modelData.id) >= 0
                 objectName: "existingPhoto_" + modelData.id
                 // Three equal columns over the whole width, each tile square.
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.preferredHeight: grid.tile
+                width: grid.tile
+                height: grid.tile
                 NotePhotoImage {
                     anchors.fill: parent
                     visible: tile.modelData.hasPath

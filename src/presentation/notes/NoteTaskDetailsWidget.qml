@@ -69,25 +69,34 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
         }
-        Repeater {
-            model: box.lines
-            RowLayout {
-                required property var modelData
-                objectName: "noteTaskLine"
-                Layout.fillWidth: true
-                spacing: 8
-                Label {
-                    text: modelData.icon
-                    font.family: "Material Icons"
-                    font.pixelSize: 18
-                    color: box.Material.primary
-                }
-                Label {
-                    objectName: "noteTaskLineText"
-                    Layout.fillWidth: true
-                    text: modelData.text
-                    font.pixelSize: 14
-                    wrapMode: Text.Wrap
+        // The rows stand in a Column: a layout of this Qt may still read a row a new
+        // model has just destroyed when its size changes before its next polish.
+        Column {
+            id: lineRows
+            Layout.fillWidth: true
+            spacing: 8
+            visible: lineRepeater.count > 0
+            Repeater {
+                id: lineRepeater
+                model: box.lines
+                RowLayout {
+                    required property var modelData
+                    objectName: "noteTaskLine"
+                    width: lineRows.width
+                    spacing: 8
+                    Label {
+                        text: modelData.icon
+                        font.family: "Material Icons"
+                        font.pixelSize: 18
+                        color: box.Material.primary
+                    }
+                    Label {
+                        objectName: "noteTaskLineText"
+                        Layout.fillWidth: true
+                        text: modelData.text
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                    }
                 }
             }
         }

@@ -40,14 +40,16 @@ Rectangle {
     enabled: shownByScroll
     Behavior on opacity { NumberAnimation { duration: 300 } }
 
+    // Fixed for the toolbar's life; the favourite's look follows `favorite` in its delegate.
+    // A new list would replace the buttons, and a layout of this Qt may still read a button
+    // a new list has just destroyed when its size changes before its next polish.
     readonly property var actions: [
         { name: "comments", icon: "comment", key: "tCOMMENTS" },
         { name: "shop", icon: "shopping_cart", key: "tBUY_ONLINE" },
         { name: "design", icon: "design_services", key: "tDESIGN" },
         { name: "gallery", icon: "photo_library", key: "tGALLERY" },
         { name: "garden", icon: "nature", key: "tADD_TO_GARDEN" },
-        { name: "favorite", icon: root.favorite ? "favorite" : "favorite_border",
-          key: root.favorite ? "tREMOVEFAVORITE" : "tADDFAVORITE" }
+        { name: "favorite", icon: "favorite_border", key: "tADDFAVORITE" }
     ]
 
     // The card changes above the tabs: scrolled down to them, it would change unseen.
@@ -88,9 +90,13 @@ Rectangle {
         rowSpacing: 0
         columnSpacing: 0
         Repeater {
-            model: root.actions
+            model: root.actions // fixed for the layout's life
             delegate: Item {
+                id: toolbarAction
                 required property var modelData
+                readonly property bool favoriteShown: modelData.name === "favorite" && root.favorite
+                readonly property string icon: favoriteShown ? "favorite" : modelData.icon
+                readonly property string key: favoriteShown ? "tREMOVEFAVORITE" : modelData.key
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 objectName: "toolbarAction_" + modelData.name
@@ -105,10 +111,10 @@ Rectangle {
                         font.family: "Material Icons"
                         font.pixelSize: 22
                         font.capitalization: Font.MixedCase
-                        text: modelData.icon
-                        Material.foreground: modelData.name === "favorite" && root.favorite ? "#FF5252" : "white"
+                        text: toolbarAction.icon
+                        Material.foreground: toolbarAction.favoriteShown ? "#FF5252" : "white"
                         ToolTip.visible: !root.showLabels && hovered
-                        ToolTip.text: qsTr(modelData.key)
+                        ToolTip.text: qsTr(toolbarAction.key)
                         ToolTip.delay: 400
                         onClicked: root.run(modelData.name)
                     }
@@ -116,7 +122,7 @@ Rectangle {
                         objectName: "toolbarLabel_" + modelData.name
                         visible: root.showLabels
                         width: 54
-                        text: qsTr(modelData.key)
+                        text: qsTr(toolbarAction.key)
                         color: "white"
                         font.pixelSize: 10
                         lineHeight: 1.05

@@ -129,81 +129,99 @@ Dialog {
                     id: sections
                     width: scroller.width
                     spacing: 0
-                    Repeater {
-                        model: events.sections
-                        delegate: ColumnLayout {
-                            id: section
-                            required property var modelData
-                            required property int index
-                            objectName: "eventSection" + index
-                            Layout.fillWidth: true
-                            Layout.bottomMargin: 12
-                            spacing: 4
-                            RowLayout {
-                                Layout.fillWidth: true
-                                Label {
-                                    objectName: "eventSectionHeader"
+                    // The rows stand in a Column: a layout of this Qt may still read a row a new
+                    // model has just destroyed when its size changes before its next polish.
+                    Column {
+                        id: sectionRows
+                        Layout.fillWidth: true
+                        spacing: 12
+                        bottomPadding: 12
+                        visible: sectionRepeater.count > 0
+                        Repeater {
+                            id: sectionRepeater
+                            model: events.sections
+                            delegate: ColumnLayout {
+                                id: section
+                                required property var modelData
+                                required property int index
+                                objectName: "eventSection" + index
+                                width: sectionRows.width
+                                spacing: 4
+                                RowLayout {
                                     Layout.fillWidth: true
-                                    text: dialog.eventTypeMap[section.modelData.eventType]
-                                          ? dialog.eventTypeMap[section.modelData.eventType].text
-                                          : section.modelData.eventType
-                                    font.bold: true
-                                    elide: Text.ElideRight
-                                }
-                                ToolButton {
-                                    objectName: "eventTypeMapButton"
-                                    // Clear of the scroll bar along the right edge.
-                                    Layout.rightMargin: 10
-                                    implicitWidth: 32
-                                    implicitHeight: 32
-                                    padding: 0
-                                    font.family: "Material Icons"
-                                    font.pixelSize: 20
-                                    font.capitalization: Font.MixedCase
-                                    text: "location_on"
-                                    onClicked: dialog.showTypeMap(section.modelData.eventType)
-                                }
-                            }
-                            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#BDBDBD" }
-                            Repeater {
-                                model: section.modelData.events
-                                delegate: RowLayout {
-                                    id: row
-                                    required property var modelData
-                                    objectName: "eventRow"
-                                    Layout.fillWidth: true
-                                    spacing: 6
                                     Label {
-                                        objectName: "eventDate"
-                                        Layout.preferredWidth: 85
-                                        text: row.modelData.dateText
-                                    }
-                                    Label {
-                                        objectName: "eventNickname"
+                                        objectName: "eventSectionHeader"
                                         Layout.fillWidth: true
-                                        text: row.modelData.nickname || "-"
+                                        text: dialog.eventTypeMap[section.modelData.eventType]
+                                              ? dialog.eventTypeMap[section.modelData.eventType].text
+                                              : section.modelData.eventType
+                                        font.bold: true
                                         elide: Text.ElideRight
                                     }
-                                    EventFlag {
-                                        objectName: "eventFlag"
-                                        visible: row.modelData.countryCode !== ""
-                                        code: row.modelData.countryCode
-                                        TapHandler {
-                                            onTapped: if (row.modelData.hasPoint)
-                                                          dialog.showLocation(row.modelData.latitude, row.modelData.longitude)
+                                    ToolButton {
+                                        objectName: "eventTypeMapButton"
+                                        // Clear of the scroll bar along the right edge.
+                                        Layout.rightMargin: 10
+                                        implicitWidth: 32
+                                        implicitHeight: 32
+                                        padding: 0
+                                        font.family: "Material Icons"
+                                        font.pixelSize: 20
+                                        font.capitalization: Font.MixedCase
+                                        text: "location_on"
+                                        onClicked: dialog.showTypeMap(section.modelData.eventType)
+                                    }
+                                }
+                                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#BDBDBD" }
+                                // The rows stand in a Column: a layout of this Qt may still read a row a new
+                                // model has just destroyed when its size changes before its next polish.
+                                Column {
+                                    id: eventRows
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    visible: eventRepeater.count > 0
+                                    Repeater {
+                                        id: eventRepeater
+                                        model: section.modelData.events
+                                        delegate: RowLayout {
+                                            id: row
+                                            required property var modelData
+                                            objectName: "eventRow"
+                                            width: eventRows.width
+                                            spacing: 6
+                                            Label {
+                                                objectName: "eventDate"
+                                                Layout.preferredWidth: 85
+                                                text: row.modelData.dateText
+                                            }
+                                            Label {
+                                                objectName: "eventNickname"
+                                                Layout.fillWidth: true
+                                                text: row.modelData.nickname || "-"
+                                                elide: Text.ElideRight
+                                            }
+                                            EventFlag {
+                                                objectName: "eventFlag"
+                                                visible: row.modelData.countryCode !== ""
+                                                code: row.modelData.countryCode
+                                                TapHandler {
+                                                    onTapped: if (row.modelData.hasPoint)
+                                                                  dialog.showLocation(row.modelData.latitude, row.modelData.longitude)
+                                                }
+                                            }
+                                            Label {
+                                                objectName: "eventPostalCode"
+                                                text: row.modelData.postalCode
+                                                font.pixelSize: 11
+                                                color: "#616161"
+                                            }
+                                            Label {
+                                                objectName: "eventCoordinates"
+                                                text: row.modelData.coordinates
+                                                font.pixelSize: 11
+                                                color: "#616161"
+                                            }
                                         }
-                                    }
-                                    Label {
-                                        objectName: "eventPostalCode"
-                                        text: row.modelData.postalCode
-                                        font.pixelSize: 11
-                                        color: "#616161"
-                                    }
-                                    Label {
-                                        objectName: "eventCoordinates"
-                                        text: row.modelData.coordinates
-                                        font.pixelSize: 11
-                                        color: "#616161"
                                     }
                                 }
                             }

@@ -167,17 +167,26 @@ Dialog {
                     onClicked: Dialogs.open(top100Component, dialog.contentItem, {})
                 }
 
-                Repeater {
-                    model: stats.cards
-                    delegate: StatCard {
-                        required property var modelData
-                        required property int index
-                        objectName: "statCard" + index
-                        Layout.fillWidth: true
-                        glyph: modelData.icon
-                        labelKey: modelData.labelKey
-                        value: modelData.value
-                        rank: modelData.rank
+                // The rows stand in a Column: a layout of this Qt may still read a row a new
+                // model has just destroyed when its size changes before its next polish.
+                Column {
+                    id: cardRows
+                    Layout.fillWidth: true
+                    spacing: 12
+                    visible: cardRepeater.count > 0
+                    Repeater {
+                        id: cardRepeater
+                        model: stats.cards
+                        delegate: StatCard {
+                            required property var modelData
+                            required property int index
+                            objectName: "statCard" + index
+                            width: cardRows.width
+                            glyph: modelData.icon
+                            labelKey: modelData.labelKey
+                            value: modelData.value
+                            rank: modelData.rank
+                        }
                     }
                 }
 

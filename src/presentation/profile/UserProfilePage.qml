@@ -218,13 +218,22 @@ Page {
                 wrapMode: Text.Wrap
                 text: qsTr("tFAILED_TO_LOAD_COMMENTS") + ": " + qsTr("tNO_INTERNET")
             }
-            Repeater {
-                model: profile.commentsState === "loaded" ? profile.comments : []
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 0
-                    Item { visible: index > 0; implicitHeight: 10 }
-                    RecentCommentWidget { Layout.fillWidth: true; comment: modelData; authors: authors }
+            // The rows stand in a Column: a layout of this Qt may still read a row a new
+            // model has just destroyed when its size changes before its next polish.
+            Column {
+                id: commentRows
+                Layout.fillWidth: true
+                spacing: 0
+                visible: commentRepeater.count > 0
+                Repeater {
+                    id: commentRepeater
+                    model: profile.commentsState === "loaded" ? profile.comments : []
+                    ColumnLayout {
+                        width: commentRows.width
+                        spacing: 0
+                        Item { visible: index > 0; implicitHeight: 10 }
+                        RecentCommentWidget { Layout.fillWidth: true; comment: modelData; authors: authors }
+                    }
                 }
             }
             Item { implicitHeight: 40 }

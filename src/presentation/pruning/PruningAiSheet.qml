@@ -303,36 +303,45 @@ Drawer {
                             opacity: 0.7
                             wrapMode: Text.Wrap
                         }
-                        Repeater {
-                            model: photoLoader.active ? advice.cuts : []
-                            RowLayout {
-                                required property var modelData
-                                required property int index
-                                objectName: "pruneAiLegendRow"
-                                Layout.fillWidth: true
-                                spacing: 10
-                                CutBadge {
-                                    number: index + 1
-                                    size: 24
-                                    Layout.alignment: Qt.AlignTop
-                                }
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 2
-                                    Label {
-                                        objectName: "pruneAiLegendTitle"
-                                        visible: modelData.title !== ""
-                                        Layout.fillWidth: true
-                                        text: modelData.title
-                                        font.weight: 700
-                                        wrapMode: Text.Wrap
+                        // The rows stand in a Column: a layout of this Qt may still read a row a new
+                        // model has just destroyed when its size changes before its next polish.
+                        Column {
+                            id: cutRows
+                            Layout.fillWidth: true
+                            spacing: 10
+                            visible: cutRepeater.count > 0
+                            Repeater {
+                                id: cutRepeater
+                                model: photoLoader.active ? advice.cuts : []
+                                RowLayout {
+                                    required property var modelData
+                                    required property int index
+                                    objectName: "pruneAiLegendRow"
+                                    width: cutRows.width
+                                    spacing: 10
+                                    CutBadge {
+                                        number: index + 1
+                                        size: 24
+                                        Layout.alignment: Qt.AlignTop
                                     }
-                                    Label {
-                                        objectName: "pruneAiLegendReason"
-                                        visible: modelData.reason !== ""
+                                    ColumnLayout {
                                         Layout.fillWidth: true
-                                        text: modelData.reason
-                                        wrapMode: Text.Wrap
+                                        spacing: 2
+                                        Label {
+                                            objectName: "pruneAiLegendTitle"
+                                            visible: modelData.title !== ""
+                                            Layout.fillWidth: true
+                                            text: modelData.title
+                                            font.weight: 700
+                                            wrapMode: Text.Wrap
+                                        }
+                                        Label {
+                                            objectName: "pruneAiLegendReason"
+                                            visible: modelData.reason !== ""
+                                            Layout.fillWidth: true
+                                            text: modelData.reason
+                                            wrapMode: Text.Wrap
+                                        }
                                     }
                                 }
                             }

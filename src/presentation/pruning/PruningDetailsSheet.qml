@@ -101,14 +101,15 @@ Drawer {
                     Layout.fillWidth: true
                 }
                 Repeater {
-                    model: sheet.guideLinks
-                           ? [{name: "pruningLearnMethod", icon: "school", key: "tPRUNE_LEARN_OESCHBERG", site: true},
-                              {name: "pruningOpenGuide", icon: "menu_book", key: "tPRUNE_OPEN_RATGEBER", site: false},
-                              {name: "pruningFindArborist", icon: "public", key: "tPRUNE_FIND_ARBORIST", site: true}]
-                           : []
+                    // The rows stay and hide: a layout of this Qt may still read a row a new
+                    // model has just destroyed.
+                    model: [{name: "pruningLearnMethod", icon: "school", key: "tPRUNE_LEARN_OESCHBERG", site: true},
+                            {name: "pruningOpenGuide", icon: "menu_book", key: "tPRUNE_OPEN_RATGEBER", site: false},
+                            {name: "pruningFindArborist", icon: "public", key: "tPRUNE_FIND_ARBORIST", site: true}]
                     Button {
                         id: link
                         objectName: modelData.name
+                        visible: sheet.guideLinks
                         Layout.fillWidth: true
                         flat: true
                         enabled: !modelData.site || PruningGuideLinks.available

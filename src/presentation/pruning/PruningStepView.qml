@@ -167,32 +167,41 @@ Flickable {
             }
         }
 
-        Repeater {
-            model: view.step.checks || []
-            delegate: Loader {
-                Layout.fillWidth: true
-                readonly property var check: modelData
-                sourceComponent: check.kind === "photo" ? photoTile : checkTile
-                Component {
-                    id: photoTile
-                    PruningPhotoTile {
-                        objectName: "pruningPhotoTile_" + check.id
-                        check: modelData
-                        photoPath: view.coach && view.coach.revision >= 0 ? view.coach.photo(view.step.id, check.id) : ""
-                        busy: picker.picking
-                        onCaptureWanted: view.capture(check.id)
-                        onRemoveWanted: view.coach.removePhoto(check.id)
+        // The rows stand in a Column: a layout of this Qt may still read a row a new
+        // model has just destroyed when its size changes before its next polish.
+        Column {
+            id: checkRows
+            Layout.fillWidth: true
+            spacing: 12
+            visible: checkRepeater.count > 0
+            Repeater {
+                id: checkRepeater
+                model: view.step.checks || []
+                delegate: Loader {
+                    width: checkRows.width
+                    readonly property var check: modelData
+                    sourceComponent: check.kind === "photo" ? photoTile : checkTile
+                    Component {
+                        id: photoTile
+                        PruningPhotoTile {
+                            objectName: "pruningPhotoTile_" + check.id
+                            check: modelData
+                            photoPath: view.coach && view.coach.revision >= 0 ? view.coach.photo(view.step.id, check.id) : ""
+                            busy: picker.picking
+                            onCaptureWanted: view.capture(check.id)
+                            onRemoveWanted: view.coach.removePhoto(check.id)
+                        }
                     }
-                }
-                Component {
-                    id: checkTile
-                    PruningCheckTile {
-                        objectName: "pruningCheckTile_" + check.id
-                        check: modelData
-                        answer: view.coach && view.coach.revision >= 0 ? view.coach.answer(view.step.id, check.id) : null
-                        onYesNoChosen: value => view.coach.setYesNo(check.id, value)
-                        onStatusChosen: status => view.coach.setStatus(check.id, status)
-                        onTagToggled: tag => view.coach.toggleTag(check.id, tag)
+                    Component {
+                        id: checkTile
+                        PruningCheckTile {
+                            objectName: "pruningCheckTile_" + check.id
+                            check: modelData
+                            answer: view.coach && view.coach.revision >= 0 ? view.coach.answer(view.step.id, check.id) : null
+                            onYesNoChosen: value => view.coach.setYesNo(check.id, value)
+                            onStatusChosen: status => view.coach.setStatus(check.id, status)
+                            onTagToggled: tag => view.coach.toggleTag(check.id, tag)
+                        }
                     }
                 }
             }

@@ -93,32 +93,41 @@ Page {
                     }
                 }
             }
-            Repeater {
-                model: summary.rows
-                // Placed by hand: a wrapping label in a row layout kept the height of two lines.
-                Item {
-                    objectName: "pruningSummaryRow_" + modelData.id
-                    readonly property string outcome: modelData.outcome
-                    Layout.fillWidth: true
-                    implicitHeight: Math.max(rowIcon.implicitHeight, rowTitle.implicitHeight)
-                    Label {
-                        id: rowIcon
-                        objectName: "pruningSummaryRowIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.outcome === "skipped" ? "skip_next"
-                              : modelData.outcome === "answered" ? "check_circle" : "radio_button_unchecked"
-                        font.family: "Material Icons"
-                        font.pixelSize: 22
-                        color: modelData.outcome === "answered" ? summary.Material.primary
-                               : (summary.theme ? summary.theme.outline : "#72796F")
-                    }
-                    Label {
-                        id: rowTitle
-                        x: 34
-                        width: parent.width - x
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr(modelData.titleKey)
-                        wrapMode: Text.Wrap
+            // The rows stand in a Column: a layout of this Qt may still read a row a new
+            // model has just destroyed when its size changes before its next polish.
+            Column {
+                id: summaryRows
+                Layout.fillWidth: true
+                spacing: 12
+                visible: summaryRepeater.count > 0
+                Repeater {
+                    id: summaryRepeater
+                    model: summary.rows
+                    // Placed by hand: a wrapping label in a row layout kept the height of two lines.
+                    Item {
+                        objectName: "pruningSummaryRow_" + modelData.id
+                        readonly property string outcome: modelData.outcome
+                        width: summaryRows.width
+                        implicitHeight: Math.max(rowIcon.implicitHeight, rowTitle.implicitHeight)
+                        Label {
+                            id: rowIcon
+                            objectName: "pruningSummaryRowIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.outcome === "skipped" ? "skip_next"
+                                  : modelData.outcome === "answered" ? "check_circle" : "radio_button_unchecked"
+                            font.family: "Material Icons"
+                            font.pixelSize: 22
+                            color: modelData.outcome === "answered" ? summary.Material.primary
+                                   : (summary.theme ? summary.theme.outline : "#72796F")
+                        }
+                        Label {
+                            id: rowTitle
+                            x: 34
+                            width: parent.width - x
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr(modelData.titleKey)
+                            wrapMode: Text.Wrap
+                        }
                     }
                 }
             }

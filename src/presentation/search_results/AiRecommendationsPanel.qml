@@ -124,20 +124,29 @@ Item {
                 wrapMode: Text.Wrap
             }
 
-            Repeater {
-                model: recommendations.plants.length
-                Item {
-                    id: cardSlot
-                    required property int index
-                    Layout.preferredWidth: card.implicitWidth
-                    Layout.preferredHeight: card.implicitHeight
-                    PlantCard {
-                        id: card
-                        objectName: "aiRecommendationCard"
-                        cardWidth: Math.min(content.width, 500)
-                        plants: recommendations.plants
-                        index: cardSlot.index
-                        onOpened: recommendations.openPlant(cardSlot.index)
+            // The rows stand in a Column: a layout of this Qt may still read a row a new
+            // model has just destroyed when its size changes before its next polish.
+            Column {
+                id: cardRows
+                Layout.fillWidth: true
+                spacing: 8
+                visible: cardRepeater.count > 0
+                Repeater {
+                    id: cardRepeater
+                    model: recommendations.plants.length
+                    Item {
+                        id: cardSlot
+                        required property int index
+                        width: card.implicitWidth
+                        height: card.implicitHeight
+                        PlantCard {
+                            id: card
+                            objectName: "aiRecommendationCard"
+                            cardWidth: Math.min(content.width, 500)
+                            plants: recommendations.plants
+                            index: cardSlot.index
+                            onOpened: recommendations.openPlant(cardSlot.index)
+                        }
                     }
                 }
             }
@@ -149,109 +158,118 @@ Item {
                 text: qsTr("tAI_REC_NOT_IN_DB")
                 font.weight: Font.DemiBold
             }
-            Repeater {
-                model: recommendations.missing
-                Pane {
-                    id: tile
-                    objectName: "aiMissingTile"
-                    required property var modelData
-                    readonly property var rec: modelData
-                    readonly property bool hasTags: rec.growthFormKey !== "" || rec.edible || rec.poisonous
-                    Layout.fillWidth: true
-                    Material.elevation: 1
-                    padding: 12
-                    background: Rectangle {
-                        radius: 12
-                        color: tile.Material.backgroundColor
-                        border.color: Qt.rgba(0, 0, 0, 0.1)
-                    }
-                    contentItem: RowLayout {
-                        spacing: 12
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 4
-                            Label {
-                                objectName: "aiMissingLatin"
+            // The rows stand in a Column: a layout of this Qt may still read a row a new
+            // model has just destroyed when its size changes before its next polish.
+            Column {
+                id: missingRows
+                Layout.fillWidth: true
+                spacing: 8
+                visible: missingRepeater.count > 0
+                Repeater {
+                    id: missingRepeater
+                    model: recommendations.missing
+                    Pane {
+                        id: tile
+                        objectName: "aiMissingTile"
+                        required property var modelData
+                        readonly property var rec: modelData
+                        readonly property bool hasTags: rec.growthFormKey !== "" || rec.edible || rec.poisonous
+                        width: missingRows.width
+                        Material.elevation: 1
+                        padding: 12
+                        background: Rectangle {
+                            radius: 12
+                            color: tile.Material.backgroundColor
+                            border.color: Qt.rgba(0, 0, 0, 0.1)
+                        }
+                        contentItem: RowLayout {
+                            spacing: 12
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                text: tile.rec.latin
-                                textFormat: Text.PlainText
-                                font.weight: Font.DemiBold
-                                font.italic: true
-                                elide: Text.ElideRight
-                            }
-                            Label {
-                                Layout.fillWidth: true
-                                visible: tile.rec.common !== ""
-                                text: tile.rec.common
-                                textFormat: Text.PlainText
-                                font.pixelSize: 12
-                                elide: Text.ElideRight
-                            }
-                            RowLayout {
-                                visible: tile.rec.climateKeys.length > 0
                                 spacing: 4
                                 Label {
-                                    font.family: "Material Icons"
-                                    font.pixelSize: 14
-                                    text: "thermostat"
-                                    color: root.Material.primaryColor
+                                    objectName: "aiMissingLatin"
+                                    Layout.fillWidth: true
+                                    text: tile.rec.latin
+                                    textFormat: Text.PlainText
+                                    font.weight: Font.DemiBold
+                                    font.italic: true
+                                    elide: Text.ElideRight
                                 }
                                 Label {
-                                    objectName: "aiMissingClimate"
                                     Layout.fillWidth: true
-                                    text: qsTr("tAI_REC_CLIMATE_LABEL") + ": " + root.climateText(tile.rec.climateKeys)
+                                    visible: tile.rec.common !== ""
+                                    text: tile.rec.common
                                     textFormat: Text.PlainText
                                     font.pixelSize: 12
-                                    font.weight: Font.DemiBold
-                                    color: root.Material.primaryColor
+                                    elide: Text.ElideRight
+                                }
+                                RowLayout {
+                                    visible: tile.rec.climateKeys.length > 0
+                                    spacing: 4
+                                    Label {
+                                        font.family: "Material Icons"
+                                        font.pixelSize: 14
+                                        text: "thermostat"
+                                        color: root.Material.primaryColor
+                                    }
+                                    Label {
+                                        objectName: "aiMissingClimate"
+                                        Layout.fillWidth: true
+                                        text: qsTr("tAI_REC_CLIMATE_LABEL") + ": " + root.climateText(tile.rec.climateKeys)
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 12
+                                        font.weight: Font.DemiBold
+                                        color: root.Material.primaryColor
+                                        wrapMode: Text.Wrap
+                                    }
+                                }
+                                Flow {
+                                    objectName: "aiMissingTags"
+                                    Layout.fillWidth: true
+                                    visible: tile.hasTags
+                                    spacing: 6
+                                    Tag {
+                                        visible: tile.rec.growthFormKey !== ""
+                                        text: tile.rec.growthFormKey !== "" ? qsTr(tile.rec.growthFormKey) : ""
+                                        icon: "park"
+                                        tint: root.Material.accentColor
+                                    }
+                                    Tag {
+                                        visible: tile.rec.edible
+                                        text: qsTr("tEDIBLE")
+                                        icon: "restaurant"
+                                        tint: root.edibleColor
+                                    }
+                                    Tag {
+                                        visible: tile.rec.poisonous
+                                        text: qsTr("tPOISON")
+                                        icon: "warning"
+                                        tint: root.poisonColor
+                                    }
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    visible: tile.rec.reason !== ""
+                                    text: tile.rec.reason
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 12
+                                    color: root.Material.hintTextColor
                                     wrapMode: Text.Wrap
                                 }
                             }
-                            Flow {
-                                objectName: "aiMissingTags"
-                                Layout.fillWidth: true
-                                visible: tile.hasTags
-                                spacing: 6
-                                Tag {
-                                    visible: tile.rec.growthFormKey !== ""
-                                    text: tile.rec.growthFormKey !== "" ? qsTr(tile.rec.growthFormKey) : ""
-                                    icon: "park"
-                                    tint: root.Material.accentColor
+                            Button {
+                                objectName: "aiAddToDb"
+                                Layout.alignment: Qt.AlignVCenter
+                                font.capitalization: Font.MixedCase
+                                text: "\u002B  " + qsTr("tAI_ADD_TO_DB")
+                                onClicked: {
+                                    const latin = tile.rec.latin
+                                    PlantEditorFlows.openCustomPlantWizard(root, latin, null, plant => {
+                                        if (plant)
+                                            recommendations.markAdded(latin, plant)
+                                    })
                                 }
-                                Tag {
-                                    visible: tile.rec.edible
-                                    text: qsTr("tEDIBLE")
-                                    icon: "restaurant"
-                                    tint: root.edibleColor
-                                }
-                                Tag {
-                                    visible: tile.rec.poisonous
-                                    text: qsTr("tPOISON")
-                                    icon: "warning"
-                                    tint: root.poisonColor
-                                }
-                            }
-                            Label {
-                                Layout.fillWidth: true
-                                visible: tile.rec.reason !== ""
-                                text: tile.rec.reason
-                                textFormat: Text.PlainText
-                                font.pixelSize: 12
-                                color: root.Material.hintTextColor
-                                wrapMode: Text.Wrap
-                            }
-                        }
-                        Button {
-                            objectName: "aiAddToDb"
-                            Layout.alignment: Qt.AlignVCenter
-                            font.capitalization: Font.MixedCase
-                            text: "\u002B  " + qsTr("tAI_ADD_TO_DB")
-                            onClicked: {
-                                const latin = tile.rec.latin
-                                PlantEditorFlows.openCustomPlantWizard(root, latin, null, plant => {
-                                    if (plant)
-                                        recommendations.markAdded(latin, plant)
-                                })
                             }
                         }
                     }
