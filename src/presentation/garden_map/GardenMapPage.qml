@@ -48,7 +48,7 @@ Page {
         }
         AppRoot.router.closeDialogs()
         AppRoot.router.pushPage("qrc:/qt/qml/Hortana/TimeLapse/MapPlaySequencePage.qml",
-                                {garden: pageState.gardenHandle})
+                                {garden: pageState.gardenHandle.gardenValue()})
     }
 
     Component {

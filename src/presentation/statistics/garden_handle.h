@@ -37,6 +37,8 @@ public:
     [[nodiscard]] QStringList unlockedAwards() const { return m_garden.fields().unlockedAwards; }
     [[nodiscard]] GardenPlantSet *plants() const { return m_plants; }
     [[nodiscard]] QVariantMap routeMap() const;
+    // The garden itself as a value, for a page that may outlive this handle.
+    Q_INVOKABLE QVariant gardenValue() const { return QVariant::fromValue(m_garden); }
 
 signals:
     void gardenChanged();

@@ -15,7 +15,7 @@ Page {
     id: page
     objectName: "mapPlaySequencePage"
 
-    // The map page's garden (a GardenHandle); the play keeps the garden it finds there.
+    // The garden to play: the map page's garden as a value (or its GardenHandle).
     property var garden: null
     // The router's entry of this page (set by the router view): the page pops only it.
     property QtObject routeEntry: null

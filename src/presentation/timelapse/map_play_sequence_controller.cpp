@@ -77,14 +77,13 @@ MapPlaySequenceController::~MapPlaySequenceController()
     m_ticker->stop();
 }
 
-void MapPlaySequenceController::setGardenHandle(GardenHandle *handle)
+void MapPlaySequenceController::setGardenValue(const QVariant &garden)
 {
-    if (handle == m_gardenHandle)
-        return;
-    m_gardenHandle = handle;
-    emit gardenChanged();
-    // The play keeps the garden it was opened with.
-    if (handle)
+    // The play keeps the garden it was opened with, as a value: the page that handed it over
+    // may be rebuilt (a restarted UI) while this page's route keeps its arguments.
+    if (garden.metaType() == QMetaType::fromType<domain::Garden>())
+        setGarden(*static_cast<const domain::Garden *>(garden.constData()));
+    else if (auto *handle = qobject_cast<GardenHandle *>(garden.value<QObject *>()))
         setGarden(handle->garden());
 }
 
@@ -92,6 +91,7 @@ void MapPlaySequenceController::setGarden(const domain::Garden &garden)
 {
     m_garden = garden;
     m_hasShown = false;
+    emit gardenChanged();
     update();
 }
 

@@ -44,8 +44,9 @@ class MapPlaySequenceController : public QObject
     Q_PROPERTY(bool canSkipForward READ canSkipForward NOTIFY changed)
     Q_PROPERTY(bool closed READ closed NOTIFY changed)
     Q_PROPERTY(hortana::presentation::FutureModeProvider *futureMode READ futureMode CONSTANT)
-    // The garden to play, taken from the handle when it is set.
-    Q_PROPERTY(hortana::presentation::GardenHandle *garden READ gardenHandle WRITE setGardenHandle NOTIFY gardenChanged)
+    // The garden to play: a garden value (GardenHandle::gardenValue), or a handle whose garden
+    // is taken when it is set.
+    Q_PROPERTY(QVariant garden READ gardenValue WRITE setGardenValue NOTIFY gardenChanged)
     // The map that shows the play: it gets each garden, its changes go nowhere.
     Q_PROPERTY(hortana::presentation::GardenPlantsMapState *mapState READ mapState WRITE setMapState NOTIFY mapStateChanged)
     Q_PROPERTY(int shownPlantCount READ shownPlantCount NOTIFY changed)
@@ -101,8 +102,8 @@ public:
     [[nodiscard]] bool closed() const { return m_closed; }
     // The page's own future-mode state, so that the app-wide one stays as it was.
     [[nodiscard]] FutureModeProvider *futureMode() { return &m_futureMode; }
-    [[nodiscard]] GardenHandle *gardenHandle() const { return m_gardenHandle; }
-    void setGardenHandle(GardenHandle *handle);
+    [[nodiscard]] QVariant gardenValue() const { return QVariant::fromValue(m_garden); }
+    void setGardenValue(const QVariant &garden);
     void setGarden(const domain::Garden &garden);
     [[nodiscard]] GardenPlantsMapState *mapState() const { return m_mapState; }
     void setMapState(GardenPlantsMapState *map);
@@ -168,7 +169,6 @@ private:
     bool m_paused = false;
     std::chrono::microseconds m_baseInterval = fiftyYearsBase;
     bool m_closed = false;
-    QPointer<GardenHandle> m_gardenHandle;
     domain::Garden m_garden{domain::Garden::Fields{}};
     domain::Garden m_shown{domain::Garden::Fields{}};
     QPointer<GardenPlantsMapState> m_mapState;

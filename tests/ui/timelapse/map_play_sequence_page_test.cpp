@@ -2,9 +2,11 @@
 // the fifty-year play on the page's own future mode with its badge, skips, keys and end, the
 // one-year play's filtered map, badge and label hand-overs, the side panel's width by window
 // and its cards, statistics row and empty state, a map that stores nothing, and on the app's
-// router a play that ends under another page closing only its own route.
+// router the map's button opening it, a play that ends under another page closing only its own
+// route, and a restarted UI showing the play's garden again.
 #include "app/router/app_router.h"
 #include "app/startup/app_startup.h"
+#include "presentation/garden_map/garden_map_page_state.h"
 #include "presentation/garden_map/garden_map_state_storage.h"
 #include "presentation/garden_map/marker_label_mode.h"
 #include "presentation/statistics/garden_handle.h"
@@ -15,6 +17,7 @@
 
 #include <QCoroTask>
 #include <QDate>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -454,6 +457,13 @@ protected:
     void SetUp() override
     {
         MapPlaySequencePageTest::SetUp();
+        presentation::GardenMapPageState::install(
+            [](qint64 id) -> std::optional<Garden> {
+                if (id == 7)
+                    return bloomOrchard();
+                return std::nullopt;
+            },
+            [](const QString &key, const QVariantMap &) { return key; });
         options.dataDir = appDir.path();
         options.locale = u"en"_qs;
         startup = std::make_unique<app::AppStartup>(options);
@@ -472,6 +482,7 @@ protected:
     {
         ui.reset();
         startup.reset();
+        presentation::GardenMapPageState::install(std::nullopt);
         MapPlaySequencePageTest::TearDown();
     }
 
@@ -526,5 +537,33 @@ TEST_F(MapPlaySequenceRouteTest, APlayEndingUnderAnotherPageClosesOnlyItsOwnRout
     ASSERT_TRUE(showsPage(u"mapPlaySequencePage"_qs));
     ASSERT_TRUE(ui->click(u"sequenceClose"_qs));
     EXPECT_TRUE(UiHarness::waitFor([&] { return router().depth() == home; }));
+    EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
+}
+
+TEST_F(MapPlaySequenceRouteTest, TheMapsButtonOpensThePlayWhichKeepsItsGardenThroughARestartedUi)
+{
+    ASSERT_TRUE(router().navigate(u"GardenMapRoute"_qs, {{u"garden"_qs, QVariantMap{{u"id"_qs, 7}}}}));
+    ASSERT_TRUE(showsPage(u"gardenMapPage"_qs));
+    ASSERT_TRUE(ui->click(u"gardenMapPlaySequence"_qs));
+    ASSERT_TRUE(showsPage(u"mapPlaySequencePage"_qs));
+    const auto mapOfTheTop = [this] { return currentPage()->property("mapState").value<State *>(); };
+    EXPECT_TRUE(UiHarness::waitFor([&] { return mapOfTheTop() && mapOfTheTop()->plantCount() == 3; }));
+
+    // A restarted UI (the crash screen's) builds every page anew, the map page and the handle
+    // of its garden too: the play shows the garden it was opened with.
+    QObject *root = ui->engine().singletonInstance<QObject *>(qmlTypeId("Hortana.Shell", 1, 0, "AppRoot"));
+    ASSERT_NE(root, nullptr);
+    // Twice: the second time, the map page that opened the play is long gone.
+    for (int restart = 0; restart < 2; ++restart) {
+        QPointer<QQuickItem> before = currentPage();
+        QMetaObject::invokeMethod(root, "restart");
+        ASSERT_TRUE(UiHarness::waitFor([&] { return before.isNull() && currentPage(); }));
+        ASSERT_TRUE(showsPage(u"mapPlaySequencePage"_qs));
+        EXPECT_TRUE(UiHarness::waitFor([&] { return mapOfTheTop() && mapOfTheTop()->plantCount() == 3; }));
+    }
+
+    // A new page: its mode menu again, whose cancel leads back to the map.
+    ASSERT_TRUE(ui->click(u"sequenceMenuCancel"_qs));
+    EXPECT_TRUE(showsPage(u"gardenMapPage"_qs));
     EXPECT_TRUE(ui->errors().isEmpty()) << ui->errors().join(u'\n').toStdString();
 }
