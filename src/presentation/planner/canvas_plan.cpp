@@ -3,6 +3,20 @@
 
 namespace hortana::presentation {
 
+void CanvasPlan::appendElement(PlacedElementHandle element)
+{
+    m_elements.append(std::move(element));
+    emit elementsChanged();
+}
+
+bool CanvasPlan::moveElement(const PlacedElementHandle &moved, QPointF position)
+{
+    if (!presentation::moveElement(m_elements, moved, position))
+        return false;
+    emit elementsChanged();
+    return true;
+}
+
 void CanvasPlan::appendStroke(BrushStroke stroke)
 {
     m_strokes.append(std::move(stroke));

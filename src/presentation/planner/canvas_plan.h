@@ -26,6 +26,10 @@ public:
     [[nodiscard]] int strokeCount() const { return int(m_strokes.size()); }
     [[nodiscard]] const CanvasHistoryController &history() const { return m_history; }
 
+    void appendElement(PlacedElementHandle element);
+    // Replaces the very element `moved` by a copy at `position`, in its place in the
+    // drawing order; false when the plan no longer holds it.
+    bool moveElement(const PlacedElementHandle &moved, QPointF position);
     void appendStroke(BrushStroke stroke);
     // Appends to the newest stroke; nothing when there is none.
     void extendLastStroke(QPointF point);

@@ -1,0 +1,297 @@
+// The canvas planner's pan-and-zoom view.
+#include "presentation/planner/garden_canvas_fix.h"
+
+#include "presentation/planner/canvas_geometry.h"
+#include "services/planning/plant_type.h"
+
+#include <QMouseEvent>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hortana::presentation {
+
+namespace {
+
+// What the element renderer needs to draw one placed element.
+QVariantMap describe(const PlacedElementCanvas &element)
+{
+    QVariantMap map;
+    if (const auto &plant = element.plant()) {
+        const domain::Plant &species = plant->plant();
+        map[u"hasPlant"_qs] = true;
+        map[u"iconPath"_qs] = services::PlantType::fromGrowType(species.growtype()).planningIconPath;
+        map[u"category"_qs] = species.category();
+        QString label = species.name_common();
+        if (const auto &variant = plant->fields().variant; variant && !variant->isEmpty())
+            label += u" \""_qs + *variant + u'"';
+        map[u"label"_qs] = label;
+        map[u"diameter"_qs] = plant->fields().diameter ? QVariant(*plant->fields().diameter) : QVariant();
+        map[u"speciesWidth"_qs] = species.width().toDouble();
+    } else if (const services::ToolElement *entry = element.element()) {
+        map[u"hasPlant"_qs] = false;
+        map[u"iconPath"_qs] = entry->iconPath;
+        map[u"label"_qs] = entry->name;
+        const auto *type = dynamic_cast<const services::PlantType *>(entry);
+        map[u"category"_qs] = type ? type->category : QString();
+    }
+    return map;
+}
+
+} // namespace
+
+GardenCanvasFix::GardenCanvasFix(QQuickItem *parent)
+    : QQuickItem(parent), m_pixelsPerMeter(planner::pixelsPerMeter(m_gardenWidth, m_gardenHeight))
+{
+    setClip(true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+void GardenCanvasFix::setGardenWidth(double width)
+{
+    updateGardenSize(width, m_gardenHeight);
+}
+
+void GardenCanvasFix::setGardenHeight(double height)
+{
+    updateGardenSize(m_gardenWidth, height);
+}
+
+void GardenCanvasFix::updateGardenSize(double width, double height)
+{
+    if (width == m_gardenWidth && height == m_gardenHeight)
+        return;
+    m_gardenWidth = width;
+    m_gardenHeight = height;
+    m_pixelsPerMeter = planner::pixelsPerMeter(width, height);
+    emit gardenSizeChanged();
+    emit zoomChanged(); // the scale bar follows the pixels per metre
+    emit canvasTransformChanged();
+}
+
+void GardenCanvasFix::setViewTransform(const QMatrix4x4 &transform)
+{
+    if (transform == m_viewTransform)
+        return;
+    m_viewTransform = transform;
+    emit viewTransformChanged();
+    emit canvasTransformChanged();
+    const double zoom = planner::largestAxisScale(transform);
+    if (zoom != m_zoom) {
+        m_zoom = zoom;
+        emit zoomChanged();
+    }
+}
+
+QPointF GardenCanvasFix::restingOffset() const
+{
+    return {std::max(0.0, (width() - canvasWidth()) / 2.0), std::max(0.0, (height() - canvasHeight()) / 2.0)};
+}
+
+QMatrix4x4 GardenCanvasFix::canvasTransform() const
+{
+    QMatrix4x4 transform;
+    const QPointF offset = restingOffset();
+    transform.translate(float(offset.x()), float(offset.y()));
+    return transform * m_viewTransform;
+}
+
+double GardenCanvasFix::minZoom()
+{
+    return planner::viewMinZoom;
+}
+
+double GardenCanvasFix::maxZoom()
+{
+    return planner::viewMaxZoom;
+}
+
+QString GardenCanvasFix::scaleText() const
+{
+    return planner::scaleText(m_zoom);
+}
+
+double GardenCanvasFix::scaleBarWidth() const
+{
+    return planner::scaleBarWidth(m_zoom, m_pixelsPerMeter);
+}
+
+double GardenCanvasFix::zoomSliderValue() const
+{
+    return std::clamp(planner::zoomSliderValue(m_zoom), 0.0, 1.0);
+}
+
+void GardenCanvasFix::setPanEnabled(bool enabled)
+{
+    if (enabled == m_panEnabled)
+        return;
+    m_panEnabled = enabled;
+    if (!enabled && m_panning) {
+        m_panning = false;
+        ungrabMouse();
+    }
+    emit panEnabledChanged();
+}
+
+void GardenCanvasFix::zoomIn()
+{
+    setZoom(m_zoom * planner::zoomStep);
+}
+
+void GardenCanvasFix::zoomOut()
+{
+    setZoom(m_zoom / planner::zoomStep);
+}
+
+void GardenCanvasFix::setZoom(double zoom)
+{
+    if (!std::isfinite(zoom))
+        return;
+    const auto clamped = float(std::clamp(zoom, planner::buttonMinZoom, planner::buttonMaxZoom));
+    QMatrix4x4 scale;
+    scale.scale(clamped, clamped, clamped);
+    setViewTransform(scale);
+}
+
+void GardenCanvasFix::setZoomFromSlider(double value)
+{
+    setZoom(planner::zoomOfSliderValue(value));
+}
+
+void GardenCanvasFix::zoomBy(double factor, QPointF around)
+{
+    if (!(factor > 0.0) || !std::isfinite(factor) || !(m_zoom > 0.0))
+        return;
+    const double target = std::clamp(m_zoom * factor, planner::viewMinZoom, planner::viewMaxZoom);
+    const auto applied = float(target / m_zoom);
+    // The view transform acts after the resting offset, so the fixed point is taken in its frame.
+    const QPointF fixed = around - restingOffset();
+    QMatrix4x4 step;
+    step.translate(float(fixed.x()), float(fixed.y()));
+    step.scale(applied, applied, applied);
+    step.translate(float(-fixed.x()), float(-fixed.y()));
+    setViewTransform(step * m_viewTransform);
+}
+
+void GardenCanvasFix::panBy(QPointF delta)
+{
+    QMatrix4x4 step;
+    step.translate(float(delta.x()), float(delta.y()));
+    setViewTransform(step * m_viewTransform);
+}
+
+QPointF GardenCanvasFix::mapToCanvas(QPointF itemPoint) const
+{
+    bool invertible = false;
+    const QMatrix4x4 inverse = canvasTransform().inverted(&invertible);
+    return invertible ? inverse.map(itemPoint) : itemPoint;
+}
+
+void GardenCanvasFix::toggleLayerPanel()
+{
+    m_layerPanelOpen = !m_layerPanelOpen;
+    emit layerPanelOpenChanged();
+}
+
+void GardenCanvasFix::setLayerVisible(const QString &name, bool visible)
+{
+    if (!m_layers.setVisible(name, visible))
+        return;
+    emit layersChanged();
+    emit renderedElementsChanged();
+}
+
+void GardenCanvasFix::setLayerOpacity(const QString &name, double opacity)
+{
+    if (!m_layers.setOpacity(name, std::clamp(opacity, 0.0, 1.0)))
+        return;
+    emit layersChanged();
+    emit renderedElementsChanged();
+}
+
+QVariantList GardenCanvasFix::layerList() const
+{
+    QVariantList list;
+    for (const planner::NamedLayer &layer : m_layers.layers()) {
+        list.append(QVariantMap{{u"name"_qs, layer.name},
+                                {u"visible"_qs, layer.settings.visible},
+                                {u"opacity"_qs, layer.settings.opacity}});
+    }
+    return list;
+}
+
+void GardenCanvasFix::setPlan(CanvasPlan *plan)
+{
+    if (plan == m_plan)
+        return;
+    disconnect(m_planConnection);
+    m_plan = plan;
+    if (plan)
+        m_planConnection = connect(plan, &CanvasPlan::elementsChanged, this, &GardenCanvasFix::renderedElementsChanged);
+    emit planChanged();
+    emit renderedElementsChanged();
+}
+
+QVariantList GardenCanvasFix::renderedElements() const
+{
+    QVariantList list;
+    if (!m_plan)
+        return list;
+    const QList<PlacedElementHandle> &elements = m_plan->elements();
+    for (const planner::RenderedElement &shown : planner::renderOrder(elements, m_layers)) {
+        const PlacedElementCanvas &element = *elements[shown.index];
+        QVariantMap map = describe(element);
+        map[u"index"_qs] = int(shown.index);
+        map[u"opacity"_qs] = shown.opacity;
+        map[u"x"_qs] = element.position().x();
+        map[u"y"_qs] = element.position().y();
+        list.append(map);
+    }
+    return list;
+}
+
+void GardenCanvasFix::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        emit canvasTransformChanged();
+}
+
+void GardenCanvasFix::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_panEnabled || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_panning = true;
+    m_lastPanPoint = event->position();
+    event->accept();
+}
+
+void GardenCanvasFix::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_panning) {
+        event->ignore();
+        return;
+    }
+    panBy(event->position() - m_lastPanPoint);
+    m_lastPanPoint = event->position();
+}
+
+void GardenCanvasFix::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_panning) {
+        event->ignore();
+        return;
+    }
+    panBy(event->position() - m_lastPanPoint);
+    m_panning = false;
+}
+
+void GardenCanvasFix::mouseUngrabEvent()
+{
+    m_panning = false;
+}
+
+} // namespace hortana::presentation
