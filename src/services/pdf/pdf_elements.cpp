@@ -105,9 +105,49 @@ QTextCharFormat charFormatFor(const TextStyle &style, const Theme &theme, const 
 
 // --- text ---------------------------------------------------------------------
 
+// What a text is set from: set again from it, its lines come out the same.
+struct TextSetting
+{
+    QString text;
+    QFont font;
+    QList<QTextLayout::FormatRange> formats;
+    QTextOption option;
+    double width = 0;
+    double lineHeight = 1;
+};
+
+// The lines of `setting`, each placed below the one before; `tops`, when given, gets the top
+// of each line and of the line after the last, `natural` the widest line's text.
+std::unique_ptr<QTextLayout> setLines(const TextSetting &setting, bool keepGlyphs, std::vector<double> *tops = nullptr,
+                                      double *natural = nullptr)
+{
+    auto layout = std::make_unique<QTextLayout>(setting.text, setting.font, measuringDevice());
+    layout->setTextOption(setting.option);
+    layout->setFormats(setting.formats);
+    layout->setCacheEnabled(keepGlyphs);
+    layout->beginLayout();
+    double y = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(setting.width);
+        line.setPosition(QPointF(0, y));
+        if (tops)
+            tops->push_back(y);
+        if (natural)
+            *natural = std::max(*natural, line.naturalTextWidth());
+        y += line.height() * setting.lineHeight;
+    }
+    layout->endLayout();
+    if (tops)
+        tops->push_back(y);
+    return layout;
+}
+
 struct TextLines
 {
-    std::unique_ptr<QTextLayout> layout;
+    // Only what the text is set from is kept, and its lines are set again when they are
+    // painted: a report of thousands of rows would otherwise hold a text layout for each
+    // until the last page is written.
+    TextSetting setting;
     // Top of each line and the top of the line after the last.
     std::vector<double> tops;
     // The colour of a text of one style, which needs no formats of its own.
@@ -144,12 +184,14 @@ public:
     void paint(QPainter &painter, QPointF at) const override
     {
         const QPointF origin = at - QPointF(0, m_lines->tops[m_first]);
+        // Shaped once here and drawn from that; the layout goes with the painting.
+        const std::unique_ptr<QTextLayout> layout = setLines(m_lines->setting, true);
         if (m_lines->color) {
             painter.save();
             painter.setPen(*m_lines->color);
         }
-        for (int i = m_first; i < m_last; ++i)
-            m_lines->layout->lineAt(i).draw(&painter, origin);
+        for (int i = m_first; i < m_last && i < layout->lineCount(); ++i)
+            layout->lineAt(i).draw(&painter, origin);
         if (m_lines->color)
             painter.restore();
     }
@@ -220,36 +262,26 @@ public:
         auto lines = std::make_shared<TextLines>();
         if (oneStyle)
             lines->color = first.color;
+        TextSetting &setting = lines->setting;
+        setting.font = base;
+        setting.option = QTextOption(m_style.alignment);
+        setting.option.setWrapMode(m_style.singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setting.option.setUseDesignMetrics(true);
+        setting.width = maxWidth;
+        setting.lineHeight = m_style.lineHeight;
         double natural = 0;
         const auto layOut = [&] {
-            lines->layout = std::make_unique<QTextLayout>(all, base, measuringDevice());
-            QTextOption option(m_style.alignment);
-            option.setWrapMode(m_style.singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
-            option.setUseDesignMetrics(true);
-            lines->layout->setTextOption(option);
-            lines->layout->setFormats(formats);
-            // The shaped glyphs are let go after the layout and made again when the text is
-            // painted: a report of thousands of rows would otherwise hold them all at once.
-            lines->layout->setCacheEnabled(false);
-            lines->layout->beginLayout();
+            setting.text = all;
+            setting.formats = formats;
             lines->tops.clear();
             natural = 0;
-            double y = 0;
-            for (QTextLine line = lines->layout->createLine(); line.isValid(); line = lines->layout->createLine()) {
-                line.setLineWidth(maxWidth);
-                line.setPosition(QPointF(0, y));
-                lines->tops.push_back(y);
-                natural = std::max(natural, line.naturalTextWidth());
-                y += line.height() * m_style.lineHeight;
-            }
-            lines->layout->endLayout();
-            lines->tops.push_back(y);
+            return setLines(setting, false, &lines->tops, &natural);
         };
-        layOut();
-        if (m_style.maxLines > 0 && lines->layout->lineCount() > m_style.maxLines) {
+        std::unique_ptr<QTextLayout> layout = layOut();
+        if (m_style.maxLines > 0 && layout->lineCount() > m_style.maxLines) {
             // The last line shown takes the rest, cut to its width with "…"; the line's own
             // font measures it, as a span may be set larger than the paragraph.
-            const QTextLine last = lines->layout->lineAt(m_style.maxLines - 1);
+            const QTextLine last = layout->lineAt(m_style.maxLines - 1);
             const int start = last.textStart();
             QString rest = all.mid(start);
             rest.replace(QChar::LineSeparator, QLatin1Char(' '));
@@ -261,7 +293,7 @@ public:
             all = all.left(start) + QFontMetricsF(font, measuringDevice()).elidedText(rest, Qt::ElideRight, maxWidth - 1);
             for (QTextLayout::FormatRange &range : formats)
                 range.length = std::max(0, std::min(range.length, int(all.size()) - range.start));
-            layOut();
+            layout = layOut();
         }
         const bool leftAligned = !(m_style.alignment & (Qt::AlignHCenter | Qt::AlignRight));
         const double width = leftAligned ? std::min(natural, maxWidth) : maxWidth;
