@@ -8,6 +8,7 @@
 // Then the plant portraits of 100 species (half with a photo, every third with two
 // exemplars and a note), each page laid out alone first, against the same pages built
 // without that probe in the same process. Goal: at most 2.2 times the unprobed run, under 5 s.
+#include "app/lifecycle/heap_tuning.h"
 #include "services/export/garden_pdf_exporter.h"
 #include "services/export/map_snapshot_service.h"
 #include "services/export/plant_portraits_section.h"
@@ -211,6 +212,8 @@ int runReport(const QList<services::ExportSectionKind> &kinds)
     });
     QCoreApplication::exec();
     stalls.longestMs = std::max(stalls.longestMs, stalls.since.elapsed());
+    // Before the file is read back to count its pages, which the baseline does not do.
+    const long peakKb = peakResidentKb();
     if (!path)
         return 3;
     QFile file(*path);
@@ -220,7 +223,7 @@ int runReport(const QList<services::ExportSectionKind> &kinds)
     const qsizetype pages = bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ") +
                             bytes.count("/Type /Page/");
     std::printf("report %lld ms %ld kB %lld ms-stall %lld pages, %lld kB of PDF\n", static_cast<long long>(elapsedMs),
-                peakResidentKb(), static_cast<long long>(stalls.longestMs), static_cast<long long>(pages),
+                peakKb, static_cast<long long>(stalls.longestMs), static_cast<long long>(pages),
                 static_cast<long long>(bytes.size() / 1024));
     return 0;
 }
@@ -378,6 +381,8 @@ Figures runChild(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    // The heap as the app sets it up.
+    app::tuneHeapForLargeBatches();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1 && args[1] == u"--report") {
