@@ -10,6 +10,10 @@ void tuneHeapForLargeBatches()
 {
 #if defined(__GLIBC__)
     mallopt(M_MXFAST, 0);
+    // A decoded photo of 512 × 512 pixels and up, a PDF page's buffers. Set, the bar
+    // also stays where it is.
+    constexpr int ownMappingBytes = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, ownMappingBytes);
 #endif
 }
 

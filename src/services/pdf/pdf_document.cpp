@@ -275,7 +275,9 @@ bool paintPages(QPagedPaintDevice &device, int count, const std::function<void(Q
         paintPage(painter, i);
         painter.restore();
     }
-    return painter.end();
+    const bool ended = painter.end();
+    releasePaintingBuffer();
+    return ended;
 }
 
 // A PDF writer on `device` for pages of `format`.

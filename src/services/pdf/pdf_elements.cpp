@@ -651,6 +651,27 @@ private:
 
 // --- image, rule, spacer, page break, link, canvas ------------------------------------
 
+// The buffer this thread decodes the pictures it paints into.
+QImage &paintingBuffer()
+{
+    thread_local QImage picture;
+    return picture;
+}
+
+// The picture of `encoded` for one painting, decoded into the buffer of the one this thread
+// painted before when it has the same size and kind: a report paints a hundred photos of one
+// size, and a buffer of their size made anew for each is handed out by the system page by
+// page, every time. Only good until the thread decodes the next one.
+const QImage &decodedForPainting(const QByteArray &encoded)
+{
+    QImage &picture = paintingBuffer();
+    QByteArray bytes = encoded;
+    QBuffer buffer(&bytes);
+    if (!QImageReader(&buffer).read(&picture))
+        picture = QImage();
+    return picture;
+}
+
 class LaidImage final : public Laid
 {
 public:
@@ -665,8 +686,7 @@ public:
     void paint(QPainter &painter, QPointF at) const override
     {
         // An encoded picture is decoded for this painting only.
-        const QImage decoded = m_encoded.isEmpty() ? QImage() : QImage::fromData(m_encoded);
-        const QImage &picture = m_encoded.isEmpty() ? m_image : decoded;
+        const QImage &picture = m_encoded.isEmpty() ? m_image : decodedForPainting(m_encoded);
         if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
             return;
         const QRectF frame(at, size());
@@ -918,6 +938,11 @@ private:
 };
 
 } // namespace
+
+void releasePaintingBuffer()
+{
+    paintingBuffer() = QImage();
+}
 
 ElementPtr text(const QString &text, const TextStyle &style)
 {

@@ -56,6 +56,8 @@ public:
 // The device texts are measured on: 72 dots per inch, so one unit is one point.
 [[nodiscard]] QPaintDevice *measuringDevice();
 [[nodiscard]] bool fitsIn(double size, double room);
+// Lets go of the buffer this thread decodes pictures into while it paints them.
+void releasePaintingBuffer();
 // Gives every page of the PDF in `file` (open for reading and writing) its exact media box
 // of `size` in place of the whole points Qt writes, reading `piece` bytes at a time.
 [[nodiscard]] bool patchMediaBoxes(QFile &file, QSizeF size, qint64 piece = 1 << 20);
