@@ -2,7 +2,7 @@
 // shows the page in the future, with the years ahead to choose, and back; "Show awards"
 // opens the sixteen awards (it stayed greyed: the notes it counts were never read); a new
 // garden's "what you can do next" leads into the garden; the vision board's tile offers the
-// vision questionnaire.
+// vision questionnaire; an admin's "Plan garden" opens the canvas planner of the garden.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -105,5 +105,30 @@ TEST_F(GardenControlsJourney, TheVisionBoardOffersTheVisionQuestionnaire)
     ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
     EXPECT_EQ(journey.ui().item(u"routePlaceholder"_qs)->property("routeName").toString(), u"DragonDreamingRoute"_qs);
     EXPECT_TRUE(hortana::test::placeholderRoutes().contains(u"DragonDreamingRoute"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(GardenControlsJourney, AnAdminsPlanGardenOpensTheCanvasPlannerOfTheGarden)
+{
+    Journey journey(env(), u"garden-planner"_qs);
+    const OwnAccount account = ownAccount(journey.name());
+    sql(u"UPDATE public.users SET role = 'admin' WHERE id = '%1'"_qs.arg(account.user.id));
+    openGardensPage(journey, account.user.email, account.user.password);
+    if (HasFatalFailure())
+        return;
+    openDemoGardenPage(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPopupMenuList"_qs));
+    ASSERT_TRUE(journey.click(u"Plan garden"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenPlanningPage"_qs));
+    ASSERT_TRUE(journey.expectWhole(u"Garden planning – Demo-Waldgarten"_qs));
+    QQuickItem *page = journey.ui().item(u"gardenPlanningPage"_qs);
+    QObject *state = page->property("pageState").value<QObject *>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->property("gardenPlants").toList().size(), 7) << "the garden's plants reach the palette";
+    EXPECT_EQ(journey.ui().item(u"gardenCanvas"_qs)->property("canvasWidth").toDouble(), 3000.0);
+    journey.screenshot(u"planner"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -57,4 +57,12 @@ double zoomOfSliderValue(double value)
     return std::exp(lowLog + value * (highLog - lowLog));
 }
 
+double parseGardenSide(const QString &text)
+{
+    bool ok = false;
+    // QString::toDouble reads the C locale, the point as decimal separator, whole text only.
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0.0 ? value : defaultGardenSide;
+}
+
 } // namespace hortana::presentation::planner

@@ -35,4 +35,10 @@ inline constexpr double maxCanvasSide = 3000.0;
 [[nodiscard]] double zoomSliderValue(double zoom);
 [[nodiscard]] double zoomOfSliderValue(double value);
 
+// A side typed into the garden size dialog, in metres: the whole text as a decimal number
+// with a point. Anything else (a comma, an empty field), and sizes the canvas cannot
+// show (zero and below, not a number, infinite), give the default 500.
+[[nodiscard]] double parseGardenSide(const QString &text);
+inline constexpr double defaultGardenSide = 500.0;
+
 } // namespace hortana::presentation::planner

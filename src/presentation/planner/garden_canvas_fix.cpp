@@ -2,6 +2,7 @@
 #include "presentation/planner/garden_canvas_fix.h"
 
 #include "presentation/planner/canvas_geometry.h"
+#include "presentation/planner/placed_element_ref.h"
 #include "services/planning/plant_type.h"
 
 #include <QMouseEvent>
@@ -243,6 +244,7 @@ QVariantList GardenCanvasFix::renderedElements() const
         const PlacedElementCanvas &element = *elements[shown.index];
         QVariantMap map = describe(element);
         map[u"index"_qs] = int(shown.index);
+        map[u"ref"_qs] = QVariant::fromValue(PlacedElementRef{elements[shown.index]});
         map[u"opacity"_qs] = shown.opacity;
         map[u"x"_qs] = element.position().x();
         map[u"y"_qs] = element.position().y();

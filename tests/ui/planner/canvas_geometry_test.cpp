@@ -192,3 +192,17 @@ TEST_F(RenderOrder, EachElementTakesItsLayersOpacity)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CanvasGeometry, GardenSidesReadAPointDecimalAndFallBackTo500)
+{
+    const std::pair<const char *, double> cases[] = {
+        {"12.5", 12.5}, {"55", 55},    {"0.5", 0.5},  {"1e2", 100}, {"12,5", 500}, {"", 500},  {"0", 500},
+        {"-3", 500},    {"inf", 500},  {"nan", 500},  {"12.5m", 500}, {"abc", 500}, {"1e400", 500},
+    };
+    for (const auto &[text, side] : cases)
+        EXPECT_EQ(parseGardenSide(QString::fromUtf8(text)), side) << '"' << text << '"';
+}
+
+} // namespace
