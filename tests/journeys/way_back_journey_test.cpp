@@ -36,9 +36,14 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
         // A built page's name and back arrow; a placeholder's by default.
         const char *page = "routePlaceholder";
         const char *backArrow = "placeholderBack";
+        // The page's first-visit tour, skipped before the way back.
+        bool tour = false;
+        // A built page's bottom bar in a narrow window.
+        const char *narrowBar = "appBottomBarGarden";
     };
     const Case cases[] = {
-        {{u"Community"_qs}, "CommunityRoute", WayBack::arrow},
+        {{u"Community"_qs}, "CommunityRoute", WayBack::arrow, "communityPage", "communityBack", true,
+         "appBottomBarMarket"},
         {{u"Games"_qs}, "GameRoute", WayBack::escape},
         {{u"Gardens"_qs, u"Notes"_qs}, "NotesListRoute", WayBack::altLeft, "notesListPage", "noteListBack"},
         {{u"Gardens"_qs, u"Tasks"_qs}, "TasksListRoute", WayBack::mouseBack, "tasksListPage", "noteListBack"},
@@ -50,13 +55,15 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
             ASSERT_TRUE(journey.click(click));
         const QString page = QString::fromLatin1(c.page);
         ASSERT_TRUE(journey.expectPage(page));
+        if (c.tour)
+            ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
         if (page == u"routePlaceholder") {
             ASSERT_TRUE(journey.expectVisible(QString::fromLatin1(c.route)));
             EXPECT_TRUE(hortana::test::placeholderRoutes().contains(QString::fromLatin1(c.route)))
                 << "a placeholder the list does not allow";
         }
-        // The garden section's own pages keep the garden bottom bar in a narrow window.
-        ASSERT_TRUE(journey.expectVisible(page != u"routePlaceholder" && width.narrow() ? u"appBottomBarGarden"_qs
+        // Built pages keep their section's bottom bar in a narrow window.
+        ASSERT_TRUE(journey.expectVisible(page != u"routePlaceholder" && width.narrow() ? QString::fromLatin1(c.narrowBar)
                                                                                         : navigation));
         ASSERT_TRUE(journey.expectVisible(QString::fromLatin1(c.backArrow)));
         journey.screenshot(QString::fromLatin1(c.route));

@@ -59,7 +59,7 @@ const std::vector<RouteDef> &table()
         route("CouponShopRoute", "/coupon-shop"),
         route("ReferralEarningsRoute", "/referral-earnings"),
         route("GameRoute", "/game"),
-        route("CommunityRoute", "/community"),
+        route("CommunityRoute", "/community", {}, "qrc:/qt/qml/Hortana/Community/CommunityPage.qml"),
         route("GardenRoutes", "/garden", {}, "qrc:/qt/qml/Hortana/Gardens/GardenPages.qml"),
         route("FirstTimeTourRoute"),
         route("GardenPlantDetailRoute", "/gp/:gardenPlantId",

@@ -9,7 +9,8 @@ ToolBar {
     id: bar
     objectName: "mainBottomNav"
     property int selectedIndex: 0
-    readonly property var destinations: Destinations.mainDestinations()
+    // A section's bar sets its own items once, when it is made.
+    property var destinations: Destinations.mainDestinations()
     // Out-of-range indexes mark the nearest item.
     readonly property int currentIndex: Math.max(0, Math.min(selectedIndex, destinations.length - 1))
 

@@ -1,0 +1,251 @@
+// One public garden as a picture card: its cover, else its type's picture, framed in its
+// hardiness zone's colour; country, postal code and owner at the top; plant, species and
+// layer counts from 1; name and type at the bottom; awards, views and the like button.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Hortana.Core
+import Hortana.Gardens
+import Hortana.Social
+
+Item {
+    id: card
+    objectName: "communityGardenCard_" + garden.gardenId
+
+    // The garden's card values (communityGardenCardValues).
+    property var garden: ({})
+    readonly property string fallback: "assets/photos/gt_" + (garden.typeName || "open") + ".jpg"
+    readonly property alias cover: coverSource
+
+    width: 260
+    height: 180
+
+    GardenCoverSource {
+        id: coverSource
+        path: card.garden.coverPath || ""
+    }
+
+    // The card's shadow (elevation 4).
+    Rectangle {
+        x: 1
+        y: 3
+        width: parent.width
+        height: parent.height
+        radius: 18
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+
+    Item {
+        id: clipped
+        anchors.fill: parent
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: clipped.width
+                height: clipped.height
+                radius: 18
+            }
+        }
+
+        SafeAssetImage {
+            objectName: "communityCardPicture"
+            anchors.fill: parent
+            path: coverSource.source
+            fallbackPath: card.fallback
+            fit: Image.PreserveAspectCrop
+        }
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.35) }
+                GradientStop { position: 0.5; color: "transparent" }
+                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.75) }
+            }
+        }
+
+        Item {
+            x: 12
+            y: 10
+            width: parent.width - 24
+            height: 18
+            Row {
+                objectName: "communityCardTopRow"
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Loader {
+                    objectName: "communityCardFlag"
+                    active: (card.garden.countryCode || "") !== ""
+                    visible: active
+                    width: 24
+                    height: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: CountryFlag {
+                        code: card.garden.countryCode
+                        radius: 3
+                    }
+                }
+                Label {
+                    objectName: "communityCardPostalCode"
+                    visible: text !== ""
+                    text: card.garden.postalCode || ""
+                    color: "white"
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            Label {
+                objectName: "communityCardOwner"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: text !== ""
+                width: Math.min(implicitWidth, parent.width / 2)
+                elide: Text.ElideRight
+                text: card.garden.ownerNickname || ""
+                color: "white"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+            }
+        }
+
+        Column {
+            objectName: "communityCardFigures"
+            x: 8
+            y: 60
+            spacing: 6
+            Figure { objectName: "communityCardPlants"; glyph: "local_florist"; value: card.garden.plantCount || 0 }
+            Figure { objectName: "communityCardSpecies"; glyph: "eco"; value: card.garden.speciesCount || 0 }
+            Figure { objectName: "communityCardLayers"; glyph: "layers"; value: card.garden.layerCount || 0 }
+        }
+
+        RowLayout {
+            x: 12
+            width: parent.width - 12 - 60
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 14
+            spacing: 6
+            Label {
+                objectName: "communityCardTypeIcon"
+                text: card.garden.typeIcon || "yard"
+                font.family: "Material Icons"
+                font.pixelSize: 20
+                color: "white"
+                Layout.alignment: Qt.AlignBottom
+            }
+            Label {
+                objectName: "communityCardName"
+                text: card.garden.name || ""
+                color: "white"
+                font.bold: true
+                font.pixelSize: 16
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "communityCardBorder"
+        anchors.fill: parent
+        radius: 18
+        color: "transparent"
+        border.width: 3
+        border.color: card.garden.zoneColor || Qt.rgba(0, 0, 0, 0.3)
+    }
+
+    // Below the like button, so its clicks stay its own.
+    MouseArea {
+        objectName: "communityCardTap"
+        anchors.fill: parent
+        onClicked: if (card.garden.gardenId !== undefined)
+                       Destinations.activate({verb: "push", route: "PublicGardenRoute",
+                                              args: {gardenId: Number(card.garden.gardenId)}})
+    }
+
+    Column {
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 40
+        spacing: 6
+        Row {
+            objectName: "communityCardAwards"
+            visible: (card.garden.awardCount || 0) > 0
+            spacing: 4
+            anchors.horizontalCenter: parent.horizontalCenter
+            Label {
+                objectName: "communityCardAwardCount"
+                text: card.garden.awardCount || 0
+                color: "white"
+                font.bold: true
+                font.pixelSize: 13
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                text: "emoji_events"
+                font.family: "Material Icons"
+                font.pixelSize: 26
+                color: "#FFC107"
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        Row {
+            spacing: 4
+            anchors.horizontalCenter: parent.horizontalCenter
+            Label {
+                objectName: "communityCardViews"
+                text: card.garden.viewsCount || 0
+                color: "white"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                text: "visibility"
+                font.family: "Material Icons"
+                font.pixelSize: 22
+                color: "white"
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        Loader {
+            objectName: "communityCardLike"
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: card.garden.gardenId !== undefined
+            sourceComponent: GardenLikeButton {
+                gardenId: card.garden.gardenId
+                likesCount: card.garden.likesCount || 0
+                onPhoto: true
+                iconSize: 22
+                fontSize: 12
+            }
+        }
+    }
+
+    // A white icon and a number; left out below 1.
+    component Figure: Row {
+        property string glyph
+        property int value: 0
+        visible: value >= 1
+        spacing: 4
+        Label {
+            text: parent.glyph
+            font.family: "Material Icons"
+            font.pixelSize: 16
+            color: "white"
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Label {
+            objectName: parent.objectName + "Value"
+            text: parent.value
+            color: "white"
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+}
