@@ -12,7 +12,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFile>
 #include <QSet>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <stop_token>
 
 
@@ -48,63 +50,84 @@ void tellProgress(QObject *context, const std::function<void(double)> &progress,
         QMetaObject::invokeMethod(context, [progress, done] { progress(done); }, Qt::QueuedConnection);
 }
 
-// Share of the progress the sections take; laying the runs out and writing them take the rest.
-constexpr double sectionsShare = 0.1;
+// Share of the progress that building the sections and laying their runs out take; writing
+// the file takes the rest.
+constexpr double layoutShare = 0.5;
 
-// Each run laid out with its footer, or without it when it does not fit so, or left out when
-// that fails too; then the document written to a new file in `folder`. Runs on a worker.
-RenderedReport renderReport(QList<SectionRun> runs, const Theme &theme, const QString &gardenName,
-                            const QString &folder, const QString &fileName, const std::stop_token &cancel,
-                            const std::function<void(double)> &progress, QObject *progressContext)
+// The report's document, given the runs of each section as soon as the section is built, so
+// that they are laid out while the next sections are built and their elements let go then;
+// written at the end. Lives on one worker thread at a time.
+class ReportRenderer final
 {
-    RenderedReport rendered;
-    try {
-        PdfDocument document(PageFormat::a4(), theme);
-        for (qsizetype i = 0; i < runs.size(); ++i) {
-            if (cancel.stop_requested()) {
-                rendered.cancelled = true;
-                return rendered;
-            }
-            SectionRun &run = runs[i];
-            const auto footer = [gardenName, title = run.title](int page, int count) {
+public:
+    ReportRenderer(Theme theme, QString gardenName)
+        : m_document(PageFormat::a4(), std::move(theme))
+        , m_gardenName(std::move(gardenName))
+    {
+    }
+
+    // Each run laid out with its footer, or without it when it does not fit so, or left out
+    // when that fails too.
+    void add(QList<SectionRun> runs, const std::stop_token &cancel)
+    {
+        for (SectionRun &run : runs) {
+            if (cancel.stop_requested() || !m_rendered.error.isEmpty())
+                return;
+            const auto footer = [gardenName = m_gardenName, title = run.title](int page, int count) {
                 return pageFooter(gardenName, page, title, count);
             };
             // A run that does not fit leaves the document as it was, so it is tried again
             // there without the footer: its pages lay out once, with their real numbers.
             try {
-                document.addRun({run.elements, footer});
+                m_document.addRun({run.elements, footer});
             } catch (const std::exception &error) {
-                rendered.withoutFooter.append(u"Section "_qs + ExportSectionKindX::persistKey(run.kind) +
-                                              u" does not fit with its footer: "_qs + QString::fromUtf8(error.what()));
+                m_rendered.withoutFooter.append(u"Section "_qs + ExportSectionKindX::persistKey(run.kind) +
+                                                u" does not fit with its footer: "_qs + QString::fromUtf8(error.what()));
                 try {
-                    document.addRun({run.elements, nullptr});
+                    m_document.addRun({run.elements, nullptr});
                 } catch (const std::exception &again) {
-                    rendered.skipped.append({u"Section ExportSectionKind."_qs + ExportSectionKindX::persistKey(run.kind) +
-                                                 u" failed to render, skipping: "_qs + QString::fromUtf8(again.what()),
-                                             QString::fromUtf8(again.what())});
+                    m_rendered.skipped.append({u"Section ExportSectionKind."_qs + ExportSectionKindX::persistKey(run.kind) +
+                                                   u" failed to render, skipping: "_qs + QString::fromUtf8(again.what()),
+                                               QString::fromUtf8(again.what())});
                 }
+            } catch (...) {
+                m_rendered.error = u"the report could not be rendered"_qs;
+                return;
             }
             // The document keeps the laid-out run only: the elements go now, not at the end.
             run.elements.clear();
-            tellProgress(progressContext, progress, sectionsShare + (1 - sectionsShare) * 0.5 * double(i + 1) / double(runs.size()));
         }
-        if (cancel.stop_requested()) {
-            rendered.cancelled = true;
-            return rendered;
-        }
-        const std::expected<QString, QString> path = FileExportHelper::writeNewFile(
-            fileName, folder, [&](QFile &file) { return document.writeTo(file, gardenName); });
-        if (!path)
-            rendered.error = path.error();
-        else
-            rendered.path = *path;
-    } catch (const std::exception &error) {
-        rendered.error = QString::fromUtf8(error.what());
-    } catch (...) {
-        rendered.error = u"the report could not be rendered"_qs;
     }
-    return rendered;
-}
+
+    // The document written to a new file in `folder`.
+    RenderedReport write(const QString &folder, const QString &fileName, const std::stop_token &cancel)
+    {
+        if (cancel.stop_requested()) {
+            m_rendered.cancelled = true;
+            return m_rendered;
+        }
+        if (!m_rendered.error.isEmpty())
+            return m_rendered;
+        try {
+            const std::expected<QString, QString> path = FileExportHelper::writeNewFile(
+                fileName, folder, [&](QFile &file) { return m_document.writeTo(file, m_gardenName); });
+            if (!path)
+                m_rendered.error = path.error();
+            else
+                m_rendered.path = *path;
+        } catch (const std::exception &error) {
+            m_rendered.error = QString::fromUtf8(error.what());
+        } catch (...) {
+            m_rendered.error = u"the report could not be rendered"_qs;
+        }
+        return m_rendered;
+    }
+
+private:
+    PdfDocument m_document;
+    QString m_gardenName;
+    RenderedReport m_rendered;
+};
 
 } // namespace
 
@@ -214,10 +237,29 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
             }
         }
 
-        QList<SectionRun> runs;
+        // Progress only ever rises, though runs are laid out on the worker while the next
+        // section is built here.
+        double shown = 0;
+        const auto advance = [&progress, &shown](double done) {
+            shown = std::max(shown, done);
+            progress(shown);
+        };
+        // Declared before the worker, which it outlives: what the worker tells is posted to it.
+        QObject progressContext;
+        const std::function<void(double)> laidProgress = [advance](double done) { advance(done); };
+        const auto renderer = std::make_shared<ReportRenderer>(buildPdfTheme(), garden.name());
+        // The runs are laid out and the file written on one worker, in the order given.
+        QThreadPool worker;
+        worker.setMaxThreadCount(1);
+        qsizetype runCount = 0;
         for (qsizetype i = 0; i < kinds.size(); ++i) {
-            if (cancel.stop_requested())
+            if (cancel.stop_requested()) {
+                // The worker ends what it has at its next run; waited for here, not on its
+                // pool's end, so that the window goes on drawing meanwhile.
+                QFuture<void> drained = QtConcurrent::run(&worker, [] {});
+                co_await drained;
                 co_return cancelled();
+            }
             const ExportSectionKind kind = kinds[i];
             const std::unique_ptr<PdfSection> section =
                 env.sectionFor ? env.sectionFor(kind) : SectionFactory::build(kind, env.sections);
@@ -234,8 +276,10 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
                 domain::logger.debug(u"Section "_qs + ExportSectionKindX::persistKey(kind) + u" left out"_qs);
                 continue;
             }
-            progress(sectionsShare * double(i + 1) / double(kinds.size()));
+            const double sliceEnd = layoutShare * double(i + 1) / double(kinds.size());
+            advance(sliceEnd - layoutShare * 0.5 / double(kinds.size()));
             const QString title = tr(ExportSectionKindX::titleKey(kind));
+            QList<SectionRun> runs;
             if (!output.groups.isEmpty()) {
                 for (const SectionGroup &group : std::as_const(output.groups))
                     if (!group.elements.isEmpty())
@@ -243,9 +287,19 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
             } else if (!output.elements.isEmpty()) {
                 runs.append({kind, title, output.elements});
             }
+            // Handed over whole: the section's elements live only as long as the worker needs them.
+            output = SectionOutput{};
+            if (runs.isEmpty())
+                continue;
+            runCount += runs.size();
+            (void)QtConcurrent::run(&worker, [renderer, runs = std::move(runs), cancel, laidProgress,
+                                              context = &progressContext, sliceEnd]() mutable {
+                renderer->add(std::move(runs), cancel);
+                tellProgress(context, laidProgress, sliceEnd);
+            });
         }
 
-        if (runs.isEmpty()) {
+        if (runCount == 0) {
             dismissWaiting();
             show(tr(u"tEXPORT_NOTHING_TO_RENDER"_qs), MessageColor::orange, 4000);
             co_return std::nullopt;
@@ -256,13 +310,11 @@ QCoro::Task<std::optional<QString>> exportGardenToPDF(domain::Garden garden, Exp
         // A name of no usable character at all still gives a visible file.
         if (base.isEmpty())
             base = u"garden"_qs;
-        // Laid out and written on a worker thread, so that the window goes on drawing; the
-        // elements are only read there. What it has to log is logged back here.
-        QObject progressContext;
-        QFuture<RenderedReport> rendering = QtConcurrent::run(
-            [runs = std::move(runs), theme = buildPdfTheme(), gardenName = garden.name(), folder,
-             fileName = base + u".pdf"_qs, cancel, progress = env.progress, context = &progressContext]() mutable {
-                return renderReport(std::move(runs), theme, gardenName, folder, fileName, cancel, progress, context);
+        // Written on the worker once every run is laid out, so that the window goes on drawing;
+        // what it has to log is logged back here.
+        QFuture<RenderedReport> rendering =
+            QtConcurrent::run(&worker, [renderer, folder, fileName = base + u".pdf"_qs, cancel] {
+                return renderer->write(folder, fileName, cancel);
             });
         const RenderedReport rendered = co_await rendering;
         for (const QString &line : rendered.withoutFooter)
