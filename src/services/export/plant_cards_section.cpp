@@ -116,7 +116,7 @@ ElementPtr buildPdfPlantPlaceholder(const domain::Plant &plant, const std::optio
 }
 
 ElementPtr buildPdfPlantCard(const PlantCardTexts &texts, const domain::GardenPlant &plant,
-                             const std::optional<QImage> &photo, const std::optional<QString> &displayCode,
+                             const std::optional<QByteArray> &photo, const std::optional<QString> &displayCode,
                              bool withQr, const std::optional<QImage> &mandala, const std::optional<QImage> &qrLogo)
 {
     const domain::GardenPlant::Fields &fields = plant.fields();
@@ -124,7 +124,7 @@ ElementPtr buildPdfPlantCard(const PlantCardTexts &texts, const domain::GardenPl
 
     QList<RowItem> parts;
     if (photo)
-        parts.append({image(*photo, {.width = cardImage, .height = cardImage, .fit = ImageFit::cover, .radius = 4})});
+        parts.append({encodedImage(*photo, {.width = cardImage, .height = cardImage, .fit = ImageFit::cover, .radius = 4})});
     else
         parts.append({buildPdfPlantPlaceholder(species, mandala, cardImage, cardImage, 4)});
     if (withQr && plant.id())
@@ -208,15 +208,16 @@ QCoro::Task<SectionOutput> PlantCardsSection::build(const ExportContext &context
         co_return SectionOutput{};
     const QList<domain::GardenPlant> &plants = context.garden.gardenPlants();
 
-    // Each catalogue plant's photo decoded once at its printed size, off the window's thread,
-    // and taken as its first card is made.
-    QHash<qint64, QFuture<QImage>> photos;
+    // Each catalogue plant's photo made once at its printed size, off the window's thread, and
+    // taken as its first card is made. Its cards share it in file form: decoded, sixty photos
+    // would be held until the report is written.
+    QHash<qint64, QFuture<std::optional<QByteArray>>> photos;
     for (const domain::GardenPlant &plant : plants) {
         const qint64 id = plant.plant().plantId();
         const auto photo = context.plantImages.constFind(id);
         if (!photos.contains(id) && photo != context.plantImages.cend() && photo->has_value())
             photos.insert(id, QtConcurrent::run(&printPhotoPool(), [bytes = **photo] {
-                              return decodedForPrint(bytes, kCardPhotoPixels);
+                              return encodedForPrint(bytes, kCardPhotoPixels);
                           }));
     }
 
@@ -253,9 +254,9 @@ QCoro::Task<SectionOutput> PlantCardsSection::build(const ExportContext &context
             const std::optional<QString> code = context.displayCodes.contains(plant.id().value_or(-1))
                                                     ? std::optional<QString>(context.displayCodes.value(plant.id().value_or(-1)))
                                                     : std::nullopt;
-            std::optional<QImage> photo;
-            if (const auto decoded = photos.constFind(id); decoded != photos.cend() && !decoded->result().isNull())
-                photo = decoded->result();
+            std::optional<QByteArray> photo;
+            if (const auto printed = photos.constFind(id); printed != photos.cend())
+                photo = printed->result();
             return buildPdfPlantCard(m_texts, plant, photo, code, withQr, mandalas.value(id, std::nullopt),
                                      context.qrLogo);
         };

@@ -46,10 +46,10 @@ struct PlantCardTexts
 inline constexpr int kCardPhotoPixels = 250;
 
 // One card; it takes the width it is given. A QR code only when `withQr` and the plant
-// has an id. The photo is decoded once per catalogue plant (`decodedForPrint`), so that
-// its cards share one picture in the PDF.
+// has an id. The photo is made once per catalogue plant at its printed size
+// (`encodedForPrint`), and its cards, drawn one after the other, share one picture in the PDF.
 [[nodiscard]] pdf::ElementPtr buildPdfPlantCard(const PlantCardTexts &texts, const domain::GardenPlant &plant,
-                                                const std::optional<QImage> &photo,
+                                                const std::optional<QByteArray> &photo,
                                                 const std::optional<QString> &displayCode, bool withQr,
                                                 const std::optional<QImage> &mandala,
                                                 const std::optional<QImage> &qrLogo);

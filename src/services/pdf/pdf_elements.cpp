@@ -651,25 +651,37 @@ private:
 
 // --- image, rule, spacer, page break, link, canvas ------------------------------------
 
-// The buffer this thread decodes the pictures it paints into.
-QImage &paintingBuffer()
+// The picture this thread painted last, with the bytes it was decoded from, which it keeps
+// from being freed and so from another picture's bytes taking their place.
+struct PaintingBuffer
 {
-    thread_local QImage picture;
-    return picture;
+    QByteArray encoded;
+    QImage picture;
+};
+
+PaintingBuffer &paintingBuffer()
+{
+    thread_local PaintingBuffer last;
+    return last;
 }
 
-// The picture of `encoded` for one painting, decoded into the buffer of the one this thread
-// painted before when it has the same size and kind: a report paints a hundred photos of one
-// size, and a buffer of their size made anew for each is handed out by the system page by
-// page, every time. Only good until the thread decodes the next one.
+// The picture of `encoded` for one painting. The same bytes as the picture painted before
+// (the cards of one plant share theirs) give the same picture, which a PDF then holds once.
+// Other bytes are decoded into the buffer of the one before when it has the same size and
+// kind: a report paints a hundred photos of one size, and a buffer of their size made anew
+// for each is handed out by the system page by page, every time. Only good until the
+// thread decodes the next one.
 const QImage &decodedForPainting(const QByteArray &encoded)
 {
-    QImage &picture = paintingBuffer();
+    PaintingBuffer &last = paintingBuffer();
+    if (!last.picture.isNull() && last.encoded.constData() == encoded.constData() && last.encoded.size() == encoded.size())
+        return last.picture;
+    last.encoded = encoded;
     QByteArray bytes = encoded;
     QBuffer buffer(&bytes);
-    if (!QImageReader(&buffer).read(&picture))
-        picture = QImage();
-    return picture;
+    if (!QImageReader(&buffer).read(&last.picture))
+        last.picture = QImage();
+    return last.picture;
 }
 
 class LaidImage final : public Laid
@@ -941,7 +953,7 @@ private:
 
 void releasePaintingBuffer()
 {
-    paintingBuffer() = QImage();
+    paintingBuffer() = PaintingBuffer{};
 }
 
 ElementPtr text(const QString &text, const TextStyle &style)
