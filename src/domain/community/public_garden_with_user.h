@@ -6,6 +6,7 @@
 #include "domain/community/community_garden_vision.h"
 #include "domain/garden/garden_enums.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -74,3 +75,6 @@ private:
 };
 
 } // namespace hortana::domain
+
+// Handed from a card to its popup through QML.
+Q_DECLARE_METATYPE(hortana::domain::PublicGardenWithUser)

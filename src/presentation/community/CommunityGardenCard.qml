@@ -1,6 +1,7 @@
 // One public garden as a picture card: its cover, else its type's picture, framed in its
 // hardiness zone's colour; country, postal code and owner at the top; plant, species and
 // layer counts from 1; name and type at the bottom; awards, views and the like button.
+// A tap counts a view, loads the whole garden and opens its popup.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -9,6 +10,7 @@ import Qt5Compat.GraphicalEffects
 import Hortana.Core
 import Hortana.Gardens
 import Hortana.Social
+import Hortana.Community
 
 Item {
     id: card
@@ -157,13 +159,47 @@ Item {
         border.color: card.garden.zoneColor || Qt.rgba(0, 0, 0, 0.3)
     }
 
+    // The tap: a blocking progress dialog while the view is counted and the whole garden
+    // loads, then the garden's popup; nothing opens when it cannot be loaded.
+    CommunityGardenOpening {
+        id: opening
+        property var progress: null
+        onEnded: {
+            if (progress)
+                progress.close()
+            progress = null
+        }
+        onOpened: garden => Dialogs.open(popupComponent, card, {garden: garden})
+    }
+    // A card that goes while its garden loads takes its dialog along; its popup never opens.
+    Component.onDestruction: if (opening.progress) opening.progress.close()
+    function open() {
+        if (card.garden.gardenId === undefined || opening.busy)
+            return
+        opening.progress = Dialogs.open(progressComponent, card, {})
+        opening.start(Number(card.garden.gardenId))
+    }
+    Component {
+        id: progressComponent
+        Dialog {
+            objectName: "communityCardProgress"
+            modal: true
+            closePolicy: Popup.NoAutoClose
+            anchors.centerIn: Overlay.overlay
+            background: Item {}
+            contentItem: BusyIndicator { running: true }
+        }
+    }
+    Component {
+        id: popupComponent
+        CommunityGardenPopup {}
+    }
+
     // Below the like button, so its clicks stay its own.
     MouseArea {
         objectName: "communityCardTap"
         anchors.fill: parent
-        onClicked: if (card.garden.gardenId !== undefined)
-                       Destinations.activate({verb: "push", route: "PublicGardenRoute",
-                                              args: {gardenId: Number(card.garden.gardenId)}})
+        onClicked: card.open()
     }
 
     Column {

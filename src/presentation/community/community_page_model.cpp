@@ -15,20 +15,20 @@ namespace {
 
 using Gardens = QList<domain::PublicGardenWithUser>;
 
-std::optional<CommunityPageModel::Sources> &installedSources()
+std::optional<CommunityPageModel::Sources> &installedPageSources()
 {
     static std::optional<CommunityPageModel::Sources> sources;
     return sources;
 }
 
-InstalledScheduler &installedScheduler()
+InstalledScheduler &pageScheduler()
 {
     static InstalledScheduler scheduler;
     return scheduler;
 }
 
 // One repository per page over the app's cloud client; the loads keep both alive.
-CommunityPageModel::Sources cloudSources()
+CommunityPageModel::Sources pageCloudSources()
 {
     CommunityPageModel::Sources sources;
     const std::shared_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
@@ -48,8 +48,8 @@ CommunityPageModel::Sources cloudSources()
 
 CommunityPageModel::CommunityPageModel(QObject *parent)
     : QObject(parent),
-      m_sources(std::make_shared<const Sources>(installedSources() ? *installedSources() : cloudSources())),
-      m_scheduler(installedScheduler().current())
+      m_sources(std::make_shared<const Sources>(installedPageSources() ? *installedPageSources() : pageCloudSources())),
+      m_scheduler(pageScheduler().current())
 {
 }
 
@@ -61,8 +61,8 @@ CommunityPageModel::~CommunityPageModel()
 
 void CommunityPageModel::install(std::optional<Sources> sources, std::shared_ptr<app::Scheduler> scheduler)
 {
-    installedSources() = std::move(sources);
-    installedScheduler().install(std::move(scheduler));
+    installedPageSources() = std::move(sources);
+    pageScheduler().install(std::move(scheduler));
 }
 
 QVariantMap CommunityPageModel::rowValues(const Row &row)

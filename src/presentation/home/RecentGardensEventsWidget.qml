@@ -6,6 +6,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Home
+import Hortana.Community
 
 ColumnLayout {
     id: panel
@@ -201,40 +202,8 @@ ColumnLayout {
         Button { objectName: "recentEventsLess"; flat: true; text: qsTr("tSHOW_LESS"); onClicked: events.load(1) }
     }
 
-    // Stands in for the community garden popup until the public gardens bring it.
     Component {
         id: gardenSheet
-        Drawer {
-            id: sheet
-            objectName: "communityGardenSheet"
-            property var garden: ({})
-            edge: Qt.BottomEdge
-            width: parent.width
-            height: Math.min(parent.height * 0.6, 360)
-            background: Rectangle { color: sheet.Material.dialogColor; radius: 22 }
-            ColumnLayout {
-                anchors.fill: parent
-                anchors.margins: 20
-                spacing: 8
-                Label { objectName: "communityGardenName"; text: sheet.garden.name || ""; font.pixelSize: 22; font.bold: true }
-                Label { visible: (sheet.garden.ownerNickname || "") !== ""; text: sheet.garden.ownerNickname || "" }
-                Label {
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    visible: (sheet.garden.description || "") !== ""
-                    text: sheet.garden.description || ""
-                }
-                Label { text: qsTr("tPLANTS") + ": " + (sheet.garden.plantCount || 0) }
-                Item { Layout.fillHeight: true }
-                Button {
-                    Layout.alignment: Qt.AlignRight
-                    text: qsTr("tOPEN")
-                    onClicked: {
-                        Destinations.activate({verb: "push", route: "PublicGardenRoute", args: {gardenId: Number(sheet.garden.id)}})
-                        sheet.close()
-                    }
-                }
-            }
-        }
+        CommunityGardenPopup {}
     }
 }

@@ -122,16 +122,7 @@ QCoro::Task<> runOpenGarden(QPointer<RecentGardensEventsModel> self, qint64 gard
     const auto garden = co_await std::move(read);
     if (!self || !garden)
         co_return;
-    emit self->gardenOpened({{u"id"_qs, QVariant::fromValue(garden->id.value_or(gardenId))},
-                             {u"name"_qs, garden->name},
-                             {u"ownerNickname"_qs, garden->ownerNickname.value_or(QString())},
-                             {u"ownerAvatarUrl"_qs, garden->ownerAvatarUrl.value_or(QString())},
-                             {u"description"_qs, garden->publicDescription.value_or(QString())},
-                             {u"coverImageUrl"_qs, garden->coverImageUrl.value_or(QString())},
-                             {u"plantCount"_qs, QVariant::fromValue(garden->plantCount)},
-                             {u"speciesCount"_qs, QVariant::fromValue(garden->speciesCount)},
-                             {u"likesCount"_qs, QVariant::fromValue(garden->likesCount)},
-                             {u"viewsCount"_qs, QVariant::fromValue(garden->viewsCount)}});
+    emit self->gardenOpened(QVariant::fromValue(*garden));
 }
 
 RecentGardensEventsModel::RecentGardensEventsModel(QObject *parent)

@@ -81,8 +81,8 @@ public:
 
 signals:
     void changed();
-    // The public garden to show in a sheet.
-    void gardenOpened(const QVariantMap &garden);
+    // The whole public garden (a PublicGardenWithUser) for its popup.
+    void gardenOpened(const QVariant &garden);
 
 private:
     friend QCoro::Task<> runLoad(QPointer<RecentGardensEventsModel> self, int gardens, int ticket);

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
+import Hortana.Community
 import Hortana.Home
 import Hortana.Profile
 import Hortana.Social
@@ -178,25 +179,7 @@ Page {
                 spacing: 12
                 clip: true
                 model: profile.gardens
-                // Stands in for the community garden card until the public gardens bring it.
-                delegate: Rectangle {
-                    width: 220
-                    height: 180
-                    radius: 16
-                    color: Qt.rgba(0.3, 0.5, 0.3, 0.15)
-                    border.color: Qt.rgba(0.3, 0.5, 0.3, 0.4)
-                    ColumnLayout {
-                        anchors.fill: parent
-                        anchors.margins: 12
-                        Label { font.family: "Material Icons"; font.pixelSize: 36; text: "yard"; opacity: 0.7 }
-                        Label { Layout.fillWidth: true; text: modelData.name; font.bold: true; wrapMode: Text.Wrap }
-                        Item { Layout.fillHeight: true }
-                        Label { text: qsTr("tPLANTS") + ": " + modelData.plantCount; opacity: 0.7 }
-                    }
-                    TapHandler {
-                        onTapped: Destinations.activate({verb: "push", route: "PublicGardenRoute", args: {gardenId: Number(modelData.id)}})
-                    }
-                }
+                delegate: CommunityGardenCard { garden: modelData }
             }
             Item { implicitHeight: 24 }
             Label { text: qsTr("tCOMMENTS"); font.bold: true; font.pixelSize: 18 }

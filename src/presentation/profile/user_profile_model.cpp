@@ -10,6 +10,7 @@
 #include "domain/repositories/user_repository.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/repositories/public_garden/public_garden_repository_impl.h"
+#include "presentation/community/community_garden_values.h"
 #include "presentation/home/recent_comments_model.h"
 #include "presentation/profile/interest_options.h"
 #include "presentation/statistics/award_progress.h"
@@ -199,14 +200,7 @@ bool UserProfileModel::ownProfile() const
 
 QVariantList UserProfileModel::gardens() const
 {
-    QVariantList list;
-    for (const domain::PublicGardenWithUser &garden : m_gardens)
-        list.append(QVariantMap{{u"id"_qs, QVariant::fromValue(garden.id.value_or(0))},
-                                {u"name"_qs, garden.name},
-                                {u"coverImageUrl"_qs, garden.coverImageUrl.value_or(QString())},
-                                {u"plantCount"_qs, QVariant::fromValue(garden.plantCount)},
-                                {u"likesCount"_qs, QVariant::fromValue(garden.likesCount)}});
-    return list;
+    return communityGardenCardList(m_gardens);
 }
 
 QString UserProfileModel::commentsState() const

@@ -15,7 +15,8 @@ QCoro::Task<> GardenRpcService::incrementViews(qint64 gardenId)
         auto call = m_cloud.rpc(u"increment_garden_views"_qs, std::move(params));
         co_await std::move(call);
     } catch (const std::exception &error) {
-        domain::logger.error(u"Error incrementing garden views"_qs, QString::fromUtf8(error.what()));
+        domain::logger.error(u"❌ Failed to increment views for garden "_qs + QString::number(gardenId),
+                             QString::fromUtf8(error.what()));
     }
 }
 
