@@ -117,8 +117,8 @@ QList<pdf::ElementPtr> cardLines(const QList<pdf::ElementPtr> &cards, double wid
     return lines;
 }
 
-} // namespace
-
+// The picture upright, its shorter side made at most `side` pixels; a null image for bytes
+// that are no picture.
 QImage decodedForPrint(const QByteArray &bytes, int side)
 {
     QByteArray source = bytes;
@@ -130,6 +130,8 @@ QImage decodedForPrint(const QByteArray &bytes, int side)
         reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatioByExpanding));
     return reader.read();
 }
+
+} // namespace
 
 std::optional<QByteArray> encodedForPrint(const QByteArray &bytes, int side)
 {

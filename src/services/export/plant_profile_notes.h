@@ -33,11 +33,8 @@ using NotePhotoMap = QHash<QString, QByteArray>;
 // 300 dpi) as JPEG, or PNG when it has transparency; none for bytes that are no picture.
 // Eighty phone photos held decoded would take more than half a gigabyte.
 [[nodiscard]] std::optional<QByteArray> notePhotoForPrint(const QByteArray &bytes);
-// The same with the shorter side at most `side` pixels.
+// The same with the shorter side at most `side` pixels, upright.
 [[nodiscard]] std::optional<QByteArray> encodedForPrint(const QByteArray &bytes, int side);
-// The picture upright, its shorter side made at most `side` pixels; a null image for bytes
-// that are no picture.
-[[nodiscard]] QImage decodedForPrint(const QByteArray &bytes, int side);
 
 inline constexpr qsizetype kLongNoteLength = 1100;
 inline constexpr qsizetype kLongNoteLineBreaks = 24;
