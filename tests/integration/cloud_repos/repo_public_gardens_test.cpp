@@ -416,3 +416,21 @@ TEST_F(RepoPublicGardensTest, GardenLogIsKeptByTheGardensKeeper)
                   ida.user.id)),
               u"2"_qs);
 }
+
+// The message sheet finds a public garden's owner from the garden's own row; a private
+// garden's row stays the owner's.
+TEST_F(RepoPublicGardensTest, APublicGardensOwnerIsReadableForAMessageAPrivateOnesIsNot)
+{
+    Owner ida = owner(u"pg-oi"_qs);
+    Owner eve = owner(u"pg-oe"_qs);
+    const qint64 shown = garden(ida.user.id, token(), u"public1_view"_qs);
+    const qint64 secret = garden(ida.user.id, token(), u"private"_qs);
+    const auto ownerOf = [&](hortana::infrastructure::SupabaseCloudService &cloud, qint64 id) {
+        return awaitTask(cloud.maybeSingle(CloudQuery::from(u"gardens"_qs).select(u"user_id"_qs).eq(u"id"_qs, id)));
+    };
+    const std::optional<Json> row = ownerOf(*eve.cloud, shown);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ((*row)["user_id"], ida.user.id.toStdString());
+    EXPECT_FALSE(ownerOf(*eve.cloud, secret).has_value());
+    ASSERT_TRUE(ownerOf(*ida.cloud, secret).has_value());
+}

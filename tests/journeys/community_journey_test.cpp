@@ -1,0 +1,52 @@
+// The community from the sign-in page by clicks and keys only: the rail's Community, the
+// search for a public garden, its card and the card's popup, and from there the public
+// garden's page.
+#include "journeys/journey_fixture.h"
+
+#include <QQuickItem>
+#include <QUuid>
+
+using hortana::test::Journey;
+
+namespace {
+
+class CommunityJourney : public hortana::test::JourneyTest
+{
+};
+
+} // namespace
+
+TEST_F(CommunityJourney, ASearchedGardensCardOpensItsPopupAndThePublicGardenPage)
+{
+    // A public garden of another user, named so only this journey finds it.
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const auto owner = client();
+    const hortana::test::TestUser ida = signedInUser(*owner, u"community-journey"_qs);
+    sql(u"UPDATE users SET nickname = 'ida%1' WHERE id = '%2'"_qs.arg(tag, ida.id));
+    const qint64 id = sqlValue(u"INSERT INTO gardens (user_id, name, public_visibility, show_owner, postal_code) "
+                               "VALUES ('%1', 'Waldgarten %2', 'public1_view', true, '10115') RETURNING id"_qs.arg(ida.id, tag))
+                          .toLongLong();
+
+    Journey journey(env(), u"community"_qs);
+    ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"Community"_qs));
+    ASSERT_TRUE(journey.expectPage(u"communityPage"_qs));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    journey.screenshot(u"overview"_qs);
+
+    ASSERT_TRUE(journey.type(u"communitySearchField"_qs, tag));
+    const QString card = u"communityGardenCard_%1"_qs.arg(id);
+    ASSERT_TRUE(journey.expectVisible(card));
+    journey.screenshot(u"search"_qs);
+    ASSERT_TRUE(journey.click(card));
+    ASSERT_TRUE(journey.expectPopup(u"communityGardenPopup"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Waldgarten "_qs + tag));
+    ASSERT_TRUE(journey.expectVisible(u"from ida%1 in 10115"_qs.arg(tag)));
+    journey.screenshot(u"popup"_qs);
+
+    ASSERT_TRUE(journey.click(u"popupOpenPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"PublicGardenRoute"_qs));
+    journey.screenshot(u"public-garden"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
