@@ -47,6 +47,7 @@ TEST_F(CommunityJourney, ASearchedGardensCardOpensItsPopupAndThePublicGardenPage
 
     ASSERT_TRUE(journey.click(u"popupOpenPage"_qs));
     ASSERT_TRUE(journey.expectVisible(u"PublicGardenRoute"_qs));
+    EXPECT_TRUE(hortana::test::placeholderRoutes().contains(u"PublicGardenRoute"_qs));
     journey.screenshot(u"public-garden"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
