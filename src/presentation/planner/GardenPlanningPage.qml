@@ -1,4 +1,4 @@
-// The canvas planner of one garden: the app bar over the canvas.
+// The canvas planner of one garden: the app bar over the canvas, the palette under it.
 // The plan lives in the page's state and goes with the page.
 import QtQuick
 import QtQuick.Controls
@@ -77,7 +77,7 @@ Page {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.bottom: palette.top
         plan: pageState.plan
         gardenWidth: pageState.gardenWidth
         gardenHeight: pageState.gardenHeight
@@ -86,5 +86,32 @@ Page {
         brushColor: page.brushColor
         backgroundSource: pageState.backgroundSource
         showCategories: page.showCategories
+        onAddRequested: (data, position) => pageState.addElement(data, position)
+        onMoveRequested: (ref, position) => pageState.moveElement(ref, position)
+        onPlantInfoRequested: (index) => {
+            const info = pageState.plantInfo(index)
+            if (info.title !== undefined)
+                Dialogs.open(infoDialog, page, {info: info})
+        }
+    }
+
+    ToolPalette {
+        id: palette
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        pageState: pageState
+        brushSize: page.brushSize
+        brushColor: page.brushColor
+        // The palette keeps the chosen plant itself and drags it.
+        onPlantSelected: (plant) => {}
+        onToolSelected: (tool) => pageState.selectedTool = tool
+        onBrushSizeEdited: (size) => page.brushSize = size
+        onColorEdited: (color) => page.brushColor = color
+    }
+
+    Component {
+        id: infoDialog
+        PlantInfoDialog {}
     }
 }

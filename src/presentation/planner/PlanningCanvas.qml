@@ -16,6 +16,8 @@ GardenCanvasFix {
     property bool showCategories: true
 
     signal plantInfoRequested(int index)
+    signal addRequested(var data, point position)
+    signal moveRequested(var ref, point position)
 
     function layerSetting(name, field, fallback) {
         const list = root.layers
@@ -51,6 +53,16 @@ GardenCanvasFix {
             }
         }
 
+        ElementDropTarget {
+            anchors.fill: parent
+            canvas: root
+            plan: root.plan
+            // The freehand layer covers the canvas while it draws: no drop reaches this area then.
+            enabled: !brushLayer.drawingEnabled
+            onAddRequested: (data, position) => root.addRequested(data, position)
+            onMoveRequested: (ref, position) => root.moveRequested(ref, position)
+        }
+
         LayeredElementRenderer {
             anchors.fill: parent
             canvas: root
@@ -60,6 +72,7 @@ GardenCanvasFix {
     }
 
     BrushLayer {
+        id: brushLayer
         objectName: "canvasBrushLayer"
         anchors.fill: parent
         visible: root.brushLayerVisible

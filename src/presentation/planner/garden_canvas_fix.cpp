@@ -5,7 +5,10 @@
 #include "presentation/planner/placed_element_ref.h"
 #include "services/planning/plant_type.h"
 
+#include <QGuiApplication>
+#include <QLineF>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -128,7 +131,8 @@ void GardenCanvasFix::setPanEnabled(bool enabled)
     if (enabled == m_panEnabled)
         return;
     m_panEnabled = enabled;
-    if (!enabled && m_panning) {
+    if (!enabled && m_pressed) {
+        m_pressed = false;
         m_panning = false;
         ungrabMouse();
     }
@@ -266,16 +270,24 @@ void GardenCanvasFix::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    m_panning = true;
+    // The pan starts at the drag distance, so that a placed element's drag can take the
+    // pointer first without the canvas moving under it.
+    m_pressed = true;
+    m_panning = false;
     m_lastPanPoint = event->position();
     event->accept();
 }
 
 void GardenCanvasFix::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_panning) {
+    if (!m_pressed) {
         event->ignore();
         return;
+    }
+    if (!m_panning) {
+        if (QLineF(event->position(), m_lastPanPoint).length() < QGuiApplication::styleHints()->startDragDistance())
+            return;
+        m_panning = true;
     }
     panBy(event->position() - m_lastPanPoint);
     m_lastPanPoint = event->position();
@@ -283,16 +295,19 @@ void GardenCanvasFix::mouseMoveEvent(QMouseEvent *event)
 
 void GardenCanvasFix::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_panning) {
+    if (!m_pressed) {
         event->ignore();
         return;
     }
-    panBy(event->position() - m_lastPanPoint);
+    if (m_panning)
+        panBy(event->position() - m_lastPanPoint);
+    m_pressed = false;
     m_panning = false;
 }
 
 void GardenCanvasFix::mouseUngrabEvent()
 {
+    m_pressed = false;
     m_panning = false;
 }
 

@@ -128,6 +128,7 @@ private:
     planner::CanvasLayers m_layers;
     QPointer<CanvasPlan> m_plan;
     QMetaObject::Connection m_planConnection;
+    bool m_pressed = false;
     bool m_panning = false;
     QPointF m_lastPanPoint;
 };

@@ -7,6 +7,7 @@
 #include "presentation/garden/garden_detail_page_state.h"
 #include "presentation/garden_plant/garden_plant_handle.h"
 #include "presentation/planner/canvas_geometry.h"
+#include "presentation/planner/plant_selection.h"
 #include "services/planning/plant_type.h"
 
 #include <QCoroTask>
@@ -111,20 +112,66 @@ QString GardenPlanningPageState::gardenName() const
     return m_garden ? m_garden->name() : m_argument.value(u"name"_qs).toString();
 }
 
+QVariantMap GardenPlanningPageState::plantEntry(qsizetype index) const
+{
+    const GardenPlant &plant = *m_plants[index];
+    return {
+        {u"index"_qs, int(index)},
+        {u"label"_qs, plantLabel(plant)},
+        {u"name"_qs, plant.plant().name_common()},
+        {u"category"_qs, plant.plant().category()},
+        {u"growtype"_qs, plant.plant().growtype()},
+        {u"plant"_qs, jsonToVariantMap(plant.plant().toMap())},
+    };
+}
+
 QVariantList GardenPlanningPageState::gardenPlants() const
 {
     QVariantList list;
-    for (qsizetype i = 0; i < m_plants.size(); ++i) {
-        const GardenPlant &plant = *m_plants[i];
-        list.append(QVariantMap{
-            {u"index"_qs, int(i)},
-            {u"label"_qs, plantLabel(plant)},
-            {u"name"_qs, plant.plant().name_common()},
-            {u"category"_qs, plant.plant().category()},
-            {u"growtype"_qs, plant.plant().growtype()},
-            {u"plant"_qs, jsonToVariantMap(plant.plant().toMap())},
-        });
+    for (qsizetype i = 0; i < m_plants.size(); ++i)
+        list.append(plantEntry(i));
+    return list;
+}
+
+QVariantList GardenPlanningPageState::plantSections(int typeIndex) const
+{
+    const QList<const services::PlantType *> &types = services::defaultPlantTypes();
+    if (typeIndex < 0 || typeIndex >= types.size())
+        return {};
+    QVariantList sections;
+    const QList<qsizetype> offered = planner::plantsOfType(m_plants, types[typeIndex]->growtypeKey);
+    for (const planner::PlantSection &section : planner::groupAndSortPlants(m_plants, offered)) {
+        QVariantList plants;
+        for (qsizetype index : section.plants)
+            plants.append(plantEntry(index));
+        sections.append(QVariantMap{{u"key"_qs, section.key}, {u"plants"_qs, plants}});
     }
+    return sections;
+}
+
+namespace {
+QVariantMap entryOf(const services::ToolElement &entry, int index, const QString &category)
+{
+    return {{u"index"_qs, index},     {u"iconPath"_qs, entry.iconPath}, {u"label"_qs, entry.name},
+            {u"name"_qs, entry.name}, {u"category"_qs, category},       {u"hasPlant"_qs, false}};
+}
+} // namespace
+
+QVariantList GardenPlanningPageState::paletteTypes()
+{
+    QVariantList list;
+    const QList<const services::PlantType *> &types = services::defaultPlantTypes();
+    for (qsizetype i = 0; i < types.size(); ++i)
+        list.append(entryOf(*types[i], int(i), types[i]->category));
+    return list;
+}
+
+QVariantList GardenPlanningPageState::paletteTools()
+{
+    QVariantList list;
+    const QList<const services::ToolType *> &tools = services::ToolTypes();
+    for (qsizetype i = 0; i < tools.size(); ++i)
+        list.append(entryOf(*tools[i], int(i), {}));
     return list;
 }
 

@@ -70,6 +70,14 @@ public:
     // an empty map when it is no garden plant.
     Q_INVOKABLE QVariantMap plantInfo(int index) const;
 
+    // The selection dialog's sections of the garden plants offered for the palette's plant
+    // type at `typeIndex`: [{key, plants: [garden plant as in gardenPlants]}].
+    Q_INVOKABLE QVariantList plantSections(int typeIndex) const;
+    // The palette's plant types and tools as the element icon draws them:
+    // [{index, iconPath, label, category, hasPlant: false}].
+    Q_INVOKABLE static QVariantList paletteTypes();
+    Q_INVOKABLE static QVariantList paletteTools();
+
     // The drag data of a palette plant type (by its place in the fixed list) and of a
     // garden plant (by its place in the garden).
     Q_INVOKABLE static QVariantMap typeData(int typeIndex);
@@ -83,6 +91,8 @@ signals:
     void backgroundChanged();
 
 private:
+    [[nodiscard]] QVariantMap plantEntry(qsizetype index) const;
+
     QVariantMap m_argument;
     std::optional<domain::Garden> m_garden;
     // Shared by every element placed from them.

@@ -36,7 +36,30 @@ domain::Garden plannedGarden()
         a.category = u"E"_qs;
         a.growtype = u"PP"_qs;
     });
-    return statsui::garden({statsui::gardenPlant(1, apple), statsui::gardenPlant(2, mint)});
+    const domain::Plant pear = statsui::plant(103, u"Birne"_qs, [](domain::PlantArgs &a) {
+        a.category = u"B2"_qs;
+        a.growtype = u"B"_qs;
+        a.width = 4.0;
+    });
+    const domain::Plant sage = statsui::plant(104, u"Salbei"_qs, [](domain::PlantArgs &a) {
+        a.category = u"E"_qs;
+        a.growtype = u"P"_qs;
+    });
+    return statsui::garden({
+        statsui::gardenPlant(1, apple,
+                             [](domain::GardenPlant::Fields &f) {
+                                 f.variant = u"Boskoop"_qs;
+                                 f.germYear = QDate::currentDate().year() - 3;
+                             }),
+        statsui::gardenPlant(2, mint),
+        statsui::gardenPlant(3, pear,
+                             [](domain::GardenPlant::Fields &f) {
+                                 f.diameter = std::nullopt;
+                                 f.isHedge = true;
+                                 f.hedgeLength = 12.0;
+                             }),
+        statsui::gardenPlant(4, sage),
+    });
 }
 
 class GardenPlanningPageScene : public ::testing::Test
@@ -101,7 +124,7 @@ TEST_F(GardenPlanningPageScene, AFreshPageIsAnEmpty500MetreCanvasNamedAfterItsGa
     EXPECT_EQ(canvas->canvasWidth(), 3000.0);
     EXPECT_EQ(canvas->canvasHeight(), 3000.0);
     EXPECT_EQ(plan->elementCount(), 0);
-    EXPECT_EQ(state->gardenPlants().size(), 2);
+    EXPECT_EQ(state->gardenPlants().size(), 4);
     ASSERT_TRUE(ui.click(u"gardenPlanningUndo"_qs));
     ASSERT_TRUE(ui.click(u"gardenPlanningRedo"_qs));
     EXPECT_EQ(plan->elementCount(), 0);

@@ -1,0 +1,108 @@
+// The canvas planner's zoom with 1,000 placed elements (plant types and garden plants) and
+// 200 strokes of 50 points, against the empty canvas in the same run: the time of each
+// frame that follows a zoom step (median, p95; goal under 16 ms a step).
+// Run under a display (xvfb-run -a).
+#include "frame_timing.h"
+
+#include "domain/garden/garden_plant.h"
+#include "domain/plant/plant.h"
+#include "presentation/planner/garden_canvas_fix.h"
+#include "services/planning/plant_type.h"
+
+#include <QApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+
+#include <cmath>
+
+using namespace hortana;
+using namespace hortana::presentation;
+using namespace hortana::bench;
+
+namespace {
+
+void fill(CanvasPlan &plan)
+{
+    const QList<const services::PlantType *> &types = services::defaultPlantTypes();
+    const char *categories[] = {"A1", "B2", "C", "D1", "E", "K"};
+    for (int i = 0; i < 1000; ++i) {
+        const QPointF at(40 + (i % 40) * 70, 40 + (i / 40) * 110);
+        if (i % 2 == 0) {
+            plan.appendElement(PlacedElementCanvas::ofElement(*types[i % types.size()], at));
+            continue;
+        }
+        domain::PlantArgs args;
+        args.category = QString::fromLatin1(categories[i % 6]);
+        args.width = 3.0;
+        domain::GardenPlant::Fields f;
+        f.id = i;
+        f.gardenId = 1;
+        f.plant = domain::Plant(i, u"Pflanze %1"_qs.arg(i), u"Planta"_qs, args);
+        if (i % 3 == 0)
+            f.diameter = 1.5;
+        plan.appendElement(PlacedElementCanvas::ofPlant(std::make_shared<const domain::GardenPlant>(f), at));
+    }
+    for (int s = 0; s < 200; ++s) {
+        BrushStroke stroke;
+        stroke.color = 0xFF4CAF50;
+        stroke.width = 10;
+        for (int p = 0; p < 50; ++p)
+            stroke.points.append({30.0 + p * 50, 20.0 + s * 14 + 8 * std::sin(p * 0.5)});
+        plan.appendStroke(stroke);
+    }
+}
+
+std::vector<double> zoomSteps(QQuickWindow *window, GardenCanvasFix *canvas)
+{
+    // Zooms in and out by the buttons' step, between 1 and 1.2^4.
+    return frameTimes(window, 80, [canvas](int frame) {
+        const int k = std::abs(frame % 8 - 4);
+        canvas->setZoom(std::pow(1.2, k));
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    QApplication app(argc, argv);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Hortana.Planner\n"
+                      "Window {\n  width: 1280; height: 800; visible: true\n"
+                      "  property alias canvas: theCanvas\n"
+                      "  CanvasPlan { id: thePlan }\n"
+                      "  PlanningCanvas { id: theCanvas; anchors.fill: parent; plan: thePlan }\n}\n",
+                      QUrl(u"qrc:/bench/PlannerCanvas.qml"_qs));
+    QObject *root = component.create();
+    auto *window = qobject_cast<QQuickWindow *>(root);
+    if (!window) {
+        QTextStream(stderr) << component.errorString();
+        return 1;
+    }
+    auto *canvas = root->property("canvas").value<GardenCanvasFix *>();
+    CanvasPlan *plan = canvas->plan();
+
+    const std::vector<double> empty = zoomSteps(window, canvas);
+    fill(*plan);
+    const std::vector<double> full = zoomSteps(window, canvas);
+
+    QTextStream out(stdout);
+    out << QStringLiteral("planner_canvas_bench: 1280x800, %1 elements, %2 strokes of 50 points, one run\n")
+               .arg(plan->elementCount())
+               .arg(plan->strokeCount());
+    out << QStringLiteral("zoom step to its frame: empty canvas median %1 ms, p95 %2 ms; full canvas median %3 ms, "
+                          "p95 %4 ms (goal under 16 ms: %5)\n")
+               .arg(percentile(empty, 0.5), 0, 'f', 2)
+               .arg(percentile(empty, 0.95), 0, 'f', 2)
+               .arg(percentile(full, 0.5), 0, 'f', 2)
+               .arg(percentile(full, 0.95), 0, 'f', 2)
+               .arg(percentile(full, 0.5) < 16.0 ? u"met"_qs : u"missed"_qs);
+    delete root;
+    return 0;
+}

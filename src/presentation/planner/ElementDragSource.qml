@@ -1,0 +1,71 @@
+// Makes its content a drag source: a drag shows a half-transparent feedback icon over
+// everything that keeps the offset at which the pointer grabbed the content, and drops
+// `dragData` where the feedback's top-left corner is.
+import QtQuick
+import Hortana.Planner
+
+Item {
+    id: root
+
+    property var dragData
+    // The feedback, drawn by ElementIcon.
+    property var feedbackElement: null
+    property real feedbackSize: 0
+    property bool feedbackHideLabel: false
+    property real feedbackScale: 1
+    property bool dragEnabled: true
+    readonly property bool dragging: handler.active
+    readonly property alias feedback: feedback
+
+    DragHandler {
+        id: handler
+        objectName: "elementDragHandler"
+        target: null
+        enabled: root.dragEnabled
+        property point start
+        onActiveChanged: {
+            if (active) {
+                const overlay = root.Window.window ? root.Window.window.contentItem : root
+                const topLeft = root.mapToItem(overlay, 0, 0)
+                const press = root.mapToItem(overlay, centroid.pressPosition.x, centroid.pressPosition.y)
+                feedback.parent = overlay
+                start = topLeft
+                feedback.Drag.hotSpot = Qt.point((press.x - topLeft.x) / root.feedbackScale,
+                                                 (press.y - topLeft.y) / root.feedbackScale)
+                feedback.x = start.x + translation.x
+                feedback.y = start.y + translation.y
+                feedback.Drag.active = true
+            } else {
+                feedback.Drag.drop()
+                feedback.Drag.active = false
+                feedback.parent = null
+            }
+        }
+        onTranslationChanged: {
+            if (active) {
+                feedback.x = start.x + translation.x
+                feedback.y = start.y + translation.y
+            }
+        }
+    }
+
+    // Out of the scene until a drag shows it.
+    Component.onCompleted: feedback.parent = null
+
+    ElementIcon {
+        id: feedback
+        objectName: "dragFeedback"
+        // What the drop target reads.
+        readonly property var dragData: root.dragData
+        visible: root.dragging
+        z: 1000
+        element: root.feedbackElement
+        size: root.feedbackSize
+        hideLabel: root.feedbackHideLabel
+        isFeedback: true
+        transformOrigin: Item.TopLeft
+        scale: root.feedbackScale
+        Drag.dragType: Drag.Internal
+        Drag.source: feedback
+    }
+}
