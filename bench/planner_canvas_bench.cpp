@@ -72,6 +72,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QApplication app(argc, argv);
     QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_qs);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Hortana.Planner\n"
                       "Window {\n  width: 1280; height: 800; visible: true\n"
@@ -86,10 +87,13 @@ int main(int argc, char **argv)
         return 1;
     }
     auto *canvas = root->property("canvas").value<GardenCanvasFix *>();
-    CanvasPlan *plan = canvas->plan();
 
     const std::vector<double> empty = zoomSteps(window, canvas);
-    fill(*plan);
+    // Filled before the canvas shows it: the renderer builds its items once.
+    CanvasPlan filled;
+    fill(filled);
+    CanvasPlan *plan = &filled;
+    canvas->setPlan(plan);
     const std::vector<double> full = zoomSteps(window, canvas);
 
     QTextStream out(stdout);

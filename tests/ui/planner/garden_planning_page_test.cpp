@@ -5,12 +5,15 @@
 
 #include "app/navigation/snack_bar_queue.h"
 #include "presentation/core/snack_bars.h"
+#include "presentation/core/user_photo_picker.h"
 #include "presentation/planner/garden_canvas_fix.h"
 #include "presentation/planner/garden_planning_page_state.h"
 #include "presentation/planner/placed_element_ref.h"
 #include "services/planning/plant_type.h"
 #include "support/fake_scheduler.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -269,6 +272,39 @@ TEST_F(GardenPlanningPageScene, DropsMovesAndUndoFollowThePlansHistory)
     EXPECT_EQ(plan->elementCount(), 1);
     ASSERT_TRUE(ui.click(u"gardenPlanningUndo"_qs));
     EXPECT_EQ(plan->elementCount(), 0);
+}
+
+TEST_F(GardenPlanningPageScene, APickedPictureBecomesTheBackgroundAndACancelledPickChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"plan.png"_qs);
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path));
+    std::optional<QString> answer = path;
+    presentation::UserPhotoPicker::install(presentation::UserPhotoPicker::Backend{
+        [&answer]() -> QCoro::Task<std::optional<QString>> { co_return answer; },
+        [](const QString &) -> std::optional<QString> { return std::nullopt; }});
+    const auto pickFromMenu = [&] {
+        ASSERT_TRUE(ui.click(u"gardenPlanningMenu"_qs));
+        ASSERT_TRUE(ui.waitForPopup(u"gardenPlanningMenuList"_qs));
+        ASSERT_TRUE(ui.click(u"gardenPlanningMenu_background"_qs));
+        ASSERT_TRUE(ui.settlePopups());
+    };
+    const qsizetype historyIndex = plan->history().currentIndex();
+    pickFromMenu();
+    EXPECT_TRUE(UiHarness::waitFor([&] { return state->backgroundSource() == QUrl::fromLocalFile(path); }));
+    EXPECT_TRUE(UiHarness::waitFor([&] {
+        UiHarness::waitForFrames(ui.window(), 1);
+        return ui.window()->grabWindow().pixelColor(300, 400).rgb() == QColor(Qt::red).rgb();
+    }));
+    EXPECT_EQ(plan->history().currentIndex(), historyIndex) << "the background is not part of the history";
+
+    answer = std::nullopt;
+    pickFromMenu();
+    UiHarness::waitFor([] { return false; }, 200);
+    EXPECT_EQ(state->backgroundSource(), QUrl::fromLocalFile(path));
+    presentation::UserPhotoPicker::install(std::nullopt);
 }
 
 TEST_F(GardenPlanningPageScene, PlusAndMinusZoom)

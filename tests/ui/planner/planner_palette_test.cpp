@@ -66,6 +66,15 @@ protected:
     }
     void TearDown() override { GardenPlanningPageState::install(std::nullopt); }
 
+    // The texts of the items named `name`, in scene order.
+    QStringList texts(const char *name) const
+    {
+        QStringList list;
+        for (QQuickItem *item : ui.items(QString::fromLatin1(name)))
+            list.append(item->property("text").toString());
+        return list;
+    }
+
     QPoint centre(const char *name) { return statsui::centreOf(ui.item(QString::fromLatin1(name))); }
 
     void tap(const char *name)
@@ -133,14 +142,8 @@ TEST_F(PlannerPaletteScene, AChosenPlantNamesItsTypeAndIsWhatItsDragCarries)
     tap("paletteType_tree");
     QObject *dialog = ui.waitForPopup(u"plantSelectionDialog"_qs);
     ASSERT_TRUE(dialog);
-    QStringList headings;
-    for (QQuickItem *heading : ui.items(u"plantSelectionHeading"_qs))
-        headings.append(heading->property("text").toString());
-    EXPECT_EQ(headings, (QStringList{u"Schicht B"_qs, u"Schicht A"_qs}));
-    QStringList names;
-    for (QQuickItem *name : ui.items(u"plantSelectionName"_qs))
-        names.append(name->property("text").toString());
-    EXPECT_EQ(names, (QStringList{u"Birne \"Williams\""_qs, u"Kirsche"_qs, u"Apfel"_qs}));
+    EXPECT_EQ(texts("plantSelectionHeading"), (QStringList{u"Schicht B"_qs, u"Schicht A"_qs}));
+    EXPECT_EQ(texts("plantSelectionName"), (QStringList{u"Birne \"Williams\""_qs, u"Kirsche"_qs, u"Apfel"_qs}));
     ui.screenshot(u"planner/plant_selection"_qs);
     ASSERT_TRUE(ui.click(ui.items(u"plantSelectionTile"_qs).first()));
     ASSERT_TRUE(ui.settlePopups());
@@ -162,10 +165,7 @@ TEST_F(PlannerPaletteScene, PerennialsOfferOnlyTheExactCodeAndAnEmptyOfferOpensA
 {
     tap("paletteType_perennial");
     ASSERT_TRUE(ui.waitForPopup(u"plantSelectionDialog"_qs));
-    QStringList names;
-    for (QQuickItem *name : ui.items(u"plantSelectionName"_qs))
-        names.append(name->property("text").toString());
-    EXPECT_EQ(names, QStringList{u"Minze"_qs}) << "Salbei, coded P, is not offered";
+    EXPECT_EQ(texts("plantSelectionName"), QStringList{u"Minze"_qs}) << "Salbei, coded P, is not offered";
     ui.key(Qt::Key_Escape);
     ASSERT_TRUE(ui.settlePopups());
     tap("paletteType_climber");
@@ -307,10 +307,7 @@ TEST_F(PlannerPaletteScene, APlacedPlantsInfoShowsItsNameVariantWidthAgeAndHedge
         QObject *dialog = ui.waitForPopup(u"plannerPlantInfoDialog"_qs);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->property("title").toString(), c.title);
-        QStringList lines;
-        for (QQuickItem *line : ui.items(u"plannerPlantInfoLine"_qs))
-            lines.append(line->property("text").toString());
-        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(texts("plannerPlantInfoLine"), c.lines);
         ui.screenshot(u"planner/plant_info_"_qs + QString::number(c.plant));
         ASSERT_TRUE(ui.click(u"plannerPlantInfoClose"_qs));
         ASSERT_TRUE(ui.settlePopups());
