@@ -1,6 +1,7 @@
 // The canvas planner's zoom with 1,000 placed elements (plant types and garden plants) and
 // 200 strokes of 50 points, against the empty canvas in the same run: the time of each
-// frame that follows a zoom step (median, p95; goal under 16 ms a step).
+// frame that follows a zoom step (median, p95; goal under 16 ms a step), and the elements
+// and the strokes each alone.
 // Run under a display (xvfb-run -a).
 #include "frame_timing.h"
 
@@ -24,11 +25,11 @@ using namespace hortana::bench;
 
 namespace {
 
-void fill(CanvasPlan &plan)
+void fill(CanvasPlan &plan, bool elements, bool strokes)
 {
     const QList<const services::PlantType *> &types = services::defaultPlantTypes();
     const char *categories[] = {"A1", "B2", "C", "D1", "E", "K"};
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < (elements ? 1000 : 0); ++i) {
         const QPointF at(40 + (i % 40) * 70, 40 + (i / 40) * 110);
         if (i % 2 == 0) {
             plan.appendElement(PlacedElementCanvas::ofElement(*types[i % types.size()], at));
@@ -45,7 +46,7 @@ void fill(CanvasPlan &plan)
             f.diameter = 1.5;
         plan.appendElement(PlacedElementCanvas::ofPlant(std::make_shared<const domain::GardenPlant>(f), at));
     }
-    for (int s = 0; s < 200; ++s) {
+    for (int s = 0; s < (strokes ? 200 : 0); ++s) {
         BrushStroke stroke;
         stroke.color = 0xFF4CAF50;
         stroke.width = 10;
@@ -89,12 +90,17 @@ int main(int argc, char **argv)
     auto *canvas = root->property("canvas").value<GardenCanvasFix *>();
 
     const std::vector<double> empty = zoomSteps(window, canvas);
-    // Filled before the canvas shows it: the renderer builds its items once.
-    CanvasPlan filled;
-    fill(filled);
+    // Each plan is filled before the canvas shows it: the renderer builds its items once.
+    const auto shown = [&](CanvasPlan &plan, bool elements, bool strokes) {
+        fill(plan, elements, strokes);
+        canvas->setPlan(&plan);
+        return zoomSteps(window, canvas);
+    };
+    CanvasPlan elementsOnly, strokesOnly, filled;
+    const std::vector<double> elementTimes = shown(elementsOnly, true, false);
+    const std::vector<double> strokeTimes = shown(strokesOnly, false, true);
+    const std::vector<double> full = shown(filled, true, true);
     CanvasPlan *plan = &filled;
-    canvas->setPlan(plan);
-    const std::vector<double> full = zoomSteps(window, canvas);
 
     QTextStream out(stdout);
     out << QStringLiteral("planner_canvas_bench: 1280x800, %1 elements, %2 strokes of 50 points, one run\n")
@@ -107,6 +113,9 @@ int main(int argc, char **argv)
                .arg(percentile(full, 0.5), 0, 'f', 2)
                .arg(percentile(full, 0.95), 0, 'f', 2)
                .arg(percentile(full, 0.5) < 16.0 ? u"met"_qs : u"missed"_qs);
+    out << QStringLiteral("of which: the elements alone median %1 ms, the strokes alone median %2 ms\n")
+               .arg(percentile(elementTimes, 0.5), 0, 'f', 2)
+               .arg(percentile(strokeTimes, 0.5), 0, 'f', 2);
     delete root;
     return 0;
 }
