@@ -21,6 +21,16 @@
 
 namespace hortana::test {
 
+namespace {
+
+bool isUndecodableRemotePicture(const QString &description)
+{
+    return description.contains(QStringLiteral("Error decoding: http://"))
+        || description.contains(QStringLiteral("Error decoding: https://"));
+}
+
+} // namespace
+
 UiHarness::UiHarness(const QString &locale)
     : m_localization(std::make_unique<app::Localization>())
     , m_engine(std::make_unique<QQmlApplicationEngine>())
@@ -30,8 +40,14 @@ UiHarness::UiHarness(const QString &locale)
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_localization->attachEngine(m_engine.get());
     QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &list) {
-        for (const auto &error : list)
+        for (const auto &error : list) {
+            // Bytes a web or storage address serves are outside input: a picture that does
+            // not decode shows the fallback (SafeAssetImage), and pages that list what other
+            // users made (the community's gardens, in a cloud other tests share) meet them.
+            if (isUndecodableRemotePicture(error.description()))
+                continue;
             m_errors << error.toString();
+        }
     });
 }
 

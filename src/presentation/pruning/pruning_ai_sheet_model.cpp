@@ -577,8 +577,14 @@ void PruningAiSheetModel::captureAnnotated(bool saveNote)
     }
     m_grabbing = true;
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(window, &QQuickWindow::frameSwapped, this, [this, connection, saveNote] {
+    // frameSwapped comes from the render thread, queued: while the sheet is still being laid
+    // out, several frames can be queued before the first of them disconnects, and each would
+    // write a picture of its own.
+    auto taken = std::make_shared<bool>(false);
+    *connection = connect(window, &QQuickWindow::frameSwapped, this, [this, connection, taken, saveNote] {
         disconnect(*connection);
+        if (std::exchange(*taken, true))
+            return;
         grabAnnotated(saveNote);
     });
     window->update();
