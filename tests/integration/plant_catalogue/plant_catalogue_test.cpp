@@ -167,7 +167,10 @@ TEST_F(PlantCatalogueTest, AChangeInTheSameSecondAsTheCopysStampStillReachesTheC
         "UPDATE tables_last_modified SET last_modified = '2026-03-01 10:00:00.900+00' WHERE table_name = 'plants';"
         "COMMIT"_qs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return localFamily() == u"Pomaceae"_qs; }, 60000)) << localFamily().toStdString();
-    EXPECT_FALSE(awaitTask(app.repository.remoteSourceIsNewer()).has_value());
+    // The rows are in before the refresh that wrote them has taken note of the copy's stamp:
+    // the copy counts as current once that refresh is done.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !awaitTask(app.repository.remoteSourceIsNewer()).has_value(); }, 60000))
+        << "the copy still counts as older than the cloud";
     sql(u"UPDATE plants SET family = 'Rosaceae' WHERE name_latin = 'Malus domestica'"_qs);
 }
 
