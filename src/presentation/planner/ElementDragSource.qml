@@ -13,6 +13,10 @@ Item {
     property real feedbackSize: 0
     property bool feedbackHideLabel: false
     property real feedbackScale: 1
+    // When set, the feedback is drawn at 1 / this canvas's zoom instead. Only a dragged
+    // source follows the zoom, so a zoom step touches none of the others.
+    property GardenCanvasFix zoomedCanvas: null
+    readonly property real activeFeedbackScale: dragging && zoomedCanvas ? 1 / zoomedCanvas.zoom : feedbackScale
     property bool dragEnabled: true
     readonly property bool dragging: handler.active
     readonly property alias feedback: feedback
@@ -30,8 +34,8 @@ Item {
                 const press = root.mapToItem(overlay, centroid.pressPosition.x, centroid.pressPosition.y)
                 feedback.parent = overlay
                 start = topLeft
-                feedback.Drag.hotSpot = Qt.point((press.x - topLeft.x) / root.feedbackScale,
-                                                 (press.y - topLeft.y) / root.feedbackScale)
+                const scale = root.zoomedCanvas ? 1 / root.zoomedCanvas.zoom : root.feedbackScale
+                feedback.Drag.hotSpot = Qt.point((press.x - topLeft.x) / scale, (press.y - topLeft.y) / scale)
                 feedback.x = start.x + translation.x
                 feedback.y = start.y + translation.y
                 feedback.Drag.active = true
@@ -64,7 +68,7 @@ Item {
         hideLabel: root.feedbackHideLabel
         isFeedback: true
         transformOrigin: Item.TopLeft
-        scale: root.feedbackScale
+        scale: root.activeFeedbackScale
         Drag.dragType: Drag.Internal
         Drag.source: feedback
     }

@@ -1,6 +1,8 @@
 // The placed elements of the canvas planner, bottom to top in the canvas's layer order,
 // each with its top-left corner at its position and its layer's opacity. Each can be
-// dragged: its feedback is drawn at 1 / zoom and the drop target moves it.
+// dragged: its feedback is drawn at 1 / zoom and the drop target moves it. The rows are
+// a model that changes by the elements added, removed or moved, and no element's item
+// depends on the zoom: a zoom step changes only the canvas's transform.
 import QtQuick
 import Hortana.Planner
 
@@ -14,33 +16,36 @@ Item {
     signal plantInfoRequested(int index)
 
     Repeater {
-        model: root.canvas ? root.canvas.renderedElements : []
+        model: root.canvas ? root.canvas.renderedElements : null
         delegate: ElementDragSource {
             id: placed
             objectName: "placedElement"
-            required property var modelData
-            readonly property int elementIndex: modelData.index
+            required property int elementIndex
+            required property var ref
+            required property real layerOpacity
+            required property point position
+            required property var description
             // A plant without a diameter takes half its species' width at the canvas's scale.
-            readonly property real plantSize: modelData.hasPlant
-                ? (modelData.diameter !== undefined && modelData.diameter !== null
-                   ? modelData.diameter : modelData.speciesWidth / 2) * root.canvas.pixelsPerMeter
+            readonly property real plantSize: description.hasPlant
+                ? (description.diameter !== undefined && description.diameter !== null
+                   ? description.diameter : description.speciesWidth / 2) * root.canvas.pixelsPerMeter
                 : 0
-            x: modelData.x
-            y: modelData.y
+            x: position.x
+            y: position.y
             width: icon.width
             height: icon.height
-            opacity: dragging ? 0.5 : modelData.opacity
-            dragData: ({kind: "placed", ref: modelData.ref})
-            feedbackElement: modelData
+            opacity: dragging ? 0.5 : layerOpacity
+            dragData: ({kind: "placed", ref: placed.ref})
+            feedbackElement: description
             feedbackSize: plantSize
-            feedbackHideLabel: modelData.hasPlant
-            feedbackScale: 1 / root.canvas.zoom
+            feedbackHideLabel: description.hasPlant
+            zoomedCanvas: root.canvas
             ElementIcon {
                 id: icon
-                element: placed.modelData
+                element: placed.description
                 size: placed.plantSize
-                hideLabel: placed.modelData.hasPlant
-                showCategories: placed.modelData.hasPlant && root.showCategories
+                hideLabel: placed.description.hasPlant
+                showCategories: placed.description.hasPlant && root.showCategories
                 onInfoTapped: root.plantInfoRequested(placed.elementIndex)
             }
         }

@@ -1,6 +1,10 @@
 // The canvas planner's freehand layer: while a drawing tool is chosen it turns one-pointer
 // pans into strokes of the plan (or erases their points) and draws the plan's strokes in
 // canvas coordinates; otherwise every pointer event passes to the items below it.
+// The strokes are drawn once into tiles of canvas pixels that the view transform scales:
+// a pan or zoom draws nothing again, a new stroke point only the tiles it touches. The
+// tiles are drawn at a resolution near the zoom's, and again only when the zoom has left
+// it by a factor of four.
 #pragma once
 
 #include "presentation/planner/canvas_plan.h"
@@ -8,12 +12,15 @@
 #include <QColor>
 #include <QMatrix4x4>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QHash>
+#include <QImage>
+#include <QQuickItem>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 namespace hortana::presentation {
 
-class BrushLayer : public QQuickPaintedItem
+class BrushLayer : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -36,7 +43,8 @@ public:
     [[nodiscard]] QMatrix4x4 viewTransform() const { return m_viewTransform; }
     void setViewTransform(const QMatrix4x4 &transform);
 
-    void paint(QPainter *painter) override;
+    // Canvas pixels to the tiles' pixels.
+    [[nodiscard]] double rasterScale() const { return m_rasterScale; }
 
 signals:
     void drawingEnabledChanged();
@@ -55,6 +63,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseUngrabEvent() override;
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void releaseResources() override;
 
 private:
     [[nodiscard]] QPointF canvasPoint(QPointF itemPoint) const;
@@ -63,6 +75,11 @@ private:
     void panEnd();
     // Forgets the pointer; with `notify` a pan under way ends as a pan end does.
     void endPan(bool notify);
+    // Notes the canvas area that the change of the plan's strokes since the last drawing
+    // touches.
+    void noteStrokesChanged();
+    void redrawAll();
+    [[nodiscard]] double wantedRasterScale(const QList<QRectF> &strokeBounds) const;
 
     bool m_drawingEnabled = false;
     bool m_erasing = false;
@@ -71,6 +88,16 @@ private:
     QPointer<CanvasPlan> m_plan;
     QMetaObject::Connection m_planConnection;
     QMatrix4x4 m_viewTransform;
+    // The strokes as last drawn, the canvas areas drawn since, and the tiles (by key) that
+    // hold a stroke; a tile's drawing waits in m_drawnTiles for the scene graph (a null
+    // image: the tile went).
+    QList<BrushStroke> m_drawnStrokes;
+    QList<QRectF> m_changedAreas;
+    bool m_redrawAll = true;
+    bool m_dropAllNodes = false;
+    double m_rasterScale = 1.0;
+    QSet<quint64> m_tiles;
+    QHash<quint64, QImage> m_drawnTiles;
     // The pointer is down; the pan starts once it has moved the platform's drag distance.
     bool m_pressed = false;
     bool m_panning = false;

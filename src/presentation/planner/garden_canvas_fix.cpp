@@ -2,8 +2,6 @@
 #include "presentation/planner/garden_canvas_fix.h"
 
 #include "presentation/planner/canvas_geometry.h"
-#include "presentation/planner/placed_element_ref.h"
-#include "services/planning/plant_type.h"
 
 #include <QGuiApplication>
 #include <QLineF>
@@ -15,35 +13,6 @@
 #include <cmath>
 
 namespace hortana::presentation {
-
-namespace {
-
-// What the element renderer needs to draw one placed element.
-QVariantMap describe(const PlacedElementCanvas &element)
-{
-    QVariantMap map;
-    if (const auto &plant = element.plant()) {
-        const domain::Plant &species = plant->plant();
-        map[u"hasPlant"_qs] = true;
-        map[u"iconPath"_qs] = services::PlantType::fromGrowType(species.growtype()).planningIconPath;
-        map[u"category"_qs] = species.category();
-        QString label = species.name_common();
-        if (const auto &variant = plant->fields().variant; variant && !variant->isEmpty())
-            label += u" \""_qs + *variant + u'"';
-        map[u"label"_qs] = label;
-        map[u"diameter"_qs] = plant->fields().diameter ? QVariant(*plant->fields().diameter) : QVariant();
-        map[u"speciesWidth"_qs] = species.width().toDouble();
-    } else if (const services::ToolElement *entry = element.element()) {
-        map[u"hasPlant"_qs] = false;
-        map[u"iconPath"_qs] = entry->iconPath;
-        map[u"label"_qs] = entry->name;
-        const auto *type = dynamic_cast<const services::PlantType *>(entry);
-        map[u"category"_qs] = type ? type->category : QString();
-    }
-    return map;
-}
-
-} // namespace
 
 GardenCanvasFix::GardenCanvasFix(QQuickItem *parent)
     : QQuickItem(parent), m_pixelsPerMeter(planner::pixelsPerMeter(m_gardenWidth, m_gardenHeight))
@@ -204,7 +173,7 @@ void GardenCanvasFix::setLayerVisible(const QString &name, bool visible)
     if (!m_layers.setVisible(name, visible))
         return;
     emit layersChanged();
-    emit renderedElementsChanged();
+    updateRenderedElements();
 }
 
 void GardenCanvasFix::setLayerOpacity(const QString &name, double opacity)
@@ -212,7 +181,7 @@ void GardenCanvasFix::setLayerOpacity(const QString &name, double opacity)
     if (!m_layers.setOpacity(name, std::clamp(opacity, 0.0, 1.0)))
         return;
     emit layersChanged();
-    emit renderedElementsChanged();
+    updateRenderedElements();
 }
 
 QVariantList GardenCanvasFix::layerList() const
@@ -233,28 +202,14 @@ void GardenCanvasFix::setPlan(CanvasPlan *plan)
     disconnect(m_planConnection);
     m_plan = plan;
     if (plan)
-        m_planConnection = connect(plan, &CanvasPlan::elementsChanged, this, &GardenCanvasFix::renderedElementsChanged);
+        m_planConnection = connect(plan, &CanvasPlan::elementsChanged, this, &GardenCanvasFix::updateRenderedElements);
+    updateRenderedElements();
     emit planChanged();
-    emit renderedElementsChanged();
 }
 
-QVariantList GardenCanvasFix::renderedElements() const
+void GardenCanvasFix::updateRenderedElements()
 {
-    QVariantList list;
-    if (!m_plan)
-        return list;
-    const QList<PlacedElementHandle> &elements = m_plan->elements();
-    for (const planner::RenderedElement &shown : planner::renderOrder(elements, m_layers)) {
-        const PlacedElementCanvas &element = *elements[shown.index];
-        QVariantMap map = describe(element);
-        map[u"index"_qs] = int(shown.index);
-        map[u"ref"_qs] = QVariant::fromValue(PlacedElementRef{elements[shown.index]});
-        map[u"opacity"_qs] = shown.opacity;
-        map[u"x"_qs] = element.position().x();
-        map[u"y"_qs] = element.position().y();
-        list.append(map);
-    }
-    return list;
+    m_renderedElements.update(m_plan ? m_plan->elements() : QList<PlacedElementHandle>{}, m_layers);
 }
 
 void GardenCanvasFix::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -5,6 +5,7 @@
 
 #include "presentation/planner/canvas_layers.h"
 #include "presentation/planner/canvas_plan.h"
+#include "presentation/planner/rendered_elements_model.h"
 
 #include <QMatrix4x4>
 #include <QPointer>
@@ -42,8 +43,8 @@ class GardenCanvasFix : public QQuickItem
     // [{name, visible, opacity}] in panel order.
     Q_PROPERTY(QVariantList layers READ layerList NOTIFY layersChanged)
     Q_PROPERTY(hortana::presentation::CanvasPlan *plan READ plan WRITE setPlan NOTIFY planChanged)
-    // [{index, opacity, x, y, element}] bottom to top, for the element renderer.
-    Q_PROPERTY(QVariantList renderedElements READ renderedElements NOTIFY renderedElementsChanged)
+    // The placed elements bottom to top, for the element renderer (RenderedElementsModel's roles).
+    Q_PROPERTY(QAbstractItemModel *renderedElements READ renderedElements CONSTANT)
 
 public:
     explicit GardenCanvasFix(QQuickItem *parent = nullptr);
@@ -75,7 +76,7 @@ public:
 
     [[nodiscard]] CanvasPlan *plan() const { return m_plan; }
     void setPlan(CanvasPlan *plan);
-    [[nodiscard]] QVariantList renderedElements() const;
+    [[nodiscard]] QAbstractItemModel *renderedElements() { return &m_renderedElements; }
 
     // The buttons' zoom: × or ÷ 1.2 of the current zoom, clamped to 0.1 to 10, as a pure
     // scale from the canvas's resting place; any pan is dropped.
@@ -105,7 +106,6 @@ signals:
     void layerPanelOpenChanged();
     void layersChanged();
     void planChanged();
-    void renderedElementsChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -117,6 +117,7 @@ protected:
 private:
     void updateGardenSize(double width, double height);
     [[nodiscard]] QPointF restingOffset() const;
+    void updateRenderedElements();
 
     double m_gardenWidth = 500.0;
     double m_gardenHeight = 500.0;
@@ -128,6 +129,7 @@ private:
     planner::CanvasLayers m_layers;
     QPointer<CanvasPlan> m_plan;
     QMetaObject::Connection m_planConnection;
+    RenderedElementsModel m_renderedElements;
     bool m_pressed = false;
     bool m_panning = false;
     QPointF m_lastPanPoint;

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace hortana;
@@ -44,7 +46,8 @@ protected:
         ASSERT_TRUE(canvas);
         plan = canvas->plan();
         ASSERT_TRUE(plan);
-        ASSERT_TRUE(ui.waitUntilStill());
+        // Two frames alike take a few seconds when the machine is busy with other scenes.
+        ASSERT_TRUE(ui.waitUntilStill(30000));
     }
 
     static QMatrix4x4 view(double zoom, QPointF pan = {})
@@ -334,6 +337,112 @@ TEST_F(GardenCanvasScene, IconsTakeTheirDiameterAtFiftyPixelsOrHalfTheSpeciesWid
     canvas->setProperty("showCategories", false);
     EXPECT_FALSE(child(byIndex[0], "categoryBox")->isVisible());
     EXPECT_FALSE(child(byIndex[1], "categoryBox")->isVisible());
+}
+
+TEST_F(GardenCanvasScene, APlanChangeKeepsTheItemsOfTheElementsItLeavesAlone)
+{
+    // Categories A, B, A and a plant type: drawn as layer A (0, 2), B (1), then the type (3).
+    plan->appendElement(PlacedElementCanvas::ofPlant(gardenPlant(1, u"A"_qs, 1.0), {20, 20}));
+    plan->appendElement(PlacedElementCanvas::ofPlant(gardenPlant(2, u"B"_qs, 1.0), {120, 20}));
+    plan->appendElement(PlacedElementCanvas::ofPlant(gardenPlant(3, u"A"_qs, 1.0), {220, 20}));
+    plan->appendElement(PlacedElementCanvas::ofElement(*services::defaultPlantTypes().first(), {320, 20}));
+    plan->record();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return placedItems().size() == 4; }));
+    const auto itemsByIndex = [&] {
+        QMap<int, QQuickItem *> byIndex;
+        for (QQuickItem *item : placedItems())
+            byIndex[item->property("elementIndex").toInt()] = item;
+        return byIndex;
+    };
+    const QMap<int, QQuickItem *> before = itemsByIndex();
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        // The elements whose items must be the ones drawn at the start, by plan index.
+        QList<int> kept;
+        QList<int> drawn;
+    };
+    const std::vector<Step> steps{
+        {"a drop adds one item",
+         [&] { plan->appendElement(PlacedElementCanvas::ofPlant(gardenPlant(4, u"A"_qs, 1.0), {420, 20})); },
+         {0, 1, 2, 3}, {0, 1, 2, 3, 4}},
+        {"a move replaces only the moved element's item",
+         [&] {
+             ASSERT_TRUE(plan->moveElement(plan->elements()[2], {220, 300}));
+             plan->record();
+         },
+         {0, 1, 3}, {0, 1, 2, 3, 4}},
+        {"hiding a layer removes only its items",
+         [&] { canvas->setLayerVisible(u"Schicht A"_qs, false); }, {1, 3}, {1, 3}},
+        {"showing it again keeps the others", [&] { canvas->setLayerVisible(u"Schicht A"_qs, true); }, {1, 3},
+         {0, 1, 2, 3, 4}},
+        // Snapshots hold copies of the elements, so an undo draws every element anew.
+        {"an undo back to the first snapshot draws what it holds", [&] { ASSERT_TRUE(plan->undo()); }, {},
+         {0, 1, 2, 3}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_TRUE(UiHarness::waitFor([&] { return drawnIndices() == step.drawn; })) << drawnIndices().size();
+        const QMap<int, QQuickItem *> now = itemsByIndex();
+        for (const int index : step.kept)
+            EXPECT_EQ(now.value(index), before.value(index)) << "element " << index << " got a new item";
+    }
+    ASSERT_TRUE(plan->redo());
+    ASSERT_TRUE(UiHarness::waitFor([&] { return drawnIndices() == QList<int>{0, 1, 2, 3, 4}; }));
+    EXPECT_EQ(itemsByIndex().value(2)->position(), QPointF(220, 300)) << "the redo brings the moved element back";
+}
+
+TEST_F(GardenCanvasScene, StrokesStayWholeAcrossTheirTilesAtEveryZoomAndMoveWithTheView)
+{
+    // A line over several tiles of the freehand layer's cache, with a dot beside it.
+    plan->appendStroke(BrushStroke{{{10, 100}, {700, 100}}, 0xFFFF0000, 12});
+    plan->appendStroke(BrushStroke{{{300, 300}}, 0xFF0000FF, 20});
+    struct Case
+    {
+        double zoom;
+        QPointF pan;
+    };
+    for (const Case &c : {Case{1, {}}, Case{0.6, {}}, Case{1.5, {-40, 10}}, Case{3.3, {-500, -200}}, Case{1, {}},
+                          Case{0.2, {30, 30}}}) {
+        SCOPED_TRACE(c.zoom);
+        canvas->setViewTransform(view(c.zoom, c.pan));
+        const QImage frame = [&] {
+            UiHarness::waitForFrames(ui.window(), 2);
+            return ui.window()->grabWindow();
+        }();
+        const QTransform toScreen = canvas->canvasTransform().toTransform();
+        // Along the line, across the tile edges, every screen pixel within the window is red.
+        for (double x = 12; x <= 698; x += 0.5) {
+            const QPoint at = toScreen.map(QPointF(x, 100)).toPoint();
+            if (!frame.rect().adjusted(0, 0, -1, -1).contains(at))
+                continue;
+            const QColor colour = frame.pixelColor(at);
+            ASSERT_GT(colour.red(), 200) << "a gap at canvas x " << x;
+            ASSERT_LT(colour.green(), 80) << "a gap at canvas x " << x;
+        }
+        const QPoint dot = toScreen.map(QPointF(300, 300)).toPoint();
+        if (frame.rect().contains(dot)) {
+            EXPECT_GT(frame.pixelColor(dot).blue(), 200);
+        }
+        const QPoint beside = toScreen.map(QPointF(300, 160)).toPoint();
+        if (frame.rect().contains(beside)) {
+            EXPECT_EQ(frame.pixelColor(beside).rgba(), 0xFFC8E6C9) << "only the strokes are drawn";
+        }
+    }
+    ui.screenshot(u"planner/canvas_strokes_zoomed_out"_qs);
+
+    // A stroke drawn after the zoom changed shows at once, and an undo takes it away.
+    canvas->setViewTransform(view(2));
+    plan->record();
+    plan->appendStroke(BrushStroke{{{50, 200}, {150, 200}}, 0xFF0000FF, 8});
+    plan->extendLastStroke({150, 260});
+    plan->record();
+    EXPECT_GT(pixel(canvas->canvasTransform().map(QPointF(150, 240)).toPoint()).blue(), 200);
+    ASSERT_TRUE(plan->undo());
+    EXPECT_EQ(pixel(canvas->canvasTransform().map(QPointF(150, 240)).toPoint()).rgba(), 0xFFC8E6C9);
 }
 
 } // namespace

@@ -1,0 +1,132 @@
+// The canvas's rendered elements as a list model.
+#include "presentation/planner/rendered_elements_model.h"
+
+#include "presentation/planner/placed_element_ref.h"
+#include "services/planning/plant_type.h"
+
+namespace hortana::presentation {
+
+namespace {
+
+QVariantMap describe(const PlacedElementCanvas &element)
+{
+    QVariantMap map;
+    if (const auto &plant = element.plant()) {
+        const domain::Plant &species = plant->plant();
+        map[u"hasPlant"_qs] = true;
+        map[u"iconPath"_qs] = services::PlantType::fromGrowType(species.growtype()).planningIconPath;
+        map[u"category"_qs] = species.category();
+        QString label = species.name_common();
+        if (const auto &variant = plant->fields().variant; variant && !variant->isEmpty())
+            label += u" \""_qs + *variant + u'"';
+        map[u"label"_qs] = label;
+        map[u"diameter"_qs] = plant->fields().diameter ? QVariant(*plant->fields().diameter) : QVariant();
+        map[u"speciesWidth"_qs] = species.width().toDouble();
+    } else if (const services::ToolElement *entry = element.element()) {
+        map[u"hasPlant"_qs] = false;
+        map[u"iconPath"_qs] = entry->iconPath;
+        map[u"label"_qs] = entry->name;
+        const auto *type = dynamic_cast<const services::PlantType *>(entry);
+        map[u"category"_qs] = type ? type->category : QString();
+    }
+    return map;
+}
+
+} // namespace
+
+int RenderedElementsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant RenderedElementsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (role) {
+    case PlanIndexRole:
+        return int(row.planIndex);
+    case RefRole:
+        return QVariant::fromValue(PlacedElementRef{row.element});
+    case LayerOpacityRole:
+        return row.opacity;
+    case PositionRole:
+        return row.element->position();
+    case DescriptionRole:
+        return row.description;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RenderedElementsModel::roleNames() const
+{
+    return {{PlanIndexRole, "elementIndex"},
+            {RefRole, "ref"},
+            {LayerOpacityRole, "layerOpacity"},
+            {PositionRole, "position"},
+            {DescriptionRole, "description"}};
+}
+
+RenderedElementsModel::Row RenderedElementsModel::rowOf(const QList<PlacedElementHandle> &elements,
+                                                        const planner::RenderedElement &shown)
+{
+    const PlacedElementHandle &element = elements[shown.index];
+    return {element, shown.index, shown.opacity, describe(*element)};
+}
+
+void RenderedElementsModel::update(const QList<PlacedElementHandle> &elements, const planner::CanvasLayers &layers)
+{
+    const QList<planner::RenderedElement> order = planner::renderOrder(elements, layers);
+    const auto same = [&](qsizetype row, qsizetype shown) {
+        return m_rows[row].element == elements[order[shown].index];
+    };
+    // A drop, a move, an undo step or a layer switched on or off changes one run of rows
+    // (a layer's elements are drawn together): what is the same at both ends stays.
+    const qsizetype oldCount = m_rows.size();
+    const qsizetype newCount = order.size();
+    qsizetype head = 0;
+    while (head < oldCount && head < newCount && same(head, head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < oldCount - head && tail < newCount - head && same(oldCount - 1 - tail, newCount - 1 - tail))
+        ++tail;
+
+    if (oldCount - tail > head) {
+        beginRemoveRows({}, int(head), int(oldCount - tail - 1));
+        m_rows.remove(head, oldCount - tail - head);
+        endRemoveRows();
+    }
+    if (newCount - tail > head) {
+        beginInsertRows({}, int(head), int(newCount - tail - 1));
+        QList<Row> inserted;
+        inserted.reserve(newCount - tail - head);
+        for (qsizetype shown = head; shown < newCount - tail; ++shown)
+            inserted.append(rowOf(elements, order[shown]));
+        m_rows.insert(head, inserted.size(), Row{});
+        std::move(inserted.begin(), inserted.end(), m_rows.begin() + head);
+        endInsertRows();
+    }
+    // Rows that stayed may have another plan index (an element before them went) or
+    // another layer opacity.
+    for (qsizetype row = 0; row < newCount; ++row) {
+        if (row >= head && row < newCount - tail)
+            continue;
+        Row &kept = m_rows[row];
+        const planner::RenderedElement &shown = order[row];
+        QList<int> roles;
+        if (kept.planIndex != shown.index) {
+            kept.planIndex = shown.index;
+            roles.append(PlanIndexRole);
+        }
+        if (kept.opacity != shown.opacity) {
+            kept.opacity = shown.opacity;
+            roles.append(LayerOpacityRole);
+        }
+        if (!roles.isEmpty())
+            emit dataChanged(index(int(row)), index(int(row)), roles);
+    }
+}
+
+} // namespace hortana::presentation
