@@ -1,6 +1,8 @@
 // The app's active language and the qsTr() bridge.
 #include "app/i18n/localization.h"
 
+#include "app/i18n/locale_format.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
@@ -37,6 +39,9 @@ Localization::Localization(QString directory, QObject *parent)
     , m_translations(std::move(directory))
     , m_translator(std::make_unique<KeyTranslator>(m_translations))
 {
+    // The formatting locale is the system's as the localisation starts; the language the
+    // user picks later changes the texts only.
+    LocaleFormat::readSystemLocale();
 }
 
 Localization::~Localization()

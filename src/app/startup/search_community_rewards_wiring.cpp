@@ -2,7 +2,9 @@
 #include "app/startup/search_community_rewards_wiring.h"
 
 #include "app/i18n/localization.h"
+#include "app/messages/badge_aggregator.h"
 #include "app/messages/badge_counts.h"
+#include "app/messages/message_service.h"
 #include "app/messages/unread_messages.h"
 #include "app/navigation/snack_bar_helper.h"
 #include "application/ai_search/ai_search_cubit.h"
@@ -180,6 +182,17 @@ void registerRepositories(ServiceLocator &services, std::shared_ptr<CloudService
     });
     services.registerLazySingleton<infrastructure::MessageRepository>([cloud](ServiceLocator &) {
         return holding(std::make_shared<infrastructure::MessageRepository>(*cloud), cloud);
+    });
+    services.registerLazySingleton<MessageService>([cloud](ServiceLocator &sl) {
+        std::function<void()> refreshBadge;
+        if (sl.isRegistered<BadgeAggregator>()) {
+            const std::weak_ptr<BadgeAggregator> badge = sl.get<BadgeAggregator>();
+            refreshBadge = [badge] {
+                if (const auto aggregator = badge.lock())
+                    aggregator->refreshBadge();
+            };
+        }
+        return holding(std::make_shared<MessageService>(*cloud, std::move(refreshBadge)), cloud);
     });
     services.registerLazySingleton<infrastructure::PlantPhotoCreditService>([cloud](ServiceLocator &) {
         return holding(std::make_shared<infrastructure::PlantPhotoCreditService>(*cloud), cloud);

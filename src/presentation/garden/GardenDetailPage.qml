@@ -114,11 +114,12 @@ Page {
                         horizontalAlignment: Text.AlignHCenter
                         Layout.fillWidth: true
                     }
-                    MessageActionIcon {}
-                    GardenPopupMenu {
-                        garden: detail.garden
-                        planningShown: detail.planningShown
-                        isOwningGarden: detail.isOwningGarden
+                    AppBarMessageActions {
+                        GardenPopupMenu {
+                            garden: detail.garden
+                            planningShown: detail.planningShown
+                            isOwningGarden: detail.isOwningGarden
+                        }
                     }
                 }
             }

@@ -100,12 +100,11 @@ Page {
                     text: qsTr("tMYGARDENS")
                     font.pixelSize: 22
                 }
-                Row {
+                AppBarMessageActions {
                     id: actions
                     anchors.right: parent.right
                     anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter
-                    MessageActionIcon { anchors.verticalCenter: parent.verticalCenter }
                     DropMenuGarden {
                         anchors.verticalCenter: parent.verticalCenter
                         onAddGardenRequested: page.createGarden(true)
