@@ -77,6 +77,8 @@ public:
     // Waits until the window's picture stands still: popups settled, no layout waiting for its
     // polish, and two frames in a row alike (animations and transitions have ended). A scene
     // that never stands still (a busy indicator, a blinking cursor) ends the wait at the limit.
+    // The short default suits a best-effort settle; a test that needs the stillness passes
+    // `defaultTimeoutMs`: on a loaded machine a few grabs of a large scene take seconds.
     bool waitUntilStill(int timeoutMs = stillTimeoutMs);
     static constexpr int stillTimeoutMs = 3000;
     // Waits until every popup of the scene has finished its enter or exit

@@ -111,6 +111,8 @@ void TileLayer::rebuild(const MapFrame &frame)
 {
     m_draws.clear();
     QSet<QString> wanted;
+    // A world narrower than the view repeats its tiles: count each picture once.
+    QSet<QString> loaded;
     MapView *view = map();
     if (!m_template.isEmpty() && frame.zoom <= m_maxZoom + 0.5) {
         const int z = std::clamp(int(std::round(frame.zoom)), 0, std::max(0, m_maxNativeZoom));
@@ -137,6 +139,7 @@ void TileLayer::rebuild(const MapFrame &frame)
                     wanted.insert(url);
                     if (const QImage *image = loader().cached(url)) {
                         m_draws.push_back({url, rect, QRectF(QPointF(0, 0), image->size())});
+                        loaded.insert(url);
                         continue;
                     }
                     loader().request(url, this);
@@ -158,6 +161,7 @@ void TileLayer::rebuild(const MapFrame &frame)
     }
     loader().retain(this, wanted);
     m_wanted = std::move(wanted);
+    m_loadedTileCount = int(loaded.size());
     emit tilesChanged();
 }
 

@@ -27,6 +27,7 @@ class TileLayer : public MapLayer
     Q_PROPERTY(bool retina READ retina WRITE setRetina NOTIFY retinaChanged)
     Q_PROPERTY(int shownTileCount READ shownTileCount NOTIFY tilesChanged)
     Q_PROPERTY(int wantedTileCount READ wantedTileCount NOTIFY tilesChanged)
+    Q_PROPERTY(int loadedTileCount READ loadedTileCount NOTIFY tilesChanged)
 
 public:
     explicit TileLayer(QQuickItem *parent = nullptr);
@@ -43,6 +44,9 @@ public:
     // Tiles drawn by the last build (own or a parent's part), and tiles wanted.
     [[nodiscard]] int shownTileCount() const { return int(m_draws.size()); }
     [[nodiscard]] int wantedTileCount() const { return int(m_wanted.size()); }
+    // Wanted tiles drawn from their own picture: the view is complete when this reaches
+    // `wantedTileCount`, while a parent's part only stands in until then.
+    [[nodiscard]] int loadedTileCount() const { return m_loadedTileCount; }
 
     // The URL of one tile.
     [[nodiscard]] QString tileUrl(int z, int x, int y) const;
@@ -80,6 +84,7 @@ private:
     bool m_retina = true;
     services::TileLoader *m_loader = nullptr;
     std::vector<Draw> m_draws;
+    int m_loadedTileCount = 0;
     QSet<QString> m_wanted;
 };
 

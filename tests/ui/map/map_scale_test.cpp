@@ -104,7 +104,7 @@ protected:
     {
         frames(1);
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return loader->pendingCount() == 0 && tiles->shownTileCount() == tiles->wantedTileCount(); },
+            [this] { return loader->pendingCount() == 0 && tiles->loadedTileCount() == tiles->wantedTileCount(); },
             // A limit only a hang reaches: a loaded machine took over 5 s for these tiles.
             30000));
         frames(2);

@@ -7,6 +7,7 @@
 #include "services/map/tile_loader.h"
 #include "support/map_services_stand_in.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 using namespace hortana;
@@ -49,7 +50,7 @@ protected:
 
     [[nodiscard]] bool allShown() const
     {
-        return tiles->wantedTileCount() > 0 && tiles->shownTileCount() == tiles->wantedTileCount();
+        return tiles->wantedTileCount() > 0 && tiles->loadedTileCount() == tiles->wantedTileCount();
     }
 
     test::MapServicesStandIn server;
@@ -79,13 +80,22 @@ TEST_F(MapTilesTest, ParentTilesStandInWhileTheChildrenLoad)
     useStyle(domain::MapStyle::standard, keys);
     ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 5000));
     server.setDelayMs(1000);
+    QElapsedTimer sinceMove;
+    sinceMove.start();
     ASSERT_TRUE(map->moveTo(map->latitude(), map->longitude(), 13.0));
     frames();
+    const int loadedEarly = tiles->loadedTileCount();
+    const bool childrenStillOnTheirWay = sinceMove.elapsed() < 1000;
     // Nothing of zoom 13 is there yet, yet every place has a (parent) tile.
     EXPECT_GT(tiles->shownTileCount(), 0);
     EXPECT_GE(tiles->shownTileCount(), tiles->wantedTileCount());
     const QImage shot = ui.window()->grabWindow();
     EXPECT_NE(shot.pixelColor(100, 100), QColor(0xE0, 0xE0, 0xE0));
+    // They do not count as loaded: a wait for the whole view goes on until the children come.
+    if (childrenStillOnTheirWay)
+        EXPECT_EQ(loadedEarly, 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 10000));
+    EXPECT_TRUE(requestedLevels().contains(13));
 }
 
 TEST_F(MapTilesTest, PastTheNativeMaximumTheDeepestTilesAreEnlarged)

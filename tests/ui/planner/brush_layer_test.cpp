@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(layer);
         plan = layer->plan();
         ASSERT_TRUE(plan);
-        ASSERT_TRUE(ui.waitUntilStill());
+        ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     }
 
     void setBrush(QRgb color, double size, bool erasing = false)

@@ -264,7 +264,7 @@ TEST_F(GardenCanvasScene, TheOpenLayerPanelHidesLayersByTheirBoxes)
     EXPECT_NEAR(panel->height(), windowSize.height() * 0.8, 0.5);
     ASSERT_TRUE(ui.click(u"layerPanelToggle"_qs));
     ASSERT_TRUE(UiHarness::waitFor([&] { return qAbs(panel->width() - windowSize.width() / 3.0) < 0.5; }));
-    ASSERT_TRUE(ui.waitUntilStill());
+    ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     ui.screenshot(u"planner/canvas_layer_panel_open"_qs);
 
     ASSERT_TRUE(toggleLayer(u"Schicht A"_qs));
@@ -314,7 +314,7 @@ TEST_F(GardenCanvasScene, IconsTakeTheirDiameterAtFiftyPixelsOrHalfTheSpeciesWid
     plan->appendElement(PlacedElementCanvas::ofPlant(gardenPlant(2, u"B"_qs, std::nullopt, 4.0), {300, 40}));
     plan->appendElement(PlacedElementCanvas::ofElement(*services::defaultPlantTypes().first(), {400, 40}));
     ASSERT_TRUE(UiHarness::waitFor([&] { return placedItems().size() == 3; }));
-    ASSERT_TRUE(ui.waitUntilStill());
+    ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     ui.screenshot(u"planner/canvas_icons"_qs);
 
     QMap<int, QQuickItem *> byIndex;

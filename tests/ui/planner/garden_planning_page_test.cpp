@@ -100,7 +100,7 @@ protected:
         canvas = qobject_cast<GardenCanvasFix *>(ui.item(u"gardenCanvas"_qs));
         ASSERT_TRUE(state && canvas);
         plan = state->plan();
-        ASSERT_TRUE(ui.waitUntilStill());
+        ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     }
 
     static QVariant tree() { return GardenPlanningPageState::typeData(0); }

@@ -62,7 +62,7 @@ protected:
         palette = ui.item(u"toolPalette"_qs);
         ASSERT_TRUE(state && canvas && palette);
         plan = state->plan();
-        ASSERT_TRUE(ui.waitUntilStill());
+        ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     }
     void TearDown() override { GardenPlanningPageState::install(std::nullopt); }
 
@@ -121,7 +121,7 @@ TEST_F(PlannerPaletteScene, ToolsToggleAndTheBrushAddsColourAndSizeToA150PixelSt
     EXPECT_TRUE(ui.item(u"paletteBrushSize"_qs)->isVisible());
     EXPECT_EQ(ui.item(u"paletteTool_brush"_qs)->property("border").value<QObject *>()->property("color").value<QColor>(),
               QColor(0xFF4CAF50));
-    ASSERT_TRUE(ui.waitUntilStill());
+    ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     ui.screenshot(u"planner/palette_brush"_qs);
 
     tap("paletteTool_eraser");
@@ -197,7 +197,7 @@ TEST_F(PlannerPaletteScene, APlantDroppedTwiceMovesApartAndAMoveRecordsTwoSnapsh
     state->addElement(GardenPlanningPageState::plantData(1), {100, 80});
     state->addElement(GardenPlanningPageState::plantData(1), {100, 80});
     ASSERT_TRUE(UiHarness::waitFor([&] { return ui.items(u"placedElement"_qs).size() == 2; }));
-    ASSERT_TRUE(ui.waitUntilStill());
+    ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     const qsizetype before = plan->history().currentIndex();
     // The diameter of 2 m draws 100 px, 200 on screen at zoom 2: press inside, off its category box.
     const QPoint press = canvas->mapToScene(canvas->canvasTransform().map(QPointF(130, 110))).toPoint();
@@ -293,7 +293,7 @@ TEST_F(PlannerPaletteScene, APlacedPlantsInfoShowsItsNameVariantWidthAgeAndHedge
     state->addElement(GardenPlanningPageState::plantData(0), {40, 40});
     state->addElement(GardenPlanningPageState::plantData(2), {400, 40});
     ASSERT_TRUE(UiHarness::waitFor([&] { return ui.items(u"placedElement"_qs).size() == 2; }));
-    ASSERT_TRUE(ui.waitUntilStill());
+    ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         QQuickItem *info = nullptr;

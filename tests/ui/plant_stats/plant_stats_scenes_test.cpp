@@ -306,7 +306,7 @@ TEST_F(PlantStatsScenesTest, TheEventsDialogGroupsByTypeAndOpensThePlacesOnSatel
     EXPECT_EQ(typeMap->maxZoom(), 7.0);
     EXPECT_EQ(qobject_cast<MarkerLayer *>(find(u"eventTypeMarkers"_qs))->count(), 2);
     auto *typeTiles = qobject_cast<TileLayer *>(find(u"eventTypeTiles"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return typeTiles->wantedTileCount() > 0 && typeTiles->shownTileCount() == typeTiles->wantedTileCount(); }, 15000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return typeTiles->wantedTileCount() > 0 && typeTiles->loadedTileCount() == typeTiles->wantedTileCount(); }, 15000));
     ui.screenshot(u"plant_events_type_map"_qs);
     QMetaObject::invokeMethod(ui.openPopup(u"eventTypeMapPopup"_qs), "close");
     ASSERT_TRUE(ui.settlePopups());
@@ -329,7 +329,7 @@ TEST_F(PlantStatsScenesTest, TheEventsDialogGroupsByTypeAndOpensThePlacesOnSatel
     EXPECT_EQ(textOf(all(u"eventLocationAttribution"_qs).value(0)->childItems().value(0)),
               u"© Esri, DigitalGlobe, Earthstar Geographics"_qs);
     auto *tiles = qobject_cast<TileLayer *>(find(u"eventLocationTiles"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return tiles->wantedTileCount() > 0 && tiles->shownTileCount() == tiles->wantedTileCount(); }, 15000));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return tiles->wantedTileCount() > 0 && tiles->loadedTileCount() == tiles->wantedTileCount(); }, 15000));
     // Both maps draw the same imagery, and the first may have fetched some of the second's tiles
     // for it: among the satellite tiles the server was asked for are the location's zoom.
     const auto requests = server.requests();

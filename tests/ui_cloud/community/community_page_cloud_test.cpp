@@ -160,7 +160,7 @@ TEST_F(CommunityPageCloudTest, RowsShowEveryPublicGardenAndFillEachOnItsOwn)
     EXPECT_EQ(cards[0].toMap().value(u"ownerNickname"_qs), u"ida_gardens"_qs);
     EXPECT_EQ(cards[1].toMap().value(u"ownerNickname"_qs), QString());
     EXPECT_EQ(cards[2].toMap().value(u"ownerNickname"_qs), QString());
-    ASSERT_TRUE(ui.waitUntilStill());
+    ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     ui.screenshot(u"community/overview"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
@@ -205,7 +205,7 @@ TEST_F(CommunityPageCloudTest, OneSearchAfterTheLastKeyFindsTheTextLiterally)
     QObject *model = page->property("model").value<QObject *>();
     ASSERT_TRUE(ui.waitFor([&] { return model->property("searchState") == u"loaded"_qs; }));
     EXPECT_EQ(cardIds(model->property("searchResults").toList()), QList<qint64>{literal});
-    ASSERT_TRUE(ui.waitUntilStill());
+    ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     ui.screenshot(u"community/search_literal"_qs);
 
     // Switching tabs keeps the result and the text.
