@@ -2,9 +2,13 @@
 // shows the page in the future, with the years ahead to choose, and back; "Show awards"
 // opens the sixteen awards (it stayed greyed: the notes it counts were never read); a new
 // garden's "what you can do next" leads into the garden; the vision board's tile offers the
-// vision questionnaire; an admin's "Plan garden" opens the canvas planner of the garden.
+// vision questionnaire; an admin's "Plan garden" opens the canvas planner of the garden and
+// the menu's planner on the map the on-map planner; the vision hub's link, handed over by a
+// second start of the app, opens the hub.
 #include "journeys/journey_fixture.h"
+#include "support/second_start.h"
 
+#include <QFile>
 #include <QQuickItem>
 
 using hortana::test::Journey;
@@ -14,6 +18,37 @@ namespace {
 
 class GardenControlsJourney : public hortana::test::JourneyTest
 {
+};
+
+// The map's tile hosts set to the local cloud's map-services stand-in while it lives, as an
+// installation's settings name them: no tile is asked of an outside host.
+class StandInTileHosts final
+{
+public:
+    StandInTileHosts()
+    {
+        QFile file(qEnvironmentVariable("HORTANA_CLOUD_ENV_FILE"));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            for (const char *name : names) {
+                if (line.startsWith(QByteArray(name) + '='))
+                    qputenv(name, line.mid(line.indexOf('=') + 1).trimmed());
+            }
+        }
+    }
+    ~StandInTileHosts()
+    {
+        for (const char *name : names)
+            qunsetenv(name);
+    }
+    [[nodiscard]] static bool complete()
+    {
+        return std::all_of(std::begin(names), std::end(names), [](const char *name) { return qEnvironmentVariableIsSet(name); });
+    }
+
+private:
+    static constexpr const char *names[] = {"HORTANA_OSM_TILE_URL", "HORTANA_ESRI_URL", "HORTANA_OPENTOPOMAP_URL"};
 };
 
 } // namespace
@@ -108,7 +143,7 @@ TEST_F(GardenControlsJourney, TheVisionBoardOffersTheVisionQuestionnaire)
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 
-TEST_F(GardenControlsJourney, AnAdminsPlanGardenOpensTheCanvasPlannerOfTheGarden)
+TEST_F(GardenControlsJourney, AnAdminsPlannersOpenTheGardenOnTheCanvasAndOnTheMap)
 {
     Journey journey(env(), u"garden-planner"_qs);
     const OwnAccount account = ownAccount(journey.name());
@@ -130,5 +165,59 @@ TEST_F(GardenControlsJourney, AnAdminsPlanGardenOpensTheCanvasPlannerOfTheGarden
     EXPECT_EQ(state->property("gardenPlants").toList().size(), 7) << "the garden's plants reach the palette";
     EXPECT_EQ(journey.ui().item(u"gardenCanvas"_qs)->property("canvasWidth").toDouble(), 3000.0);
     journey.screenshot(u"planner"_qs);
+
+    // Back on the garden's page, the planner on the map.
+    const StandInTileHosts hosts;
+    ASSERT_TRUE(StandInTileHosts::complete());
+    ASSERT_TRUE(journey.click(u"gardenPlanningBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"gardenPopupMenuList"_qs));
+    ASSERT_TRUE(journey.click(u"gardenMenu_PLANMAP"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenPlanningMapPage"_qs));
+    ASSERT_TRUE(journey.expectWhole(u"Garden map – Demo-Waldgarten"_qs));
+    QQuickItem *mapPage = journey.ui().item(u"gardenPlanningMapPage"_qs);
+    QObject *mapState = mapPage->property("pageState").value<QObject *>();
+    ASSERT_NE(mapState, nullptr);
+    EXPECT_EQ(mapState->property("gardenPlants").toList().size(), 7) << "the garden's plants reach the palette";
+    // A tap on the map sets a pin; the map's own zoom keeps it.
+    QQuickItem *mapView = journey.ui().item(u"geoCanvasMap"_qs);
+    ASSERT_TRUE(journey.clickAt(u"geoCanvasMap"_qs, {mapView->width() / 2 - 120, mapView->height() / 2 - 90}));
+    QQuickItem *pins = journey.ui().item(u"geoCanvasPins"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return pins->property("count").toInt() == 1; }));
+    ASSERT_TRUE(journey.click(u"zoomInCanvas"_qs));
+    EXPECT_TRUE(UiHarness::waitFor([&] {
+        return mapView->property("zoom").toDouble() == 18.0;
+    }));
+    EXPECT_EQ(pins->property("count").toInt(), 1);
+    journey.screenshot(u"map-planner"_qs);
+    ASSERT_TRUE(journey.click(u"gardenPlanningBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(GardenControlsJourney, TheVisionHubsLinkFromASecondStartOpensItsPageWhoseButtonsLeaveItAsItIs)
+{
+    Journey journey(env(), u"garden-vision"_qs);
+    ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
+    // A second start of the app with the link hands it to this one, as a desktop opens a link.
+    ASSERT_TRUE(hortana::test::secondStartHandsOver(journey.run().startup->links(), u"hortana://garden-vision"_qs,
+                                                    Journey::stepTimeoutMs));
+    ASSERT_TRUE(journey.expectPage(u"gardenVisionPage"_qs));
+    ASSERT_TRUE(journey.expectWhole(u"Garden vision"_qs));
+    ASSERT_TRUE(journey.expectWhole(u"gardenVisionHint"_qs));
+    journey.screenshot(u"vision"_qs);
+    const auto &router = journey.run().startup->router();
+    const int depth = router.depth();
+    EXPECT_EQ(router.topRouteName(), u"GardenVisionRoute"_qs);
+    for (const char *button : {"Define garden goals", "Plan garden areas", "Select plants"}) {
+        ASSERT_TRUE(journey.click(QString::fromUtf8(button)));
+        ASSERT_TRUE(journey.run().settled());
+        EXPECT_EQ(router.depth(), depth) << button;
+        EXPECT_EQ(router.topRouteName(), u"GardenVisionRoute"_qs) << button;
+        EXPECT_TRUE(journey.ui().openPopupNames().isEmpty()) << button;
+    }
+    ASSERT_TRUE(journey.click(u"gardenVisionBack"_qs));
+    EXPECT_TRUE(journey.run().reaches(u"HomeRoute"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -146,6 +146,7 @@ domain::MapServiceHosts MapServicesStandIn::hosts() const
     hosts.mapbox = baseUrl() + u"/mapbox"_qs;
     hosts.thunderforest = baseUrl() + u"/thunderforest"_qs;
     hosts.esriImagery = baseUrl() + u"/esri"_qs;
+    hosts.openTopoMap = baseUrl() + u"/opentopomap"_qs;
     hosts.nominatim = baseUrl() + u"/nominatim"_qs;
     hosts.openElevation = baseUrl() + u"/elevation"_qs;
     return hosts;
@@ -257,7 +258,7 @@ void MapServicesStandIn::handle(QTcpSocket *socket)
 void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
 {
     static const QRegularExpression tilePath(
-        u"^/(osm|mapbox|thunderforest|esri)/.*?(\\d+)/(\\d+)/(\\d+)(@2x)?(\\.png)?$"_qs);
+        u"^/(osm|mapbox|thunderforest|esri|opentopomap)/.*?(\\d+)/(\\d+)/(\\d+)(@2x)?(\\.png)?$"_qs);
     QByteArray answer;
     if (const auto t = terrainPath().match(request.path); t.hasMatch()) {
         const int z = t.captured(1).toInt(), x = t.captured(2).toInt(), y = t.captured(3).toInt();

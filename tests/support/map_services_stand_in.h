@@ -1,6 +1,6 @@
 // A local stand-in for the outside map services, on 127.0.0.1: generated tiles
 // for the tile path templates (OpenStreetMap, Mapbox satellite "@2x",
-// Thunderforest outdoors, Esri imagery), a Nominatim-like search and an
+// Thunderforest outdoors, Esri imagery, OpenTopoMap), a Nominatim-like search and an
 // Open-Elevation-like lookup. It records every request so tests can check path,
 // query, User-Agent and Accept-Language.
 //
@@ -84,7 +84,7 @@ public:
     [[nodiscard]] static QByteArray blogFeed(const QString &path);
     [[nodiscard]] QString baseUrl() const;
     // Every host pointed at this server: /osm, /mapbox, /thunderforest, /esri,
-    // /nominatim, /elevation.
+    // /opentopomap, /nominatim, /elevation.
     [[nodiscard]] domain::MapServiceHosts hosts() const;
 
     [[nodiscard]] const QList<Request> &requests() const { return m_requests; }

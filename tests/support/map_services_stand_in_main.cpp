@@ -23,6 +23,7 @@ int main(int argc, char **argv)
         << "HORTANA_MAPBOX_URL=" << hosts.mapbox << '\n'
         << "HORTANA_THUNDERFOREST_URL=" << hosts.thunderforest << '\n'
         << "HORTANA_ESRI_URL=" << hosts.esriImagery << '\n'
+        << "HORTANA_OPENTOPOMAP_URL=" << hosts.openTopoMap << '\n'
         << "HORTANA_NOMINATIM_URL=" << hosts.nominatim << '\n'
         << "HORTANA_ELEVATION_URL=" << hosts.openElevation << '\n'
         << "HORTANA_BLOG_URL=" << server.blogUrl() << '\n';

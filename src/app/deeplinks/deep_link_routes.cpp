@@ -59,6 +59,9 @@ std::optional<PageRouteInfo> routeForLink(const QUrl &link)
                 return routes::publicGarden(*id);
         }
     }
+    // The vision hub has no screen that leads to it: its link is the way in.
+    if (first == u"garden-vision" || host == u"garden-vision")
+        return routes::gardenVision();
     return std::nullopt;
 }
 

@@ -116,6 +116,7 @@ const std::vector<RouteDef> &table()
         route("TreeCareRoute", "", {}, "qrc:/qt/qml/Hortana/Pruning/TreeCarePage.qml"),
         route("GardenPlanningRoute", "/garden-planning", {req("garden", T::object)},
               "qrc:/qt/qml/Hortana/Planner/GardenPlanningPage.qml"),
+        route("GardenVisionRoute", "/garden-vision", {}, "qrc:/qt/qml/Hortana/Planner/GardenVisionPage.qml"),
         route("AddPlantsRoute", "/add-plants", {req("garden", T::object)},
               "qrc:/qt/qml/Hortana/AddPlants/AddPlantsPage.qml"),
         route("AddPlantsFromTableRoute", "/add-plants-from-table", {req("garden", T::object)},
@@ -316,6 +317,11 @@ PageRouteInfo plantDeepLink(const QString &latinSlug) { return {u"PlantDeepLinkR
 PageRouteInfo publicGarden(qint64 gardenId)
 {
     return {u"PublicGardenRoute"_qs, {{u"gardenId"_qs, QVariant(qlonglong(gardenId))}}};
+}
+
+PageRouteInfo gardenVision()
+{
+    return {u"GardenVisionRoute"_qs, {}};
 }
 } // namespace routes
 

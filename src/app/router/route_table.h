@@ -70,6 +70,7 @@ PageRouteInfo home();
 PageRouteInfo gardenPlantDetail(qint64 gardenPlantId);
 PageRouteInfo plantDeepLink(const QString &latinSlug);
 PageRouteInfo publicGarden(qint64 gardenId);
+PageRouteInfo gardenVision();
 } // namespace routes
 
 } // namespace hortana::app

@@ -14,6 +14,7 @@ struct MapServiceHosts
     QString mapbox = QStringLiteral("https://api.mapbox.com");
     QString thunderforest = QStringLiteral("https://tile.thunderforest.com");
     QString esriImagery = QStringLiteral("https://server.arcgisonline.com");
+    QString openTopoMap = QStringLiteral("https://tile.opentopomap.org");
     QString nominatim = QStringLiteral("https://nominatim.openstreetmap.org");
     QString openElevation = QStringLiteral("https://api.open-elevation.com");
 };

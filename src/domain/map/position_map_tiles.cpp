@@ -5,14 +5,21 @@
 
 namespace hortana::domain {
 
+namespace {
+QString withoutTrailingSlash(QString host)
+{
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    return host;
+}
+} // namespace
+
 QList<TileLayerConfig> PositionMapTiles::layers(MapStyle style, bool showContours, const QString &thunderforestKey,
                                                 const MapServiceHosts &hosts)
 {
     QList<TileLayerConfig> layers;
     if (style == MapStyle::satellite) {
-        QString host = hosts.esriImagery;
-        while (host.endsWith(u'/'))
-            host.chop(1);
+        const QString host = withoutTrailingSlash(hosts.esriImagery);
         TileLayerConfig satellite;
         // Esri numbers its tiles row before column.
         satellite.urlTemplate = host + u"/ArcGIS/rest/services/World_Imagery/MapServer/tile/{z}/{y}/{x}"_qs;
@@ -31,6 +38,15 @@ QList<TileLayerConfig> PositionMapTiles::layers(MapStyle style, bool showContour
         }
     }
     return layers;
+}
+
+TileLayerConfig PositionMapTiles::topographic(const MapServiceHosts &hosts)
+{
+    TileLayerConfig topographic;
+    topographic.urlTemplate = withoutTrailingSlash(hosts.openTopoMap) + u"/{z}/{x}/{y}.png"_qs;
+    topographic.attribution = u"© OpenTopoMap (CC-BY-SA)"_qs;
+    topographic.ownTileProvider = true;
+    return topographic;
 }
 
 } // namespace hortana::domain

@@ -78,7 +78,7 @@ ToolButton {
             break
         case "_PLANMAP":
             if (GardenMenus.isAdmin())
-                AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Neighbours/GardenPlanningMapPage.qml", {garden: root.gardenMap})
+                AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Planner/GardenPlanningMapPage.qml", {garden: root.gardenMap})
             break
         case "_EXPORTPAGE": push("GardenExportRoute", {garden: root.gardenMap}); break
         case "_DASHBOARDPAGE": push("GardenDetailDashboardRoute", {gardenId: root.garden ? root.garden.gardenId : 0}); break

@@ -48,6 +48,14 @@ QVariantList PositionMaps::layers(bool satellite, bool contours)
     return list;
 }
 
+QVariantMap PositionMaps::topographicLayer()
+{
+    const domain::TileLayerConfig config = domain::PositionMapTiles::topographic(currentMapSettings().hosts);
+    return {{u"urlTemplate"_qs, config.urlTemplate},
+            {u"attribution"_qs, config.attribution},
+            {u"maxNativeZoom"_qs, domain::PositionMapTiles::topographicNativeMaxZoom}};
+}
+
 QVariant PositionMaps::boundsCenter(const QVariantList &points)
 {
     QList<domain::LatLng> list;

@@ -1,5 +1,6 @@
 // The position maps' tile layers for QML, on this installation's hosts with the contour
-// key of the environment file, and the middle of the points a map fits.
+// key of the environment file (and the topographic layer of the on-map planner), and the
+// middle of the points a map fits.
 #pragma once
 
 #include "domain/map/map_service_hosts.h"
@@ -31,6 +32,8 @@ public:
 
     // Bottom first: [{urlTemplate, attribution, maxZoom}, ...].
     Q_INVOKABLE static QVariantList layers(bool satellite, bool contours);
+    // The open topographic map, {urlTemplate, attribution, maxNativeZoom}.
+    Q_INVOKABLE static QVariantMap topographicLayer();
     // The middle of the points' bounding box, {latitude, longitude}; undefined without points.
     Q_INVOKABLE static QVariant boundsCenter(const QVariantList &points);
 };

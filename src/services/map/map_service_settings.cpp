@@ -20,11 +20,12 @@ domain::MapServiceHosts MapServiceSettings::loadHosts(const QString &settingsFil
         const char *envName;
         QString domain::MapServiceHosts::*field;
     };
-    const std::array<Entry, 6> entries{{
+    const std::array<Entry, 7> entries{{
         {"map/osm_tile_url", "HORTANA_OSM_TILE_URL", &domain::MapServiceHosts::openStreetMapTiles},
         {"map/mapbox_url", "HORTANA_MAPBOX_URL", &domain::MapServiceHosts::mapbox},
         {"map/thunderforest_url", "HORTANA_THUNDERFOREST_URL", &domain::MapServiceHosts::thunderforest},
         {"map/esri_url", "HORTANA_ESRI_URL", &domain::MapServiceHosts::esriImagery},
+        {"map/opentopomap_url", "HORTANA_OPENTOPOMAP_URL", &domain::MapServiceHosts::openTopoMap},
         {"map/nominatim_url", "HORTANA_NOMINATIM_URL", &domain::MapServiceHosts::nominatim},
         {"map/elevation_url", "HORTANA_ELEVATION_URL", &domain::MapServiceHosts::openElevation},
     }};

@@ -33,6 +33,10 @@ TEST(DeepLinkRoutesTest, LinksNameTheirPage)
         // A garden-plant link with a bad id falls through to the later kinds: here the plant kind.
         {"hortana://gp/plants/x", "PlantDeepLinkRoute", "latinSlug", u"x"_qs},
         {"hortana://gp/abc", nullptr, nullptr, {}},
+        // The vision hub's link, which no screen leads to.
+        {"hortana://garden-vision", "GardenVisionRoute", nullptr, {}},
+        {"https://hortana.example/garden-vision", "GardenVisionRoute", nullptr, {}},
+        {"https://hortana.example/garden-visions", nullptr, nullptr, {}},
         {"hortana://join/ABC", nullptr, nullptr, {}},
         {"hortana://reset-password?type=recovery", nullptr, nullptr, {}},
     };

@@ -10,7 +10,7 @@
 using hortana::app::PageRouteInfo;
 using hortana::app::RouteTable;
 
-TEST(RouteTableTest, HoldsEachOfTheSeventyThreeRoutesOnceWithDistinctPaths)
+TEST(RouteTableTest, HoldsEachOfTheSeventyFourRoutesOnceWithDistinctPaths)
 {
     QSet<QString> names;
     QSet<QString> paths;
@@ -30,7 +30,7 @@ TEST(RouteTableTest, HoldsEachOfTheSeventyThreeRoutesOnceWithDistinctPaths)
             EXPECT_TRUE(declared) << route.name.toStdString() << " " << part.toStdString();
         }
     }
-    EXPECT_EQ(names.size(), 73);
+    EXPECT_EQ(names.size(), 74);
     EXPECT_EQ(RouteTable::find(u"SplashRoute"_qs)->path, u"/reset-password");
 }
 
@@ -58,6 +58,7 @@ TEST(RouteTableTest, PathsMatchWithTypedParameters)
         {"/market-entry/e-9", "MarketEntryDetailRoute", "entryId", u"e-9"_qs},
         {"/reset-password", "SplashRoute", nullptr, {}},
         {"/game/tycoon", "TycoonStartRoute", nullptr, {}},
+        {"/garden-vision", "GardenVisionRoute", nullptr, {}},
         {"/nowhere", nullptr, nullptr, {}},
         {"/", nullptr, nullptr, {}},
     };

@@ -50,3 +50,12 @@ TEST(PositionMapTilesTest, TheHostsAreTheInstallationsWithoutADoubleSlash)
     EXPECT_EQ(PositionMapTiles::layers(MapStyle::contour, false, {}, hosts).first().urlTemplate,
               u"http://127.0.0.1:9/osm/{z}/{x}/{y}.png"_qs);
 }
+
+TEST(PositionMapTilesTest, TheTopographicMapLiesOnTheInstallationsHostAndDrawsItsOwnTilesTo17)
+{
+    MapServiceHosts hosts;
+    EXPECT_EQ(PositionMapTiles::topographic(hosts).urlTemplate, u"https://tile.opentopomap.org/{z}/{x}/{y}.png"_qs);
+    hosts.openTopoMap = u"http://127.0.0.1:9/opentopomap//"_qs;
+    EXPECT_EQ(PositionMapTiles::topographic(hosts).urlTemplate, u"http://127.0.0.1:9/opentopomap/{z}/{x}/{y}.png"_qs);
+    EXPECT_EQ(PositionMapTiles::topographicNativeMaxZoom, 17);
+}

@@ -158,13 +158,15 @@ TEST(MapServiceSettingsTest, HostsDefaultToThePublicServicesAndFollowSettingsThe
     EXPECT_EQ(defaults.openStreetMapTiles, u"https://tile.openstreetmap.org");
     EXPECT_EQ(defaults.nominatim, u"https://nominatim.openstreetmap.org");
     EXPECT_EQ(defaults.openElevation, u"https://api.open-elevation.com");
+    EXPECT_EQ(defaults.openTopoMap, u"https://tile.opentopomap.org");
 
     QTemporaryDir dir;
     const QString ini = dir.filePath(u"hortana.ini"_qs);
     {
         QFile file(ini);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[map]\nosm_tile_url=http://tiles.example.test\nnominatim_url=http://search.example.test\n");
+        file.write("[map]\nosm_tile_url=http://tiles.example.test\nnominatim_url=http://search.example.test\n"
+                   "opentopomap_url=http://topo.example.test\n");
     }
     QProcessEnvironment env;
     env.insert(u"HORTANA_NOMINATIM_URL"_qs, u"http://127.0.0.1:1/nominatim"_qs);
@@ -172,4 +174,7 @@ TEST(MapServiceSettingsTest, HostsDefaultToThePublicServicesAndFollowSettingsThe
     EXPECT_EQ(hosts.openStreetMapTiles, u"http://tiles.example.test");
     EXPECT_EQ(hosts.nominatim, u"http://127.0.0.1:1/nominatim");
     EXPECT_EQ(hosts.mapbox, u"https://api.mapbox.com");
+    EXPECT_EQ(hosts.openTopoMap, u"http://topo.example.test");
+    env.insert(u"HORTANA_OPENTOPOMAP_URL"_qs, u"http://127.0.0.1:1/opentopomap"_qs);
+    EXPECT_EQ(services::MapServiceSettings::loadHosts(ini, env).openTopoMap, u"http://127.0.0.1:1/opentopomap");
 }

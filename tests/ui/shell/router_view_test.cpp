@@ -4,7 +4,7 @@
 // hands its link to this one.
 #include "support/ui_harness.h"
 
-#include "app/deeplinks/single_instance.h"
+#include "support/second_start.h"
 #include "app/router/app_router.h"
 #include "app/startup/app_startup.h"
 #include "app/theme/app_theme.h"
@@ -18,7 +18,6 @@
 #include <memory>
 #include <QFile>
 #include <QPointer>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -177,7 +176,7 @@ TEST_F(RouterViewTest, EveryRouteOpensWithSampleArguments)
         }
         ++opened;
     }
-    EXPECT_EQ(opened, 73);
+    EXPECT_EQ(opened, 74);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
@@ -260,25 +259,7 @@ TEST_F(RouterViewTest, ASecondStartHandsItsLinkToTheRunningWindowAndEnds)
     signIn();
     router().replaceAll({routes::home()});
     ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    hortana::app::SingleInstance running(runtime.filePath(u"hortana-instance"_qs));
-    ASSERT_TRUE(running.listen());
-    QObject::connect(&running, &hortana::app::SingleInstance::linkReceived, &startup->links(),
-                     &hortana::app::AppLinks::deliver);
-
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());
-    second.setProcessEnvironment(env);
-    second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(qEnvironmentVariable("HORTANA_APP_BINARY"), {u"hortana://gp/12"_qs});
-    ASSERT_TRUE(second.waitForStarted(10000));
-    // The event loop runs while the second start talks to this one.
-    ASSERT_TRUE(UiHarness::waitFor([&] { return second.state() == QProcess::NotRunning; }, 20000))
-        << second.readAll().toStdString();
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
+    ASSERT_TRUE(hortana::test::secondStartHandsOver(startup->links(), u"hortana://gp/12"_qs));
     ASSERT_TRUE(showsRoute(u"GardenPlantDetailRoute"_qs));
     EXPECT_EQ(currentPage()->property("routeArgs").toMap().value(u"gardenPlantId"_qs).toLongLong(), 12);
     EXPECT_FALSE(ui.screenshot(u"deep_link_from_second_start"_qs).isEmpty());
