@@ -111,7 +111,7 @@ TEST(AppRouterTest, WithoutASessionEveryGuardedRouteLandsOnSignIn)
             EXPECT_EQ(names(router), QStringList{u"SignInRoute"_qs});
         }
     }
-    EXPECT_EQ(guarded, 73 - 9);
+    EXPECT_EQ(guarded, 74 - 9);
     session = true;
     router.replaceAll({routes::home()});
     EXPECT_EQ(router.topRouteName(), u"HomeRoute") << "with a session the route opens";
