@@ -1,0 +1,165 @@
+// One conversation: the messages growing upwards from the newest at the bottom, older ones
+// loaded near the top, new ones arriving live, the date dividers, and the input whose text
+// is kept as the conversation's draft.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Hortana.Core
+import Hortana.Shell
+import Hortana.Messages
+
+Page {
+    id: page
+    objectName: "conversationDetailPage"
+
+    property string routeName
+    property var routeArgs: ({})
+    property string routePath
+
+    readonly property string conversationId: routeArgs.conversationId || ""
+    readonly property string name: routeArgs.name || ""
+    readonly property string avatarUrl: routeArgs.avatarUrl || ""
+    readonly property string otherUserId: routeArgs.otherUserId || ""
+    readonly property alias model: messages
+    readonly property alias list: list
+
+    // Shown while the list stands more than 50 px above the newest message.
+    property bool showScrollToBottom: false
+
+    ConversationMessagesModel {
+        id: messages
+        conversationId: page.conversationId
+        otherUserId: page.otherUserId
+        onFirstPageLoaded: Qt.callLater(list.positionViewAtBeginning)
+        onNewMessagesArrived: {
+            if (page.distanceFromBottom() > 200) {
+                page.showScrollToBottom = true
+                messages.hasNewMessages = true
+            }
+        }
+        onSendFailed: SnackBars.show(qsTr("tMESSAGE_SEND_FAILED"), "error")
+    }
+    Component.onCompleted: messages.start()
+
+    // Pixels between the list's position and its newest message.
+    function distanceFromBottom() {
+        return Math.max(0, list.contentHeight - list.height - (list.contentY - list.originY))
+    }
+    function scrollToBottom() {
+        list.positionViewAtBeginning()
+        page.showScrollToBottom = false
+        messages.hasNewMessages = false
+    }
+    function sendDraft() {
+        if (messages.send())
+            page.scrollToBottom()
+    }
+
+    header: ToolBar {
+        objectName: "conversationAppBar"
+        Material.background: Material.primary
+        Material.foreground: "white"
+        implicitHeight: 56
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 8
+            spacing: 10
+            BackArrow { objectName: "conversationBack" }
+            UserAvatar {
+                objectName: "conversationAvatar"
+                address: page.avatarUrl
+                size: 36
+                showOnlineRing: true
+                lastSeen: page.routeArgs.otherUserLastSeen || undefined
+            }
+            Label {
+                objectName: "conversationTitle"
+                text: page.name
+                font.pixelSize: 18
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ListView {
+            id: list
+            objectName: "conversationMessages"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            // Row 0, the newest message, stands at the bottom.
+            verticalLayoutDirection: ListView.BottomToTop
+            spacing: 4
+            model: messages
+            delegate: MessageItem {
+                width: ListView.view.width
+                showNewMessagesLabel: messages.hasNewMessages && index === 1
+            }
+            onContentYChanged: {
+                if (!page.visible)
+                    return
+                const fromBottom = page.distanceFromBottom()
+                if (fromBottom <= 50)
+                    page.showScrollToBottom = false
+                else if (!page.showScrollToBottom)
+                    page.showScrollToBottom = true
+                if (list.contentY - list.originY <= 50 && list.count > 0)
+                    messages.loadOlder()
+            }
+        }
+
+        Pane {
+            Layout.fillWidth: true
+            padding: 8
+            RowLayout {
+                anchors.fill: parent
+                spacing: 8
+                ScrollView {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(Math.max(input.implicitHeight, 2 * 22 + 16), 5 * 22 + 16)
+                    TextArea {
+                        id: input
+                        objectName: "messageInput"
+                        placeholderText: qsTr("tTYPE_MESSAGE")
+                        wrapMode: TextArea.Wrap
+                        text: messages.draft
+                        onTextChanged: messages.draft = text
+                    }
+                }
+                ColumnLayout {
+                    spacing: 0
+                    ToolButton {
+                        objectName: "messageSend"
+                        text: "send"
+                        font.family: "Material Icons"
+                        font.capitalization: Font.MixedCase
+                        font.pixelSize: 22
+                        onClicked: page.sendDraft()
+                        ToolTip.text: qsTr("tSEND")
+                        ToolTip.visible: hovered
+                    }
+                }
+            }
+        }
+    }
+
+    RoundButton {
+        objectName: "scrollToBottom"
+        visible: page.showScrollToBottom
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 200
+        text: "arrow_downward"
+        font.family: "Material Icons"
+        font.capitalization: Font.MixedCase
+        onClicked: page.scrollToBottom()
+    }
+}

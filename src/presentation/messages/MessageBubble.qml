@@ -1,0 +1,87 @@
+// One message's bubble: the pin row, the text, and the footer with the edited mark, the time
+// and, on one's own messages, the read ticks (one light tick while unread, two light-blue
+// ones once read). It is at most 78 % of the window wide, within 280 to 560 px.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+Rectangle {
+    id: bubble
+    objectName: "messageBubble"
+
+    property string content
+    property bool own: false
+    property string timeText
+    property bool isRead: false
+    property bool pinned: false
+    property bool isEdited: false
+    property bool pending: false
+    property bool failed: false
+
+    readonly property real windowWidth: Window.window ? Window.window.width : 400
+    readonly property real maxWidth: Math.max(280, Math.min(560, windowWidth * 0.78))
+    readonly property color softText: own ? "#B3FFFFFF" : "#616161"
+
+    radius: 12
+    color: own ? "#448AFF" : "#E0E0E0"
+    opacity: pending ? 0.7 : 1
+    width: Math.min(maxWidth, column.implicitWidth + 24)
+    height: column.implicitHeight + 16
+
+    ColumnLayout {
+        id: column
+        x: 12
+        y: 8
+        width: bubble.width - 24
+        spacing: 4
+        Row {
+            visible: bubble.pinned
+            spacing: 4
+            Label {
+                text: "push_pin"
+                font.family: "Material Icons"
+                font.pixelSize: 12
+                color: bubble.softText
+            }
+            Label {
+                text: qsTr("tPIN")
+                font.pixelSize: 11
+                font.italic: true
+                color: bubble.softText
+            }
+        }
+        Label {
+            objectName: "messageText"
+            text: bubble.content
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: bubble.own ? "white" : "#DE000000"
+            Layout.maximumWidth: bubble.maxWidth - 24
+        }
+        Row {
+            Layout.alignment: Qt.AlignRight
+            spacing: 4
+            Label {
+                visible: bubble.isEdited
+                text: "(" + qsTr("tEDITED") + ")"
+                font.pixelSize: 11
+                font.italic: true
+                color: bubble.softText
+            }
+            Label {
+                objectName: "messageTime"
+                text: bubble.timeText
+                font.pixelSize: 11
+                color: bubble.softText
+            }
+            Label {
+                objectName: "messageTicks"
+                visible: bubble.own
+                text: bubble.failed ? "error_outline" : bubble.isRead ? "done_all" : "done"
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: bubble.failed ? "#FFCDD2" : bubble.isRead ? "#B3E5FC" : "#B3FFFFFF"
+            }
+        }
+    }
+}

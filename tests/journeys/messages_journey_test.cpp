@@ -1,0 +1,64 @@
+// Direct messages from the sign-in page by clicks and keys only: the app bar's messages
+// button, the conversation list with another user's message, the conversation itself, a
+// reply sent from its input, and a message of the other user arriving while it is open.
+#include "journeys/journey_fixture.h"
+
+#include "domain/community/conversation_id_helper.h"
+
+#include <QUuid>
+
+using hortana::test::Journey;
+
+namespace {
+
+class MessagesJourney : public hortana::test::JourneyTest
+{
+};
+
+} // namespace
+
+TEST_F(MessagesJourney, TheMessagesButtonLeadsToAConversationThatFollowsTheOtherUserLive)
+{
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const auto other = client();
+    const hortana::test::TestUser ida = signedInUser(*other, u"messages-journey"_qs);
+    sql(u"UPDATE users SET nickname = 'Ida %1' WHERE id = '%2'"_qs.arg(tag, ida.id));
+    const QString demoId = sqlValue(u"SELECT id FROM auth.users WHERE email = '%1'"_qs.arg(env().demoEmail));
+    const QString conversation = hortana::domain::ConversationIdHelper::generate(ida.id, demoId);
+    const auto send = [&](const QString &text) {
+        (void)hortana::test::awaitTask(other->execute(
+            CloudQuery::from(u"messages"_qs)
+                .insert(Json{{"conversation_id", conversation.toStdString()},
+                             {"sender_id", ida.id.toStdString()},
+                             {"receiver_id", demoId.toStdString()},
+                             {"content", text.toStdString()}})));
+    };
+    send(u"Hello from Ida %1"_qs.arg(tag));
+
+    Journey journey(env(), u"messages"_qs);
+    ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"messageActionIcon"_qs));
+    ASSERT_TRUE(journey.expectPage(u"messagesPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Ida "_qs + tag));
+    ASSERT_TRUE(journey.expectVisible(u"Hello from Ida %1"_qs.arg(tag)));
+    journey.screenshot(u"list"_qs);
+
+    ASSERT_TRUE(journey.click(u"Ida "_qs + tag));
+    ASSERT_TRUE(journey.expectPage(u"conversationDetailPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Hello from Ida %1"_qs.arg(tag)));
+    ASSERT_TRUE(journey.expectVisible(u"Today"_qs));
+
+    ASSERT_TRUE(journey.type(u"messageInput"_qs, u"Hello Ida, here is the demo garden"_qs));
+    ASSERT_TRUE(journey.click(u"messageSend"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Hello Ida, here is the demo garden"_qs));
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM messages WHERE conversation_id = '%1' AND sender_id = '%2' "
+                       "AND content = 'Hello Ida, here is the demo garden'"_qs.arg(conversation, demoId)),
+              u"1"_qs);
+
+    // While the conversation is open, the other user's next message shows without a reload.
+    send(u"Thank you, %1"_qs.arg(tag));
+    ASSERT_TRUE(journey.expectVisible(u"Thank you, %1"_qs.arg(tag), 20000));
+    journey.screenshot(u"conversation"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}

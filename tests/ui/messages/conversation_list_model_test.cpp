@@ -1,0 +1,113 @@
+// The conversation list over a scripted load: the time of a last message as the list
+// writes it (in the formatting locale), the name and avatar fallbacks, the four status
+// marks, and a failed load's text.
+#include "presentation/messages/conversation_list_model.h"
+
+#include "app/i18n/locale_format.h"
+#include "domain/core/db_failure.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace hortana;
+using infrastructure::ConversationPreview;
+using presentation::ConversationListModel;
+
+namespace {
+
+class ConversationListModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedLcAll = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        app::LocaleFormat::readSystemLocale();
+        ConversationListModel::Backend backend;
+        backend.now = [this] { return now; };
+        backend.placeholderAvatarHost = u"initials.example"_qs;
+        backend.fetch = [this]() -> QCoro::Task<domain::Result<QList<ConversationPreview>>> {
+            if (failLoad)
+                co_return domain::fail<domain::UnexpectedWithMessageFailure>(u"the cloud said no"_qs);
+            co_return previews;
+        };
+        ConversationListModel::install(std::move(backend));
+    }
+    void TearDown() override
+    {
+        ConversationListModel::install(std::nullopt);
+        qputenv("LC_ALL", savedLcAll);
+        app::LocaleFormat::readSystemLocale();
+    }
+
+    QByteArray savedLcAll;
+    QDateTime now{QDate(2026, 3, 30), QTime(12, 0)};
+    QList<ConversationPreview> previews;
+    bool failLoad = false;
+};
+
+TEST_F(ConversationListModelTest, TheLastMessagesTimeIsItsClockTheSameDayItsWeekdayForAWeekThenItsDate)
+{
+    struct Case
+    {
+        QDateTime at;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 3, 30), QTime(9, 5)), "09:05"},
+        {QDateTime(QDate(2026, 3, 29), QTime(12, 30)), "09:05"},
+        {QDateTime(QDate(2026, 3, 29), QTime(11, 0)), "So"},
+        {QDateTime(QDate(2026, 3, 24), QTime(12, 0)), "Di"},
+        {QDateTime(QDate(2026, 3, 14), QTime(12, 0)), "14.3.2026"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.at.toString().toStdString());
+        const QString shown = ConversationListModel::timeText(c.at, now);
+        // Less than a day ago is the clock, whatever the calendar says.
+        if (c.at.secsTo(now) < 86400)
+            EXPECT_EQ(shown, c.at.toString(u"HH:mm"_qs));
+        else
+            EXPECT_EQ(shown.toStdString(), c.shown);
+    }
+}
+
+TEST_F(ConversationListModelTest, CardsFallBackToUnknownAndTheGreenhornAndShowTheirMark)
+{
+    const auto preview = [&](const QString &name, const QString &avatar, bool mine, bool read, qint64 unread) {
+        ConversationPreview p;
+        p.conversationId = u"c%1"_qs.arg(previews.size());
+        p.otherUserName = name;
+        p.otherUserAvatar = avatar;
+        p.lastMessage = u"hi"_qs;
+        p.lastMessageTime = now.addSecs(-60);
+        p.lastMessageIsMine = mine;
+        p.lastMessageReadByOther = read;
+        p.unreadCount = unread;
+        return p;
+    };
+    previews = {preview(u""_qs, u""_qs, true, true, 0), preview(u"Ida"_qs, u"https://initials.example/?n=I"_qs, true, false, 0),
+                preview(u"Bob"_qs, u"https://photos.example/bob.jpg"_qs, false, false, 3),
+                preview(u"Eve"_qs, u"assets/avatars/expert.jpg"_qs, false, false, 0)};
+    ConversationListModel model;
+    model.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.status() == u"loaded"_qs; }, 5000));
+    ASSERT_EQ(model.rowCount(), 4);
+    const auto at = [&](int row, int role) { return model.data(model.index(row), role); };
+    EXPECT_EQ(at(0, ConversationListModel::NameRole).toString(), u"Unknown"_qs);
+    EXPECT_EQ(at(0, ConversationListModel::AvatarRole).toString(), u"assets/avatars/greenhorn.jpg"_qs);
+    EXPECT_EQ(at(1, ConversationListModel::AvatarRole).toString(), u"assets/avatars/greenhorn.jpg"_qs)
+        << "a generated placeholder";
+    EXPECT_EQ(at(2, ConversationListModel::AvatarRole).toString(), u"https://photos.example/bob.jpg"_qs);
+    EXPECT_EQ((QStringList{at(0, ConversationListModel::MarkRole).toString(), at(1, ConversationListModel::MarkRole).toString(),
+                           at(2, ConversationListModel::MarkRole).toString(), at(3, ConversationListModel::MarkRole).toString()}),
+              (QStringList{u"read"_qs, u"sent"_qs, u"unread"_qs, u"none"_qs}));
+    EXPECT_EQ(at(2, ConversationListModel::UnreadCountRole).toInt(), 3);
+
+    failLoad = true;
+    model.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.status() == u"error"_qs; }, 5000));
+    EXPECT_FALSE(model.errorText().isEmpty()) << "the failure is named";
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// A conversation's message list over a scripted backend: the change stream's whole list
+// merged by id (what it lacks leaves, local copies stay), a sent copy giving way to the
+// stored message whichever comes first, a failed send losing nothing, the draft written on
+// every change and restored, the read marking 300 ms after opening, and the dividers'
+// days in local time.
+#include "presentation/messages/conversation_messages_model.h"
+
+#include "support/await_task.h"
+#include "support/fake_scheduler.h"
+
+#include "domain/core/db_failure.h"
+
+#include <QCoroSignal>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace hortana;
+using infrastructure::MessageModel;
+using presentation::ConversationMessagesModel;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QString me = u"me"_qs;
+const QString other = u"other"_qs;
+
+class ScriptedStream final : public infrastructure::CloudChangeStream
+{
+public:
+    void push(const Json &rows) { emit rowsChanged(rows); }
+};
+
+// Holds a send's answer until the test opens it.
+class Gate final : public QObject
+{
+    Q_OBJECT
+public:
+    void open() { emit opened(); }
+signals:
+    void opened();
+};
+
+class ConversationMessagesModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        scheduler = std::make_shared<test::FakeScheduler>();
+        ConversationMessagesModel::Backend backend;
+        backend.userId = [] { return me; };
+        backend.now = [this] { return now; };
+        backend.scheduler = scheduler;
+        backend.language = [] { return u"en"_qs; };
+        backend.fetchPage = [this](QString, std::optional<QDateTime> before)
+            -> QCoro::Task<domain::Result<QList<MessageModel>>> {
+            QList<MessageModel> page;
+            for (const MessageModel &message : stored) {
+                if ((!before || message.createdAt < *before) && page.size() < 20)
+                    page.append(message);
+            }
+            co_return page;
+        };
+        backend.stream = [this](QString) {
+            auto created = std::make_unique<ScriptedStream>();
+            stream = created.get();
+            return std::unique_ptr<infrastructure::CloudChangeStream>(std::move(created));
+        };
+        backend.messagesOf = [](const Json &rows) {
+            QList<MessageModel> messages;
+            for (const Json &row : rows)
+                messages.append(MessageModel::fromMap(row));
+            return messages;
+        };
+        backend.markRead = [this](QString) -> QCoro::Task<domain::UnitResult> {
+            ++readMarks;
+            co_return domain::unit;
+        };
+        backend.send = [this](QString, QString text)
+            -> QCoro::Task<domain::Result<std::optional<MessageModel>>> {
+            sentTexts.append(text);
+            if (holdSends)
+                co_await qCoro(&gate, &Gate::opened);
+            if (failSends)
+                co_return domain::fail<domain::UnexpectedWithMessageFailure>(u"offline"_qs);
+            MessageModel message = messageAt(u"stored-%1"_qs.arg(sentTexts.size()), me, text, now);
+            co_return std::optional<MessageModel>(message);
+        };
+        backend.readDraft = [this](const QString &key) { return drafts.contains(key) ? std::optional(drafts[key]) : std::nullopt; };
+        backend.writeDraft = [this](const QString &key, const QString &text) {
+            drafts[key] = text;
+            ++draftWrites;
+        };
+        backend.removeDraft = [this](const QString &key) { drafts.remove(key); };
+        ConversationMessagesModel::install(std::move(backend));
+    }
+    void TearDown() override { ConversationMessagesModel::install(std::nullopt); }
+
+    static MessageModel messageAt(const QString &id, const QString &sender, const QString &text, const QDateTime &at)
+    {
+        MessageModel message;
+        message.id = id;
+        message.senderId = sender;
+        message.text = text;
+        message.createdAt = at;
+        return message;
+    }
+    static Json rowOf(const MessageModel &message)
+    {
+        return Json{{"id", message.id.toStdString()},
+                    {"sender_id", message.senderId.toStdString()},
+                    {"receiver_id", (message.senderId == me ? other : me).toStdString()},
+                    {"content", message.text.toStdString()},
+                    {"created_at", message.createdAt.toUTC().toString(Qt::ISODateWithMs).toStdString()},
+                    {"read_at", message.readAt ? Json(message.readAt->toUTC().toString(Qt::ISODate).toStdString())
+                                                : Json(nullptr)},
+                    {"pinned", message.pinned},
+                    {"is_edited", message.isEdited}};
+    }
+    static Json rowsOf(const QList<MessageModel> &messages)
+    {
+        Json rows = Json::array();
+        for (const MessageModel &message : messages)
+            rows.push_back(rowOf(message));
+        return rows;
+    }
+    // `count` messages of the other user, one a minute up to an hour before now, newest first.
+    void storeMessages(int count)
+    {
+        for (int n = count; n >= 1; --n)
+            stored.append(messageAt(u"m%1"_qs.arg(n), other, u"m%1"_qs.arg(n), now.addSecs(-3600 - (count - n) * 60)));
+    }
+    void open(ConversationMessagesModel &model)
+    {
+        model.setConversationId(u"c1"_qs);
+        model.setOtherUserId(other);
+        model.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stream != nullptr; }, 5000));
+    }
+    static QStringList texts(const ConversationMessagesModel &model)
+    {
+        QStringList list;
+        for (int row = 0; row < model.rowCount(); ++row)
+            list.append(model.data(model.index(row), ConversationMessagesModel::ContentRole).toString());
+        return list;
+    }
+
+    QDateTime now{QDate(2026, 3, 14), QTime(12, 0)};
+    QList<MessageModel> stored;
+    std::shared_ptr<test::FakeScheduler> scheduler;
+    ScriptedStream *stream = nullptr;
+    Gate gate;
+    bool holdSends = false;
+    bool failSends = false;
+    QStringList sentTexts;
+    QMap<QString, QString> drafts;
+    int draftWrites = 0;
+    int readMarks = 0;
+};
+
+TEST_F(ConversationMessagesModelTest, TheFirstEventMergesTheOlderMessagesInOrderAndDeletedOnesLeave)
+{
+    storeMessages(45);
+    ConversationMessagesModel model;
+    open(model);
+    ASSERT_EQ(model.rowCount(), 20);
+    EXPECT_EQ(texts(model).first(), u"m45"_qs);
+
+    stream->push(rowsOf(stored));
+    ASSERT_EQ(model.rowCount(), 45);
+    QStringList expected;
+    for (int n = 45; n >= 1; --n)
+        expected.append(u"m%1"_qs.arg(n));
+    EXPECT_EQ(texts(model), expected) << "in order, no duplicates";
+
+    // An older page then finds nothing new; the next, nothing at all.
+    model.loadOlder();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isLoadingMore(); }, 5000));
+    EXPECT_EQ(model.rowCount(), 45);
+    EXPECT_FALSE(model.hasMore());
+
+    // The next event lacks m44 (deleted) and has m45 read: the one leaves, the other changes.
+    QList<MessageModel> next = stored;
+    next.removeAt(1);
+    next[0].readAt = now;
+    stream->push(rowsOf(next));
+    EXPECT_EQ(model.rowCount(), 44);
+    EXPECT_FALSE(texts(model).contains(u"m44"_qs));
+    EXPECT_TRUE(model.data(model.index(0), ConversationMessagesModel::IsReadRole).toBool());
+}
+
+TEST_F(ConversationMessagesModelTest, ASentCopyGivesWayToTheStoredMessageWhicheverArrivesFirst)
+{
+    storeMessages(2);
+    for (const bool streamFirst : {true, false}) {
+        SCOPED_TRACE(streamFirst ? "the stream brings it first" : "the send answers first");
+        ConversationMessagesModel model;
+        stream = nullptr;
+        sentTexts.clear();
+        open(model);
+        holdSends = true;
+        model.setDraft(u"  hello  "_qs);
+        ASSERT_TRUE(model.send());
+        ASSERT_EQ(model.rowCount(), 3);
+        EXPECT_EQ(texts(model).first(), u"hello"_qs) << "trimmed, at the newest end";
+        EXPECT_TRUE(model.data(model.index(0), ConversationMessagesModel::PendingRole).toBool());
+        EXPECT_TRUE(model.data(model.index(0), ConversationMessagesModel::OwnRole).toBool());
+
+        const MessageModel storedCopy = messageAt(u"stored-1"_qs, me, u"hello"_qs, now);
+        QList<MessageModel> withIt = stored;
+        withIt.prepend(storedCopy);
+        if (streamFirst)
+            stream->push(rowsOf(withIt));
+        gate.open();
+        if (!streamFirst)
+            stream->push(rowsOf(withIt));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(texts(model), (QStringList{u"hello"_qs, u"m2"_qs, u"m1"_qs}));
+        EXPECT_EQ(model.data(model.index(0), ConversationMessagesModel::MessageIdRole).toString(), u"stored-1"_qs);
+        EXPECT_FALSE(model.data(model.index(0), ConversationMessagesModel::PendingRole).toBool());
+        holdSends = false;
+    }
+}
+
+TEST_F(ConversationMessagesModelTest, AFailedSendKeepsItsCopyMarkedAndPutsTheTextBackIntoTheDraft)
+{
+    storeMessages(1);
+    ConversationMessagesModel model;
+    open(model);
+    int failures = 0;
+    QObject::connect(&model, &ConversationMessagesModel::sendFailed, [&] { ++failures; });
+    failSends = true;
+    model.setDraft(u"are you there?"_qs);
+    ASSERT_TRUE(model.send());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures == 1; }, 5000));
+    EXPECT_TRUE(model.data(model.index(0), ConversationMessagesModel::FailedRole).toBool());
+    EXPECT_EQ(model.draft(), u"are you there?"_qs);
+    EXPECT_EQ(drafts.value(u"draft_message_c1"_qs), u"are you there?"_qs) << "the draft holds it again";
+
+    // A later event of the conversation keeps the failed copy.
+    stream->push(rowsOf(stored));
+    EXPECT_EQ(model.rowCount(), 2);
+}
+
+TEST_F(ConversationMessagesModelTest, TheDraftIsWrittenOnEveryChangeRestoredAndRemovedOnlyBySending)
+{
+    drafts[u"draft_message_c1"_qs] = u"half a thought"_qs;
+    storeMessages(1);
+    {
+        ConversationMessagesModel model;
+        open(model);
+        EXPECT_EQ(model.draft(), u"half a thought"_qs);
+        const int before = draftWrites;
+        model.setDraft(u"half a thought,"_qs);
+        model.setDraft(u"   "_qs);
+        EXPECT_EQ(draftWrites, before + 2);
+        EXPECT_FALSE(model.send()) << "blanks send nothing";
+        EXPECT_EQ(drafts.value(u"draft_message_c1"_qs), u"   "_qs);
+        EXPECT_TRUE(sentTexts.isEmpty());
+        model.setDraft(u"done"_qs);
+    }
+    ConversationMessagesModel reopened;
+    stream = nullptr;
+    open(reopened);
+    EXPECT_EQ(reopened.draft(), u"done"_qs);
+    ASSERT_TRUE(reopened.send());
+    EXPECT_FALSE(drafts.contains(u"draft_message_c1"_qs));
+    EXPECT_EQ(reopened.draft(), QString());
+}
+
+TEST_F(ConversationMessagesModelTest, TheConversationIsMarkedReadOnce300MillisecondsAfterOpening)
+{
+    storeMessages(1);
+    ConversationMessagesModel model;
+    open(model);
+    scheduler->advance(299);
+    EXPECT_EQ(readMarks, 0);
+    scheduler->advance(1);
+    EXPECT_EQ(readMarks, 1);
+    scheduler->advance(10000);
+    EXPECT_EQ(readMarks, 1);
+}
+
+TEST_F(ConversationMessagesModelTest, DividersCountLocalCalendarDays)
+{
+    // Viewed at 00:10: a message of 23:30 the evening before is yesterday's.
+    now = QDateTime(QDate(2026, 3, 14), QTime(0, 10));
+    struct Case
+    {
+        QDateTime at;
+        const char *kind;
+        int days;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 3, 14), QTime(0, 5)), "today", 0},
+        {QDateTime(QDate(2026, 3, 13), QTime(23, 30)), "yesterday", 1},
+        {QDateTime(QDate(2026, 3, 11), QTime(12, 0)), "days", 3},
+        {QDateTime(QDate(2026, 3, 7), QTime(12, 0)), "date", 7},
+    };
+    for (const Case &c : cases)
+        stored.append(messageAt(u"at %1"_qs.arg(c.days), other, u"x"_qs, c.at.toUTC()));
+    ConversationMessagesModel model;
+    open(model);
+    ASSERT_EQ(model.rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(cases[row].kind);
+        EXPECT_EQ(model.data(model.index(row), ConversationMessagesModel::DividerKindRole).toString().toStdString(),
+                  cases[row].kind);
+        EXPECT_EQ(model.data(model.index(row), ConversationMessagesModel::DividerDaysRole).toInt(), cases[row].days);
+    }
+    EXPECT_EQ(model.data(model.index(3), ConversationMessagesModel::DividerDateRole).toString(), u"March 7, 2026"_qs);
+    EXPECT_EQ(model.data(model.index(1), ConversationMessagesModel::TimeTextRole).toString(), u"23:30"_qs)
+        << "a stored time in UTC shows in local time";
+}
+
+} // namespace
+
+#include "conversation_messages_model_test.moc"
