@@ -5,159 +5,80 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Hortana.Core
 import Hortana.Gardens
 import Hortana.Social
 import Hortana.Community
 
-Item {
+GardenPictureCard {
     id: card
     objectName: "communityGardenCard_" + garden.gardenId
 
     // The garden's card values (communityGardenCardValues).
     property var garden: ({})
-    readonly property string fallback: "assets/photos/gt_" + (garden.typeName || "open") + ".jpg"
-    readonly property alias cover: coverSource
 
-    width: 260
-    height: 180
-
-    GardenCoverSource {
-        id: coverSource
-        path: card.garden.coverPath || ""
-    }
-
-    // The card's shadow (elevation 4).
-    Rectangle {
-        x: 1
-        y: 3
-        width: parent.width
-        height: parent.height
-        radius: 18
-        color: Qt.rgba(0, 0, 0, 0.25)
-    }
+    namePrefix: "communityCard"
+    coverPath: garden.coverPath || ""
+    typeName: garden.typeName || ""
+    typeIcon: garden.typeIcon || ""
+    name: garden.name || ""
+    zoneColor: garden.zoneColor || ""
 
     Item {
-        id: clipped
-        anchors.fill: parent
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: clipped.width
-                height: clipped.height
-                radius: 18
-            }
-        }
-
-        SafeAssetImage {
-            objectName: "communityCardPicture"
-            anchors.fill: parent
-            path: coverSource.source
-            fallbackPath: card.fallback
-            fit: Image.PreserveAspectCrop
-        }
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.35) }
-                GradientStop { position: 0.5; color: "transparent" }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.75) }
-            }
-        }
-
-        Item {
-            x: 12
-            y: 10
-            width: parent.width - 24
-            height: 18
-            Row {
-                objectName: "communityCardTopRow"
+        x: 12
+        y: 10
+        width: parent.width - 24
+        height: 18
+        Row {
+            objectName: "communityCardTopRow"
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Loader {
+                objectName: "communityCardFlag"
+                active: (card.garden.countryCode || "") !== ""
+                visible: active
+                width: 24
+                height: 16
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
-                Loader {
-                    objectName: "communityCardFlag"
-                    active: (card.garden.countryCode || "") !== ""
-                    visible: active
-                    width: 24
-                    height: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: CountryFlag {
-                        code: card.garden.countryCode
-                        radius: 3
-                    }
-                }
-                Label {
-                    objectName: "communityCardPostalCode"
-                    visible: text !== ""
-                    text: card.garden.postalCode || ""
-                    color: "white"
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
-                    anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: CountryFlag {
+                    code: card.garden.countryCode
+                    radius: 3
                 }
             }
             Label {
-                objectName: "communityCardOwner"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                objectName: "communityCardPostalCode"
                 visible: text !== ""
-                width: Math.min(implicitWidth, parent.width / 2)
-                elide: Text.ElideRight
-                text: card.garden.ownerNickname || ""
+                text: card.garden.postalCode || ""
                 color: "white"
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
+                anchors.verticalCenter: parent.verticalCenter
             }
         }
-
-        Column {
-            objectName: "communityCardFigures"
-            x: 8
-            y: 60
-            spacing: 6
-            Figure { objectName: "communityCardPlants"; glyph: "local_florist"; value: card.garden.plantCount || 0 }
-            Figure { objectName: "communityCardSpecies"; glyph: "eco"; value: card.garden.speciesCount || 0 }
-            Figure { objectName: "communityCardLayers"; glyph: "layers"; value: card.garden.layerCount || 0 }
-        }
-
-        RowLayout {
-            x: 12
-            width: parent.width - 12 - 60
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 14
-            spacing: 6
-            Label {
-                objectName: "communityCardTypeIcon"
-                text: card.garden.typeIcon || "yard"
-                font.family: "Material Icons"
-                font.pixelSize: 20
-                color: "white"
-                Layout.alignment: Qt.AlignBottom
-            }
-            Label {
-                objectName: "communityCardName"
-                text: card.garden.name || ""
-                color: "white"
-                font.bold: true
-                font.pixelSize: 16
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                Layout.fillWidth: true
-            }
+        Label {
+            objectName: "communityCardOwner"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: text !== ""
+            width: Math.min(implicitWidth, parent.width / 2)
+            elide: Text.ElideRight
+            text: card.garden.ownerNickname || ""
+            color: "white"
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
         }
     }
 
-    Rectangle {
-        objectName: "communityCardBorder"
-        anchors.fill: parent
-        radius: 18
-        color: "transparent"
-        border.width: 3
-        border.color: card.garden.zoneColor || Qt.rgba(0, 0, 0, 0.3)
+    Column {
+        objectName: "communityCardFigures"
+        x: 8
+        y: 60
+        spacing: 6
+        Figure { objectName: "communityCardPlants"; glyph: "local_florist"; value: card.garden.plantCount || 0 }
+        Figure { objectName: "communityCardSpecies"; glyph: "eco"; value: card.garden.speciesCount || 0 }
+        Figure { objectName: "communityCardLayers"; glyph: "layers"; value: card.garden.layerCount || 0 }
     }
+
 
     // The tap: a blocking progress dialog while the view is counted and the whole garden
     // loads, then the garden's popup; nothing opens when it cannot be loaded.

@@ -8,7 +8,7 @@
 #include "application/user/user_cubit.h"
 #include "domain/core/db_failure.h"
 #include "domain/garden/garden_simulation.h"
-#include "domain/plant/hardiness_zone_color.h"
+#include "presentation/shared/zone_frame_colour.h"
 #include "infrastructure/preferences/key_value_store.h"
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/core/snack_bars.h"
@@ -82,12 +82,6 @@ bool sameShownFields(const Garden &a, const Garden &b)
 std::optional<qint64> selectedId(const GardenListLoaded &list)
 {
     return list.selectedGarden ? list.selectedGarden->id() : std::nullopt;
-}
-
-QString zoneColorName(const std::optional<qint64> &zone)
-{
-    const std::optional<quint32> argb = zone ? domain::hardinessZoneColor(*zone) : std::nullopt;
-    return argb ? QColor::fromRgba(*argb).name(QColor::HexArgb) : QColor::fromRgbF(0, 0, 0, 0.3).name(QColor::HexArgb);
 }
 
 } // namespace
@@ -302,7 +296,7 @@ QVariant GardensOverviewState::data(const QModelIndex &index, int role) const
     case LikesCountRole:
         return real.likesCount;
     case ZoneColorRole:
-        return zoneColorName(real.hardinessZone);
+        return zoneFrameColourName(real.hardinessZone);
     case CountryCodeRole:
         return real.countryCode.toUpper();
     case PostalCodeRole:
