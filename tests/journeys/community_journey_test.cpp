@@ -46,8 +46,10 @@ TEST_F(CommunityJourney, ASearchedGardensCardOpensItsPopupAndThePublicGardenPage
     journey.screenshot(u"popup"_qs);
 
     ASSERT_TRUE(journey.click(u"popupOpenPage"_qs));
-    ASSERT_TRUE(journey.expectVisible(u"PublicGardenRoute"_qs));
-    EXPECT_TRUE(hortana::test::placeholderRoutes().contains(u"PublicGardenRoute"_qs));
+    ASSERT_TRUE(journey.expectPage(u"publicGardenPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"publicGardenName"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"from ida%1"_qs.arg(tag)));
+    ASSERT_TRUE(journey.expectVisible(u"10115"_qs));
     journey.screenshot(u"public-garden"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -32,7 +32,7 @@ inline const QStringList &placeholderRoutes()
 {
     static const QStringList routes{u"GameRoute"_qs, u"GardenClientsRoute"_qs,
                                     u"DragonDreamingRoute"_qs, u"AchievementsRoute"_qs, u"LearnRoute"_qs,
-                                    u"MarketRoute"_qs, u"PublicGardenRoute"_qs};
+                                    u"MarketRoute"_qs};
     return routes;
 }
 

@@ -6,9 +6,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
-import Hortana.Neighbours
-import Hortana.Panels
-import Hortana.PlantList
 import Hortana.Social
 import Hortana.Statistics
 import Hortana.Community
@@ -47,22 +44,13 @@ Drawer {
     function openGardenPage() {
         const id = Number(values.gardenId)
         popup.close()
-        Destinations.activate({verb: "push", route: "PublicGardenRoute", args: {gardenId: id}})
+        Destinations.activate({verb: "push", route: "PublicGardenRoute", args: {gardenId: id, preloaded: popup.garden}})
     }
     // "tFROM" nickname ["tIN" postal code]; an empty nickname still leaves the blanks.
     readonly property string ownerLine: qsTr("tFROM") + " " + (values.nickname || "") + " "
                                         + (values.hasPostalCode ? qsTr("tIN") + " " + values.postalCode : "")
     readonly property string contactLabel: ((values.nickname || "").length > 15 ? qsTr("tUSER") : (values.nickname || ""))
                                            + " " + qsTr("tTOCONTACT")
-    function openMonth(plants, slot, titleKey, kind) {
-        if (!plants || plants.length === 0)
-            return
-        const url = ComponentSlots.find("GardenPlantDialog")
-        if (url.toString() === "")
-            return
-        Dialogs.open(Qt.createComponent(url), popup.contentItem, {plants: plants, slot: slot, titleKey: titleKey, kind: kind})
-    }
-
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
@@ -139,117 +127,29 @@ Drawer {
                 SectionLabel { text: qsTr("tGARDEN_DESCRIPTION") }
                 BodyText { objectName: "popupDescription"; text: popup.values.description || "" }
 
-                Column {
-                    objectName: "popupVision"
+                PublicGardenVision {
                     width: parent.width
-                    spacing: 8
                     visible: popup.values.hasVision === true
-                    SectionLabel { text: qsTr("tDD_PAGE_TITLE") }
-                    BodyText { objectName: "popupVisionText"; text: popup.values.visionText || "" }
-                    Label {
-                        objectName: "popupChartLink"
-                        text: popup.chartShown ? qsTr("tHIDE_CHART") : qsTr("tSHOW_CHART")
-                        color: popup.Material.accent
-                        font.bold: true
-                        font.underline: true
-                        TapHandler { onTapped: popup.chartShown = !popup.chartShown }
-                    }
-                    Loader {
-                        active: popup.chartShown
-                        visible: active
-                        sourceComponent: VisionWeightRadarChart {
-                            weights: popup.values.visionWeights || []
-                            labelIcons: ({"Self-Sufficiency": "eco", "Autarky": "offline_bolt", "Creativity": "brush",
-                                          "Wellness": "spa", "Therapy": "favorite", "Events": "groups",
-                                          "Sales": "store", "Movement": "directions_walk", "Learning": "school"})
-                        }
-                    }
+                    values: popup.values
+                    namePrefix: "popup"
+                    chartShown: popup.chartShown
+                    onChartShownChanged: popup.chartShown = chartShown
                 }
 
                 SectionLabel { text: qsTr("tVARIETY_OVERVIEW") }
                 BodyText { objectName: "popupSpecies"; text: popup.values.speciesText || "" }
 
                 SectionLabel { text: qsTr("tPLANTS_OVERVIEW") }
-                Column {
-                    objectName: "popupLayers"
+                PublicGardenLayerGroups {
                     width: parent.width
-                    Repeater {
-                        model: popupModel.layers
-                        Column {
-                            id: group
-                            objectName: "popupLayer_" + modelData.key
-                            width: parent.width
-                            readonly property var entry: modelData
-                            PlantSectionHeader {
-                                width: parent.width
-                                sectionKey: group.entry.key
-                                title: qsTr("tLAYER_" + group.entry.key)
-                                figures: group.entry.figures
-                                expanded: group.entry.expanded
-                                closesSection: !group.entry.expanded
-                                titleSize: 14
-                                spacingUnit: 12
-                                onToggled: popupModel.toggleLayer(group.entry.key)
-                            }
-                            Repeater {
-                                model: group.entry.expanded ? group.entry.rows : []
-                                PlantSectionRow {
-                                    width: group.width
-                                    sectionKey: group.entry.key
-                                    emoji: modelData.emoji
-                                    text: modelData.text
-                                    ageText: modelData.age + qsTr("tAGESUFFIX")
-                                    areaText: modelData.areaText
-                                    closesSection: index === group.entry.rows.length - 1
-                                    titleSize: 14
-                                    spacingUnit: 12
-                                }
-                            }
-                        }
-                    }
+                    model: popupModel
+                    namePrefix: "popup"
                 }
 
-                Item {
-                    objectName: "popupPanels"
+                PublicGardenPanels {
                     width: parent.width
-                    height: popupModel.panelsState === "loaded" ? 110 : popupModel.panelsState === "loading" ? 140 : 48
-                    BusyIndicator {
-                        anchors.centerIn: parent
-                        visible: popupModel.panelsState === "loading"
-                        running: visible
-                        Material.accent: "#FFC107"
-                    }
-                    Label {
-                        objectName: "popupPanelsError"
-                        anchors.centerIn: parent
-                        visible: popupModel.panelsState === "error"
-                        text: qsTr("tERROR_LOADING_PLANTS")
-                    }
-                    Loader {
-                        anchors.fill: parent
-                        active: popupModel.panelsState === "loaded"
-                        sourceComponent: PanelCarousel {
-                            panels: [ratingPanel, calendarPanel]
-                        }
-                    }
-                    Component {
-                        id: ratingPanel
-                        GardenRatingRow {
-                            gardenPlants: popupModel.fullPlants
-                            withPollinators: true
-                            size: 400
-                        }
-                    }
-                    Component {
-                        id: calendarPanel
-                        GardenCalendarStatefulWidget {
-                            objectName: "popupCalendar"
-                            gardenPlants: popupModel.fullPlants
-                            gardenRevision: 0
-                            onBlossomTap: (slot, plants, count) => popup.openMonth(plants, slot, "FLOWERINGPLANTS", "blossom")
-                            onFruitTap: (slot, plants, count) => popup.openMonth(plants, slot, "FRUITINGPLANTS", "fruit")
-                        }
-                    }
+                    model: popupModel
+                    namePrefix: "popup"
                 }
 
                 RecentGardenEventsWidget {

@@ -5,9 +5,12 @@
 #include "domain/repositories/plant_repository.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/mappers/public_garden/public_garden_plant_mapper.h"
+#include "infrastructure/repositories/user/user_repository_supabase_impl.h"
 #include "presentation/community/community_garden_opening.h"
+#include "presentation/community/community_garden_values.h"
 #include "presentation/core/app_state_access.h"
 #include "services/plant_list/plant_section_rows.h"
+#include "services/statistics/award_registry.h"
 #include "services/statistics/plant_grouping.h"
 #include "services/statistics/plant_name.h"
 
@@ -37,11 +40,7 @@ QCoro::Task<QList<GardenPlant>> fullPlantsFrom(std::shared_ptr<domain::PlantRepo
 
 QCoro::Task<std::optional<QString>> ownerIdFrom(std::shared_ptr<infrastructure::CloudService> cloud, qint64 gardenId)
 {
-    const std::optional<infrastructure::CloudService::Json> row = co_await cloud->maybeSingle(
-        infrastructure::CloudQuery::from(u"gardens"_qs).select(u"user_id"_qs).eq(u"id"_qs, gardenId).limit(1));
-    if (row && row->contains("user_id") && (*row)["user_id"].is_string())
-        co_return QString::fromStdString((*row)["user_id"].get<std::string>());
-    co_return std::nullopt;
+    co_return co_await infrastructure::UserRepositorySupabaseImpl::readGardenOwnerId(*cloud, gardenId);
 }
 
 QString joined(const std::optional<QStringList> &list)
@@ -103,13 +102,17 @@ void CommunityGardenPopupModel::setGarden(const QVariant &garden)
         for (const auto &[label, value] : infrastructure::VisionWeightsExtension::toWeightMap(*vision))
             weights.append(QVariantMap{{u"label"_qs, label}, {u"value"_qs, value}});
     }
-    m_values = {
-        {u"gardenId"_qs, record.id ? QVariant(*record.id) : QVariant()},
-        {u"name"_qs, record.name},
-        {u"likesCount"_qs, record.likesCount},
+    QVariantList awards;
+    for (const QString &award : record.unlockedAwards.value_or(QStringList()))
+        awards.append(QVariantMap{{u"icon"_qs, services::AwardRegistry::icon(award)},
+                                  {u"titleKey"_qs, services::AwardRegistry::titleKey(award)}});
+    // The light plants and their grouping are made once, from the record alone.
+    m_light = infrastructure::PublicGardenPlantMapper::fromPublicPlants(record.publicPlants());
+    m_values = communityGardenCardValues(record);
+    m_values.insert(QVariantMap{
         {u"hasOwner"_qs, record.ownerNickname.has_value()},
         {u"nickname"_qs, record.ownerNickname.value_or(QString())},
-        {u"ownerAvatarUrl"_qs, record.ownerAvatarUrl.value_or(QString())},
+        {u"ownerAvatarUrl"_qs, record.ownerAvatarUrl.value_or(QString()).trimmed()},
         {u"hasPostalCode"_qs, record.postalCode.has_value()},
         {u"postalCode"_qs, record.postalCode.value_or(QString())},
         {u"description"_qs, record.publicDescription.value_or(QString())},
@@ -117,10 +120,13 @@ void CommunityGardenPopupModel::setGarden(const QVariant &garden)
         {u"visionText"_qs, vision ? vision->vision.value_or(QString()) : QString()},
         {u"visionWeights"_qs, weights},
         {u"speciesText"_qs, joined(record.speciesList)},
-    };
+        {u"tags"_qs, record.tags.value_or(QStringList())},
+        {u"awards"_qs, awards},
+        {u"hasMap"_qs, hasMap(record, m_light)},
+    });
 
-    // The grouping is made once, from the light plants alone.
-    const QList<GardenPlant> light = infrastructure::PublicGardenPlantMapper::fromPublicPlants(record.publicPlants());
+    const QList<GardenPlant> &light = m_light;
+    m_mapWanted = false;
     m_groups.clear();
     m_expanded.clear();
     m_totalArea = 0;
@@ -188,6 +194,54 @@ QCoro::Task<> runFullPlants(QPointer<CommunityGardenPopupModel> self, int genera
         self->m_fullPlants.setPlants(std::move(full));
     self->m_panelsState = failed ? u"error"_qs : u"loaded"_qs;
     emit self->panelsChanged();
+    if (self && self->m_mapWanted)
+        self->emitMapGarden();
+}
+
+bool CommunityGardenPopupModel::hasMap(const PublicGardenWithUser &record, const QList<GardenPlant> &light)
+{
+    if (record.publicVisibility != u"public4_geodata"_qs)
+        return false;
+    const std::optional<nlohmann::ordered_json> geo = record.geoData();
+    if (geo && !geo->empty())
+        return true;
+    return std::any_of(light.begin(), light.end(), [](const GardenPlant &p) { return !p.geoLatLngPoints().isEmpty(); });
+}
+
+domain::Garden CommunityGardenPopupModel::mapGarden(const PublicGardenWithUser &record, QList<GardenPlant> plants)
+{
+    domain::Garden::Fields fields;
+    fields.id = record.id;
+    fields.name = record.name;
+    fields.gardenType = record.gardenType;
+    fields.hardinessZone = record.hardinessZone;
+    fields.geoData = record.geoData();
+    fields.size = record.size;
+    fields.gardenPlants = std::move(plants);
+    if (record.countryCode)
+        fields.countryCode = *record.countryCode;
+    fields.publicVisibility = record.publicVisibility;
+    return domain::Garden(std::move(fields));
+}
+
+void CommunityGardenPopupModel::requestMapGarden()
+{
+    if (!m_garden.canConvert<PublicGardenWithUser>())
+        return;
+    m_mapWanted = true;
+    if (m_panelsState != u"loading"_qs)
+        emitMapGarden();
+}
+
+void CommunityGardenPopupModel::emitMapGarden()
+{
+    m_mapWanted = false;
+    const PublicGardenWithUser record = m_garden.value<PublicGardenWithUser>();
+    // Light plants are made again from the record, so the map never shows a half-upgraded list.
+    QList<GardenPlant> plants = m_panelsState == u"loaded"_qs
+                                    ? m_fullPlants.plants()
+                                    : infrastructure::PublicGardenPlantMapper::fromPublicPlants(record.publicPlants());
+    emit mapGardenReady(QVariant::fromValue(mapGarden(record, std::move(plants))));
 }
 
 void CommunityGardenPopupModel::openOwnerProfile()

@@ -1,9 +1,11 @@
-// The quick look at one public garden: its texts, the light plants grouped by layer once
-// when it opens (all groups collapsed, keys in ascending order), the full plants looked up
-// in the local catalogue for its panels, and the owner's user id for the profile link.
+// One public garden as its popup and its full page show it: its texts, the light plants
+// grouped by layer once when it opens (all groups collapsed, keys in ascending order), the
+// full plants looked up once in the local catalogue for the panels and the map, and the
+// owner's user id for the profile link.
 #pragma once
 
 #include "domain/community/public_garden_with_user.h"
+#include "domain/garden/garden.h"
 #include "domain/garden/garden_plant.h"
 #include "presentation/statistics/garden_plant_set.h"
 
@@ -35,7 +37,9 @@ class CommunityGardenPopupModel : public QObject
     // The whole public garden (as CommunityGardenOpening hands it on).
     Q_PROPERTY(QVariant garden READ garden WRITE setGarden NOTIFY gardenChanged)
     // {gardenId, name, likesCount, hasOwner, nickname, ownerAvatarUrl, hasPostalCode, postalCode,
-    //  description, hasVision, visionText, visionWeights [{label, value}], speciesText}.
+    //  description, hasVision, visionText, visionWeights [{label, value}], speciesText,
+    //  coverPath, typeName, countryCode, tags, awards [{icon, titleKey}], plantCount,
+    //  speciesCount, layerCount, viewsCount, hasMap} (see communityGardenCardValues).
     Q_PROPERTY(QVariantMap values READ values NOTIFY gardenChanged)
     // One per layer key: {key, figures, expanded, rows [{emoji, text, age, areaText}]}.
     Q_PROPERTY(QVariantList layers READ layers NOTIFY layersChanged)
@@ -73,6 +77,15 @@ public:
     [[nodiscard]] GardenPlantSet *fullPlants() { return &m_fullPlants; }
 
     Q_INVOKABLE void toggleLayer(const QString &key);
+    // The garden for its map page, with the full plants once they are there (the light
+    // ones when they could not be looked up): mapGardenReady follows.
+    Q_INVOKABLE void requestMapGarden();
+    // Whether the record offers its map: shared at "public4_geodata" with a boundary or
+    // at least one plant with a position.
+    [[nodiscard]] static bool hasMap(const domain::PublicGardenWithUser &record, const QList<domain::GardenPlant> &light);
+    // The garden a map page shows of the record: its values, `plants` and the defaults.
+    [[nodiscard]] static domain::Garden mapGarden(const domain::PublicGardenWithUser &record,
+                                                  QList<domain::GardenPlant> plants);
     // Reads the owner's id and asks for the profile page; nothing when it cannot be read.
     Q_INVOKABLE void openOwnerProfile();
 
@@ -81,6 +94,8 @@ signals:
     void layersChanged();
     void panelsChanged();
     void ownerProfileFound(const QString &userId);
+    // A domain::Garden for PublicGardenMapPage.
+    void mapGardenReady(const QVariant &garden);
 
 private:
     friend QCoro::Task<> runFullPlants(QPointer<CommunityGardenPopupModel> self, int generation,
@@ -91,6 +106,10 @@ private:
     std::shared_ptr<const Sources> m_sources;
     QVariant m_garden;
     QVariantMap m_values;
+    void emitMapGarden();
+
+    QList<domain::GardenPlant> m_light;
+    bool m_mapWanted = false;
     QList<std::pair<QString, QList<domain::GardenPlant>>> m_groups;
     double m_totalArea = 0;
     QSet<QString> m_expanded;
@@ -98,5 +117,19 @@ private:
     GardenPlantSet m_fullPlants;
     int m_generation = 0;
 };
+
+} // namespace hortana::presentation
+
+// Handed from the public garden page to its map page through QML.
+Q_DECLARE_METATYPE(hortana::domain::Garden)
+
+namespace hortana::presentation {
+
+// The garden a QVariant holds, or null: a Garden has no empty form for qvariant_cast.
+[[nodiscard]] inline const domain::Garden *gardenIn(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<domain::Garden>() ? static_cast<const domain::Garden *>(value.constData())
+                                                                     : nullptr;
+}
 
 } // namespace hortana::presentation

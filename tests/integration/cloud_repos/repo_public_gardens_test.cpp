@@ -9,6 +9,7 @@
 #include "infrastructure/repositories/like/garden_like_repository_supabase_impl.h"
 #include "infrastructure/mappers/public_garden/public_garden_plant_mapper.h"
 #include "infrastructure/repositories/public_garden/public_garden_repository_impl.h"
+#include "infrastructure/repositories/user/user_repository_supabase_impl.h"
 
 #include <QDateTime>
 
@@ -20,6 +21,7 @@ using hortana::infrastructure::GardenLikeRepositorySupabaseImpl;
 using hortana::infrastructure::PublicGardenRepositoryImpl;
 using hortana::infrastructure::PublicGardenVisionMapper;
 using hortana::infrastructure::RecentGardenEventsRepository;
+using hortana::infrastructure::UserRepositorySupabaseImpl;
 using hortana::test::awaitTask;
 
 namespace {
@@ -417,20 +419,30 @@ TEST_F(RepoPublicGardensTest, GardenLogIsKeptByTheGardensKeeper)
               u"2"_qs);
 }
 
-// The message sheet finds a public garden's owner from the garden's own row; a private
-// garden's row stays the owner's.
+// The message sheet finds a public garden's owner through the cloud's owner look-up: a
+// stranger learns the owner of a public garden that shows it, never of one that hides it
+// nor of a private one, whose row stays the owner's.
 TEST_F(RepoPublicGardensTest, APublicGardensOwnerIsReadableForAMessageAPrivateOnesIsNot)
 {
     Owner ida = owner(u"pg-oi"_qs);
     Owner eve = owner(u"pg-oe"_qs);
     const qint64 shown = garden(ida.user.id, token(), u"public1_view"_qs);
+    const qint64 hidden = garden(ida.user.id, token(), u"public1_view"_qs, false);
     const qint64 secret = garden(ida.user.id, token(), u"private"_qs);
     const auto ownerOf = [&](hortana::infrastructure::SupabaseCloudService &cloud, qint64 id) {
-        return awaitTask(cloud.maybeSingle(CloudQuery::from(u"gardens"_qs).select(u"user_id"_qs).eq(u"id"_qs, id)));
+        return awaitTask(UserRepositorySupabaseImpl::readGardenOwnerId(cloud, id));
     };
-    const std::optional<Json> row = ownerOf(*eve.cloud, shown);
-    ASSERT_TRUE(row.has_value());
-    EXPECT_EQ((*row)["user_id"], ida.user.id.toStdString());
-    EXPECT_FALSE(ownerOf(*eve.cloud, secret).has_value());
-    ASSERT_TRUE(ownerOf(*ida.cloud, secret).has_value());
+    EXPECT_EQ(ownerOf(*eve.cloud, shown), std::optional<QString>(ida.user.id));
+    EXPECT_EQ(ownerOf(*eve.cloud, hidden), std::nullopt);
+    EXPECT_EQ(ownerOf(*eve.cloud, secret), std::nullopt);
+    EXPECT_EQ(ownerOf(*ida.cloud, secret), std::optional<QString>(ida.user.id));
+    // The garden rows themselves are not the stranger's to read.
+    EXPECT_FALSE(awaitTask(eve.cloud->maybeSingle(CloudQuery::from(u"gardens"_qs).select(u"user_id"_qs).eq(u"id"_qs, shown)))
+                     .has_value());
+    // The repository's look-up reads the same.
+    UserRepositorySupabaseImpl users(*eve.cloud);
+    const auto found = awaitTask(users.getUserIdByGardenId(shown));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, ida.user.id);
+    EXPECT_FALSE(awaitTask(users.getUserIdByGardenId(hidden)).has_value());
 }

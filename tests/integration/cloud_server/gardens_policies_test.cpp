@@ -1,6 +1,6 @@
 // The garden tables over HTTP: an owner reads and writes their gardens and
-// everything under them, a stranger reads only public gardens and their
-// plants and writes nothing, the unfiltered link read holds only the
+// everything under them, a stranger reads a public garden only through its
+// view and writes nothing, the unfiltered link read holds only the
 // caller's links, server-counted columns stay the server's, and deleting a
 // garden deletes what belongs to it.
 #include "cloud_server_fixture.h"
@@ -177,23 +177,106 @@ TEST_F(GardensPoliciesTest, AStrangerSeesNothingOfAPrivateGardenAndChangesNothin
     EXPECT_EQ(asService("gardenPlants?id=eq." + id(bobsPlant))[0]["garden_id"], bobsGarden);
 }
 
-TEST_F(GardensPoliciesTest, APublicGardenAndItsPlantsAreReadableButNotWritable)
+// Another user reads a public garden only through its view: the garden's rows and its
+// plants' rows stay with its owner, and the view shows the boundary and the plant
+// positions only at the highest level.
+TEST_F(GardensPoliciesTest, APublicGardenIsReadOnlyThroughItsViewWithPositionsOnlyAtTheGeodataLevel)
 {
-    const Tree tree = plantTree(alice, "Alice's show garden", "public1_view");
+    const json boundary = {{"points", json::array({{{"coordinates", {10.0, 50.0}}}, {{"coordinates", {10.1, 50.0}}},
+                                                   {{"coordinates", {10.1, 50.1}}}})}};
+    const json position = {{"coordinates", {10.05, 50.05}}};
+    for (const char *visibility : {"public1_view", "public2_vision", "public3_events", "public4_geodata"}) {
+        SCOPED_TRACE(visibility);
+        const Tree tree = plantTree(alice, "Alice's show garden", visibility);
+        ASSERT_EQ(patch(alice, "gardens?id=eq." + id(tree.garden), {{"geo_data", boundary}, {"location", "Hof 3"}}).status,
+                  200);
+        ASSERT_EQ(patch(alice, "gardenPlants?id=eq." + id(tree.plant), {{"geo_data", position}}).status, 200);
 
-    ASSERT_EQ(get(bob, "gardens?id=eq." + id(tree.garden)).size(), 1u);
-    ASSERT_EQ(get(bob, "gardenPlants?garden_id=eq." + id(tree.garden)).size(), 1u);
-    EXPECT_EQ(get(bob, "groups?gardenid=eq." + id(tree.garden)), json::array());
-    EXPECT_EQ(get(bob, "groups_of_gardenplants?gardenplantid=eq." + id(tree.plant)), json::array());
-    EXPECT_EQ(get(bob, "gardenPlant_events?gardenplant_id=eq." + id(tree.plant)), json::array());
+        for (const QByteArray &target : {"gardens?id=eq." + id(tree.garden), "gardenPlants?garden_id=eq." + id(tree.garden),
+                                         "groups?gardenid=eq." + id(tree.garden),
+                                         "gardenPlant_events?gardenplant_id=eq." + id(tree.plant)}) {
+            EXPECT_EQ(get(bob, target), json::array()) << target.toStdString();
+            EXPECT_EQ(get(alice, target).size(), 1u) << target.toStdString();
+        }
 
-    EXPECT_EQ(patch(bob, "gardens?id=eq." + id(tree.garden), {{"name", "taken"}}).json(), json::array());
-    EXPECT_EQ(patch(bob, "gardenPlants?id=eq." + id(tree.plant), {{"copies", 99}}).json(), json::array());
-    EXPECT_EQ(insert(bob, "gardenPlants", {{"garden_id", tree.garden}, {"plant_id", 1}}).status, 403);
-    EXPECT_EQ(asService("gardens?id=eq." + id(tree.garden))[0]["name"], "Alice's show garden");
+        const json rows = get(bob, "public_gardens?id=eq." + id(tree.garden));
+        ASSERT_EQ(rows.size(), 1u) << rows.dump();
+        const json &row = rows[0];
+        EXPECT_EQ(row["name"], "Alice's show garden");
+        EXPECT_FALSE(row.contains("user_id"));
+        EXPECT_FALSE(row.contains("location"));
+        const bool positions = std::string(visibility) == "public4_geodata";
+        EXPECT_EQ(row["geo_data"], positions ? boundary : json());
+        const json &plant = row["public_plants"][std::to_string(tree.plant)];
+        EXPECT_EQ(plant["copies"], 3);
+        EXPECT_EQ(plant["geodata"], positions ? position : json());
 
+        EXPECT_EQ(patch(bob, "gardens?id=eq." + id(tree.garden), {{"name", "taken"}}).json(), json::array());
+        EXPECT_EQ(patch(bob, "gardenPlants?id=eq." + id(tree.plant), {{"copies", 99}}).json(), json::array());
+        EXPECT_EQ(insert(bob, "gardenPlants", {{"garden_id", tree.garden}, {"plant_id", 1}}).status, 403);
+        EXPECT_EQ(asService("gardens?id=eq." + id(tree.garden))[0]["name"], "Alice's show garden");
+    }
     // Without a session nothing is readable.
-    EXPECT_EQ(http->send("GET", "/rest/v1/gardens?id=eq." + id(tree.garden)).json(), json::array());
+    EXPECT_EQ(http->send("GET", "/rest/v1/gardens?limit=1").json(), json::array());
+    EXPECT_NE(http->send("GET", "/rest/v1/public_gardens?limit=1").status, 200);
+}
+
+// A public garden names its owner (nickname, avatar and, for a message, the user id) only
+// when it shows its owner; a private garden's owner is known to its owner and members.
+TEST_F(GardensPoliciesTest, AGardensOwnerIsKnownToOthersOnlyWhenItIsPublicAndShowsTheOwner)
+{
+    ASSERT_EQ(http->sendJson("PATCH", "/rest/v1/users?id=eq." + alice.userId.toUtf8(),
+                             {{"nickname", ("alice-" + alice.userId.left(8)).toStdString()},
+                              {"avatar_url", "https://pictures.example/alice.png"}},
+                             {}, alice.accessToken)
+                  .status,
+              204);
+    // The owner's id, or null (an empty answer).
+    const auto ownerFor = [&](const Session &as, qint64 garden) {
+        const HttpResult answer =
+            http->sendJson("POST", "/rest/v1/rpc/public_garden_owner", {{"p_garden_id", garden}}, {}, as.accessToken);
+        EXPECT_LT(answer.status, 300) << answer.text();
+        return answer.body.trimmed().isEmpty() ? json() : answer.json();
+    };
+    const json alicesId = alice.userId.toStdString();
+    const struct
+    {
+        const char *what;
+        const char *visibility;
+        bool showOwner;
+        bool ownerShown;
+    } cases[] = {
+        {"public with owner", "public1_view", true, true},
+        {"public at the geodata level with owner", "public4_geodata", true, true},
+        {"public without owner", "public3_events", false, false},
+        {"private", "private", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 garden = create(alice, "gardens",
+                                     {{"user_id", alicesId}, {"name", c.what}, {"public_visibility", c.visibility},
+                                      {"show_owner", c.showOwner}});
+        EXPECT_EQ(ownerFor(bob, garden), c.ownerShown ? alicesId : json());
+        EXPECT_EQ(ownerFor(alice, garden), alicesId);
+        const json rows = get(bob, "public_gardens?id=eq." + id(garden));
+        if (std::string(c.visibility) == "private") {
+            EXPECT_EQ(rows, json::array());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]["owner_nickname"].is_string(), c.ownerShown);
+        EXPECT_EQ(rows[0]["owner_avatar_url"].is_string(), c.ownerShown);
+    }
+
+    // A member of a private garden reads its row and its owner.
+    const qint64 shared = create(alice, "gardens", {{"user_id", alicesId}, {"name", "shared"}});
+    ASSERT_EQ(http->sendJson("POST", "/rest/v1/garden_members",
+                             {{"garden_id", shared}, {"user_id", bob.userId.toStdString()}, {"role", "viewer"}}, {},
+                             http->env().serviceKey)
+                  .status,
+              201);
+    EXPECT_EQ(get(bob, "gardens?id=eq." + id(shared)).size(), 1u);
+    EXPECT_EQ(ownerFor(bob, shared), alicesId);
 }
 
 TEST_F(GardensPoliciesTest, TheUnfilteredLinkReadHoldsOnlyTheCallersLinks)

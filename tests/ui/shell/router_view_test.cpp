@@ -186,8 +186,8 @@ TEST_F(RouterViewTest, PushByPathShowsTheIdAndGivesBackThePoppedResult)
     router().replaceAll({routes::home()});
     auto pending = router().pushPath(u"/publicgarden/42"_qs);
     ASSERT_TRUE(showsRoute(u"PublicGardenRoute"_qs));
-    EXPECT_TRUE(placeholderText(u"placeholderArgs"_qs).contains(u"gardenId: 42")) << placeholderText(u"placeholderArgs"_qs).toStdString();
-    EXPECT_EQ(placeholderText(u"placeholderPath"_qs), u"/publicgarden/42");
+    EXPECT_EQ(currentPage()->property("routeArgs").toMap().value(u"gardenId"_qs).toLongLong(), 42);
+    EXPECT_EQ(currentPage()->property("routePath").toString(), u"/publicgarden/42");
     EXPECT_FALSE(ui.screenshot(u"router_public_garden_42"_qs).isEmpty());
     EXPECT_TRUE(router().popPage(QVariant(u"edited"_qs)));
     ASSERT_TRUE(showsRoute(u"HomeRoute"_qs));
@@ -198,9 +198,10 @@ TEST_F(RouterViewTest, PushByPathShowsTheIdAndGivesBackThePoppedResult)
     // The page's own back button pops without a result.
     auto viaBack = router().push(routes::publicGarden(5));
     ASSERT_TRUE(showsRoute(u"PublicGardenRoute"_qs));
+    // Without a cloud the garden is not found; its bar keeps the way back.
     QQuickItem *back = nullptr;
     for (QQuickItem *item : currentPage()->findChildren<QQuickItem *>()) {
-        if (item->objectName() == u"placeholderBack")
+        if (item->objectName() == u"publicGardenBack")
             back = item;
     }
     // The stack ignores input while its push transition runs.

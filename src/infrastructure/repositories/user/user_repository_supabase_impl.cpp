@@ -112,14 +112,24 @@ QCoro::Task<UnitResult> UserRepositorySupabaseImpl::updateUserPartial(QString us
     co_return domain::fail<domain::UnexpectedWithMessageFailure>(u"Fehler beim partiellen Update: "_qs + cause);
 }
 
+QCoro::Task<std::optional<QString>> UserRepositorySupabaseImpl::readGardenOwnerId(CloudService &cloud, qint64 gardenId)
+{
+    // Other users' garden rows are not readable; the procedure answers for a public
+    // garden only when it shows its owner.
+    Json params = Json::object();
+    params["p_garden_id"] = gardenId;
+    const Json answer = co_await cloud.rpc(u"public_garden_owner"_qs, std::move(params));
+    if (answer.is_string() && !answer.get<std::string>().empty())
+        co_return domain::toQString(answer);
+    co_return std::nullopt;
+}
+
 QCoro::Task<Result<QString>> UserRepositorySupabaseImpl::getUserIdByGardenId(qint64 gardenId)
 {
     QString cause;
     try {
-        const std::optional<Json> row = co_await m_cloud.maybeSingle(
-            CloudQuery::from(u"gardens"_qs).select(u"user_id"_qs).eq(u"id"_qs, gardenId));
-        if (row && row->contains("user_id") && (*row)["user_id"].is_string())
-            co_return domain::toQString((*row)["user_id"]);
+        if (const std::optional<QString> userId = co_await readGardenOwnerId(m_cloud, gardenId))
+            co_return *userId;
         cause = u"User not found for garden %1"_qs.arg(gardenId);
     } catch (const std::exception &error) {
         cause = QString::fromUtf8(error.what());

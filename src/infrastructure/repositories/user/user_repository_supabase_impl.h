@@ -15,6 +15,10 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<domain::CustomUser>> getUserInformation(QString userId) override;
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::CustomUser>>> getAllPlayers() override;
     [[nodiscard]] QCoro::Task<domain::Result<QString>> getUserIdByGardenId(qint64 gardenId) override;
+    // The user id of a garden's owner as far as the caller may know it (their own, a
+    // shared or a public garden that shows its owner); none otherwise. Throws when the
+    // cloud cannot be asked.
+    [[nodiscard]] static QCoro::Task<std::optional<QString>> readGardenOwnerId(CloudService &cloud, qint64 gardenId);
     // Writes the profile columns only: the server's own columns (role, balance,
     // report count, referral and role fields) are left out of the write.
     [[nodiscard]] QCoro::Task<domain::Result<domain::CustomUser>> updateUserInformation(domain::CustomUser user) override;
