@@ -101,6 +101,7 @@ Page {
             delegate: MessageItem {
                 width: ListView.view.width
                 showNewMessagesLabel: messages.hasNewMessages && index === 1
+                userId: messages.userId
             }
             onContentYChanged: {
                 if (!page.visible)

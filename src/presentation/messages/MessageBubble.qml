@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Hortana.Messages
 
 Rectangle {
     id: bubble
@@ -17,15 +18,20 @@ Rectangle {
     property bool isEdited: false
     property bool pending: false
     property bool failed: false
+    // The message's linked-entities record (JSON text) and the signed-in user.
+    property string linkedEntities
+    property string userId
 
-    readonly property real windowWidth: Window.window ? Window.window.width : 400
+    readonly property real windowWidth: Window.width > 0 ? Window.width : 400
     readonly property real maxWidth: Math.max(280, Math.min(560, windowWidth * 0.78))
     readonly property color softText: own ? "#B3FFFFFF" : "#616161"
 
     radius: 12
     color: own ? "#448AFF" : "#E0E0E0"
     opacity: pending ? 0.7 : 1
-    width: Math.min(maxWidth, column.implicitWidth + 24)
+    // The text's own width, unwrapped: a wrapped label reports the width it was wrapped to.
+    width: Math.min(maxWidth, Math.max(naturalText.implicitWidth, preview.implicitWidth, footer.implicitWidth,
+                                       pinRow.visible ? pinRow.implicitWidth : 0) + 24)
     height: column.implicitHeight + 16
 
     ColumnLayout {
@@ -35,6 +41,7 @@ Rectangle {
         width: bubble.width - 24
         spacing: 4
         Row {
+            id: pinRow
             visible: bubble.pinned
             spacing: 4
             Label {
@@ -50,15 +57,32 @@ Rectangle {
                 color: bubble.softText
             }
         }
+        Text {
+            id: naturalText
+            visible: false
+            text: bubble.content
+            textFormat: Text.PlainText
+            font: messageText.font
+        }
         Label {
+            id: messageText
             objectName: "messageText"
             text: bubble.content
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: bubble.own ? "white" : "#DE000000"
+            Layout.fillWidth: true
+        }
+        MessagePreview {
+            id: preview
+            own: bubble.own
+            preview: LinkedEntities.preview(bubble.linkedEntities, bubble.userId)
+            Layout.fillWidth: true
+            Layout.preferredWidth: implicitWidth
             Layout.maximumWidth: bubble.maxWidth - 24
         }
         Row {
+            id: footer
             Layout.alignment: Qt.AlignRight
             spacing: 4
             Label {

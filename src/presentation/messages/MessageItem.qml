@@ -22,6 +22,8 @@ Column {
     required property string dividerKind
     required property int dividerDays
     required property string dividerDate
+    required property string linkedEntities
+    property string userId
     property bool showNewMessagesLabel: false
 
     spacing: 4
@@ -78,6 +80,8 @@ Column {
             isEdited: item.isEdited
             pending: item.pending
             failed: item.failed
+            linkedEntities: item.linkedEntities
+            userId: item.userId
         }
     }
 }
