@@ -1,6 +1,7 @@
 // Direct messages from the sign-in page by clicks and keys only: the app bar's messages
-// button, the conversation list with another user's message, the conversation itself, a
-// reply sent from its input, and a message of the other user arriving while it is open.
+// button, the conversation list with another user's message, the conversation itself with
+// its pinned banner, a reply sent from its input, and a message of the other user arriving
+// while it is open.
 #include "journeys/journey_fixture.h"
 
 #include "domain/community/conversation_id_helper.h"
@@ -34,6 +35,7 @@ TEST_F(MessagesJourney, TheMessagesButtonLeadsToAConversationThatFollowsTheOther
                              {"content", text.toStdString()}})));
     };
     send(u"Hello from Ida %1"_qs.arg(tag));
+    sql(u"UPDATE messages SET pinned = true WHERE conversation_id = '%1'"_qs.arg(conversation));
 
     Journey journey(env(), u"messages"_qs);
     ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
@@ -48,6 +50,9 @@ TEST_F(MessagesJourney, TheMessagesButtonLeadsToAConversationThatFollowsTheOther
     ASSERT_TRUE(journey.expectPage(u"conversationDetailPage"_qs));
     ASSERT_TRUE(journey.expectVisible(u"Hello from Ida %1"_qs.arg(tag)));
     ASSERT_TRUE(journey.expectVisible(u"Today"_qs));
+    // The pinned greeting stands in the banner above the list, which a click scrolls to.
+    ASSERT_TRUE(journey.expectVisible(u"pinnedBanner"_qs));
+    ASSERT_TRUE(journey.click(u"pinnedBanner"_qs));
 
     ASSERT_TRUE(journey.type(u"messageInput"_qs, u"Hello Ida, here is the demo garden"_qs));
     ASSERT_TRUE(journey.click(u"messageSend"_qs));

@@ -39,6 +39,7 @@ Page {
             }
         }
         onSendFailed: SnackBars.show(qsTr("tMESSAGE_SEND_FAILED"), "error")
+        onLocated: (row) => list.positionViewAtIndex(row, ListView.Center)
     }
     Component.onCompleted: messages.start()
 
@@ -87,6 +88,13 @@ Page {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+
+        PinnedBanner {
+            Layout.fillWidth: true
+            pinned: messages.pinnedMessages
+            index: messages.pinnedIndex
+            onTapped: messages.showNextPinned()
+        }
 
         ListView {
             id: list

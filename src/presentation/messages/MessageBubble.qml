@@ -30,7 +30,8 @@ Rectangle {
     color: own ? "#448AFF" : "#E0E0E0"
     opacity: pending ? 0.7 : 1
     // The text's own width, unwrapped: a wrapped label reports the width it was wrapped to.
-    width: Math.min(maxWidth, Math.max(naturalText.implicitWidth, preview.implicitWidth, footer.implicitWidth,
+    // A few pixels spare, so that a text exactly as wide as measured is not wrapped by rounding.
+    width: Math.min(maxWidth, Math.max(Math.ceil(naturalText.implicitWidth) + 4, preview.implicitWidth, footer.implicitWidth,
                                        pinRow.visible ? pinRow.implicitWidth : 0) + 24)
     height: column.implicitHeight + 16
 

@@ -8,6 +8,7 @@
 #include "app/startup/app_startup.h"
 #include "domain/core/logger.h"
 #include "infrastructure/preferences/key_value_store.h"
+#include "infrastructure/repositories/message/message_repository.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,6 +23,8 @@ namespace {
 
 // The conversation is marked read this long after it opens.
 constexpr int readDelayMs = 300;
+// A pinned message not held is looked for in at most this many older pages.
+constexpr int pinnedSearchPages = 5;
 
 std::optional<ConversationMessagesModel::Backend> &installedBackend()
 {
@@ -58,6 +61,14 @@ ConversationMessagesModel::Backend appBackend()
         };
         built.stream = [service](QString id) { return service->streamMessages(id); };
         built.markRead = [service](QString id) { return service->markConversationAsRead(std::move(id)); };
+    }
+    if (services.isRegistered<infrastructure::MessageRepository>()) {
+        const std::shared_ptr<infrastructure::MessageRepository> repository =
+            services.get<infrastructure::MessageRepository>();
+        built.fetchPinned = [repository](QString id) { return repository->fetchPinnedMessages(std::move(id)); };
+    }
+    if (services.isRegistered<app::MessageService>()) {
+        const std::shared_ptr<app::MessageService> service = services.get<app::MessageService>();
         built.send = [service](QString receiver, QString text) {
             return service->sendMessage(std::move(receiver), std::move(text));
         };
@@ -246,6 +257,7 @@ void ConversationMessagesModel::start()
     }
     m_started = true;
     loadFirstPage(this);
+    loadPinned(this);
     if (backend().scheduler && backend().markRead) {
         QPointer<ConversationMessagesModel> self(this);
         m_readTicket = backend().scheduler->schedule(readDelayMs, [self] {
@@ -354,16 +366,21 @@ void ConversationMessagesModel::applyEvent(const QList<MessageModel> &event)
     QList<Row> next;
     QList<const MessageModel *> arrived;
     bool changed = false;
+    bool pinsChanged = false;
     for (const MessageModel &message : event) {
         const auto found = held.constFind(message.id);
         if (found == held.cend()) {
             arrived.append(&message);
             changed = true;
+            pinsChanged = pinsChanged || message.pinned;
         } else if (!sameShown((*found)->message, message)) {
             changed = true;
+            pinsChanged = pinsChanged || (*found)->message.pinned != message.pinned;
         }
         next.append({message, {}, false});
     }
+    if (pinsChanged)
+        loadPinned(this);
     for (const Row &row : std::as_const(m_rows)) {
         if (row.localKey.isEmpty())
             continue;
@@ -424,6 +441,61 @@ void ConversationMessagesModel::replaceRows(QList<Row> next)
     // Dividers depend on the neighbours.
     if (!m_rows.isEmpty())
         emit dataChanged(index(0), index(int(m_rows.size()) - 1), {DividerKindRole, DividerDaysRole});
+}
+
+QVariantList ConversationMessagesModel::pinnedMessages() const
+{
+    QVariantList list;
+    for (const MessageModel &message : m_pinned)
+        list.append(QVariantMap{{u"id"_qs, message.id}, {u"content"_qs, message.text}});
+    return list;
+}
+
+QCoro::Task<> loadPinned(QPointer<ConversationMessagesModel> self)
+{
+    if (!self->backend().fetchPinned)
+        co_return;
+    const auto pinned = co_await self->backend().fetchPinned(self->m_conversationId);
+    if (!self)
+        co_return;
+    if (!pinned) {
+        // The banner keeps what it showed.
+        logError(u"Failed to load pinned messages"_qs, pinned.error());
+        co_return;
+    }
+    self->m_pinned = *pinned;
+    if (self->m_pinnedIndex >= self->m_pinned.size())
+        self->m_pinnedIndex = 0;
+    emit self->pinnedChanged();
+}
+
+void ConversationMessagesModel::showNextPinned()
+{
+    if (m_pinned.isEmpty())
+        return;
+    if (m_pinnedIndex >= m_pinned.size())
+        m_pinnedIndex = 0;
+    locate(this, m_pinned[m_pinnedIndex].id);
+    if (m_pinned.size() > 1) {
+        m_pinnedIndex = (m_pinnedIndex + 1) % int(m_pinned.size());
+        emit pinnedChanged();
+    }
+}
+
+QCoro::Task<> locate(QPointer<ConversationMessagesModel> self, QString messageId)
+{
+    for (int round = 0; round < pinnedSearchPages; ++round) {
+        if (const int row = self->rowOfKey(messageId); row >= 0) {
+            emit self->located(row);
+            co_return;
+        }
+        if (!self->m_hasMore || self->m_loadingMore || self->m_rows.isEmpty())
+            co_return;
+        co_await loadOlderPage(self);
+        if (!self)
+            co_return;
+    }
+    // Beyond five older pages the view stays where it is.
 }
 
 bool ConversationMessagesModel::send()

@@ -38,6 +38,10 @@ class ConversationMessagesModel : public QAbstractListModel
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY loadingChanged)
     // Set by the page when new messages arrive while it stands far from the newest.
     Q_PROPERTY(bool hasNewMessages READ hasNewMessages WRITE setHasNewMessages NOTIFY hasNewMessagesChanged)
+    // The conversation's pinned messages, newest first: [{id, content}].
+    Q_PROPERTY(QVariantList pinnedMessages READ pinnedMessages NOTIFY pinnedChanged)
+    // Which of them the banner shows.
+    Q_PROPERTY(int pinnedIndex READ pinnedIndex NOTIFY pinnedChanged)
 
 public:
     enum Role {
@@ -70,6 +74,8 @@ public:
         std::function<std::unique_ptr<infrastructure::CloudChangeStream>(QString conversationId)> stream;
         std::function<QList<infrastructure::MessageModel>(const nlohmann::ordered_json &rows)> messagesOf;
         std::function<QCoro::Task<domain::UnitResult>(QString conversationId)> markRead;
+        std::function<QCoro::Task<domain::Result<QList<infrastructure::MessageModel>>>(QString conversationId)>
+            fetchPinned;
         std::function<QCoro::Task<domain::Result<std::optional<infrastructure::MessageModel>>>(QString receiverId,
                                                                                               QString text)>
             send;
@@ -103,6 +109,8 @@ public:
     [[nodiscard]] bool isLoadingMore() const { return m_loadingMore; }
     [[nodiscard]] bool hasNewMessages() const { return m_hasNewMessages; }
     void setHasNewMessages(bool value);
+    [[nodiscard]] QVariantList pinnedMessages() const;
+    [[nodiscard]] int pinnedIndex() const { return m_pinnedIndex; }
 
     // Puts the draft back, loads the first page, follows the change stream and marks the
     // conversation read 300 ms later.
@@ -112,6 +120,9 @@ public:
     // Sends the draft trimmed; false (and the draft stays) when it is blank or nobody is
     // signed in.
     Q_INVOKABLE bool send();
+    // The banner's tap: finds the shown pinned message (loading up to five older pages for
+    // it), answers with located(row) when it is held, and moves the banner to the next one.
+    Q_INVOKABLE void showNextPinned();
 
 signals:
     void conversationChanged();
@@ -123,6 +134,9 @@ signals:
     // A change-stream event brought messages not held before.
     void newMessagesArrived();
     void sendFailed();
+    void pinnedChanged();
+    // The row of a message the page scrolls to.
+    void located(int row);
 
 private:
     struct Row
@@ -147,6 +161,8 @@ private:
     friend QCoro::Task<> loadFirstPage(QPointer<ConversationMessagesModel> self);
     friend QCoro::Task<> loadOlderPage(QPointer<ConversationMessagesModel> self);
     friend QCoro::Task<> markRead(QPointer<ConversationMessagesModel> self);
+    friend QCoro::Task<> loadPinned(QPointer<ConversationMessagesModel> self);
+    friend QCoro::Task<> locate(QPointer<ConversationMessagesModel> self, QString messageId);
     friend QCoro::Task<> sendLocalCopy(QPointer<ConversationMessagesModel> self, QString localKey, QString text);
 
     QString m_conversationId;
@@ -159,6 +175,8 @@ private:
     bool m_started = false;
     int m_localCount = 0;
     int m_readTicket = 0;
+    QList<infrastructure::MessageModel> m_pinned;
+    int m_pinnedIndex = 0;
     std::unique_ptr<infrastructure::CloudChangeStream> m_stream;
     mutable std::optional<Backend> m_appBackend;
 };

@@ -72,6 +72,15 @@ protected:
                 messages.append(MessageModel::fromMap(row));
             return messages;
         };
+        backend.fetchPinned = [this](QString) -> QCoro::Task<domain::Result<QList<MessageModel>>> {
+            ++pinnedLoads;
+            QList<MessageModel> pinned;
+            for (const MessageModel &message : stored) {
+                if (message.pinned)
+                    pinned.append(message);
+            }
+            co_return pinned;
+        };
         backend.markRead = [this](QString) -> QCoro::Task<domain::UnitResult> {
             ++readMarks;
             co_return domain::unit;
@@ -156,6 +165,7 @@ protected:
     QMap<QString, QString> drafts;
     int draftWrites = 0;
     int readMarks = 0;
+    int pinnedLoads = 0;
 };
 
 TEST_F(ConversationMessagesModelTest, TheFirstEventMergesTheOlderMessagesInOrderAndDeletedOnesLeave)
@@ -279,6 +289,45 @@ TEST_F(ConversationMessagesModelTest, TheConversationIsMarkedReadOnce300Millisec
     EXPECT_EQ(readMarks, 1);
     scheduler->advance(10000);
     EXPECT_EQ(readMarks, 1);
+}
+
+TEST_F(ConversationMessagesModelTest, ThePinnedBannerCyclesFindsOlderMessagesAndFollowsUnpinning)
+{
+    storeMessages(45);
+    // m44 is on the first page; m3 only two older pages further.
+    stored[1].pinned = true;
+    stored[42].pinned = true;
+    ConversationMessagesModel model;
+    open(model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.pinnedMessages().size() == 2; }, 5000));
+    EXPECT_EQ(model.pinnedIndex(), 0);
+    QList<int> located;
+    QObject::connect(&model, &ConversationMessagesModel::located, [&](int row) { located.append(row); });
+
+    model.showNextPinned();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return located.size() == 1; }, 5000));
+    EXPECT_EQ(located.last(), 1) << "m44, the second newest";
+    EXPECT_EQ(model.pinnedIndex(), 1);
+    model.showNextPinned();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return located.size() == 2; }, 5000));
+    EXPECT_EQ(model.data(model.index(located.last()), ConversationMessagesModel::ContentRole).toString(), u"m3"_qs)
+        << "older pages were loaded to find it";
+    EXPECT_EQ(model.pinnedIndex(), 0) << "the taps cycle";
+    model.showNextPinned();
+    EXPECT_EQ(model.pinnedIndex(), 1);
+
+    // The other user unpins m3: the event reloads the pinned list, and the banner, showing
+    // the second of two, goes back to the first.
+    const int loadsBefore = pinnedLoads;
+    stored[42].pinned = false;
+    stream->push(rowsOf(stored));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.pinnedMessages().size() == 1; }, 5000));
+    EXPECT_EQ(pinnedLoads, loadsBefore + 1);
+    EXPECT_EQ(model.pinnedIndex(), 0);
+    // An event that changes no pin loads nothing.
+    stored[0].readAt = now;
+    stream->push(rowsOf(stored));
+    EXPECT_EQ(pinnedLoads, loadsBefore + 1);
 }
 
 TEST_F(ConversationMessagesModelTest, DividersCountLocalCalendarDays)
