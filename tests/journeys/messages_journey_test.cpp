@@ -1,7 +1,7 @@
 // Direct messages from the sign-in page by clicks and keys only: the app bar's messages
 // button, the conversation list with another user's message, the conversation itself with
-// its pinned banner, a reply sent from its input, and a message of the other user arriving
-// while it is open.
+// its pinned banner, a reply sent from its input and edited from its menu, and a message of
+// the other user arriving while it is open.
 #include "journeys/journey_fixture.h"
 
 #include "domain/community/conversation_id_helper.h"
@@ -57,9 +57,21 @@ TEST_F(MessagesJourney, TheMessagesButtonLeadsToAConversationThatFollowsTheOther
     ASSERT_TRUE(journey.type(u"messageInput"_qs, u"Hello Ida, here is the demo garden"_qs));
     ASSERT_TRUE(journey.click(u"messageSend"_qs));
     ASSERT_TRUE(journey.expectVisible(u"Hello Ida, here is the demo garden"_qs));
-    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM messages WHERE conversation_id = '%1' AND sender_id = '%2' "
-                       "AND content = 'Hello Ida, here is the demo garden'"_qs.arg(conversation, demoId)),
-              u"1"_qs);
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        return sqlValue(u"SELECT count(*) FROM messages WHERE conversation_id = '%1' AND sender_id = '%2' "
+                        "AND content = 'Hello Ida, here is the demo garden'"_qs.arg(conversation, demoId))
+               == u"1"_qs;
+    }));
+
+    // The own message's menu edits it: the edit comes back through the change stream.
+    ASSERT_TRUE(journey.click(u"Hello Ida, here is the demo garden"_qs));
+    ASSERT_TRUE(journey.click(u"messageMenuEdit"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"editMessageDialog"_qs));
+    journey.key(Qt::Key_End, Qt::ControlModifier);
+    journey.type(u" today"_qs);
+    ASSERT_TRUE(journey.click(u"editMessageSave"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Hello Ida, here is the demo garden today"_qs, 20000));
+    ASSERT_TRUE(journey.expectVisible(u"(edited)"_qs));
 
     // While the conversation is open, the other user's next message shows without a reload.
     send(u"Thank you, %1"_qs.arg(tag));

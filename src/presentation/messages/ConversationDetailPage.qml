@@ -43,6 +43,19 @@ Page {
     }
     Component.onCompleted: messages.start()
 
+    // Edits and pins come back through the change stream; the actions only say how they went.
+    MessageActions {
+        id: messageActions
+        onNotice: (key, kind) => SnackBars.show(qsTr(key), kind === "error" ? "error" : "plain")
+    }
+    EditMessageDialog {
+        id: editDialog
+        property string messageId
+        property string senderId
+        parent: Overlay.overlay
+        onSaved: (answer) => messageActions.edit(messages.userId, messageId, text, answer, senderId)
+    }
+
     // Pixels between the list's position and its newest message.
     function distanceFromBottom() {
         return Math.max(0, list.contentHeight - list.height - (list.contentY - list.originY))
@@ -110,6 +123,13 @@ Page {
                 width: ListView.view.width
                 showNewMessagesLabel: messages.hasNewMessages && index === 1
                 userId: messages.userId
+                actions: messageActions
+                onEditRequested: (messageId, content, senderId) => {
+                    editDialog.messageId = messageId
+                    editDialog.senderId = senderId
+                    editDialog.text = content
+                    editDialog.open()
+                }
             }
             onContentYChanged: {
                 if (!page.visible)

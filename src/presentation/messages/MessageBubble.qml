@@ -21,6 +21,11 @@ Rectangle {
     // The message's linked-entities record (JSON text) and the signed-in user.
     property string linkedEntities
     property string userId
+    property string messageId
+    property string senderId
+    // The page's message actions; without them a tap opens no menu.
+    property var actions: null
+    signal editRequested()
 
     readonly property real windowWidth: Window.width > 0 ? Window.width : 400
     readonly property real maxWidth: Math.max(280, Math.min(560, windowWidth * 0.78))
@@ -34,6 +39,43 @@ Rectangle {
     width: Math.min(maxWidth, Math.max(Math.ceil(naturalText.implicitWidth) + 4, preview.implicitWidth, footer.implicitWidth,
                                        pinRow.visible ? pinRow.implicitWidth : 0) + 24)
     height: column.implicitHeight + 16
+
+    TapHandler {
+        onTapped: (point) => {
+            if (bubble.actions && bubble.messageId !== "")
+                menu.popup(point.position.x, point.position.y)
+        }
+    }
+    Menu {
+        id: menu
+        objectName: "messageMenu"
+        MenuItem {
+            objectName: "messageMenuCopy"
+            text: qsTr("tCOPY")
+            height: 48
+            onTriggered: bubble.actions.copy(bubble.content)
+        }
+        MenuItem {
+            objectName: "messageMenuDelete"
+            text: qsTr("tDELETE")
+            visible: bubble.own
+            height: visible ? 48 : 0
+            onTriggered: bubble.actions.remove(bubble.userId, bubble.messageId, bubble.senderId)
+        }
+        MenuItem {
+            objectName: "messageMenuEdit"
+            text: qsTr("tEDIT")
+            visible: bubble.own
+            height: visible ? 48 : 0
+            onTriggered: bubble.editRequested()
+        }
+        MenuItem {
+            objectName: "messageMenuPin"
+            text: bubble.pinned ? qsTr("tUNPIN") : qsTr("tPIN")
+            height: 48
+            onTriggered: bubble.actions.setPinned(bubble.messageId, !bubble.pinned)
+        }
+    }
 
     ColumnLayout {
         id: column

@@ -23,7 +23,10 @@ Column {
     required property int dividerDays
     required property string dividerDate
     required property string linkedEntities
+    required property string senderId
     property string userId
+    property var actions: null
+    signal editRequested(string messageId, string content, string senderId)
     property bool showNewMessagesLabel: false
 
     spacing: 4
@@ -81,6 +84,10 @@ Column {
             pending: item.pending
             failed: item.failed
             linkedEntities: item.linkedEntities
+            messageId: item.messageId
+            senderId: item.senderId
+            actions: item.actions
+            onEditRequested: item.editRequested(item.messageId, item.content, item.senderId)
             userId: item.userId
         }
     }

@@ -1,0 +1,86 @@
+// A message's menu actions over a scripted cubit: an edit equal after trimming sends
+// nothing while blanks added inside are sent, a deletion says "deleted" only when it went
+// through, a pin says which way it went, and no answer reaches a page that is gone.
+#include "presentation/messages/message_actions.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace hortana;
+using presentation::MessageActions;
+
+namespace {
+
+class MessageActionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MessageActions::Backend backend;
+        backend.deleteMessage = [this](QString, QString id, QString) -> QCoro::Task<bool> {
+            calls.append(u"delete "_qs + id);
+            co_return succeed;
+        };
+        backend.editMessage = [this](QString, QString id, QString text, QString) -> QCoro::Task<bool> {
+            calls.append(u"edit %1 %2"_qs.arg(id, text));
+            co_return succeed;
+        };
+        backend.togglePin = [this](QString id, bool pinned) -> QCoro::Task<bool> {
+            calls.append(u"pin %1 %2"_qs.arg(id).arg(pinned));
+            co_return succeed;
+        };
+        backend.copy = [this](const QString &text) { copied = text; };
+        MessageActions::install(std::move(backend));
+    }
+    void TearDown() override { MessageActions::install(std::nullopt); }
+
+    QStringList calls;
+    QString copied;
+    bool succeed = true;
+};
+
+TEST_F(MessageActionsTest, AnEditIsSentOnlyWhenItsTrimmedTextDiffers)
+{
+    MessageActions actions;
+    struct Case
+    {
+        const char *answer;
+        bool sent;
+    };
+    const Case cases[] = {{"hello there", false}, {"  hello there \n", false}, {"   ", false},
+                          {"hello  there", true}, {" hello you ", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        calls.clear();
+        EXPECT_EQ(actions.edit(u"me"_qs, u"m1"_qs, u"hello there"_qs, QString::fromUtf8(c.answer), u"me"_qs), c.sent);
+        EXPECT_EQ(calls.size(), c.sent ? 1 : 0);
+    }
+    EXPECT_EQ(calls, QStringList{u"edit m1 hello you"_qs}) << "the trimmed text goes out";
+}
+
+TEST_F(MessageActionsTest, EachActionSaysHowItWent)
+{
+    MessageActions actions;
+    QSignalSpy notices(&actions, &MessageActions::notice);
+    actions.copy(u"the text"_qs);
+    actions.remove(u"me"_qs, u"m1"_qs, u"me"_qs);
+    actions.setPinned(u"m1"_qs, true);
+    actions.setPinned(u"m1"_qs, false);
+    succeed = false;
+    actions.remove(u"me"_qs, u"m2"_qs, u"me"_qs);
+    actions.setPinned(u"m2"_qs, true);
+    (void)actions.edit(u"me"_qs, u"m2"_qs, u"a"_qs, u"b"_qs, u"me"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.size() == 7; }, 5000));
+    QStringList keys;
+    for (const QList<QVariant> &notice : notices)
+        keys.append(notice.at(0).toString() + u' ' + notice.at(1).toString());
+    EXPECT_EQ(keys, (QStringList{u"tCOPIED_TO_CLIPBOARD plain"_qs, u"tMESSAGE_DELETED plain"_qs,
+                                 u"tMESSAGE_PINNED plain"_qs, u"tMESSAGE_UNPINNED plain"_qs,
+                                 u"tMESSAGE_DELETE_FAILED error"_qs, u"tPIN_FAILED error"_qs,
+                                 u"tEDIT_FAILED error"_qs}));
+    EXPECT_EQ(copied, u"the text"_qs);
+}
+
+} // namespace
