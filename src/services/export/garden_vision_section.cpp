@@ -4,6 +4,7 @@
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_query.h"
 #include "infrastructure/cloud/cloud_service.h"
+#include "infrastructure/repositories/vision/garden_vision_repo.h"
 #include "services/export/report_style.h"
 #include "services/export/report_text.h"
 
@@ -117,10 +118,8 @@ VisionRowLoader cloudVisionRows(std::weak_ptr<infrastructure::CloudService> clou
         const std::shared_ptr<infrastructure::CloudService> client = cloud.lock();
         if (!client)
             throw std::runtime_error("no cloud client");
-        // Named before the call: a temporary handed to a coroutine does not survive GCC 12.
-        infrastructure::CloudQuery query =
-            infrastructure::CloudQuery::from(u"garden_vision"_qs).select(u"*"_qs).eq(u"garden_id"_qs, gardenId);
-        co_return co_await client->maybeSingle(std::move(query));
+        infrastructure::GardenVisionRepo visions(*client);
+        co_return co_await visions.fetchRow(gardenId);
     };
 }
 
