@@ -73,9 +73,19 @@ TEST_F(MessagesJourney, TheMessagesButtonLeadsToAConversationThatFollowsTheOther
     ASSERT_TRUE(journey.expectVisible(u"Hello Ida, here is the demo garden today"_qs, 20000));
     ASSERT_TRUE(journey.expectVisible(u"(edited)"_qs));
 
+    // The conversation's menu first points at the single messages' own reports: that answer
+    // reports nothing.
+    ASSERT_TRUE(journey.click(u"conversationMenuButton"_qs));
+    ASSERT_TRUE(journey.click(u"conversationMenuReport"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"reportHintDialog"_qs));
+    journey.screenshot(u"report-hint"_qs);
+    ASSERT_TRUE(journey.click(u"reportSingleMessage"_qs));
+
     // While the conversation is open, the other user's next message shows without a reload.
     send(u"Thank you, %1"_qs.arg(tag));
     ASSERT_TRUE(journey.expectVisible(u"Thank you, %1"_qs.arg(tag), 20000));
     journey.screenshot(u"conversation"_qs);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM usercontent_reports WHERE content_id = '%1'"_qs.arg(conversation)),
+              u"0"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Shell
+import Hortana.Social
 import Hortana.Messages
 
 Page {
@@ -47,6 +48,23 @@ Page {
     MessageActions {
         id: messageActions
         onNotice: (key, kind) => SnackBars.show(qsTr(key), kind === "error" ? "error" : "plain")
+    }
+    // The report of one message: from its menu or a long press; one's own is never filed.
+    function reportMessage(messageId, senderId, content, own) {
+        Dialogs.open(messageReportDialog, page, {messageId: messageId, senderId: senderId, content: content, own: own})
+    }
+    Component {
+        id: messageReportDialog
+        ReportDialog {
+            property string messageId
+            property string senderId
+            property string content
+            property bool own
+            onAnswered: (text) => {
+                if (!own)
+                    CommunityActions.reportContent("message", messageId, senderId, text, content)
+            }
+        }
     }
     EditMessageDialog {
         id: editDialog
@@ -95,6 +113,11 @@ Page {
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
+            ConversationReportActions {
+                conversationId: page.conversationId
+                otherUserId: page.otherUserId
+                name: page.name
+            }
         }
     }
 
@@ -124,6 +147,7 @@ Page {
                 showNewMessagesLabel: messages.hasNewMessages && index === 1
                 userId: messages.userId
                 actions: messageActions
+                onReportRequested: (messageId, senderId, content, own) => page.reportMessage(messageId, senderId, content, own)
                 onEditRequested: (messageId, content, senderId) => {
                     editDialog.messageId = messageId
                     editDialog.senderId = senderId

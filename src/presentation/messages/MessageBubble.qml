@@ -26,6 +26,7 @@ Rectangle {
     // The page's message actions; without them a tap opens no menu.
     property var actions: null
     signal editRequested()
+    signal reportRequested()
 
     readonly property real windowWidth: Window.width > 0 ? Window.width : 400
     readonly property real maxWidth: Math.max(280, Math.min(560, windowWidth * 0.78))
@@ -44,6 +45,10 @@ Rectangle {
         onTapped: (point) => {
             if (bubble.actions && bubble.messageId !== "")
                 menu.popup(point.position.x, point.position.y)
+        }
+        onLongPressed: {
+            if (bubble.actions && bubble.messageId !== "")
+                bubble.reportRequested()
         }
     }
     Menu {
@@ -74,6 +79,13 @@ Rectangle {
             text: bubble.pinned ? qsTr("tUNPIN") : qsTr("tPIN")
             height: 48
             onTriggered: bubble.actions.setPinned(bubble.messageId, !bubble.pinned)
+        }
+        MenuItem {
+            objectName: "messageMenuReport"
+            text: qsTr("tREPORT")
+            visible: !bubble.own
+            height: visible ? 48 : 0
+            onTriggered: bubble.reportRequested()
         }
     }
 

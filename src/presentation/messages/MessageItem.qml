@@ -27,6 +27,7 @@ Column {
     property string userId
     property var actions: null
     signal editRequested(string messageId, string content, string senderId)
+    signal reportRequested(string messageId, string senderId, string content, bool own)
     property bool showNewMessagesLabel: false
 
     spacing: 4
@@ -88,6 +89,7 @@ Column {
             senderId: item.senderId
             actions: item.actions
             onEditRequested: item.editRequested(item.messageId, item.content, item.senderId)
+            onReportRequested: item.reportRequested(item.messageId, item.senderId, item.content, item.own)
             userId: item.userId
         }
     }

@@ -142,7 +142,8 @@ std::optional<domain::UserContentReport> CommunityActions::composeReport(const Q
                                                                          const QString &authorId,
                                                                          const QString &contentType,
                                                                          const QString &contentId,
-                                                                         const QString &answer)
+                                                                         const QString &answer,
+                                                                         const QString &details)
 {
     const QString reason = answer.trimmed();
     if (reason.isEmpty() || reporterId.isEmpty() || authorId.isEmpty())
@@ -153,15 +154,18 @@ std::optional<domain::UserContentReport> CommunityActions::composeReport(const Q
     report.contentType = contentType;
     report.contentId = contentId;
     report.reason = reason;
+    if (!details.isEmpty())
+        report.additionalDetails = details;
     report.createdAt = QDateTime::currentDateTime();
     return report;
 }
 
 bool CommunityActions::reportContent(const QString &contentType, const QString &contentId, const QString &authorId,
-                                     const QString &answer)
+                                     const QString &answer, const QString &details)
 {
     const Backend current = backend();
-    auto report = composeReport(current.userId ? current.userId() : QString(), authorId, contentType, contentId, answer);
+    auto report = composeReport(current.userId ? current.userId() : QString(), authorId, contentType, contentId, answer,
+                                details);
     if (!report)
         return false;
     (void)fileReport(QPointer<CommunityActions>(this), current, *report);

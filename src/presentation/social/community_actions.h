@@ -45,14 +45,15 @@ public:
     [[nodiscard]] QString userId() const;
 
     // The report a dialog answer makes, or none: a blank answer, nobody signed in
-    // or content without an author files nothing.
+    // or content without an author files nothing. `details` (a reported message's text,
+    // say) go with it as its additional details when not empty.
     [[nodiscard]] static std::optional<domain::UserContentReport>
     composeReport(const QString &reporterId, const QString &authorId, const QString &contentType,
-                  const QString &contentId, const QString &answer);
+                  const QString &contentId, const QString &answer, const QString &details = {});
 
     // Files the report of a dialog answer; answers with reportFiled() or reportRefused(message).
     Q_INVOKABLE bool reportContent(const QString &contentType, const QString &contentId, const QString &authorId,
-                                   const QString &answer);
+                                   const QString &answer, const QString &details = {});
     // "" when the user may be blocked, else the message to show.
     Q_INVOKABLE QString blockRefusal(const QString &blockedId) const;
     // After the block dialog was confirmed; every text to show goes to the snack bar queue and arrives as notice().

@@ -2,6 +2,7 @@
 // nothing while blanks added inside are sent, a deletion says "deleted" only when it went
 // through, a pin says which way it went, and no answer reaches a page that is gone.
 #include "presentation/messages/message_actions.h"
+#include "presentation/social/community_actions.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace hortana;
+using presentation::CommunityActions;
 using presentation::MessageActions;
 
 namespace {
@@ -81,6 +83,24 @@ TEST_F(MessageActionsTest, EachActionSaysHowItWent)
                                  u"tMESSAGE_DELETE_FAILED error"_qs, u"tPIN_FAILED error"_qs,
                                  u"tEDIT_FAILED error"_qs}));
     EXPECT_EQ(copied, u"the text"_qs);
+}
+
+TEST(MessageReportTest, AMessagesReportCarriesItsTextAndAConversationsNone)
+{
+    const auto message = CommunityActions::composeReport(u"me"_qs, u"ida"_qs, u"message"_qs, u"m1"_qs,
+                                                         u"  spam  "_qs, u"buy cheap seeds"_qs);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->contentType, u"message"_qs);
+    EXPECT_EQ(message->targetUserId, u"ida"_qs);
+    EXPECT_EQ(message->reason, u"spam"_qs);
+    EXPECT_EQ(message->additionalDetails, std::optional<QString>(u"buy cheap seeds"_qs));
+    const auto conversation =
+        CommunityActions::composeReport(u"me"_qs, u"ida"_qs, u"conversation"_qs, u"c1"_qs, u"abuse"_qs);
+    ASSERT_TRUE(conversation);
+    EXPECT_FALSE(conversation->additionalDetails.has_value());
+    EXPECT_FALSE(CommunityActions::composeReport(u"me"_qs, u"ida"_qs, u"message"_qs, u"m1"_qs, u"   "_qs,
+                                                 u"text"_qs))
+        << "a blank reason files nothing";
 }
 
 } // namespace
