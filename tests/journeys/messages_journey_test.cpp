@@ -82,9 +82,25 @@ TEST_F(MessagesJourney, TheMessagesButtonLeadsToAConversationThatFollowsTheOther
     ASSERT_TRUE(journey.click(u"reportSingleMessage"_qs));
 
     // While the conversation is open, the other user's next message shows without a reload.
+    // It comes after the conversation was marked read, so it stays unread.
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        return sqlValue(u"SELECT count(*) FROM messages WHERE conversation_id = '%1' AND receiver_id = '%2' "
+                        "AND read_at IS NULL"_qs.arg(conversation, demoId))
+               == u"0"_qs;
+    }));
     send(u"Thank you, %1"_qs.arg(tag));
     ASSERT_TRUE(journey.expectVisible(u"Thank you, %1"_qs.arg(tag), 20000));
     journey.screenshot(u"conversation"_qs);
+
+    // Back on the list, loaded again: its last message is the one that came in meanwhile,
+    // the only one left unread (the greeting was marked read as the conversation opened).
+    ASSERT_TRUE(journey.click(u"conversationBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"messagesPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Thank you, %1"_qs.arg(tag)));
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM messages WHERE conversation_id = '%1' AND receiver_id = '%2' "
+                       "AND read_at IS NULL"_qs.arg(conversation, demoId)),
+              u"1"_qs);
+    journey.screenshot(u"list-again"_qs);
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM usercontent_reports WHERE content_id = '%1'"_qs.arg(conversation)),
               u"0"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();

@@ -41,6 +41,7 @@ Page {
         }
         onSendFailed: SnackBars.show(qsTr("tMESSAGE_SEND_FAILED"), "error")
         onLocated: (row) => list.positionViewAtIndex(row, ListView.Center)
+        onLeft: Destinations.back()
     }
     Component.onCompleted: messages.start()
 
@@ -98,7 +99,14 @@ Page {
             anchors.leftMargin: 4
             anchors.rightMargin: 8
             spacing: 10
-            BackArrow { objectName: "conversationBack" }
+            BackArrow {
+                objectName: "conversationBack"
+                // The badge counts are read again before the page closes.
+                stepBack: function() {
+                    messages.leave()
+                    return true
+                }
+            }
             UserAvatar {
                 objectName: "conversationAvatar"
                 address: page.avatarUrl

@@ -6,6 +6,7 @@
 #include "app/messages/message_service.h"
 #include "app/navigation/scheduler.h"
 #include "app/startup/app_startup.h"
+#include "application/badges/badge_cubit.h"
 #include "domain/core/logger.h"
 #include "infrastructure/preferences/key_value_store.h"
 #include "infrastructure/repositories/message/message_repository.h"
@@ -72,6 +73,10 @@ ConversationMessagesModel::Backend appBackend()
         built.send = [service](QString receiver, QString text) {
             return service->sendMessage(std::move(receiver), std::move(text));
         };
+    }
+    if (services.isRegistered<application::BadgeCubit>()) {
+        const std::shared_ptr<application::BadgeCubit> badges = services.get<application::BadgeCubit>();
+        built.refreshBadges = [badges] { return badges->refresh(); };
     }
     if (services.isRegistered<infrastructure::KeyValueStore>()) {
         std::shared_ptr<infrastructure::KeyValueStore> store = services.get<infrastructure::KeyValueStore>();
@@ -496,6 +501,22 @@ QCoro::Task<> locate(QPointer<ConversationMessagesModel> self, QString messageId
             co_return;
     }
     // Beyond five older pages the view stays where it is.
+}
+
+void ConversationMessagesModel::leave()
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    leavePage(this);
+}
+
+QCoro::Task<> leavePage(QPointer<ConversationMessagesModel> self)
+{
+    if (self->backend().refreshBadges)
+        co_await self->backend().refreshBadges();
+    if (self)
+        emit self->left();
 }
 
 bool ConversationMessagesModel::send()

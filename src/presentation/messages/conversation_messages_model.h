@@ -83,6 +83,8 @@ public:
         std::function<void(const QString &key, const QString &text)> writeDraft;
         std::function<void(const QString &key)> removeDraft;
         std::function<QDateTime()> now;
+        // The navigation's badge counts read again; leaving the page waits for it.
+        std::function<QCoro::Task<>()> refreshBadges;
         std::shared_ptr<app::Scheduler> scheduler;
         // The app's language, for the dividers' dates.
         std::function<QString()> language;
@@ -123,6 +125,8 @@ public:
     // The banner's tap: finds the shown pinned message (loading up to five older pages for
     // it), answers with located(row) when it is held, and moves the banner to the next one.
     Q_INVOKABLE void showNextPinned();
+    // Leaving the page: the badge counts are read again first, then left() lets it close.
+    Q_INVOKABLE void leave();
 
 signals:
     void conversationChanged();
@@ -137,6 +141,7 @@ signals:
     void pinnedChanged();
     // The row of a message the page scrolls to.
     void located(int row);
+    void left();
 
 private:
     struct Row
@@ -161,6 +166,7 @@ private:
     friend QCoro::Task<> loadFirstPage(QPointer<ConversationMessagesModel> self);
     friend QCoro::Task<> loadOlderPage(QPointer<ConversationMessagesModel> self);
     friend QCoro::Task<> markRead(QPointer<ConversationMessagesModel> self);
+    friend QCoro::Task<> leavePage(QPointer<ConversationMessagesModel> self);
     friend QCoro::Task<> loadPinned(QPointer<ConversationMessagesModel> self);
     friend QCoro::Task<> locate(QPointer<ConversationMessagesModel> self, QString messageId);
     friend QCoro::Task<> sendLocalCopy(QPointer<ConversationMessagesModel> self, QString localKey, QString text);
@@ -177,6 +183,7 @@ private:
     int m_readTicket = 0;
     QList<infrastructure::MessageModel> m_pinned;
     int m_pinnedIndex = 0;
+    bool m_leaving = false;
     std::unique_ptr<infrastructure::CloudChangeStream> m_stream;
     mutable std::optional<Backend> m_appBackend;
 };

@@ -95,6 +95,10 @@ protected:
             MessageModel message = messageAt(u"stored-%1"_qs.arg(sentTexts.size()), me, text, now);
             co_return std::optional<MessageModel>(message);
         };
+        backend.refreshBadges = [this]() -> QCoro::Task<> {
+            ++badgeRefreshes;
+            co_await qCoro(&gate, &Gate::opened);
+        };
         backend.readDraft = [this](const QString &key) { return drafts.contains(key) ? std::optional(drafts[key]) : std::nullopt; };
         backend.writeDraft = [this](const QString &key, const QString &text) {
             drafts[key] = text;
@@ -166,6 +170,7 @@ protected:
     int draftWrites = 0;
     int readMarks = 0;
     int pinnedLoads = 0;
+    int badgeRefreshes = 0;
 };
 
 TEST_F(ConversationMessagesModelTest, TheFirstEventMergesTheOlderMessagesInOrderAndDeletedOnesLeave)
@@ -328,6 +333,21 @@ TEST_F(ConversationMessagesModelTest, ThePinnedBannerCyclesFindsOlderMessagesAnd
     stored[0].readAt = now;
     stream->push(rowsOf(stored));
     EXPECT_EQ(pinnedLoads, loadsBefore + 1);
+}
+
+TEST_F(ConversationMessagesModelTest, LeavingWaitsForTheBadgeCountsOnce)
+{
+    storeMessages(1);
+    ConversationMessagesModel model;
+    open(model);
+    int left = 0;
+    QObject::connect(&model, &ConversationMessagesModel::left, [&] { ++left; });
+    model.leave();
+    model.leave();
+    EXPECT_EQ(badgeRefreshes, 1);
+    EXPECT_EQ(left, 0) << "the page stays until the counts are read";
+    gate.open();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return left == 1; }, 5000));
 }
 
 TEST_F(ConversationMessagesModelTest, DividersCountLocalCalendarDays)
