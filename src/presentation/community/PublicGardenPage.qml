@@ -9,7 +9,6 @@ import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 import Hortana.Core
 import Hortana.Gardens
-import Hortana.Neighbours
 import Hortana.Shell
 import Hortana.Social
 import Hortana.Statistics
@@ -44,7 +43,7 @@ Page {
         onOwnerProfileFound: userId => Destinations.activate({verb: "push", route: "UserProfileRoute", args: {userId: userId}})
         onMapGardenReady: garden => {
             if (AppRoot.router)
-                AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Neighbours/PublicGardenMapPage.qml", {garden: garden})
+                AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Community/PublicGardenMapPage.qml", {garden: garden})
         }
     }
     GardenCoverSource {

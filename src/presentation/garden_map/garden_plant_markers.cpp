@@ -1,6 +1,8 @@
 // The plant marker sets of the garden map.
 #include "presentation/garden_map/garden_plant_markers.h"
 
+#include "presentation/map/marker_layer.h"
+
 #include "domain/garden/display_code_helper.h"
 #include "domain/geometry/geometry_utils.h"
 #include "domain/map/web_mercator.h"
@@ -382,6 +384,19 @@ QList<MapMarker> GardenPlantMarkers::iconMapMarkers(const QList<PlantMarker> &ma
         result.append(std::move(marker));
     }
     return result;
+}
+
+void GardenPlantMarkers::pushSets(const GardenPlantMarkerSets &sets, MarkerLayer *shadows, MarkerLayer *icons,
+                                  MarkerLayer *taps, MarkerLayer *labels)
+{
+    if (shadows)
+        shadows->setMarkers(shadowMapMarkers(sets.shadows));
+    if (icons)
+        icons->setMarkers(iconMapMarkers(sets.icons));
+    if (taps)
+        taps->setMarkers(tapMapMarkers(sets.taps));
+    if (labels)
+        labels->setMarkers(labelMapMarkers(sets.labels));
 }
 
 QList<MapMarker> GardenPlantMarkers::tapMapMarkers(const QList<PlantMarker> &markers)

@@ -16,6 +16,8 @@
 
 namespace hortana::presentation {
 
+class MarkerLayer;
+
 // A picture with an optional value printed over it (the badge label modes).
 struct PlantBadge
 {
@@ -90,6 +92,9 @@ public:
     [[nodiscard]] static QList<MapMarker> iconMapMarkers(const QList<PlantMarker> &markers);
     [[nodiscard]] static QList<MapMarker> tapMapMarkers(const QList<PlantMarker> &markers);
     [[nodiscard]] static QList<MapMarker> labelMapMarkers(const QList<PlantMarker> &markers);
+    // Hands each set to its layer; a missing layer is passed over.
+    static void pushSets(const GardenPlantMarkerSets &sets, MarkerLayer *shadows, MarkerLayer *icons, MarkerLayer *taps,
+                         MarkerLayer *labels);
 };
 
 } // namespace hortana::presentation

@@ -110,12 +110,7 @@ GardenPlantsMapState::Backend GardenPlantsMapState::appBackend()
             return std::nullopt;
         return users->state().user->locationCountry;
     };
-    backend.mapKeys = []() -> std::optional<domain::MapKeys> {
-        app::AppStartup *startup = app::AppStartup::instance();
-        if (!startup || !startup->env().isLoaded())
-            return std::nullopt;
-        return domain::MapKeys::read([startup](const QString &key) { return startup->env().value(key); });
-    };
+    backend.mapKeys = &GardenPlantsMapState::appMapKeys;
     backend.hosts = services::MapServiceSettings::loadHosts({});
     backend.currentYear = [] { return QDate::currentDate().year(); };
     backend.now = [] { return QDateTime::currentDateTime(); };
@@ -292,14 +287,7 @@ void GardenPlantsMapState::pushLayers()
 
 void GardenPlantsMapState::pushMarkers()
 {
-    if (m_shadowLayer)
-        m_shadowLayer->setMarkers(GardenPlantMarkers::shadowMapMarkers(m_markerSets.shadows));
-    if (m_iconLayer)
-        m_iconLayer->setMarkers(GardenPlantMarkers::iconMapMarkers(m_markerSets.icons));
-    if (m_tapLayer)
-        m_tapLayer->setMarkers(GardenPlantMarkers::tapMapMarkers(m_markerSets.taps));
-    if (m_labelLayer)
-        m_labelLayer->setMarkers(GardenPlantMarkers::labelMapMarkers(m_markerSets.labels));
+    GardenPlantMarkers::pushSets(m_markerSets, m_shadowLayer, m_iconLayer, m_tapLayer, m_labelLayer);
 }
 
 // --- start ------------------------------------------------------------------------------
@@ -709,10 +697,21 @@ QVariantList GardenPlantsMapState::tileLayers() const
         style = MapStyle::standard;
     }
     const auto configs = domain::MapLayersHelper::getTileLayers(style, keys, m_backend.hosts);
+    return configs ? tileLayerList(*configs) : QVariantList();
+}
+
+std::optional<domain::MapKeys> GardenPlantsMapState::appMapKeys()
+{
+    app::AppStartup *startup = app::AppStartup::instance();
+    if (!startup || !startup->env().isLoaded())
+        return std::nullopt;
+    return domain::MapKeys::read([startup](const QString &key) { return startup->env().value(key); });
+}
+
+QVariantList GardenPlantsMapState::tileLayerList(const QList<domain::TileLayerConfig> &configs)
+{
     QVariantList list;
-    if (!configs)
-        return list;
-    for (const domain::TileLayerConfig &config : *configs) {
+    for (const domain::TileLayerConfig &config : configs) {
         list.append(QVariantMap{{u"urlTemplate"_qs, config.urlTemplate},
                                 {u"attribution"_qs, config.attribution},
                                 {u"maxZoom"_qs, config.maxZoom}});

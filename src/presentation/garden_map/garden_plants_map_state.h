@@ -12,6 +12,7 @@
 #include "domain/garden/garden_plant_group.h"
 #include "domain/geometry/garden_border_edit.h"
 #include "domain/map/map_service_hosts.h"
+#include "domain/map/tile_layer_config.h"
 #include "domain/map/map_style.h"
 #include "domain/map_layers/layer_settings.h"
 #include "domain/map_layers/preset_shape.h"
@@ -236,6 +237,10 @@ public:
     [[nodiscard]] QVariantMap startView() const;
     [[nodiscard]] double currentZoom() const { return m_currentZoom; }
     [[nodiscard]] QVariantList tileLayers() const;
+    // The keys of the app's loaded environment file; none when it was not loaded.
+    [[nodiscard]] static std::optional<domain::MapKeys> appMapKeys();
+    // Tile layers as the map's QML reads them: [{urlTemplate, attribution, maxZoom}].
+    [[nodiscard]] static QVariantList tileLayerList(const QList<domain::TileLayerConfig> &configs);
     [[nodiscard]] domain::MapStyle mapStyle() const { return m_mapStyle; }
     [[nodiscard]] int mapStyleIndex() const { return int(m_mapStyle); }
     [[nodiscard]] MarkerLabelMode labelMode() const { return m_labelMode; }
