@@ -3,7 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Hortana.Neighbours
+import Hortana.Vision
 
 Column {
     id: vision
@@ -38,6 +38,7 @@ Column {
         TapHandler { onTapped: vision.chartShown = !vision.chartShown }
     }
     Loader {
+        width: vision.width
         active: vision.chartShown
         visible: active
         sourceComponent: VisionWeightRadarChart {
