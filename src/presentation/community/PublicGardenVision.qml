@@ -43,9 +43,7 @@ Column {
         visible: active
         sourceComponent: VisionWeightRadarChart {
             weights: vision.values.visionWeights || []
-            labelIcons: ({"Self-Sufficiency": "eco", "Autarky": "offline_bolt", "Creativity": "brush",
-                          "Wellness": "spa", "Therapy": "favorite", "Events": "groups",
-                          "Sales": "store", "Movement": "directions_walk", "Learning": "school"})
+            labelIcons: VisionVocabulary.weightIcons
         }
     }
 }

@@ -1,6 +1,7 @@
 // The vision's radar chart: where its axes, points and coloured sectors lie
 // for the weights it is given, and the chart with its legend drawn under Xvfb.
 #include "presentation/vision/radar_geometry.h"
+#include "presentation/vision/vision_vocabulary.h"
 #include "support/ui_harness.h"
 
 #include "domain/vision/garden_vision.h"
@@ -47,10 +48,7 @@ QVariantList weightList(const QList<double> &values)
 
 QVariantMap standardIcons()
 {
-    QVariantMap icons;
-    for (const auto &weight : hortana::domain::visionWeights)
-        icons.insert(QString::fromLatin1(weight.label), QString::fromLatin1(weight.icon));
-    return icons;
+    return hortana::presentation::VisionVocabulary::weightIcons();
 }
 
 } // namespace

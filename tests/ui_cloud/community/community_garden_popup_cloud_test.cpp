@@ -162,6 +162,11 @@ TEST_F(CommunityGardenPopupCloudTest, ATapCountsOneViewAndOpensThePopupOfTheWhol
 
     ASSERT_TRUE(ui.click(find(ui, "popupChartLink")));
     EXPECT_EQ(find(ui, "popupChartLink")->property("text").toString(), u"Hide chart"_qs);
+    // The chart gets the garden's weights under their labels, with the weights' icons.
+    ASSERT_TRUE(ui.waitFor([&] { return find(ui, "visionLegendIcon0") != nullptr; }));
+    EXPECT_EQ(find(ui, "visionLegendIcon0")->property("text").toString(), u"eco"_qs);
+    EXPECT_TRUE(find(ui, "visionLegendText0")->property("text").toString().startsWith(u"Self-Sufficiency: "_qs));
+    ui.screenshot(u"community/popup_chart"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
