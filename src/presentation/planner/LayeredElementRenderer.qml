@@ -2,7 +2,8 @@
 // each with its top-left corner at its position and its layer's opacity. Each can be
 // dragged: its feedback is drawn at 1 / zoom and the drop target moves it. The rows are
 // a model that changes by the elements added, removed or moved, and no element's item
-// depends on the zoom: a zoom step changes only the canvas's transform.
+// depends on the zoom: a zoom step changes only the canvas's transform, and the model hides
+// the elements that step leaves outside the view (and shows those it brings in).
 import QtQuick
 import Hortana.Planner
 
@@ -25,6 +26,7 @@ Item {
             required property real layerOpacity
             required property point position
             required property var description
+            required property bool inView
             // A plant without a diameter takes half its species' width at the canvas's scale.
             readonly property real plantSize: description.hasPlant
                 ? (description.diameter !== undefined && description.diameter !== null
@@ -32,6 +34,7 @@ Item {
                 : 0
             x: position.x
             y: position.y
+            visible: inView
             width: icon.width
             height: icon.height
             opacity: dragging ? 0.5 : layerOpacity

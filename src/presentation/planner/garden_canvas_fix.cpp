@@ -19,6 +19,8 @@ GardenCanvasFix::GardenCanvasFix(QQuickItem *parent)
 {
     setClip(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    // Every change of the view or of the canvas's scale comes with this signal.
+    connect(this, &GardenCanvasFix::canvasTransformChanged, this, &GardenCanvasFix::updateVisibleArea);
 }
 
 void GardenCanvasFix::setGardenWidth(double width)
@@ -210,6 +212,17 @@ void GardenCanvasFix::setPlan(CanvasPlan *plan)
 void GardenCanvasFix::updateRenderedElements()
 {
     m_renderedElements.update(m_plan ? m_plan->elements() : QList<PlacedElementHandle>{}, m_layers);
+}
+
+void GardenCanvasFix::updateVisibleArea()
+{
+    // The view clips to its own bounds: the area is those bounds taken back onto the canvas.
+    QRectF area;
+    bool invertible = false;
+    const QMatrix4x4 toCanvas = canvasTransform().inverted(&invertible);
+    if (invertible && width() > 0 && height() > 0)
+        area = toCanvas.mapRect(QRectF(0, 0, width(), height()));
+    m_renderedElements.setVisibleArea(area, m_pixelsPerMeter);
 }
 
 void GardenCanvasFix::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -118,6 +118,8 @@ private:
     void updateGardenSize(double width, double height);
     [[nodiscard]] QPointF restingOffset() const;
     void updateRenderedElements();
+    // Tells the rendered elements which part of the canvas the view shows.
+    void updateVisibleArea();
 
     double m_gardenWidth = 500.0;
     double m_gardenHeight = 500.0;

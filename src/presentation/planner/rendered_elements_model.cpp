@@ -4,6 +4,8 @@
 #include "presentation/planner/placed_element_ref.h"
 #include "services/planning/plant_type.h"
 
+#include <algorithm>
+
 namespace hortana::presentation {
 
 namespace {
@@ -32,6 +34,23 @@ QVariantMap describe(const PlacedElementCanvas &element)
     return map;
 }
 
+// The area an element's item can cover, as ElementIcon lays it out: the picture's edge
+// (50 px a metre for a plant with a diameter, else its species' half width at the canvas's
+// scale, 40 px for a palette type), at least the label's 60 px wide, the label's two lines
+// and the category box below the picture. Generous: too large only draws an unseen item.
+QRectF footprint(QPointF position, const QVariantMap &description, double pixelsPerMeter)
+{
+    const bool hasPlant = description.value(u"hasPlant"_qs).toBool();
+    const QVariant diameter = description.value(u"diameter"_qs);
+    double edge = 40.0;
+    if (hasPlant && diameter.isValid() && !diameter.isNull())
+        edge = diameter.toDouble() * 50.0;
+    else if (hasPlant && description.value(u"speciesWidth"_qs).toDouble() > 0.0)
+        edge = description.value(u"speciesWidth"_qs).toDouble() / 2.0 * pixelsPerMeter;
+    constexpr double margin = 16.0;
+    return QRectF(position, QSizeF(std::max(edge, 60.0), edge + 64.0)).adjusted(-margin, -margin, margin, margin);
+}
+
 } // namespace
 
 int RenderedElementsModel::rowCount(const QModelIndex &parent) const
@@ -55,6 +74,8 @@ QVariant RenderedElementsModel::data(const QModelIndex &index, int role) const
         return row.element->position();
     case DescriptionRole:
         return row.description;
+    case InViewRole:
+        return row.inView;
     default:
         return {};
     }
@@ -66,14 +87,47 @@ QHash<int, QByteArray> RenderedElementsModel::roleNames() const
             {RefRole, "ref"},
             {LayerOpacityRole, "layerOpacity"},
             {PositionRole, "position"},
-            {DescriptionRole, "description"}};
+            {DescriptionRole, "description"},
+            {InViewRole, "inView"}};
 }
 
 RenderedElementsModel::Row RenderedElementsModel::rowOf(const QList<PlacedElementHandle> &elements,
-                                                        const planner::RenderedElement &shown)
+                                                        const planner::RenderedElement &shown) const
 {
     const PlacedElementHandle &element = elements[shown.index];
-    return {element, shown.index, shown.opacity, describe(*element)};
+    Row row{element, shown.index, shown.opacity, describe(*element)};
+    row.inView = reachesView(row);
+    return row;
+}
+
+bool RenderedElementsModel::reachesView(const Row &row) const
+{
+    return m_visibleArea.isNull()
+        || footprint(row.element->position(), row.description, m_pixelsPerMeter).intersects(m_visibleArea);
+}
+
+void RenderedElementsModel::setVisibleArea(const QRectF &area, double pixelsPerMeter)
+{
+    if (area == m_visibleArea && pixelsPerMeter == m_pixelsPerMeter)
+        return;
+    m_visibleArea = area;
+    m_pixelsPerMeter = pixelsPerMeter;
+    // One change per run of rows that came into or left the view.
+    qsizetype runStart = -1;
+    for (qsizetype i = 0; i <= m_rows.size(); ++i) {
+        bool changed = false;
+        if (i < m_rows.size()) {
+            const bool inView = reachesView(m_rows[i]);
+            changed = inView != m_rows[i].inView;
+            m_rows[i].inView = inView;
+        }
+        if (changed && runStart < 0)
+            runStart = i;
+        if (!changed && runStart >= 0) {
+            emit dataChanged(index(int(runStart)), index(int(i - 1)), {InViewRole});
+            runStart = -1;
+        }
+    }
 }
 
 void RenderedElementsModel::update(const QList<PlacedElementHandle> &elements, const planner::CanvasLayers &layers)

@@ -1,12 +1,15 @@
 // The placed elements as the canvas draws them, bottom to top, as a list model: a change of
 // the plan or of the layers turns into the rows removed, inserted and changed, found by the
-// elements' identity, so the renderer keeps the items of every element that stayed.
+// elements' identity, so the renderer keeps the items of every element that stayed. Each row
+// also says whether the element reaches into the view: the renderer hides the others, so a
+// zoom or pan over a large plan draws only what can be seen.
 #pragma once
 
 #include "presentation/planner/canvas_layers.h"
 #include "presentation/planner/placed_element.h"
 
 #include <QAbstractListModel>
+#include <QRectF>
 #include <QVariantMap>
 
 namespace hortana::presentation {
@@ -26,6 +29,8 @@ public:
         PositionRole,
         // {hasPlant, iconPath, label, category, diameter, speciesWidth}, as ElementIcon reads it.
         DescriptionRole,
+        // Whether the element's footprint meets the visible area.
+        InViewRole,
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -36,6 +41,9 @@ public:
 
     // Makes the rows those of `elements` drawn under `layers`.
     void update(const QList<PlacedElementHandle> &elements, const planner::CanvasLayers &layers);
+    // The part of the canvas the view shows, in canvas pixels; a null rectangle (a view not
+    // yet laid out) shows every element. The plants' sizes follow the canvas's scale.
+    void setVisibleArea(const QRectF &area, double pixelsPerMeter);
 
 private:
     struct Row
@@ -44,10 +52,14 @@ private:
         qsizetype planIndex = 0;
         double opacity = 1.0;
         QVariantMap description;
+        bool inView = true;
     };
-    [[nodiscard]] static Row rowOf(const QList<PlacedElementHandle> &elements, const planner::RenderedElement &shown);
+    [[nodiscard]] Row rowOf(const QList<PlacedElementHandle> &elements, const planner::RenderedElement &shown) const;
+    [[nodiscard]] bool reachesView(const Row &row) const;
 
     QList<Row> m_rows;
+    QRectF m_visibleArea;
+    double m_pixelsPerMeter = 1.0;
 };
 
 } // namespace hortana::presentation

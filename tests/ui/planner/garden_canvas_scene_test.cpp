@@ -446,3 +446,34 @@ TEST_F(GardenCanvasScene, StrokesStayWholeAcrossTheirTilesAtEveryZoomAndMoveWith
 }
 
 } // namespace
+
+TEST_F(GardenCanvasScene, OnlyElementsReachingIntoTheViewAreDrawnAndAZoomOrPanBringsTheOthersBackAsTheyWere)
+{
+    // A palette type near the corner, one far down the canvas, and a plant whose 500 px picture
+    // starts left of the view after a pan but reaches into it.
+    plan->appendElement(PlacedElementCanvas::ofElement(*services::defaultPlantTypes().first(), {100, 100}));
+    plan->appendElement(PlacedElementCanvas::ofElement(*services::defaultPlantTypes().first(), {2000, 2000}));
+    plan->appendElement(PlacedElementCanvas::ofPlant(gardenPlant(1, u"A"_qs, 10.0), {1000, 100}));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.items(u"placedElement"_qs).size() == 3; }));
+    const QList<QQuickItem *> items = ui.items(u"placedElement"_qs);
+
+    struct Step
+    {
+        const char *what;
+        QMatrix4x4 view;
+        QList<int> drawn;
+    };
+    const std::vector<Step> steps{
+        {"the resting view shows the top-left corner", view(1), {0}},
+        {"a pan shows the plant whose picture reaches in from the left", view(1, {-1200, 0}), {2}},
+        {"zoomed out the whole canvas is seen", view(0.25), {0, 1, 2}},
+        {"zoomed in on the far element", view(4, {-7900, -7900}), {1}},
+        {"back at rest", view(1), {0}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        canvas->setViewTransform(step.view);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return drawnIndices() == step.drawn; })) << drawnIndices().size();
+        EXPECT_EQ(ui.items(u"placedElement"_qs), items) << "hidden elements keep their items";
+    }
+}
