@@ -1,8 +1,8 @@
 // The controls of a garden's page that only said what they are: future mode from the menu
 // shows the page in the future, with the years ahead to choose, and back; "Show awards"
 // opens the sixteen awards (it stayed greyed: the notes it counts were never read); a new
-// garden's "what you can do next" leads into the garden; the vision board's tile offers the
-// vision questionnaire; an admin's "Plan garden" opens the canvas planner of the garden and
+// garden's "what you can do next" leads into the garden; the vision board's tile leads to the
+// vision questionnaire, whose save stores the vision; an admin's "Plan garden" opens the canvas planner of the garden and
 // the menu's planner on the map the on-map planner; the vision hub's link, handed over by a
 // second start of the app, opens the hub.
 #include "journeys/journey_fixture.h"
@@ -118,28 +118,52 @@ TEST_F(GardenControlsJourney, ANewGardensNextStepsLeadIntoTheGarden)
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 
-TEST_F(GardenControlsJourney, TheVisionBoardOffersTheVisionQuestionnaire)
+TEST_F(GardenControlsJourney, TheVisionBoardLeadsToTheQuestionnaireWhoseSaveStoresTheVision)
 {
     Journey journey(env(), u"vision-board"_qs);
-    openOwnDemoGarden(journey);
+    const OwnAccount account = ownAccount(journey.name());
+    openGardensPage(journey, account.user.email, account.user.password);
     if (HasFatalFailure())
         return;
-    // Down the dashboard, as a hand scrolls the page, until the control takes a click (the page
+    openDemoGardenPage(journey);
+    if (HasFatalFailure())
+        return;
+    // Down a page, as a hand scrolls it, until the control takes a click (the garden page
     // still grows while its notes and photos arrive, which moves what it shows).
-    const auto scrollToAndClick = [&journey](const QString &control) {
+    const auto scrollToAndClick = [&journey](const QString &scroll, const QString &control) {
         return UiHarness::waitFor([&] {
             if (journey.reachable(control))
                 return bool(journey.click(control, 3000));
-            (void)journey.drag(u"gardenDetailScroll"_qs, {0, -250});
+            (void)journey.drag(scroll, {0, -250});
             return false;
         }, Journey::stepTimeoutMs);
     };
-    ASSERT_TRUE(scrollToAndClick(u"visionBoardTile"_qs));
+    ASSERT_TRUE(scrollToAndClick(u"gardenDetailScroll"_qs, u"visionBoardTile"_qs));
     journey.screenshot(u"tile"_qs);
-    ASSERT_TRUE(scrollToAndClick(u"visionBoardStart"_qs));
-    ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
-    EXPECT_EQ(journey.ui().item(u"routePlaceholder"_qs)->property("routeName").toString(), u"DragonDreamingRoute"_qs);
-    EXPECT_TRUE(hortana::test::placeholderRoutes().contains(u"DragonDreamingRoute"_qs));
+    ASSERT_TRUE(scrollToAndClick(u"gardenDetailScroll"_qs, u"visionBoardStart"_qs));
+    ASSERT_TRUE(journey.expectPage(u"dragonDreamingPage"_qs));
+    ASSERT_TRUE(journey.expectWhole(u"Dream your garden"_qs));
+    // The form takes edits once the garden's vision (none yet) has loaded.
+    ASSERT_TRUE(journey.type(u"dragonDreamingVision"_qs, u"Food and shade for the whole street"_qs));
+    journey.screenshot(u"questionnaire"_qs);
+    ASSERT_TRUE(journey.click(u"dragonDreamingExistingButton"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"visionElementsDialog"_qs));
+    ASSERT_TRUE(journey.click(u"visionElementChip_tEL_TEICH"_qs));
+    journey.screenshot(u"elements"_qs);
+    ASSERT_TRUE(journey.click(u"visionElementsOk"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"dragonDreaming_existingChipsLabel"_qs));
+    // The questionnaire by the mouse wheel: a drag there would move its sliders.
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        if (journey.reachable(u"dragonDreamingSave"_qs))
+            return bool(journey.click(u"dragonDreamingSave"_qs, 3000));
+        (void)journey.wheel(u"dragonDreamingScroll"_qs, -2);
+        return false;
+    }, Journey::stepTimeoutMs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    ASSERT_TRUE(journey.expectSnackBar(u"Vision saved"_qs));
+    const QString stored = u"SELECT vision || ' | ' || existing_elements::text FROM public.garden_vision "
+                           "WHERE garden_id = %1 AND user_id = '%2'"_qs.arg(account.demoGardenId).arg(account.user.id);
+    EXPECT_EQ(sqlValue(stored), u"Food and shade for the whole street | {Pond}"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 
