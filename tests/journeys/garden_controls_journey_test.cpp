@@ -164,6 +164,19 @@ TEST_F(GardenControlsJourney, TheVisionBoardLeadsToTheQuestionnaireWhoseSaveStor
     const QString stored = u"SELECT vision || ' | ' || existing_elements::text FROM public.garden_vision "
                            "WHERE garden_id = %1 AND user_id = '%2'"_qs.arg(account.demoGardenId).arg(account.user.id);
     EXPECT_EQ(sqlValue(stored), u"Food and shade for the whole street | {Pond}"_qs);
+    // The new garden page's vision board shows the saved vision, and its consultant.
+    ASSERT_TRUE(scrollToAndClick(u"gardenDetailScroll"_qs, u"visionBoardTile"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        if (journey.reachable(u"Food and shade for the whole street"_qs))
+            return true;
+        (void)journey.drag(u"gardenDetailScroll"_qs, {0, -150});
+        return false;
+    }, Journey::stepTimeoutMs));
+    journey.screenshot(u"summary"_qs);
+    ASSERT_TRUE(scrollToAndClick(u"gardenDetailScroll"_qs, u"visionSummaryConsultant"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"consultantInfoDialog"_qs));
+    journey.screenshot(u"consultant"_qs);
+    ASSERT_TRUE(journey.click(u"consultantInfoClose"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 

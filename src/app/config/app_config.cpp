@@ -25,6 +25,8 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
         config.testAccountPassword = settings.value(QLatin1String(testAccountPasswordKey)).toString();
         config.blogUrl = settings.value(QLatin1String(blogUrlKey), config.blogUrl).toString();
         config.pruningSchoolUrl = settings.value(QLatin1String(pruningSchoolUrlKey)).toString();
+        config.bookingUrl = settings.value(QLatin1String(bookingUrlKey), config.bookingUrl).toString();
+        config.consultantUrl = settings.value(QLatin1String(consultantUrlKey), config.consultantUrl).toString();
     }
     const auto fromEnv = [&env](const char *name, QString &target) {
         const QString value = env.value(QLatin1String(name));
@@ -44,6 +46,8 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
     fromEnv("HORTANA_TEST_ACCOUNT_PASSWORD", config.testAccountPassword);
     fromEnv("HORTANA_BLOG_URL", config.blogUrl);
     fromEnv("HORTANA_PRUNING_SCHOOL_URL", config.pruningSchoolUrl);
+    fromEnv("HORTANA_BOOKING_URL", config.bookingUrl);
+    fromEnv("HORTANA_CONSULTANT_URL", config.consultantUrl);
     while (config.pruningSchoolUrl.endsWith(u'/'))
         config.pruningSchoolUrl.chop(1);
     if (!config.blogUrl.endsWith(u'/'))

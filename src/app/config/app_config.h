@@ -34,6 +34,11 @@ struct AppConfig
     // The fruit-tree pruning school whose method page and tree-warden finder the pruning
     // coach links; empty (the default) leaves both links off.
     QString pruningSchoolUrl;
+    // The consultant's page where a first talk about a garden's vision is booked; the cloud
+    // links its own copy in its answer to a sent vision.
+    QString bookingUrl = QStringLiteral("https://hortana.example/beratung-buchen");
+    // The consultant's about-me page, opened from the vision summary's consultant dialog.
+    QString consultantUrl = QStringLiteral("https://hortana.example/ueber-mich");
 
     // Keys of the settings file, groups [cloud], [support], [shop], [web], [test_account], [blog].
     static constexpr auto cloudUrlKey = "cloud/url";
@@ -49,6 +54,8 @@ struct AppConfig
     static constexpr auto testAccountPasswordKey = "test_account/password";
     static constexpr auto blogUrlKey = "blog/url";
     static constexpr auto pruningSchoolUrlKey = "web/pruning_school_url";
+    static constexpr auto bookingUrlKey = "web/booking_url";
+    static constexpr auto consultantUrlKey = "web/consultant_url";
 
     // `settingsFile` may be empty (then only the environment counts).
     [[nodiscard]] static AppConfig load(const QString &settingsFile,

@@ -15,6 +15,7 @@ import Hortana.Panels
 import Hortana.SelfSufficiency
 import Hortana.Dashboard
 import Hortana.Positions
+import Hortana.Vision
 
 Item {
     id: content
@@ -94,7 +95,6 @@ Item {
                 GardenPlanningTileSwitcher {
                     width: parent.width
                     garden: content.garden
-                    onVisionRequested: guideActions.run("vision", content.garden)
                 }
             }
         }

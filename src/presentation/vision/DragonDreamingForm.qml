@@ -250,25 +250,11 @@ Column {
         Row {
             width: parent.width
             spacing: 12
-            Button {
+            OutlinedButton {
                 objectName: "dragonDreamingReset"
                 width: (parent.width - 12) / 2
                 text: qsTr("tRESET")
-                flat: false
-                highlighted: false
-                Material.background: "transparent"
-                Material.elevation: 0
-                font.capitalization: Font.MixedCase
                 onClicked: formState.reset()
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.topMargin: parent.topInset
-                    anchors.bottomMargin: parent.bottomInset
-                    radius: 4
-                    color: "transparent"
-                    border.width: 1
-                    border.color: parent.Material.hintTextColor
-                }
             }
             Button {
                 objectName: "dragonDreamingSave"

@@ -1,14 +1,11 @@
 // The vision questionnaire's state.
 #include "presentation/vision/dragon_dreaming_form_state.h"
 
-#include "app/navigation/snack_bar_helper.h"
-#include "app/navigation/snack_bar_queue.h"
 #include "domain/core/logger.h"
 #include "infrastructure/cloud/cloud_service.h"
 #include "infrastructure/repositories/vision/garden_vision_repo.h"
 #include "presentation/core/app_state_access.h"
-#include "presentation/core/navigation_destinations.h"
-#include "presentation/core/snack_bars.h"
+#include "presentation/vision/vision_tile_backend.h"
 
 #include <algorithm>
 
@@ -16,46 +13,34 @@ namespace hortana::presentation {
 
 namespace {
 
-std::optional<DragonDreamingFormState::Backend> &installedBackend()
+std::optional<DragonDreamingFormState::Backend> &installedFormBackend()
 {
     static std::optional<DragonDreamingFormState::Backend> backend;
     return backend;
 }
 
-DragonDreamingFormState::Backend appBackend()
+DragonDreamingFormState::Backend appFormBackend()
 {
+    // The garden page's vision tiles reach the same cloud, pages and messages.
+    const std::shared_ptr<const VisionTileBackend> tiles = VisionTileBackend::current();
     DragonDreamingFormState::Backend b;
+    b.fetch = tiles->fetch;
     const std::shared_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
-    b.fetch = [cloud](qint64 gardenId) -> QCoro::Task<std::optional<domain::Json>> {
-        if (!cloud)
-            throw std::runtime_error("no cloud client");
-        infrastructure::GardenVisionRepo repo(*cloud);
-        co_return co_await repo.fetchRow(gardenId);
-    };
     b.save = [cloud](domain::GardenVision vision) -> QCoro::Task<void> {
         if (!cloud)
             throw std::runtime_error("no cloud client");
         infrastructure::GardenVisionRepo repo(*cloud);
         co_await repo.save(std::move(vision));
     };
-    b.navigate = [](const QVariantMap &destination) { NavigationDestinations::activate(destination); };
-    b.snack = [](const QString &text, const QString &tone, int durationMs) {
-        if (const auto queue = SnackBars::queue()) {
-            app::SnackBar bar;
-            bar.text = text;
-            bar.durationMs = durationMs;
-            bar.floating = true;
-            bar.tone = tone == u"error" ? app::SnackBar::Tone::error : app::SnackBar::Tone::plain;
-            queue->show(bar);
-        }
-    };
-    b.text = [](const QString &key) { return app::translated(key); };
-    b.logError = [](const QString &message, const QString &error) { domain::logger.error(message, error); };
+    b.navigate = tiles->navigate;
+    b.snack = tiles->snack;
+    b.text = tiles->text;
+    b.logError = tiles->logError;
     b.debug = [](const QString &line) { domain::logger.debug(line); };
     return b;
 }
 
-QString describe(const std::exception &error)
+QString errorText(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
 }
@@ -64,13 +49,13 @@ QString describe(const std::exception &error)
 
 DragonDreamingFormState::DragonDreamingFormState(QObject *parent)
     : QObject(parent),
-      m_backend(std::make_shared<const Backend>(installedBackend() ? *installedBackend() : appBackend()))
+      m_backend(std::make_shared<const Backend>(installedFormBackend() ? *installedFormBackend() : appFormBackend()))
 {
 }
 
 void DragonDreamingFormState::install(std::optional<Backend> backend)
 {
-    installedBackend() = std::move(backend);
+    installedFormBackend() = std::move(backend);
 }
 
 void DragonDreamingFormState::setGardenId(qint64 gardenId)
@@ -157,7 +142,7 @@ QCoro::Task<> loadDragonDreamingVision(QPointer<DragonDreamingFormState> self,
             backend->debug(u"No saved garden vision found for gardenId="_qs + QString::number(gardenId));
     } catch (const std::exception &error) {
         failed = true;
-        backend->logError(u"Failed to load garden vision"_qs, describe(error));
+        backend->logError(u"Failed to load garden vision"_qs, errorText(error));
     }
     if (!self)
         co_return;
@@ -273,7 +258,7 @@ QCoro::Task<> saveDragonDreamingVision(QPointer<DragonDreamingFormState> self,
         co_await backend->save(std::move(vision));
         saved = true;
     } catch (const std::exception &error) {
-        backend->logError(u"Error saving Dragon Dreaming form"_qs, describe(error));
+        backend->logError(u"Error saving Dragon Dreaming form"_qs, errorText(error));
     }
     if (!self)
         co_return;

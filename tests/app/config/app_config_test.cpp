@@ -17,16 +17,23 @@ TEST(AppConfigTest, EnvironmentOverridesSettingsFile)
         settings.setValue(QLatin1String(AppConfig::cloudUrlKey), QStringLiteral("https://file.example/"));
         settings.setValue(QLatin1String(AppConfig::cloudAnonKeyKey), QStringLiteral("file-key"));
         settings.setValue(QLatin1String(AppConfig::pruningSchoolUrlKey), QStringLiteral("https://school.example/"));
+        settings.setValue(QLatin1String(AppConfig::bookingUrlKey), QStringLiteral("https://file.example/book"));
+        settings.setValue(QLatin1String(AppConfig::consultantUrlKey), QStringLiteral("https://file.example/me"));
     }
     QProcessEnvironment env;
     EXPECT_EQ(AppConfig::load(path, env).cloudUrl, u"https://file.example");
     EXPECT_EQ(AppConfig::load(path, env).cloudAnonKey, u"file-key");
     // The pruning coach appends its page paths, each starting with "/".
     EXPECT_EQ(AppConfig::load(path, env).pruningSchoolUrl, u"https://school.example");
+    EXPECT_EQ(AppConfig::load(path, env).bookingUrl, u"https://file.example/book");
+    EXPECT_EQ(AppConfig::load(path, env).consultantUrl, u"https://file.example/me");
 
     env.insert(QStringLiteral("HORTANA_CLOUD_URL"), QStringLiteral("http://127.0.0.1:5000"));
     env.insert(QStringLiteral("HORTANA_PRUNING_SCHOOL_URL"), QStringLiteral("http://127.0.0.1:6000"));
+    env.insert(QStringLiteral("HORTANA_CONSULTANT_URL"), QStringLiteral("http://127.0.0.1:6001/me"));
     const AppConfig config = AppConfig::load(path, env);
+    EXPECT_EQ(config.consultantUrl, u"http://127.0.0.1:6001/me");
+    EXPECT_EQ(config.bookingUrl, u"https://file.example/book");
     EXPECT_EQ(config.pruningSchoolUrl, u"http://127.0.0.1:6000");
     EXPECT_EQ(config.cloudUrl, u"http://127.0.0.1:5000");
     EXPECT_EQ(config.cloudAnonKey, u"file-key");

@@ -186,3 +186,24 @@ TEST_F(RepoVisionReplyTest, TheReplyComesFromSupportWithTheServersBookingLink)
                  hortana::infrastructure::CloudServiceError);
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM messages WHERE sender_id = '%1'"_qs.arg(support.id)), u"2"_qs);
 }
+
+TEST_F(RepoVisionReplyTest, ASentVisionsLinkNamesItsGardenAndOwnerOrOnlyItsIdWhenNotFound)
+{
+    const auto ida = client();
+    const hortana::test::TestUser idaUser = signedInUser(*ida, u"vis-send"_qs);
+    sql(u"UPDATE public.users SET nickname = 'Ida Gärtner' WHERE id = '%1'"_qs.arg(idaUser.id));
+    const qint64 garden = gardenOf(*ida, u"Hofgarten"_qs);
+    sql(u"UPDATE public.gardens SET cover_image_url = 'covers/hof.jpg' WHERE id = %1"_qs.arg(garden));
+    GardenVisionRepo visions(*ida);
+
+    const Json link = awaitTask(visions.gardenLink(garden));
+    EXPECT_EQ(link.dump(), Json({{"type", "garden"}, {"id", garden}, {"name", "Hofgarten"},
+                                 {"cover_image_url", "covers/hof.jpg"}, {"owner_nickname", "Ida Gärtner"},
+                                 {"owner_id", idaUser.id.toStdString()}})
+                               .dump());
+    const Json missing = awaitTask(visions.gardenLink(garden + 100000));
+    EXPECT_EQ(missing.dump(), Json({{"type", "garden"}, {"id", garden + 100000}, {"name", nullptr},
+                                    {"cover_image_url", nullptr}, {"owner_nickname", nullptr}, {"owner_id", nullptr}})
+                                  .dump())
+        << "a garden not found is named by its id only";
+}

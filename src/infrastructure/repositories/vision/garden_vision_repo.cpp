@@ -33,6 +33,33 @@ QCoro::Task<void> GardenVisionRepo::save(domain::GardenVision vision)
     co_await m_cloud.execute(std::move(query));
 }
 
+QCoro::Task<Json> GardenVisionRepo::gardenLink(qint64 gardenId)
+{
+    CloudQuery gardenQuery =
+        CloudQuery::from(u"gardens"_qs).select(u"id, name, cover_image_url, user_id"_qs).eq(u"id"_qs, gardenId);
+    const std::optional<Json> garden = co_await m_cloud.maybeSingle(std::move(gardenQuery));
+    const auto value = [&garden](const char *key) {
+        return garden && garden->contains(key) ? (*garden)[key] : Json(nullptr);
+    };
+    Json nickname = nullptr;
+    const Json ownerId = value("user_id");
+    if (ownerId.is_string()) {
+        CloudQuery ownerQuery = CloudQuery::from(u"users"_qs)
+                                    .select(u"nickname"_qs)
+                                    .eq(u"id"_qs, QString::fromStdString(ownerId.get<std::string>()));
+        if (const std::optional<Json> owner = co_await m_cloud.maybeSingle(std::move(ownerQuery)); owner && owner->contains("nickname"))
+            nickname = (*owner)["nickname"];
+    }
+    Json link = Json::object();
+    link["type"] = "garden";
+    link["id"] = gardenId;
+    link["name"] = value("name");
+    link["cover_image_url"] = value("cover_image_url");
+    link["owner_nickname"] = nickname;
+    link["owner_id"] = ownerId;
+    co_return link;
+}
+
 QCoro::Task<void> GardenVisionRepo::requestAutoReply(QString content, QString buttonLabel, QString url)
 {
     Json params = Json::object();

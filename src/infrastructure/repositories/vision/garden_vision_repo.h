@@ -27,6 +27,10 @@ public:
     // One upsert on garden_id of the 21 keys, named after the signed-in user
     // and stamped now; nothing is read back. Throws without a signed-in user.
     [[nodiscard]] QCoro::Task<void> save(domain::GardenVision vision);
+    // The garden as a sent vision's message points at it: "type" "garden", "id", then the
+    // garden's "name", "cover_image_url", its owner's "owner_nickname" and "owner_id", each
+    // none when not read (all four when the garden is not found). Throws when a read fails.
+    [[nodiscard]] QCoro::Task<domain::Json> gardenLink(qint64 gardenId);
     // Asks the cloud to answer the signed-in user from the support account
     // with `content` and a button `buttonLabel` to the booking page. The
     // server links its own booking page; `url` is only the caller's idea of it.
