@@ -31,40 +31,8 @@ const app::AppConfig *installationConfig()
 
 VisionTileBackend appTileBackend()
 {
-    VisionTileBackend b;
-    const std::shared_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
-    const auto requireCloud = [cloud] {
-        if (!cloud)
-            throw std::runtime_error("no cloud client");
-        return cloud;
-    };
-    b.fetch = [requireCloud](qint64 gardenId) -> QCoro::Task<std::optional<domain::Json>> {
-        const auto client = requireCloud();
-        infrastructure::GardenVisionRepo repo(*client);
-        co_return co_await repo.fetchRow(gardenId);
-    };
-    b.userId = [cloud] {
-        const auto session = cloud ? cloud->auth().currentSession() : std::nullopt;
-        return session ? session->user.id : QString();
-    };
+    VisionTileBackend b = VisionTileBackend::overCloud(appService<infrastructure::CloudService>());
     b.supportUserId = [] { return installationConfig() ? installationConfig()->supportUserId : QString(); };
-    b.gardenLink = [requireCloud](qint64 gardenId) -> QCoro::Task<domain::Json> {
-        const auto client = requireCloud();
-        infrastructure::GardenVisionRepo repo(*client);
-        co_return co_await repo.gardenLink(gardenId);
-    };
-    const auto messages = appService<infrastructure::MessageRepository>();
-    b.sendMessage = [messages](QString conversationId, QString text, QString receiver,
-                               std::optional<domain::Json> link) -> QCoro::Task<domain::UnitResult> {
-        if (!messages)
-            co_return domain::fail(domain::FailurePtr());
-        co_return co_await messages->sendMessage(conversationId, text, receiver, link);
-    };
-    b.requestAutoReply = [requireCloud](QString content, QString label, QString url) -> QCoro::Task<void> {
-        const auto client = requireCloud();
-        infrastructure::GardenVisionRepo repo(*client);
-        co_await repo.requestAutoReply(content, label, url);
-    };
     b.bookingUrl = [] { return installationConfig() ? installationConfig()->bookingUrl : QString(); };
     b.consultantUrl = [] { return installationConfig() ? installationConfig()->consultantUrl : QString(); };
     b.openUrl = [](const QString &address) { (void)app::openUrlSafe(address); };
@@ -85,6 +53,44 @@ VisionTileBackend appTileBackend()
 }
 
 } // namespace
+
+VisionTileBackend VisionTileBackend::overCloud(std::shared_ptr<infrastructure::CloudService> cloud)
+{
+    VisionTileBackend b;
+    const auto requireCloud = [cloud] {
+        if (!cloud)
+            throw std::runtime_error("no cloud client");
+        return cloud;
+    };
+    b.fetch = [requireCloud](qint64 gardenId) -> QCoro::Task<std::optional<domain::Json>> {
+        const auto client = requireCloud();
+        infrastructure::GardenVisionRepo repo(*client);
+        co_return co_await repo.fetchRow(gardenId);
+    };
+    b.userId = [cloud] {
+        const auto session = cloud ? cloud->auth().currentSession() : std::nullopt;
+        return session ? session->user.id : QString();
+    };
+    b.gardenLink = [requireCloud](qint64 gardenId) -> QCoro::Task<domain::Json> {
+        const auto client = requireCloud();
+        infrastructure::GardenVisionRepo repo(*client);
+        co_return co_await repo.gardenLink(gardenId);
+    };
+    const auto messages = cloud ? std::make_shared<infrastructure::MessageRepository>(*cloud) : nullptr;
+    // The repository holds the client by reference: the client lives as long as this.
+    b.sendMessage = [cloud, messages](QString conversationId, QString text, QString receiver,
+                                      std::optional<domain::Json> link) -> QCoro::Task<domain::UnitResult> {
+        if (!messages)
+            co_return domain::fail(domain::FailurePtr());
+        co_return co_await messages->sendMessage(conversationId, text, receiver, link);
+    };
+    b.requestAutoReply = [requireCloud](QString content, QString label, QString url) -> QCoro::Task<void> {
+        const auto client = requireCloud();
+        infrastructure::GardenVisionRepo repo(*client);
+        co_await repo.requestAutoReply(content, label, url);
+    };
+    return b;
+}
 
 void VisionTileBackend::install(std::optional<VisionTileBackend> backend)
 {

@@ -14,6 +14,10 @@
 #include <memory>
 #include <optional>
 
+namespace hortana::infrastructure {
+class CloudService;
+}
+
 namespace hortana::presentation {
 
 struct VisionTileBackend
@@ -39,6 +43,9 @@ struct VisionTileBackend
     std::function<QString(const QString &key)> text;
     std::function<void(const QString &message, const QString &error)> logError;
 
+    // The cloud's part over `cloud` (the row, the user, the garden, the message and the
+    // reply); the rest is left empty.
+    [[nodiscard]] static VisionTileBackend overCloud(std::shared_ptr<infrastructure::CloudService> cloud);
     // A test's backend; none: the app's again.
     static void install(std::optional<VisionTileBackend> backend);
     // The installed backend, else the app's.
