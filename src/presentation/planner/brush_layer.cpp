@@ -237,7 +237,7 @@ void BrushLayer::updatePolish()
     const double wanted = wantedRasterScale(bounds);
     // Tiles down to a quarter of the screen's resolution stay (their mipmaps smooth them);
     // a finer zoom or a coarser one than that draws them again.
-    if (m_redrawAll || wanted > m_rasterScale * 1.0001 || wanted * 4.0 < m_rasterScale * 1.0001) {
+    if (m_redrawAll || wanted > m_rasterScale * 1.0001 || wanted * 4.0 * 1.0001 < m_rasterScale) {
         m_redrawAll = false;
         m_rasterScale = wanted;
         m_dropAllNodes = true;

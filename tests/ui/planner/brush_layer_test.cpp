@@ -251,3 +251,38 @@ TEST_F(BrushLayerScene, UndoAndRedoRewriteTheStrokesTheLayerShows)
 }
 
 } // namespace
+
+TEST_F(BrushLayerScene, TheTilesAreDrawnAgainOnlyForAFinerZoomOrOneBelowAQuarterOfTheirResolution)
+{
+    BrushStroke stroke;
+    stroke.color = red;
+    stroke.width = 10;
+    stroke.points = {{20, 40}, {120, 40}};
+    plan->appendStroke(stroke);
+
+    struct Step
+    {
+        double zoom;
+        double rasterScale;
+        const char *why;
+    };
+    const Step steps[] = {
+        {1.0, 1.0, "at rest the tiles match the screen"},
+        {1.2, 2.0, "a finer zoom draws them at the next power of two"},
+        {1.2 * 1.2 * 1.2 * 1.2, 4.0, "and again past it"},
+        {1.44, 4.0, "a coarser zoom keeps them"},
+        {1.0, 4.0, "down to exactly a quarter of their resolution"},
+        {0.9, 4.0, "and as long as the next power of two stays there"},
+        {0.5, 0.5, "below a quarter they are drawn anew"},
+        {0.6, 1.0, "and a finer zoom draws them finer again"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.why);
+        QMatrix4x4 view;
+        view.scale(float(step.zoom));
+        layer->setViewTransform(view);
+        UiHarness::waitForFrames(ui.window(), 2);
+        EXPECT_DOUBLE_EQ(layer->rasterScale(), step.rasterScale) << "at zoom " << step.zoom;
+        EXPECT_EQ(pixel(QPointF(70 * step.zoom, 40 * step.zoom).toPoint()), QColor(red));
+    }
+}
