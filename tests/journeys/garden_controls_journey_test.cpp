@@ -233,7 +233,7 @@ TEST_F(GardenControlsJourney, AnAdminsPlannersOpenTheGardenOnTheCanvasAndOnTheMa
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 
-TEST_F(GardenControlsJourney, TheVisionHubsLinkFromASecondStartOpensItsPageWhoseButtonsLeaveItAsItIs)
+TEST_F(GardenControlsJourney, TheVisionHubsLinkFromASecondStartOpensItsPageWhoseButtonsLeadToTheGardensAndTheSearch)
 {
     Journey journey(env(), u"garden-vision"_qs);
     ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
@@ -245,14 +245,20 @@ TEST_F(GardenControlsJourney, TheVisionHubsLinkFromASecondStartOpensItsPageWhose
     ASSERT_TRUE(journey.expectWhole(u"gardenVisionHint"_qs));
     journey.screenshot(u"vision"_qs);
     const auto &router = journey.run().startup->router();
-    const int depth = router.depth();
     EXPECT_EQ(router.topRouteName(), u"GardenVisionRoute"_qs);
-    for (const char *button : {"Define garden goals", "Plan garden areas", "Select plants"}) {
-        ASSERT_TRUE(journey.click(QString::fromUtf8(button)));
-        ASSERT_TRUE(journey.run().settled());
-        EXPECT_EQ(router.depth(), depth) << button;
-        EXPECT_EQ(router.topRouteName(), u"GardenVisionRoute"_qs) << button;
-        EXPECT_TRUE(journey.ui().openPopupNames().isEmpty()) << button;
+    struct Start
+    {
+        const char *button;
+        const char *page;
+    };
+    for (const Start start : {Start{"Define garden goals", "gardenPages"}, Start{"Plan garden areas", "gardenPages"},
+                              Start{"Select plants", "searchPage"}}) {
+        SCOPED_TRACE(start.button);
+        ASSERT_TRUE(journey.click(QString::fromUtf8(start.button)));
+        ASSERT_TRUE(journey.expectPage(QString::fromUtf8(start.page)));
+        // The way back returns to the hub.
+        journey.key(Qt::Key_Left, Qt::AltModifier);
+        ASSERT_TRUE(journey.expectPage(u"gardenVisionPage"_qs));
     }
     ASSERT_TRUE(journey.click(u"gardenVisionBack"_qs));
     EXPECT_TRUE(journey.run().reaches(u"HomeRoute"_qs));

@@ -1,6 +1,7 @@
 // The garden vision hub: what the vision work is about and its three starting points
-// (the garden's goals, its areas, its plants). The page holds no state and reads nothing;
-// its buttons lead nowhere yet.
+// (the garden's goals, its areas, its plants). The page holds no state and reads nothing.
+// Goals and areas belong to one garden, so those two lead to the gardens, where each
+// garden's vision board and planner are; the plants lead to the plant search.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -37,7 +38,9 @@ Page {
     component StartButton: Button {
         id: button
         property string glyph
+        property string route
         highlighted: false
+        onClicked: Destinations.activate({verb: "push", route: route, args: {}})
         Material.elevation: 2
         // The 12 pixels between the buttons are between their raised boxes.
         topInset: 0
@@ -87,19 +90,21 @@ Page {
             Item { width: 1; height: 24 }
             Column {
                 spacing: 12
-                // The starting points are not built yet: each press leaves the page as it is.
                 StartButton {
                     objectName: "defineGardenGoals"
+                    route: "GardenRoutes"
                     glyph: "flag"
                     text: qsTr("tDEFINE_GARDEN_GOALS")
                 }
                 StartButton {
                     objectName: "planGardenAreas"
+                    route: "GardenRoutes"
                     glyph: "grid_on"
                     text: qsTr("tPLAN_GARDEN_AREAS")
                 }
                 StartButton {
                     objectName: "selectPlants"
+                    route: "SearchRoute"
                     glyph: "local_florist"
                     text: qsTr("tSELECT_PLANTS")
                 }

@@ -1,13 +1,19 @@
 // The garden vision hub under Xvfb, in English and German: its texts top to bottom with
-// their gaps, the three raised starting buttons, and a press of each leaving the page as it is.
+// their gaps, the three raised starting buttons, and where a press of each leads.
 #include "support/ui_harness.h"
+
+#include "app/router/app_router.h"
+#include "app/router/auth_guard.h"
+#include "presentation/core/navigation_destinations.h"
 
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-using hortana::test::UiHarness;
+using namespace hortana;
+using presentation::NavigationDestinations;
+using test::UiHarness;
 
 namespace {
 
@@ -25,6 +31,15 @@ void PrintTo(const VisionLocale &locale, std::ostream *out)
 
 class GardenVisionPageScene : public ::testing::TestWithParam<VisionLocale>
 {
+protected:
+    void SetUp() override
+    {
+        NavigationDestinations::useRouter(&router);
+        router.replaceAll({{u"GardenVisionRoute"_qs, {}}});
+    }
+    void TearDown() override { NavigationDestinations::useRouter(nullptr); }
+
+    app::AppRouter router{app::AuthGuard([] { return true; })};
 };
 
 // The item's box in the page's body.
@@ -33,7 +48,7 @@ QRectF bodyBoxOf(QQuickItem *item, QQuickItem *page)
     return item->mapRectToItem(page->property("contentItem").value<QQuickItem *>(), item->boundingRect());
 }
 
-TEST_P(GardenVisionPageScene, ShowsItsTextsAndThreeStartingPointsThatLeaveThePageAsItIs)
+TEST_P(GardenVisionPageScene, ShowsItsTextsAndThreeStartingPointsLeadingToTheGardensAndThePlantSearch)
 {
     const VisionLocale locale = GetParam();
     UiHarness ui{QString::fromLatin1(locale.name)};
@@ -75,15 +90,15 @@ TEST_P(GardenVisionPageScene, ShowsItsTextsAndThreeStartingPointsThatLeaveThePag
         EXPECT_GT(hint.red(), 80);
         ui.screenshot(u"planner/vision_%1_%2"_qs.arg(QString::fromLatin1(locale.name)).arg(size.width()));
 
-        const int itemsBefore = int(page->findChildren<QQuickItem *>().size());
-        for (int i = 0; i < 3; ++i)
+        // Goals and areas are a garden's: they lead to the gardens; the plants to the search.
+        const char *leadsTo[] = {"GardenRoutes", "GardenRoutes", "SearchRoute"};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(order[2 + i]);
             ASSERT_TRUE(ui.click(QString::fromLatin1(order[2 + i])));
-        ASSERT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
-        EXPECT_TRUE(ui.openPopupNames().isEmpty()) << "nothing opened";
-        EXPECT_EQ(ui.item(u"gardenVisionPage"_qs), page);
-        EXPECT_EQ(int(page->findChildren<QQuickItem *>().size()), itemsBefore);
-        for (qsizetype i = 0; i < boxes.size(); ++i)
-            EXPECT_EQ(bodyBoxOf(ui.item(QString::fromLatin1(order[i])), page), boxes[i]) << order[i];
+            EXPECT_EQ(router.topRouteName(), QString::fromLatin1(leadsTo[i]));
+            EXPECT_EQ(router.depth(), 2) << "pushed over the hub, which the way back returns to";
+            ASSERT_TRUE(router.pop());
+        }
         EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
     }
 }
