@@ -49,7 +49,7 @@ const std::vector<RouteDef> &table()
         route("ChangePasswordRoute", "/change-password", {opt("accessToken", T::text)},
               "qrc:/qt/qml/Hortana/Accounts/ChangePasswordPage.qml"),
         route("HomeRoute", "/home", {}, "qrc:/qt/qml/Hortana/Home/HomePage.qml"),
-        route("ProfileRoute", "/profile"),
+        route("ProfileRoute", "/profile", {}, "qrc:/qt/qml/Hortana/Profile/ProfilePage.qml"),
         route("AchievementsRoute", "/achievements"),
         route("ShowroomRoute", "/showroom"),
         route("HelpRoute", "/help"),

@@ -1,0 +1,75 @@
+// The own profile as a gardener reaches it: from the avatar menu of the home page, with the
+// name, role and rank in its hero; a home country picked there is stored and shown as the
+// flag behind the avatar; the biography and interests saved there leave what the server
+// counted meanwhile; signing out there leads to the sign-in page.
+#include "journeys/journey_fixture.h"
+
+#include <QQuickItem>
+
+using hortana::test::Journey;
+
+namespace {
+
+class ProfileJourney : public hortana::test::JourneyTest
+{
+};
+
+} // namespace
+
+TEST_F(ProfileJourney, TheOwnProfileOpensFromTheAvatarMenuTakesAHomeCountryAndSignsOut)
+{
+    const OwnAccount account = ownAccount(u"profile"_qs);
+    const QString nickname = u"beet%1"_qs.arg(account.user.id.left(8));
+    sql(u"UPDATE users SET nickname = '%1', role = 'PREMIUM_EXTERN', usage_time = 200, location_country = NULL "
+        "WHERE id = '%2'"_qs.arg(nickname, account.user.id));
+    Journey journey(env(), u"profile"_qs);
+    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"homeGardenQuickOverview"_qs));
+
+    ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"dropMenu"_qs));
+    ASSERT_TRUE(journey.click(u"menuProfile"_qs));
+    ASSERT_TRUE(journey.expectPage(u"profilePage"_qs));
+    EXPECT_TRUE(journey.expectVisible(nickname));
+    EXPECT_TRUE(journey.expectVisible(u"Premium"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"profileRankText"_qs));
+    EXPECT_EQ(journey.reachable(u"profileHeroFlag"_qs), nullptr) << "no home country yet";
+    journey.screenshot(u"profile"_qs);
+
+    ASSERT_TRUE(journey.click(u"profileCountryButton"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"countryPickerSheet"_qs));
+    ASSERT_TRUE(journey.type(u"countrySearchField"_qs, u"Austria"_qs));
+    ASSERT_TRUE(journey.click(u"countryRow_AT"_qs));
+    EXPECT_TRUE(journey.expectSnackBar(u"Profile updated"_qs));
+    // The flag stands behind the avatar and in the country button, under the avatar and the button's ripple.
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        const QQuickItem *flag = journey.ui().item(u"profileHeroFlag"_qs);
+        return flag && flag->isVisible();
+    }));
+    EXPECT_EQ(sqlValue(u"SELECT location_country || '|' || nickname || '|' || usage_time FROM users WHERE id = '%1'"_qs
+                           .arg(account.user.id)),
+              u"AT|%1|200"_qs.arg(nickname));
+    journey.screenshot(u"profile-country"_qs);
+
+    // Meanwhile the server counts more use and Mossbits: the details' save keeps them.
+    sql(u"UPDATE users SET usage_time = 400, mossbits = 777 WHERE id = '%1'"_qs.arg(account.user.id));
+    ASSERT_TRUE(journey.type(u"profileBioField"_qs, u"  Forest gardener  "_qs));
+    ASSERT_TRUE(journey.click(u"interestAdd"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"interestSelectionDialog"_qs));
+    ASSERT_TRUE(journey.click(u"interestOption_agroforestry"_qs));
+    journey.screenshot(u"profile-interests"_qs);
+    ASSERT_TRUE(journey.click(u"interestSelectionSave"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"interestChip_agroforestry"_qs));
+    ASSERT_TRUE(journey.click(u"profileSave"_qs));
+    const QString stored = u"SELECT bio || '|' || array_to_string(interests, ',') || '|' || usage_time || '|' || mossbits "
+                           "|| '|' || location_country FROM users WHERE id = '%1'"_qs.arg(account.user.id);
+    const QString expected = u"Forest gardener|agroforestry|400|777|AT"_qs;
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor([&] { return sqlValue(stored) == expected; }, Journey::stepTimeoutMs))
+        << sqlValue(stored).toStdString();
+    journey.screenshot(u"profile-details"_qs);
+
+    ASSERT_TRUE(journey.click(u"profileSignOut"_qs));
+    ASSERT_TRUE(journey.expectPage(u"signInPage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
