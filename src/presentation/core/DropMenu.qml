@@ -1,5 +1,6 @@
-// The profile menu behind the user's avatar: the user's own pages, the wallet
-// with its balance, updates, the UI mode (the current one ticked) and signing out.
+// The profile menu behind the user's avatar: the user's own pages, redeeming a garden
+// invite, the wallet with its balance, updates, the UI mode (the current one ticked) and
+// signing out.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -38,6 +39,7 @@ ToolButton {
             Destinations.activate({verb: "push", route: "MessagesRoute"})
             Badges.clearMessages()
             break
+        case "redeemInvite": Destinations.activate({verb: "push", route: "RedeemInviteRoute"}); break
         case "wallet": Destinations.activate({verb: "push", route: "GameWalletRoute"}); break
         // This installation is updated with the system's packages: the app has no updater of its own.
         case "update": SnackBars.show(qsTr("tUPDATE_CHECK_UNAVAILABLE"), "plain", 6000); break
@@ -155,6 +157,12 @@ ToolButton {
             label: qsTr("tSHOWROOM_TITLE")
         }
         Entry { objectName: "menuHelp"; value: "help"; glyph: "help_center"; label: qsTr("tHELP") }
+        Entry {
+            objectName: "menuRedeemInvite"
+            value: "redeemInvite"
+            glyph: "vpn_key"
+            label: qsTr("tREDEEM_INVITE")
+        }
         Entry { objectName: "menuStorage"; value: "storage"; glyph: "sd_storage"; label: qsTr("tSTORAGE_SETTINGS") }
         Entry {
             objectName: "menuWallet"

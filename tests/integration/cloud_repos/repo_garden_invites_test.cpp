@@ -54,7 +54,7 @@ TEST_F(RepoGardenInviteTest, CreatedFoundAndAcceptedOnce)
     ASSERT_TRUE(invite.has_value());
     EXPECT_EQ((*invite)["garden_id"], garden);
     EXPECT_EQ((*invite)["invited_by"], idaUser.id.toStdString());
-    EXPECT_EQ(codeOf(*invite).size(), 8);
+    EXPECT_EQ(codeOf(*invite).size(), 10);
     const auto expires = hortana::domain::parseIsoDateTime(QString::fromStdString((*invite)["expires_at"].get<std::string>()));
     ASSERT_TRUE(expires.has_value());
     EXPECT_EQ(expires->toMSecsSinceEpoch(), now.addSecs(7 * 24 * 3600).toMSecsSinceEpoch());

@@ -6,6 +6,8 @@
 #include "domain/core/logger.h"
 #include "domain/core/map_reader.h"
 
+#include <cmath>
+
 namespace hortana::infrastructure {
 
 using domain::ClientNote;
@@ -173,6 +175,12 @@ QCoro::Task<std::optional<ClientTimeEntry>> ClientSubentitiesRepo::insertTimeEnt
     const std::optional<QString> userId = uid();
     if (!userId)
         co_return std::nullopt;
+    // JSON has no form for NaN or an infinity (the encoder would send null): refused here,
+    // before anything is sent.
+    if (!std::isfinite(hours) || (hourlyRate && !std::isfinite(*hourlyRate))) {
+        domain::logger.error(u"insertTimeEntry failed"_qs, u"hours and rate must be finite numbers"_qs);
+        co_return std::nullopt;
+    }
     try {
         const Json row = hoursRow(clientId, *userId, date, hours, hourlyRate, description);
         const Json stored = co_await m_cloud.single(CloudQuery::from(HoursTable).insert(row).select());
