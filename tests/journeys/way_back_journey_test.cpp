@@ -47,7 +47,7 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
         {{u"Games"_qs}, "GameRoute", WayBack::escape},
         {{u"Gardens"_qs, u"Notes"_qs}, "NotesListRoute", WayBack::altLeft, "notesListPage", "noteListBack"},
         {{u"Gardens"_qs, u"Tasks"_qs}, "TasksListRoute", WayBack::mouseBack, "tasksListPage", "noteListBack"},
-        {{u"Gardens"_qs, u"Clients"_qs}, "GardenClientsRoute", WayBack::backspace},
+        {{u"Gardens"_qs, u"Clients"_qs}, "GardenClientsRoute", WayBack::backspace, "gardenClientsPage", "gardenClientsBack"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.route);

@@ -222,3 +222,73 @@ TEST_F(RepoClientRecordsTest, MoreThanThirtyLookUpsAMinuteAreRefused)
         eve.user.id));
     EXPECT_EQ(lookUp(*eve.cloud, code).size(), 1u);
 }
+
+TEST_F(RepoClientRecordsTest, AnAccountIsFoundByItsExactAddressAndNamedByItsPublicProfileOnly)
+{
+    Member cora = member(u"find-consultant"_qs);
+    Member anna = member(u"find-anna"_qs);
+    const QString nickname = u"Anni"_qs + freshTag().right(8);
+    sql(u"UPDATE users SET nickname = '%1', first_name = 'Anna', last_name = 'Berg' WHERE id = '%2'"_qs.arg(nickname,
+                                                                                                          anna.user.id));
+    const auto find = [&](const QString &typed) {
+        Json params = Json::object();
+        params["p_email"] = typed.toStdString();
+        return awaitTask(cora.cloud->rpc(u"find_user_by_email"_qs, params));
+    };
+    const Json found = find(u"  "_qs + anna.user.email.toUpper() + u" "_qs);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]["id"], anna.user.id.toStdString());
+    EXPECT_EQ(found[0]["nickname"], nickname.toStdString());
+    EXPECT_EQ(found[0]["first_name"], "Anna");
+    EXPECT_FALSE(found[0].contains("email"));
+    const QString local = anna.user.email.section(u'@', 0, 0);
+    for (const QString &typed : {u"%"_qs, local.left(3) + u"%"_qs, u"%@%"_qs, local, u"_"_qs + anna.user.email.mid(1),
+                                 QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_TRUE(find(typed).empty());
+    }
+    // Nobody signed in finds nobody.
+    const auto anon = client();
+    Json params = Json::object();
+    params["p_email"] = anna.user.email.toStdString();
+    EXPECT_THROW((void)awaitTask(anon->rpc(u"find_user_by_email"_qs, params)), std::exception);
+}
+
+TEST_F(RepoClientRecordsTest, AConsultantsClientIsNoOtherConsultantsAndItsLinkedProfileIsOnlyTheirs)
+{
+    Member ida = member(u"link-consultant"_qs);
+    Member eve = member(u"link-other"_qs);
+    Member anna = member(u"link-client"_qs);
+    const QString nickname = u"Anni"_qs + freshTag().right(8);
+    sql(u"UPDATE users SET nickname = '%1' WHERE id = '%2'"_qs.arg(nickname, anna.user.id));
+    const QString clientId = clientOf(*ida.cloud, ida.user.id, 1);
+    sql(u"UPDATE clients SET linked_user_id = '%1' WHERE id = '%2'"_qs.arg(anna.user.id, clientId));
+    const auto profile = [&](hortana::infrastructure::CloudService &cloud) {
+        Json params = Json::object();
+        params["p_client_id"] = clientId.toStdString();
+        return awaitTask(cloud.rpc(u"linked_client_user"_qs, params));
+    };
+    const Json mine = profile(*ida.cloud);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0]["nickname"], nickname.toStdString());
+    EXPECT_TRUE(profile(*eve.cloud).empty());
+
+    // Eve reads nothing of Ida's client, and her update and delete change nothing.
+    EXPECT_TRUE(awaitTask(eve.cloud->list(CloudQuery::from(u"clients"_qs).eq(u"id"_qs, clientId))).empty());
+    Json change = Json::object();
+    change["client_name"] = "Eves";
+    change["linked_user_id"] = eve.user.id.toStdString();
+    (void)awaitTask(eve.cloud->execute(CloudQuery::from(u"clients"_qs).update(change).eq(u"id"_qs, clientId)));
+    (void)awaitTask(eve.cloud->execute(CloudQuery::from(u"clients"_qs).remove().eq(u"id"_qs, clientId)));
+    EXPECT_EQ(sqlValue(u"SELECT client_name || '/' || linked_user_id FROM clients WHERE id = '%1'"_qs.arg(clientId)),
+              u"Kundin/"_qs + anna.user.id);
+
+    // Deleting the client takes its notes and hours along.
+    ClientSubentitiesRepo book(*ida.cloud);
+    ASSERT_TRUE(awaitTask(book.insertNote(clientId, u"n"_qs, u"t"_qs)).has_value());
+    ASSERT_TRUE(awaitTask(book.insertTimeEntry(clientId, QDate(2026, 3, 1), 1.0, std::nullopt, std::nullopt)));
+    (void)awaitTask(ida.cloud->execute(CloudQuery::from(u"clients"_qs).remove().eq(u"id"_qs, clientId)));
+    EXPECT_EQ(sqlValue(u"SELECT (SELECT count(*) FROM client_notes WHERE client_id = '%1') + "
+                       "(SELECT count(*) FROM client_time_entries WHERE client_id = '%1')"_qs.arg(clientId)),
+              u"0"_qs);
+}
