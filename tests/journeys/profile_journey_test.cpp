@@ -1,7 +1,8 @@
 // The own profile as a gardener reaches it: from the avatar menu of the home page, with the
 // name, role and rank in its hero; a home country picked there is stored and shown as the
 // flag behind the avatar; the biography and interests saved there leave what the server
-// counted meanwhile; signing out there leads to the sign-in page.
+// counted meanwhile; signing out there, or a deletion after its dialog listed what goes,
+// leads to the sign-in page.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -71,5 +72,32 @@ TEST_F(ProfileJourney, TheOwnProfileOpensFromTheAvatarMenuTakesAHomeCountryAndSi
 
     ASSERT_TRUE(journey.click(u"profileSignOut"_qs));
     ASSERT_TRUE(journey.expectPage(u"signInPage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(ProfileJourney, ADeletedAccountLandsOnTheSignInPageAndIsGone)
+{
+    const OwnAccount account = ownAccount(u"profile-delete"_qs);
+    sql(u"UPDATE users SET nickname = 'del%1' WHERE id = '%2'"_qs.arg(account.user.id.left(8), account.user.id));
+    Journey journey(env(), u"profile-delete"_qs);
+    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+    ASSERT_TRUE(journey.click(u"menuProfile"_qs));
+    ASSERT_TRUE(journey.expectPage(u"profilePage"_qs));
+    // Down the page, at its left edge where no control takes the wheel.
+    ASSERT_TRUE(journey.wheel(u"profileScroll"_qs, -5, QPointF(4, 300)));
+    ASSERT_TRUE(journey.click(u"profileDeleteAccount"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"deleteAccountDialog"_qs));
+    // The dialog says what goes with the account; closing it keeps everything.
+    EXPECT_TRUE(journey.expectVisible(u"userInformationLines"_qs));
+    journey.screenshot(u"delete-dialog"_qs);
+    ASSERT_TRUE(journey.click(u"deleteAccountClose"_qs));
+    ASSERT_TRUE(journey.expectPage(u"profilePage"_qs));
+    ASSERT_TRUE(journey.click(u"profileDeleteAccount"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"deleteAccountDialog"_qs));
+    ASSERT_TRUE(journey.click(u"deleteAccountConfirm"_qs));
+    ASSERT_TRUE(journey.expectPage(u"signInPage"_qs));
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM users WHERE id = '%1'"_qs.arg(account.user.id)), u"0"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -81,7 +81,22 @@ Item {
                 text: qsTr("change_password")
                 onClicked: Destinations.activate({verb: "push", route: "ChangePasswordRoute"})
             }
+            ProfileLinkButton {
+                objectName: "profileDeleteAccount"
+                text: qsTr("tDELETE_ACCOUNT")
+                tint: "#D32F2F"
+                onClicked: {
+                    const counts = ownProfile.deletionCounts()
+                    Dialogs.open(deleteDialog, form, {userId: form.user.id, gardenCount: counts.gardens,
+                                                      plantCount: counts.plants})
+                }
+            }
         }
+    }
+
+    Component {
+        id: deleteDialog
+        DeleteAccountDialog { onConfirmed: ownProfile.deleteAccount() }
     }
 
     CountryPickerSheet {

@@ -3,6 +3,7 @@
 
 #include "app/startup/app_startup.h"
 #include "application/auth/auth_bloc.h"
+#include "application/garden/garden_bloc.h"
 #include "application/preferences/user_preferences.h"
 #include "application/user/user_cubit.h"
 #include "domain/core/db_failure.h"
@@ -66,6 +67,16 @@ OwnProfileModel::Sources ownProfileAppSources()
             if (const auto p = preferences.lock(); p && p->isInitialized())
                 // Completes at once: the store writes synchronously.
                 auto stored = p->setPreferLatinName(prefer);
+        };
+    }
+    if (services.isRegistered<application::GardenBloc>()) {
+        std::weak_ptr<application::GardenBloc> bloc = services.get<application::GardenBloc>();
+        sources.gardens = [bloc]() -> std::optional<QList<domain::Garden>> {
+            const auto b = bloc.lock();
+            const auto *list = b ? std::get_if<application::GardenListLoaded>(&b->state()) : nullptr;
+            if (!list)
+                return std::nullopt;
+            return list->gardens;
         };
     }
     sources.notify = [](const QString &text) {
@@ -284,6 +295,24 @@ void OwnProfileModel::signOut()
 {
     if (m_sources.auth)
         m_sources.auth->add(application::SignOutPressedEvent{});
+}
+
+QVariantMap OwnProfileModel::deletionCounts() const
+{
+    int gardens = 0;
+    int plants = 0;
+    if (const auto loaded = m_sources.gardens ? m_sources.gardens() : std::nullopt) {
+        gardens = int(loaded->size());
+        for (const domain::Garden &garden : *loaded)
+            plants += int(garden.gardenPlants().size());
+    }
+    return {{u"gardens"_qs, gardens}, {u"plants"_qs, plants}};
+}
+
+void OwnProfileModel::deleteAccount()
+{
+    if (m_sources.auth)
+        m_sources.auth->add(application::DeleteAccountRequested{});
 }
 
 void OwnProfileModel::saveUser(const domain::CustomUser &updated, nlohmann::ordered_json columns)

@@ -5,6 +5,7 @@
 
 #include "domain/core/result.h"
 #include "domain/core/text_lookup.h"
+#include "domain/garden/garden.h"
 #include "domain/user/custom_user.h"
 
 #include <QColor>
@@ -53,6 +54,8 @@ public:
         std::function<void(const QString &text)> notify;
         std::function<bool()> preferLatin;
         std::function<void(bool)> setPreferLatin;
+        // The loaded gardens, none until they are loaded.
+        std::function<std::optional<QList<domain::Garden>>()> gardens;
     };
     static constexpr int bioLimit = 199;
     struct RoleStyle
@@ -89,6 +92,10 @@ public:
     // Makes the picked country the home country and the preferred one.
     Q_INVOKABLE void pickCountry(const QString &code);
     Q_INVOKABLE void signOut();
+    // {gardens, plants} of the loaded gardens; 0 and 0 before they are loaded.
+    [[nodiscard]] Q_INVOKABLE QVariantMap deletionCounts() const;
+    // Asks for the account's deletion; a deletion that succeeds signs out.
+    Q_INVOKABLE void deleteAccount();
 
     // Writes `columns` (the changed ones) of `updated`; the other columns stay as the server holds them.
     void saveUser(const domain::CustomUser &updated, nlohmann::ordered_json columns);

@@ -3,6 +3,7 @@
 // biography's limit and the interests' edits.
 #include "presentation/profile/interest_choices.h"
 #include "presentation/profile/own_profile_model.h"
+#include "presentation/profile/user_information.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +175,49 @@ TEST(OwnProfileTest, TheSelectionDialogAnswersOnlyOnSaveAndAppendsANewInterest)
             EXPECT_EQ(chosen.at(0).at(0).toStringList(), (QStringList{u"learngames"_qs, u"agroforestry"_qs}));
         }
     }
+}
+
+TEST(OwnProfileTest, TheUserInformationListsTheStoredFieldsThatHoldSomethingInTheirOrder)
+{
+    struct Case
+    {
+        const char *map;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {R"({"nickname": "", "usage_time": 0, "id": "u1"})", {u"id: u1"_qs, u"usage_time: 0"_qs}},
+        {R"({"bio": null, "email": "a@b.de", "push_opt_in": false, "interests": ["permaculture", "learngames"]})",
+         {u"email: a@b.de"_qs, u"interests: [permaculture, learngames]"_qs, u"push_opt_in: false"_qs}},
+        {R"({"mossbits": 12, "allow_personal_logging": true})", {u"mossbits: 12"_qs}},
+        {R"({})", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.map);
+        EXPECT_EQ(hortana::presentation::buildUserInfo(nlohmann::ordered_json::parse(c.map)), c.lines);
+    }
+}
+
+TEST(OwnProfileTest, TheDeleteDialogShowsTheCountsAndAnUnknownUserIsNotFound)
+{
+    hortana::presentation::UserInformationText::install(
+        [](QString) -> QCoro::Task<std::optional<CustomUser>> { co_return std::nullopt; });
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        UiHarness ui;
+        ASSERT_TRUE(ui.loadPopup(u"Hortana.Profile"_qs, u"DeleteAccountDialog"_qs, {{u"userId"_qs, u"nobody"_qs}}, size))
+            << ui.errors().join(u'\n').toStdString();
+        QObject *dialog = ui.object(u"deleteAccountDialog"_qs);
+        ASSERT_NE(dialog, nullptr);
+        QMetaObject::invokeMethod(dialog, "open");
+        ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("opened").toBool(); }));
+        EXPECT_TRUE(ui.item(u"deleteAccountCounts"_qs)->property("text").toString().endsWith(u"0 Gardens   &   0 Plants"_qs))
+            << ui.item(u"deleteAccountCounts"_qs)->property("text").toString().toStdString();
+        ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"userInformationMissing"_qs)->isVisible(); }));
+        ui.screenshot(u"delete-account-%1"_qs.arg(size.width()));
+        QSignalSpy confirmed(dialog, SIGNAL(confirmed()));
+        ASSERT_TRUE(ui.click(u"deleteAccountClose"_qs));
+        EXPECT_TRUE(UiHarness::waitFor([&] { return ui.openPopupNames().isEmpty(); }));
+        EXPECT_EQ(confirmed.size(), 0) << "closing deletes nothing";
+        EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+    }
+    hortana::presentation::UserInformationText::install(std::nullopt);
 }
