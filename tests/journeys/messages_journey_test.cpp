@@ -101,6 +101,12 @@ TEST_F(MessagesJourney, TheMessagesButtonLeadsToAConversationThatFollowsTheOther
                        "AND read_at IS NULL"_qs.arg(conversation, demoId)),
               u"1"_qs);
     journey.screenshot(u"list-again"_qs);
+    // Escape leaves the conversation as its arrow does: the badge counts first, then the list.
+    ASSERT_TRUE(journey.click(u"Ida "_qs + tag));
+    ASSERT_TRUE(journey.expectPage(u"conversationDetailPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Thank you, %1"_qs.arg(tag)));
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.expectPage(u"messagesPage"_qs));
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM usercontent_reports WHERE content_id = '%1'"_qs.arg(conversation)),
               u"0"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();

@@ -27,6 +27,7 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
         config.pruningSchoolUrl = settings.value(QLatin1String(pruningSchoolUrlKey)).toString();
         config.bookingUrl = settings.value(QLatin1String(bookingUrlKey), config.bookingUrl).toString();
         config.consultantUrl = settings.value(QLatin1String(consultantUrlKey), config.consultantUrl).toString();
+        config.placeholderAvatarHost = settings.value(QLatin1String(placeholderAvatarHostKey)).toString();
     }
     const auto fromEnv = [&env](const char *name, QString &target) {
         const QString value = env.value(QLatin1String(name));
@@ -48,6 +49,7 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
     fromEnv("HORTANA_PRUNING_SCHOOL_URL", config.pruningSchoolUrl);
     fromEnv("HORTANA_BOOKING_URL", config.bookingUrl);
     fromEnv("HORTANA_CONSULTANT_URL", config.consultantUrl);
+    fromEnv("HORTANA_PLACEHOLDER_AVATAR_HOST", config.placeholderAvatarHost);
     while (config.pruningSchoolUrl.endsWith(u'/'))
         config.pruningSchoolUrl.chop(1);
     if (!config.blogUrl.endsWith(u'/'))

@@ -39,6 +39,10 @@ struct AppConfig
     QString bookingUrl = QStringLiteral("https://hortana.example/beratung-buchen");
     // The consultant's about-me page, opened from the vision summary's consultant dialog.
     QString consultantUrl = QStringLiteral("https://hortana.example/ueber-mich");
+    // The host of the service whose generated initial-letter pictures the cloud hands out
+    // for users without an avatar (a bare host or an address); such pictures show as the
+    // app's own placeholder. Empty: no avatar counts as generated.
+    QString placeholderAvatarHost;
 
     // Keys of the settings file, groups [cloud], [support], [shop], [web], [test_account], [blog].
     static constexpr auto cloudUrlKey = "cloud/url";
@@ -56,6 +60,7 @@ struct AppConfig
     static constexpr auto pruningSchoolUrlKey = "web/pruning_school_url";
     static constexpr auto bookingUrlKey = "web/booking_url";
     static constexpr auto consultantUrlKey = "web/consultant_url";
+    static constexpr auto placeholderAvatarHostKey = "web/placeholder_avatar_host";
 
     // `settingsFile` may be empty (then only the environment counts).
     [[nodiscard]] static AppConfig load(const QString &settingsFile,

@@ -17,7 +17,7 @@ Item {
     property real levelRingWidth: 2.5
     property bool showOnlineRing: false
     // Host of the generated-initials avatar service (a setting): its pictures show the fallback icon.
-    property string initialsServiceHost
+    property string initialsServiceHost: ViewText.placeholderAvatarHost
 
     readonly property string pictureKind: ViewText.avatarKind(address, initialsServiceHost)
     readonly property bool online: showOnlineRing && lastSeen !== undefined && ViewText.isOnline(lastSeen)

@@ -2,6 +2,7 @@
 #include "presentation/core/view_text.h"
 
 #include "app/i18n/localization.h"
+#include "app/startup/app_startup.h"
 #include "presentation/core/language_bound.h"
 #include "services/text/emoji_assets.h"
 #include "services/text/expandable_text.h"
@@ -59,6 +60,12 @@ double ViewText::progressFraction(double value, double maxValue) const
 int ViewText::progressColorBand(double fraction) const
 {
     return services::progressColorBand(fraction);
+}
+
+QString ViewText::placeholderAvatarHost()
+{
+    const app::AppStartup *startup = app::AppStartup::instance();
+    return startup ? startup->config().placeholderAvatarHost : QString();
 }
 
 QString ViewText::avatarKind(const QString &address, const QString &initialsServiceHost) const

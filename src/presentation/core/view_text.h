@@ -20,6 +20,8 @@ class ViewText final : public QObject
     // ViewText.relativeTime(timestamp): "5 minutes ago" and the like, in the
     // active language; a binding calling it follows a language switch.
     Q_PROPERTY(QJSValue relativeTime READ relativeTime NOTIFY languageChanged)
+    // The installation's host of generated initial-letter avatars (empty: none).
+    Q_PROPERTY(QString placeholderAvatarHost READ placeholderAvatarHost CONSTANT)
 
 public:
     static ViewText *create(QQmlEngine *engine, QJSEngine *);
@@ -37,6 +39,7 @@ public:
     // 0 low, 1 mid, 2 high, 3 full.
     Q_INVOKABLE int progressColorBand(double fraction) const;
     // "web", "asset" or "fallback" for an avatar's picture address.
+    [[nodiscard]] static QString placeholderAvatarHost();
     Q_INVOKABLE QString avatarKind(const QString &address, const QString &initialsServiceHost) const;
     // An invalid `lastSeen` is never online.
     Q_INVOKABLE bool isOnline(const QDateTime &lastSeen) const;

@@ -17,6 +17,9 @@ Page {
     property string routeName
     property var routeArgs: ({})
     property string routePath
+    // The router's entry of this page (set by the router view): every way back (the arrow,
+    // Escape, Alt+Left) first reads the badge counts again, then the page pops only itself.
+    property QtObject routeEntry: null
 
     readonly property string conversationId: routeArgs.conversationId || ""
     readonly property string name: routeArgs.name || ""
@@ -41,7 +44,24 @@ Page {
         }
         onSendFailed: SnackBars.show(qsTr("tMESSAGE_SEND_FAILED"), "error")
         onLocated: (row) => list.positionViewAtIndex(row, ListView.Center)
-        onLeft: Destinations.back()
+        onLeft: {
+            const router = AppRoot.router
+            if (page.routeEntry)
+                page.routeEntry.leaveVetoed = false
+            if (!(router && page.routeEntry && router.popEntry(page.routeEntry)))
+                Destinations.back()
+        }
+    }
+    Binding {
+        target: page.routeEntry
+        property: "leaveVetoed"
+        value: true
+        when: page.routeEntry !== null
+        restoreMode: Binding.RestoreNone
+    }
+    Connections {
+        target: page.routeEntry
+        function onLeaveRequested() { messages.leave() }
     }
     Component.onCompleted: messages.start()
 
@@ -194,7 +214,7 @@ Page {
                         onTextChanged: messages.draft = text
                     }
                 }
-                ColumnLayout {
+                Column {
                     spacing: 0
                     ToolButton {
                         objectName: "messageSend"
@@ -204,6 +224,37 @@ Page {
                         font.pixelSize: 22
                         onClicked: page.sendDraft()
                         ToolTip.text: qsTr("tSEND")
+                        ToolTip.visible: hovered
+                    }
+                    ToolButton {
+                        objectName: "messageInputCopy"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        implicitHeight: 28
+                        implicitWidth: 28
+                        text: "content_copy"
+                        font.family: "Material Icons"
+                        font.capitalization: Font.MixedCase
+                        font.pixelSize: 12
+                        Material.foreground: Material.color(Material.Grey)
+                        onClicked: messageActions.copyInput(input.text)
+                        ToolTip.text: qsTr("tCOPY")
+                        ToolTip.visible: hovered
+                    }
+                    ToolButton {
+                        objectName: "messageInputPaste"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        implicitHeight: 28
+                        implicitWidth: 28
+                        text: "content_paste"
+                        font.family: "Material Icons"
+                        font.capitalization: Font.MixedCase
+                        font.pixelSize: 12
+                        Material.foreground: Material.color(Material.Grey)
+                        onClicked: {
+                            input.text = messageActions.withPasted(input.text)
+                            input.cursorPosition = input.length
+                        }
+                        ToolTip.text: qsTr("tPASTE_FROM_CLIPBOARD")
                         ToolTip.visible: hovered
                     }
                 }

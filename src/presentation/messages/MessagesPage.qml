@@ -21,6 +21,7 @@ ResponsiveMainScaffold {
     selectedIndex: place.mainIndex
     sectionDestinations: place.sections
     selectedSectionIndex: place.sectionIndex
+    bottomBar: Component { AppBottomBarMessages {} }
 
     ConversationListModel { id: conversations }
     Component.onCompleted: conversations.load()
@@ -74,7 +75,7 @@ ResponsiveMainScaffold {
             visible: conversations.status === "error"
                      || (conversations.status === "loaded" && list.count === 0)
             text: conversations.status === "error"
-                  ? (!ConnectivityStatus.online ? qsTr("tNO_INTERNET") : conversations.errorText)
+                  ? (!Connectivity.online ? qsTr("tNO_INTERNET") : conversations.errorText)
                   : qsTr("tNO_MESSAGES_YET")
         }
         ListView {

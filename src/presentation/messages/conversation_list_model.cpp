@@ -3,7 +3,10 @@
 
 #include "app/i18n/locale_format.h"
 #include "app/startup/app_startup.h"
+#include "app/navigation/snack_bar_helper.h"
 #include "infrastructure/repositories/message/message_repository.h"
+#include "presentation/core/connectivity_status.h"
+#include "presentation/core/snack_bars.h"
 
 namespace hortana::presentation {
 
@@ -22,7 +25,10 @@ ConversationListModel::Backend appListBackend()
     ConversationListModel::Backend built;
     built.now = [] { return QDateTime::currentDateTime(); };
     app::AppStartup *startup = app::AppStartup::instance();
-    if (!startup || !startup->services().isRegistered<infrastructure::MessageRepository>())
+    if (!startup)
+        return built;
+    built.placeholderAvatarHost = startup->config().placeholderAvatarHost;
+    if (!startup->services().isRegistered<infrastructure::MessageRepository>())
         return built;
     const std::shared_ptr<infrastructure::MessageRepository> messages =
         startup->services().get<infrastructure::MessageRepository>();
@@ -136,14 +142,25 @@ QCoro::Task<> loadConversations(QPointer<ConversationListModel> self)
     const auto fetched = co_await self->backend().fetch();
     if (!self || generation != self->m_generation)
         co_return;
-    if (!fetched) {
+    if (!fetched)
         self->setStatus(u"error"_qs, domain::failureName(fetched.error()));
-        co_return;
+    else {
+        self->beginResetModel();
+        self->m_rows = *fetched;
+        self->endResetModel();
+        self->setStatus(u"loaded"_qs);
     }
-    self->beginResetModel();
-    self->m_rows = *fetched;
-    self->endResetModel();
-    self->setStatus(u"loaded"_qs);
+    // Offline, a failed or empty list says so with a way to try again; the bar stays until
+    // it is used or replaced.
+    const bool online = self->backend().online ? self->backend().online() : ConnectivityStatus::instance().online();
+    if ((!fetched || self->m_rows.isEmpty()) && !online) {
+        if (const std::shared_ptr<app::SnackBarQueue> queue = SnackBars::queue()) {
+            app::SnackBarHelper::showOfflineSnackbar(*queue, [weak = QPointer<ConversationListModel>(self)] {
+                if (weak)
+                    weak->load();
+            });
+        }
+    }
 }
 
 } // namespace hortana::presentation

@@ -45,6 +45,8 @@ public:
         std::function<QDateTime()> now;
         // Avatars of this host are generated initials; empty: none are.
         QString placeholderAvatarHost;
+        // Whether the cloud is reachable; unset: the app's connectivity status.
+        std::function<bool()> online;
     };
 
     explicit ConversationListModel(QObject *parent = nullptr);

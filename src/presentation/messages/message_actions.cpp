@@ -22,6 +22,7 @@ MessageActions::Backend appActionsBackend()
 {
     MessageActions::Backend built;
     built.copy = [](const QString &text) { QGuiApplication::clipboard()->setText(text); };
+    built.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
     app::AppStartup *startup = app::AppStartup::instance();
     if (!startup || !startup->services().isRegistered<application::MessagesCubit>())
         return built;
@@ -67,6 +68,18 @@ void MessageActions::copy(const QString &text)
     if (backend().copy)
         backend().copy(text);
     emit notice(u"tCOPIED_TO_CLIPBOARD"_qs, u"plain"_qs);
+}
+
+void MessageActions::copyInput(const QString &text)
+{
+    if (!text.isEmpty())
+        copy(text);
+}
+
+QString MessageActions::withPasted(const QString &text) const
+{
+    const QString pasted = backend().clipboardText ? backend().clipboardText() : QString();
+    return pasted.isEmpty() ? text : text + pasted;
 }
 
 void MessageActions::remove(const QString &myId, const QString &messageId, const QString &senderId)

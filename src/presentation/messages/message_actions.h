@@ -25,12 +25,17 @@ public:
         std::function<QCoro::Task<bool>(QString myId, QString messageId, QString text, QString senderId)> editMessage;
         std::function<QCoro::Task<bool>(QString messageId, bool pinned)> togglePin;
         std::function<void(const QString &text)> copy;
+        std::function<QString()> clipboardText;
     };
 
     explicit MessageActions(QObject *parent = nullptr);
     static void install(std::optional<Backend> backend);
 
     Q_INVOKABLE void copy(const QString &text);
+    // The input's buttons: its text onto the clipboard unless it is empty, and the
+    // clipboard's plain text added at its end (the text as it was when the clipboard has none).
+    Q_INVOKABLE void copyInput(const QString &text);
+    [[nodiscard]] Q_INVOKABLE QString withPasted(const QString &text) const;
     // Waits for the deletion: "tMESSAGE_DELETED" only when it went through.
     Q_INVOKABLE void remove(const QString &myId, const QString &messageId, const QString &senderId);
     // Sends the trimmed answer unless it is empty or the text unchanged (false then).

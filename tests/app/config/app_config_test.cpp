@@ -19,6 +19,7 @@ TEST(AppConfigTest, EnvironmentOverridesSettingsFile)
         settings.setValue(QLatin1String(AppConfig::pruningSchoolUrlKey), QStringLiteral("https://school.example/"));
         settings.setValue(QLatin1String(AppConfig::bookingUrlKey), QStringLiteral("https://file.example/book"));
         settings.setValue(QLatin1String(AppConfig::consultantUrlKey), QStringLiteral("https://file.example/me"));
+        settings.setValue(QLatin1String(AppConfig::placeholderAvatarHostKey), QStringLiteral("initials.example"));
     }
     QProcessEnvironment env;
     EXPECT_EQ(AppConfig::load(path, env).cloudUrl, u"https://file.example");
@@ -27,6 +28,7 @@ TEST(AppConfigTest, EnvironmentOverridesSettingsFile)
     EXPECT_EQ(AppConfig::load(path, env).pruningSchoolUrl, u"https://school.example");
     EXPECT_EQ(AppConfig::load(path, env).bookingUrl, u"https://file.example/book");
     EXPECT_EQ(AppConfig::load(path, env).consultantUrl, u"https://file.example/me");
+    EXPECT_EQ(AppConfig::load(path, env).placeholderAvatarHost, u"initials.example");
 
     env.insert(QStringLiteral("HORTANA_CLOUD_URL"), QStringLiteral("http://127.0.0.1:5000"));
     env.insert(QStringLiteral("HORTANA_PRUNING_SCHOOL_URL"), QStringLiteral("http://127.0.0.1:6000"));
@@ -45,4 +47,5 @@ TEST(AppConfigTest, NothingConfiguredMeansEmpty)
     EXPECT_TRUE(config.cloudUrl.isEmpty());
     EXPECT_TRUE(config.cloudAnonKey.isEmpty());
     EXPECT_TRUE(config.pruningSchoolUrl.isEmpty());
+    EXPECT_TRUE(config.placeholderAvatarHost.isEmpty());
 }

@@ -7,11 +7,14 @@
 
 #include "support/await_task.h"
 #include "support/fake_scheduler.h"
+#include "support/ui_harness.h"
 
 #include "domain/core/db_failure.h"
 
 #include <QCoroSignal>
+#include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -383,5 +386,76 @@ TEST_F(ConversationMessagesModelTest, DividersCountLocalCalendarDays)
 }
 
 } // namespace
+
+// The page over the scripted conversation: scrolled up by the wheel, a new message shows the
+// label at the second row and the arrow; the arrow goes back to the newest and clears both.
+TEST_F(ConversationMessagesModelTest, ANewMessageFarAboveTheBottomShowsTheLabelAndTheArrowThatClearsBoth)
+{
+    storeMessages(45);
+    test::UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"Hortana.Messages"_qs, u"ConversationDetailPage"_qs,
+                            {{u"routeArgs"_qs, QVariantMap{{u"conversationId"_qs, u"c1"_qs},
+                                                           {u"otherUserId"_qs, other},
+                                                           {u"name"_qs, u"Ida"_qs}}}},
+                            {600, 700}))
+        << ui.errors().join(u'\n').toStdString();
+    ASSERT_TRUE(test::UiHarness::waitFor([&] { return stream != nullptr; }));
+    stream->push(rowsOf(stored));
+    QQuickItem *list = ui.item(u"conversationMessages"_qs);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::UiHarness::waitFor([&] { return list->property("count").toInt() == 45; }));
+    QObject *page = ui.window()->property("page").value<QObject *>();
+    const auto fromBottom = [&] {
+        QVariant value;
+        QMetaObject::invokeMethod(page, "distanceFromBottom", Q_RETURN_ARG(QVariant, value));
+        return value.toDouble();
+    };
+    ASSERT_TRUE(test::UiHarness::waitFor([&] { return list->height() > 0 && fromBottom() < 1; }));
+    QQuickItem *arrow = ui.item(u"scrollToBottom"_qs);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->isVisible());
+
+    // A few notches of the wheel up, towards the older messages: more than 200 px from the bottom.
+    const QPointF at(300, 300);
+    // Each notch a moment after the last: the list reads its speed from the events' times.
+    ulong stamp = QDateTime::currentMSecsSinceEpoch() & 0x7fffffff;
+    for (int notch = 0; notch < 60 && fromBottom() <= 260; ++notch) {
+        QWheelEvent wheel(at, ui.window()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        stamp += 300;
+        wheel.setTimestamp(stamp);
+        QGuiApplication::sendEvent(ui.window(), &wheel);
+        test::UiHarness::waitFor([&] { return !list->property("moving").toBool(); }, 2000);
+    }
+    ASSERT_TRUE(test::UiHarness::waitFor([&] { return fromBottom() > 200 && !list->property("moving").toBool(); }))
+        << fromBottom() << " contentY " << list->property("contentY").toDouble() << " originY "
+        << list->property("originY").toDouble() << " contentHeight " << list->property("contentHeight").toDouble()
+        << " height " << list->height();
+    EXPECT_TRUE(arrow->isVisible()) << "scrolled away from the newest";
+    const auto labelsShown = [&] {
+        int shown = 0;
+        for (QQuickItem *label : ui.items(u"newMessagesLabel"_qs))
+            shown += label->isVisible() ? 1 : 0;
+        return shown;
+    };
+    const auto labelShown = [&] { return labelsShown() > 0; };
+    EXPECT_FALSE(labelShown());
+
+    QList<MessageModel> next = stored;
+    next.prepend(messageAt(u"m46"_qs, other, u"m46"_qs, now.addSecs(-60)));
+    stream->push(rowsOf(next));
+    ASSERT_TRUE(test::UiHarness::waitFor([&] { return list->property("count").toInt() == 46; }));
+    ASSERT_TRUE(test::UiHarness::waitFor(labelShown));
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_EQ(labelsShown(), 1) << "one label, over the second row";
+    EXPECT_TRUE(page->property("model").value<QObject *>()->property("hasNewMessages").toBool());
+    ui.screenshot(u"messages/new-messages"_qs);
+
+    ASSERT_TRUE(ui.click(arrow));
+    ASSERT_TRUE(test::UiHarness::waitFor([&] { return !arrow->isVisible() && !labelShown(); }));
+    ASSERT_TRUE(test::UiHarness::waitFor([&] { return fromBottom() < 1; }));
+    ui.screenshot(u"messages/back-at-bottom"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
 
 #include "conversation_messages_model_test.moc"

@@ -34,14 +34,40 @@ protected:
             co_return succeed;
         };
         backend.copy = [this](const QString &text) { copied = text; };
+        backend.clipboardText = [this] { return clipboard; };
         MessageActions::install(std::move(backend));
     }
     void TearDown() override { MessageActions::install(std::nullopt); }
 
     QStringList calls;
     QString copied;
+    QString clipboard;
     bool succeed = true;
 };
+
+TEST_F(MessageActionsTest, TheInputsCopyTakesOnlyATextAndItsPasteAddsTheClipboardAtTheEnd)
+{
+    MessageActions actions;
+    QSignalSpy notices(&actions, &MessageActions::notice);
+    actions.copyInput(QString());
+    EXPECT_TRUE(copied.isEmpty());
+    EXPECT_EQ(notices.size(), 0) << "an empty input copies nothing and says nothing";
+    actions.copyInput(u"see you at 5"_qs);
+    EXPECT_EQ(copied, u"see you at 5"_qs);
+
+    struct Case
+    {
+        const char *input;
+        const char *clipboard;
+        const char *result;
+    };
+    const Case cases[] = {{"Hello ", "world", "Hello world"}, {"", "world", "world"}, {"Hello", "", "Hello"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input);
+        clipboard = QString::fromUtf8(c.clipboard);
+        EXPECT_EQ(actions.withPasted(QString::fromUtf8(c.input)), QString::fromUtf8(c.result));
+    }
+}
 
 TEST_F(MessageActionsTest, AnEditIsSentOnlyWhenItsTrimmedTextDiffers)
 {
