@@ -39,6 +39,7 @@
 #include "infrastructure/repositories/feed/rss_feed_repository_impl.h"
 #include "infrastructure/repositories/like/comment_like_repository_supabase_impl.h"
 #include "infrastructure/repositories/like/garden_like_repository_supabase_impl.h"
+#include "infrastructure/repositories/market/market_repository_impl.h"
 #include "infrastructure/repositories/referral/referral_repository_supabase_impl.h"
 #include "infrastructure/repositories/report/user_content_report_repository_supabase_impl.h"
 #include "infrastructure/repositories/review/review_repository_impl.h"
@@ -46,6 +47,8 @@
 #include "infrastructure/repositories/user_block/user_block_repository_impl.h"
 #include "infrastructure/preferences/key_value_store.h"
 #include "services/achievements/user_achievements_service.h"
+#include "services/geocoding/postal_code_geocoding_helper.h"
+#include "services/map/map_service_settings.h"
 #include "services/mossbits/mossbit_config_service.h"
 #include "services/rewards/activity_service.h"
 #include "services/showroom/showroom_service.h"
@@ -129,6 +132,15 @@ struct FeedStack
     infrastructure::RssFeedRepositoryImpl repository;
 };
 
+// The process's one postal-code lookup, so its cache serves every screen, with the HTTP
+// client it alone uses, on the installation's Nominatim host.
+struct PostalCodeStack
+{
+    PostalCodeStack() : helper(network, QUrl(services::MapServiceSettings::loadHosts({}).nominatim)) {}
+    QNetworkAccessManager network;
+    services::PostalCodeGeocodingHelper helper;
+};
+
 struct BlockStack
 {
     explicit BlockStack(CloudService &cloud) : source(cloud), repository(source) {}
@@ -182,6 +194,13 @@ void registerRepositories(ServiceLocator &services, std::shared_ptr<CloudService
     });
     services.registerLazySingleton<infrastructure::MessageRepository>([cloud](ServiceLocator &) {
         return holding(std::make_shared<infrastructure::MessageRepository>(*cloud), cloud);
+    });
+    services.registerLazySingleton<domain::MarketRepository>([cloud](ServiceLocator &) {
+        return holding<domain::MarketRepository>(std::make_shared<infrastructure::MarketRepositoryImpl>(*cloud), cloud);
+    });
+    services.registerLazySingleton<services::PostalCodeGeocodingHelper>([](ServiceLocator &) {
+        const auto stack = std::make_shared<PostalCodeStack>();
+        return std::shared_ptr<services::PostalCodeGeocodingHelper>(stack, &stack->helper);
     });
     services.registerLazySingleton<MessageService>([cloud](ServiceLocator &sl) {
         std::function<void()> refreshBadge;

@@ -3,6 +3,7 @@
 
 #include "app/platform/url_opener.h"
 #include "domain/core/logger.h"
+#include "services/market/market_vocabulary.h"
 
 #include <QFile>
 #include <QUrl>
@@ -46,13 +47,8 @@ std::optional<qint64> gardenIdOf(const Json &record)
 // The category's picture, or the help picture for no category or one without a picture.
 QString categoryPicture(const std::optional<QString> &category)
 {
-    if (!category || category->isEmpty())
-        return helpPicture;
-    const QString path = u"assets/photos/"_qs + *category + u".jpg"_qs;
-    // A category is a key, never a path: anything else gets the help picture.
-    const bool plain = std::all_of(category->cbegin(), category->cend(),
-                                   [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'-'; });
-    return plain && QFile::exists(u":/"_qs + path) ? path : helpPicture;
+    const QString path = services::marketCategoryPhoto(category.value_or(QString()));
+    return QFile::exists(u":/"_qs + path) ? path : helpPicture;
 }
 
 } // namespace

@@ -69,8 +69,8 @@ CommunityActions::Backend backend()
 
 } // namespace
 
-QCoro::Task<> fileReport(QPointer<CommunityActions> self, CommunityActions::Backend backend,
-                         domain::UserContentReport report)
+QCoro::Task<bool> fileReport(QPointer<CommunityActions> self, CommunityActions::Backend backend,
+                             domain::UserContentReport report)
 {
     QString refusal;
     if (const auto invalid = report.getValidationError()) {
@@ -84,11 +84,12 @@ QCoro::Task<> fileReport(QPointer<CommunityActions> self, CommunityActions::Back
             refusal = result.error() ? result.error()->toString() : u"Report refused"_qs;
     }
     if (!self)
-        co_return;
+        co_return refusal.isEmpty();
     if (refusal.isEmpty())
         emit self->reportFiled();
     else
         emit self->reportRefused(refusal);
+    co_return refusal.isEmpty();
 }
 
 QCoro::Task<> runBlock(QPointer<CommunityActions> self, CommunityActions::Backend backend, QString contentId,
@@ -110,8 +111,10 @@ QCoro::Task<> runBlock(QPointer<CommunityActions> self, CommunityActions::Backen
     const QString reporter = backend.userId ? backend.userId() : QString();
     if (auto report = CommunityActions::composeReport(reporter, blockedId, contentType, contentId,
                                                       QString::fromLatin1(CommunityActions::blockReportReason))) {
-        (void)fileReport(self, backend, *report);
-        announce(self, app::translated(u"tUSER_REPORTED"_qs));
+        // "Reported" only once the report is stored; a refusal is told by reportRefused().
+        const bool filed = co_await fileReport(self, backend, *report);
+        if (self && filed)
+            announce(self, app::translated(u"tUSER_REPORTED"_qs));
     }
 }
 

@@ -70,7 +70,7 @@ private:
     // Not default-constructible from outside: QML would build an instance of its own
     // instead of asking create() for the shared one.
     CommunityActions() = default;
-    friend QCoro::Task<> fileReport(QPointer<CommunityActions> self, Backend backend, domain::UserContentReport report);
+    friend QCoro::Task<bool> fileReport(QPointer<CommunityActions> self, Backend backend, domain::UserContentReport report);
     friend QCoro::Task<> runBlock(QPointer<CommunityActions> self, Backend backend, QString contentId,
                                   QString contentType, QString blockedId, bool spam, bool alsoReport);
 };

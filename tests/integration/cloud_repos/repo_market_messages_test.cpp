@@ -86,6 +86,15 @@ TEST_F(RepoMarketMessagesTest, MarketListsHideBlockedAuthorsAndWritesAreTheAutho
     const MarketEntryWithUser fetched = awaitTask(idaMarket.fetchEntry(eveEventId)).value();
     EXPECT_EQ(fetched.userId, eveUser.id);
     EXPECT_EQ(fetched.latitude, 0.0);
+    // Another user's entry names its author, read from the public view of the users.
+    const QString eveName = sqlValue(u"SELECT nickname FROM users WHERE id = '%1'"_qs.arg(eveUser.id));
+    if (!eveName.isEmpty())
+        EXPECT_EQ(fetched.userNickname, eveName);
+    sql(u"UPDATE users SET nickname = 'Eve %1' WHERE id = '%2'"_qs.arg(tag, eveUser.id));
+    bool named = false;
+    for (const MarketEntryWithUser &e : awaitTask(idaMarket.loadAllEntries()).value())
+        named = named || (e.userId == eveUser.id && e.userNickname == u"Eve "_qs + tag);
+    EXPECT_TRUE(named) << "the list names the author too";
 
     UserBlockSupabaseDataSource blocks(*ida);
     ASSERT_TRUE(awaitTask(blocks.blockUser(eveUser.id, false, false)).success);
@@ -103,14 +112,62 @@ TEST_F(RepoMarketMessagesTest, MarketListsHideBlockedAuthorsAndWritesAreTheAutho
     MarketEntry hijack = idaOffer;
     hijack.id = idaOfferId;
     hijack.title = u"hijacked"_qs;
-    (void)awaitTask(eveMarket.updateEntry(hijack));
-    (void)awaitTask(eveMarket.deleteEntry(idaOfferId));
+    // The refusal is a failure, not a silent success that wrote nothing.
+    EXPECT_FALSE(awaitTask(eveMarket.updateEntry(hijack)).has_value());
+    EXPECT_FALSE(awaitTask(eveMarket.deleteEntry(idaOfferId)).has_value());
     EXPECT_EQ(sqlValue(u"SELECT title FROM market_entries WHERE id = '%1'"_qs.arg(idaOfferId)), u"ida offer "_qs + tag);
     idaOffer.id = idaOfferId;
     idaOffer.title = u"ida offer, cheaper "_qs + tag;
     ASSERT_TRUE(awaitTask(idaMarket.updateEntry(idaOffer)).has_value());
     ASSERT_TRUE(awaitTask(idaMarket.deleteEntry(idaOfferId)).has_value());
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM market_entries WHERE id = '%1'"_qs.arg(idaOfferId)), u"0"_qs);
+}
+
+// An administrator changes and deletes another user's entry; the change keeps its author and
+// creation time, whoever asks. The bucket of entry photos is public and takes no user's upload.
+TEST_F(RepoMarketMessagesTest, AdministratorsChangeAndDeleteAnyEntryWhichKeepsItsAuthor)
+{
+    const auto ida = client();
+    const hortana::test::TestUser idaUser = signedInUser(*ida, u"mk-ai"_qs);
+    const auto admin = client();
+    const hortana::test::TestUser adminUser = signedInUser(*admin, u"mk-aa"_qs);
+    sql(u"UPDATE users SET role = 'admin' WHERE id = '%1'"_qs.arg(adminUser.id));
+    MarketRepositoryImpl idaMarket(*ida);
+    MarketRepositoryImpl adminMarket(*admin);
+    const QString tag = freshTag();
+
+    MarketEntry offer = entry(idaUser.id, u"ida offer "_qs + tag, true, u"plants"_qs);
+    ASSERT_TRUE(awaitTask(idaMarket.insertEntry(offer)).has_value());
+    offer.id = sqlValue(u"SELECT id FROM market_entries WHERE title = 'ida offer %1'"_qs.arg(tag));
+    const QString created = sqlValue(u"SELECT created_at FROM market_entries WHERE id = '%1'"_qs.arg(offer.id));
+
+    MarketEntry moderated = offer;
+    moderated.title = u"moderated "_qs + tag;
+    moderated.userId = adminUser.id;
+    moderated.createdAt = QDateTime::currentDateTimeUtc().addDays(-30);
+    ASSERT_TRUE(awaitTask(adminMarket.updateEntry(moderated)).has_value());
+    EXPECT_EQ(sqlValue(u"SELECT title || ' ' || user_id || ' ' || created_at FROM market_entries WHERE id = '%1'"_qs.arg(offer.id)),
+              u"moderated %1 %2 %3"_qs.arg(tag, idaUser.id, created))
+        << "the author and creation time stay";
+
+    // The author cannot hand the entry to someone else either.
+    MarketEntry handedOn = offer;
+    handedOn.userId = adminUser.id;
+    ASSERT_TRUE(awaitTask(idaMarket.updateEntry(handedOn)).has_value());
+    EXPECT_EQ(sqlValue(u"SELECT user_id FROM market_entries WHERE id = '%1'"_qs.arg(offer.id)), idaUser.id);
+
+    ASSERT_TRUE(awaitTask(adminMarket.deleteEntry(offer.id)).has_value());
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM market_entries WHERE id = '%1'"_qs.arg(offer.id)), u"0"_qs);
+
+    EXPECT_EQ(sqlValue(u"SELECT public FROM storage.buckets WHERE id = 'market'"_qs), u"t"_qs);
+    // Not even into a folder named after the user, as every other bucket allows.
+    bool refused = false;
+    try {
+        (void)awaitTask(ida->uploadBinary(u"market"_qs, idaUser.id + u"/x.jpg"_qs, QByteArray("jpeg")));
+    } catch (const std::exception &) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused) << "no user writes into the market's bucket";
 }
 
 TEST_F(RepoMarketMessagesTest, ConversationsShowTheFlagsAndOnlyTheirUsersReadThem)

@@ -516,3 +516,23 @@ TEST(NavReviewItemTest, RatingsShowAsStarRowsAndMissingOnesAreLeftOut)
 }
 
 #include "community_components_test.moc"
+
+// A block that also reports says "reported" only once the report is stored: a refused
+// report leaves the block's own message alone and is told as a refusal.
+TEST_F(NavContentActionsTest, ABlockSaysTheUserWasReportedOnlyWhenTheReportWasStored)
+{
+    CommunityActions::Backend backend;
+    backend.userId = [] { return u"me"_qs; };
+    backend.block = [](QString, bool, bool) -> QCoro::Task<std::pair<bool, QString>> { co_return {true, QString()}; };
+    // No report store: every report is refused.
+    CommunityActions::install(backend);
+    UiHarness ui;
+    QSignalSpy notices(&CommunityActions::instance(), &CommunityActions::notice);
+    QSignalSpy refused(&CommunityActions::instance(), &CommunityActions::reportRefused);
+    CommunityActions::instance().blockUser(u"e1"_qs, u"market_entry_user"_qs, u"ida"_qs, false, true);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return refused.size() == 1; }));
+    QStringList texts;
+    for (const QList<QVariant> &notice : notices)
+        texts << notice.first().toString();
+    EXPECT_EQ(texts, QStringList{u"User blocked"_qs});
+}

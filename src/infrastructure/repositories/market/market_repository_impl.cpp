@@ -14,8 +14,10 @@ using Json = CloudService::Json;
 namespace {
 
 const QString Table = QStringLiteral("market_entries");
-const QString WithAuthorName = QStringLiteral("*, users(nickname, avatar_url)");
-const QString WithAuthor = QStringLiteral("*, users(*)");
+// Another user's row of "users" is not readable: the author comes from its public view.
+const QString WithAuthorName = QStringLiteral("*, users:users_public(nickname, avatar_url)");
+const QString WithAuthor = WithAuthorName;
+const QString notWritten = QStringLiteral("no such entry, or not yours to change");
 
 auto failure(const QString &message)
 {
@@ -100,7 +102,12 @@ QCoro::Task<domain::UnitResult> MarketRepositoryImpl::insertEntry(MarketEntry en
 QCoro::Task<domain::UnitResult> MarketRepositoryImpl::updateEntry(MarketEntry entry)
 {
     try {
-        co_await m_cloud.execute(CloudQuery::from(Table).update(entry.toJson()).eq(u"id"_qs, entry.id));
+        // The row-level rules skip a row the caller may not change without an error: no row
+        // back means nothing was written.
+        const Json changed =
+            co_await m_cloud.list(CloudQuery::from(Table).update(entry.toJson()).eq(u"id"_qs, entry.id).select(u"id"_qs));
+        if (changed.empty())
+            co_return failure(u"Fehler beim Aktualisieren des Market-Eintrags: "_qs + notWritten);
         co_return domain::unit;
     } catch (const std::exception &error) {
         co_return failure(u"Fehler beim Aktualisieren des Market-Eintrags: "_qs + errorText(error));
@@ -110,7 +117,10 @@ QCoro::Task<domain::UnitResult> MarketRepositoryImpl::updateEntry(MarketEntry en
 QCoro::Task<domain::UnitResult> MarketRepositoryImpl::deleteEntry(QString entryId)
 {
     try {
-        co_await m_cloud.execute(CloudQuery::from(Table).remove().eq(u"id"_qs, entryId));
+        const Json removed =
+            co_await m_cloud.list(CloudQuery::from(Table).remove().eq(u"id"_qs, entryId).select(u"id"_qs));
+        if (removed.empty())
+            co_return failure(u"Fehler beim Löschen des Market-Eintrags: "_qs + notWritten);
         co_return domain::unit;
     } catch (const std::exception &error) {
         co_return failure(u"Fehler beim Löschen des Market-Eintrags: "_qs + errorText(error));
