@@ -3,7 +3,6 @@
 #include "journeys/journey_fixture.h"
 #include "support/map_services_stand_in.h"
 
-#include <QFile>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -22,17 +21,11 @@ protected:
     void SetUp() override
     {
         JourneyTest::SetUp();
-        QFile file(qEnvironmentVariable("HORTANA_CLOUD_ENV_FILE"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            if (line.startsWith("HORTANA_NOMINATIM_URL="))
-                qputenv("HORTANA_NOMINATIM_URL", line.mid(line.indexOf('=') + 1).trimmed());
-        }
-        ASSERT_TRUE(qEnvironmentVariableIsSet("HORTANA_NOMINATIM_URL"));
+        useStandInGeocoder();
     }
     void TearDown() override
     {
-        qunsetenv("HORTANA_NOMINATIM_URL");
+        useOwnGeocoder();
         JourneyTest::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "app/navigation/snack_bar_queue.h"
 #include "presentation/core/snack_bars.h"
 
+#include <QFile>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -36,6 +37,22 @@ void JourneyTest::openGardensPage(Journey &journey, const QString &email, const 
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
     ASSERT_TRUE(journey.click(u"Gardens"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenPages"_qs));
+}
+
+void JourneyTest::useStandInGeocoder()
+{
+    QFile file(qEnvironmentVariable("HORTANA_CLOUD_ENV_FILE"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("HORTANA_NOMINATIM_URL="))
+            qputenv("HORTANA_NOMINATIM_URL", line.mid(line.indexOf('=') + 1).trimmed());
+    }
+    ASSERT_TRUE(qEnvironmentVariableIsSet("HORTANA_NOMINATIM_URL"));
+}
+
+void JourneyTest::useOwnGeocoder()
+{
+    qunsetenv("HORTANA_NOMINATIM_URL");
 }
 
 void JourneyTest::openSearchPage(Journey &journey)

@@ -30,7 +30,7 @@ inline constexpr JourneyWidth narrowWindow{"narrow", {420, 800}};
 // fails while a listed route has a page).
 inline const QStringList &placeholderRoutes()
 {
-    static const QStringList routes{u"GameRoute"_qs, u"AchievementsRoute"_qs, u"LearnRoute"_qs, u"MarketRoute"_qs};
+    static const QStringList routes{u"GameRoute"_qs, u"AchievementsRoute"_qs, u"LearnRoute"_qs};
     return routes;
 }
 
@@ -43,6 +43,10 @@ protected:
         // The account's "Demo-Waldgarten".
         qint64 demoGardenId = 0;
     };
+    // The app's geocoder on the local cloud's map-services stand-in (as an installation's
+    // setting names it): read by whatever is made from now on, until `useOwnGeocoder`.
+    static void useStandInGeocoder();
+    static void useOwnGeocoder();
     // A new confirmed account that needs no onboarding, with its own demo garden, so that a
     // journey that adds or draws changes no row another test reads.
     [[nodiscard]] static OwnAccount ownAccount(const QString &label);

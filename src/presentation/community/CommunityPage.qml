@@ -6,9 +6,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Shell
-import Hortana.Neighbours
 import Hortana.Help
 import Hortana.Community
+import Hortana.Market
 
 ResponsiveMainScaffold {
     id: page

@@ -6,6 +6,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Home
+import Hortana.Market
 
 Flickable {
     id: body
@@ -146,7 +147,7 @@ Flickable {
             HomePanel {
                 width: parent.width
                 titleKey: "tRECENT_MARKETOFFER"
-                PanelStandIn { Layout.fillWidth: true; objectName: "topTwoMarketEntriesStandIn" }
+                TopTwoMarketEntriesWidget { Layout.fillWidth: true }
             }
             Item { width: 1; height: 10 }
             PanelStandIn { width: parent.width; objectName: "featureVotingStandIn"; titleKey: "tFEATURE_VOTING" }

@@ -1,5 +1,5 @@
-// Stand-in for the community section's bottom bar until the market brings it: the home
-// page and the section's four pages, `selectedIndex` marked.
+// The community section's bottom bar on narrow windows: the home page and the section's
+// four pages, `selectedIndex` marked, with the market and comments counts.
 import QtQuick
 import QtQuick.Controls.Material
 import Hortana.Core
