@@ -199,12 +199,11 @@ Page {
                         }
                     }
                 }
-                Timer {
-                    objectName: "marketEntryCarouselTimer"
+                CarouselTicker {
+                    objectName: "marketEntryCarouselTicker"
                     interval: 15000
-                    repeat: true
                     running: page.photos.length > 1 && page.visible
-                    onTriggered: carousel.currentIndex = (carousel.currentIndex + 1) % carousel.count
+                    onTick: carousel.currentIndex = (carousel.currentIndex + 1) % carousel.count
                 }
 
                 RowLayout {

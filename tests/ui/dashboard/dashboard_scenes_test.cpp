@@ -6,7 +6,7 @@
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/dashboard/dashboard_backend.h"
 #include "presentation/dashboard/garden_dashboard_page_state.h"
-#include "presentation/garden/carousel_ticker.h"
+#include "presentation/core/carousel_ticker.h"
 #include "support/fake_scheduler.h"
 #include "support/ui_harness.h"
 #include "ui/garden/garden_ui_fixture.h"

@@ -1,6 +1,6 @@
 // The gallery: its entries and index, dropping pictures, what it offers without a garden
 // or without pictures, paging by keys, and the cover choice on a fake cloud.
-#include "presentation/garden/carousel_ticker.h"
+#include "presentation/core/carousel_ticker.h"
 #include "presentation/garden/gallery_page_state.h"
 #include "support/fake_scheduler.h"
 #include "support/ui_harness.h"

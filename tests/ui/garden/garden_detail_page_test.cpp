@@ -6,7 +6,7 @@
 #include "presentation/core/app_settings.h"
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/core/navigation_destinations.h"
-#include "presentation/garden/carousel_ticker.h"
+#include "presentation/core/carousel_ticker.h"
 #include "presentation/garden/garden_bottom_bars.h"
 #include "support/fake_scheduler.h"
 #include "support/ui_harness.h"

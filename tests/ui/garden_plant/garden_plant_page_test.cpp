@@ -4,7 +4,7 @@
 #include "garden_plant_fixture.h"
 #include "app/router/app_router.h"
 #include "presentation/core/navigation_destinations.h"
-#include "presentation/garden/carousel_ticker.h"
+#include "presentation/core/carousel_ticker.h"
 #include "presentation/garden_plant/garden_plant_detail_state.h"
 #include "presentation/garden_plant/garden_plant_events_model.h"
 #include "presentation/garden_plant/growth_curve_chart.h"

@@ -6,7 +6,9 @@
 
 #include "app/navigation/snack_bar_queue.h"
 #include "domain/repositories/user_content_report_repository.h"
+#include "presentation/core/carousel_ticker.h"
 #include "presentation/core/snack_bars.h"
+#include "support/fake_scheduler.h"
 #include "presentation/market/market_entry_values.h"
 #include "presentation/social/community_actions.h"
 #include "support/ui_harness.h"
@@ -51,9 +53,11 @@ protected:
         actions.reports = reports;
         CommunityActions::install(actions);
         presentation::SnackBars::install(bars, nullptr, nullptr);
+        presentation::CarouselTicker::install(scheduler);
     }
     void TearDown() override
     {
+        presentation::CarouselTicker::install(nullptr);
         presentation::SnackBars::install(nullptr, nullptr, nullptr);
         CommunityActions::install(std::nullopt);
         test::MarketTest::TearDown();
@@ -70,6 +74,7 @@ protected:
 
     std::shared_ptr<ScriptedReports> reports = std::make_shared<ScriptedReports>();
     std::shared_ptr<app::SnackBarQueue> bars = std::make_shared<app::SnackBarQueue>();
+    std::shared_ptr<test::FakeScheduler> scheduler = std::make_shared<test::FakeScheduler>();
 };
 
 TEST_F(MarketEntryPageTest, TheMenuIsTheAuthorsAndTheAdministratorsAndSeveralPhotosTurn)
@@ -91,10 +96,15 @@ TEST_F(MarketEntryPageTest, TheMenuIsTheAuthorsAndTheAdministratorsAndSeveralPho
         UiHarness ui;
         ASSERT_TRUE(open(ui, shown));
         EXPECT_EQ(ui.item(u"marketEntryMenuButton"_qs)->isVisible(), c.menu);
-        QObject *timer = ui.object(u"marketEntryCarouselTimer"_qs);
-        ASSERT_NE(timer, nullptr);
-        EXPECT_EQ(timer->property("running").toBool(), c.photos >= 2);
-        EXPECT_EQ(timer->property("interval").toInt(), 15000);
+        // Fifteen seconds on the fake clock turn two photos to the second; one stays.
+        QObject *carousel = ui.object(u"marketEntryCarousel"_qs);
+        ASSERT_NE(carousel, nullptr);
+        scheduler->advance(14999);
+        EXPECT_EQ(carousel->property("currentIndex").toInt(), 0);
+        scheduler->advance(1);
+        EXPECT_EQ(carousel->property("currentIndex").toInt(), c.photos >= 2 ? 1 : 0);
+        scheduler->advance(15000);
+        EXPECT_EQ(carousel->property("currentIndex").toInt(), 0) << "and round again";
         EXPECT_EQ(ui.item(u"marketEntryPhotoStrip"_qs)->isVisible(), c.photos > 0);
         if (c.photos == 2)
             ui.screenshot(u"market/entry"_qs);

@@ -1,5 +1,5 @@
 // The carousel auto-play clock.
-#include "presentation/garden/carousel_ticker.h"
+#include "presentation/core/carousel_ticker.h"
 
 #include "presentation/shared/installed_scheduler.h"
 
