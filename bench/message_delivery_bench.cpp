@@ -135,18 +135,25 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        for (const int history : {20, 1000}) {
-            Client a = signedIn(url, env("HORTANA_CLOUD_ANON_KEY"), env("HORTANA_CLOUD_MAIL_DIR"), u"a%1"_qs.arg(history));
-            Client b = signedIn(url, env("HORTANA_CLOUD_ANON_KEY"), env("HORTANA_CLOUD_MAIL_DIR"), u"b%1"_qs.arg(history));
-            const QString conversation = domain::ConversationIdHelper::generate(a.id, b.id);
+        // Two new users whose conversation holds `history` messages of A's.
+        const auto conversationOf = [&](int history, const QString &label) {
+            std::pair<Client, Client> users{
+                signedIn(url, env("HORTANA_CLOUD_ANON_KEY"), env("HORTANA_CLOUD_MAIL_DIR"), u"a-"_qs + label),
+                signedIn(url, env("HORTANA_CLOUD_ANON_KEY"), env("HORTANA_CLOUD_MAIL_DIR"), u"b-"_qs + label)};
+            const QString id = domain::ConversationIdHelper::generate(users.first.id, users.second.id);
             for (int i = 0; i < history; ++i) {
-                Json row{{"conversation_id", conversation.toStdString()}, {"sender_id", a.id.toStdString()},
-                         {"receiver_id", b.id.toStdString()}, {"content", "earlier " + std::to_string(i)}};
-                (void)await(a.cloud->execute(CloudQuery::from(u"messages"_qs).insert(row)));
+                Json row{{"conversation_id", id.toStdString()}, {"sender_id", users.first.id.toStdString()},
+                         {"receiver_id", users.second.id.toStdString()}, {"content", "earlier " + std::to_string(i)}};
+                (void)await(users.first.cloud->execute(CloudQuery::from(u"messages"_qs).insert(row)));
             }
-
+            return std::pair(std::move(users), id);
+        };
+        for (const int history : {20, 1000}) {
             // The bare stream: B follows the conversation, no model.
             {
+                auto [users, conversation] = conversationOf(history, u"stream%1"_qs.arg(history));
+                Client &a = users.first;
+                Client &b = users.second;
                 std::unique_ptr<infrastructure::CloudChangeStream> stream = b.messages->streamMessages(conversation);
                 QString newest;
                 QObject::connect(stream.get(), &infrastructure::CloudChangeStream::rowsChanged, [&newest](const Json &rows) {
@@ -157,7 +164,10 @@ int main(int argc, char *argv[])
                 report("stream", history, timeDeliveries(a, b, u"stream"_qs, [&](const QString &text) { return newest == text; }));
             }
 
-            // The conversation's model on B's side.
+            // The conversation's model on B's side, in a conversation of its own.
+            auto [users, conversation] = conversationOf(history, u"model%1"_qs.arg(history));
+            Client &a = users.first;
+            Client &b = users.second;
             presentation::ConversationMessagesModel::Backend backend;
             backend.userId = [&b] { return b.id; };
             backend.now = [] { return QDateTime::currentDateTime(); };
