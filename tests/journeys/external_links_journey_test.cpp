@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QQuickItem>
 
 using hortana::test::Journey;
 using hortana::test::UiHarness;
@@ -74,7 +75,15 @@ TEST_F(ExternalLinksJourney, ReadArticleAndSendByEMailOfferTheirLinkToCopy)
     ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
 
-    // A news article: its address goes to the clipboard.
+    // A news article: its address goes to the clipboard. The news stand below the market's
+    // newest entries, scrolled to as a person does.
+    // To the end of the page, at the body's left edge, where no card takes the wheel.
+    ASSERT_TRUE(journey.expectPage(u"homeBody"_qs));
+    const QQuickItem *body = nullptr;
+    ASSERT_TRUE(UiHarness::waitFor([&] { return (body = journey.ui().item(u"homeBody"_qs)) != nullptr; }));
+    for (int notch = 0; notch < 12; ++notch)
+        (void)journey.wheel(u"homeBody"_qs, -1, QPointF(4, body->height() / 2));
+    ASSERT_TRUE(journey.expectWhole(u"Read article"_qs));
     ASSERT_TRUE(journey.click(u"Read article"_qs));
     EXPECT_EQ(copyFromSnackBar(journey, u"No web browser could open the link"_qs, u"Copy link"_qs),
               u"https://blog.hortana.example/planting-time"_qs);
