@@ -92,7 +92,9 @@ TEST_F(RepoMarketMessagesTest, MarketListsHideBlockedAuthorsAndWritesAreTheAutho
         EXPECT_EQ(fetched.userNickname, eveName);
     sql(u"UPDATE users SET nickname = 'Eve %1' WHERE id = '%2'"_qs.arg(tag, eveUser.id));
     bool named = false;
-    for (const MarketEntryWithUser &e : awaitTask(idaMarket.loadAllEntries()).value())
+    // Held here: a range over the awaited result's value would outlive the result itself.
+    const QList<MarketEntryWithUser> listed = awaitTask(idaMarket.loadAllEntries()).value();
+    for (const MarketEntryWithUser &e : listed)
         named = named || (e.userId == eveUser.id && e.userNickname == u"Eve "_qs + tag);
     EXPECT_TRUE(named) << "the list names the author too";
 
