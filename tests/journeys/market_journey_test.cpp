@@ -2,6 +2,7 @@
 // another user's entry in the list, its page with the contact sheet, the events page whose new
 // entry starts as an event, and a new entry written in the form, which then stands in the market.
 #include "journeys/journey_fixture.h"
+#include "support/map_services_stand_in.h"
 
 #include <QUuid>
 
@@ -93,10 +94,13 @@ TEST_F(MarketJourney, TheMarketShowsAnEntrysPageAndTakesANewEntry)
     ASSERT_TRUE(journey.expectVisible(u"Comfrey plants "_qs + tag, 20000));
     journey.screenshot(u"market-with-new-entry"_qs);
     const QString demoId = sqlValue(u"SELECT id FROM auth.users WHERE email = '%1'"_qs.arg(env().demoEmail));
-    // The stand-in knows no postal codes: the entry is stored without a place.
-    EXPECT_EQ(sqlValue(u"SELECT user_id || ' ' || country_code || ' ' || category || ' ' || latitude || ' ' || longitude "
+    // The entry is stored at the place the stand-in's postal-code search gives 80331.
+    const auto place = hortana::test::MapServicesStandIn::postalCodePoint(u"DE"_qs, u"80331"_qs);
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(sqlValue(u"SELECT user_id || ' ' || country_code || ' ' || category || ' ' || "
+                       "round(latitude::numeric, 5) || ' ' || round(longitude::numeric, 5) "
                        "FROM market_entries WHERE title = 'Comfrey plants %1'"_qs.arg(tag)),
-              u"%1 DE plants 0 0"_qs.arg(demoId));
+              u"%1 DE plants %2 %3"_qs.arg(demoId, QString::number(place->x(), 'f', 5), QString::number(place->y(), 'f', 5)));
     sql(u"DELETE FROM market_entries WHERE title = 'Comfrey plants %1'"_qs.arg(tag));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace hortana::test {
@@ -152,6 +153,43 @@ domain::MapServiceHosts MapServicesStandIn::hosts() const
     return hosts;
 }
 
+std::optional<QPointF> MapServicesStandIn::postalCodePoint(const QString &countryCode, const QString &postalCode)
+{
+    const QString country = countryCode.trimmed().toLower();
+    const QString code = postalCode.trimmed();
+    if (country.isEmpty() || code.isEmpty() || code == QString::fromLatin1(unresolvablePostalCode))
+        return std::nullopt;
+    if (country == u"de" && code == u"10115")
+        return QPointF(52.5323, 13.3846);
+    const uint h = qHash(country + u'-' + code);
+    return QPointF(47.5 + (h % 5000) / 1000.0, 6.0 + ((h / 5000) % 9000) / 1000.0);
+}
+
+namespace {
+
+bool isPostalCodeSearch(const MapServicesStandIn::Request &request)
+{
+    return request.path == u"/nominatim/search" && request.query.hasQueryItem(u"postalcode"_qs) &&
+           !request.query.hasQueryItem(u"q"_qs);
+}
+
+} // namespace
+
+int MapServicesStandIn::postalCodeRequests(const QString &countryCode, const QString &postalCode) const
+{
+    return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const Request &r) {
+        return isPostalCodeSearch(r) &&
+               r.query.queryItemValue(u"countrycodes"_qs, QUrl::FullyDecoded).compare(countryCode, Qt::CaseInsensitive) ==
+                   0 &&
+               r.query.queryItemValue(u"postalcode"_qs, QUrl::FullyDecoded) == postalCode;
+    }));
+}
+
+int MapServicesStandIn::postalCodeRequestTotal() const
+{
+    return int(std::count_if(m_requests.cbegin(), m_requests.cend(), isPostalCodeSearch));
+}
+
 int MapServicesStandIn::tileRequestCount() const
 {
     return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [](const Request &r) {
@@ -281,6 +319,17 @@ void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
             const QImage tile = tileImage(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), size);
             answer = httpResponse(200, "image/png", png(tile), true);
         }
+    } else if (isPostalCodeSearch(request)) {
+        QJsonArray results;
+        const QString code = request.query.queryItemValue(u"postalcode"_qs, QUrl::FullyDecoded);
+        if (const auto point = postalCodePoint(request.query.queryItemValue(u"countrycodes"_qs, QUrl::FullyDecoded),
+                                               code)) {
+            results.append(QJsonObject{{u"place_id"_qs, int(qHash(code) % 100000)},
+                                       {u"lat"_qs, QString::number(point->x(), 'f', 7)},
+                                       {u"lon"_qs, QString::number(point->y(), 'f', 7)},
+                                       {u"display_name"_qs, code}});
+        }
+        answer = httpResponse(200, "application/json", json(QJsonDocument(results)));
     } else if (request.path == u"/nominatim/search") {
         const QString q = request.query.queryItemValue(u"q"_qs, QUrl::FullyDecoded);
         QJsonArray results;

@@ -13,7 +13,9 @@
 // as Nominatim writes them); `demoGardenAddress` some 90 m north-east of the demo garden's
 // middle; a text holding "nowhere" with []; "fails" with status 500;
 // "garbled" with a body that is not JSON; "late" only after `lateMs`; any other text
-// with one place derived from the text.
+// with one place derived from the text. A postal-code search ("postalcode" and
+// "countrycodes", no "q") answers `postalCodePoint`, or [] for an unresolvable code, and
+// counts its requests per code.
 #pragma once
 
 #include "domain/map/map_service_hosts.h"
@@ -23,9 +25,12 @@
 #include <QList>
 #include <QSet>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QTcpServer>
 #include <QUrlQuery>
+
+#include <optional>
 
 namespace hortana::test {
 
@@ -86,6 +91,17 @@ public:
     // Every host pointed at this server: /osm, /mapbox, /thunderforest, /esri,
     // /opentopomap, /nominatim, /elevation.
     [[nodiscard]] domain::MapServiceHosts hosts() const;
+
+    // The postal code that finds no place (any country).
+    static constexpr auto unresolvablePostalCode = "99999";
+    // The place a postal-code search finds: Berlin-Mitte for "10115" in "de", else one
+    // derived from country and code, so each code has a point of its own; none for
+    // `unresolvablePostalCode` and for an empty code or country.
+    [[nodiscard]] static std::optional<QPointF> postalCodePoint(const QString &countryCode, const QString &postalCode);
+    // How many postal-code searches asked for this code in this country (the country in
+    // any case), since the start or `clearRequests`.
+    [[nodiscard]] int postalCodeRequests(const QString &countryCode, const QString &postalCode) const;
+    [[nodiscard]] int postalCodeRequestTotal() const;
 
     [[nodiscard]] const QList<Request> &requests() const { return m_requests; }
     [[nodiscard]] int tileRequestCount() const;

@@ -58,3 +58,32 @@ TEST(MapServicesStandInTest, AnswersElevationLookupsForEachLocation)
     getJson(server.baseUrl() + u"/nowhere"_qs, &status);
     EXPECT_EQ(status, 404);
 }
+
+TEST(MapServicesStandInTest, AnswersPostalCodeSearchesAndCountsThemPerCode)
+{
+    MapServicesStandIn server;
+    ASSERT_TRUE(server.start());
+    const QString search = server.hosts().nominatim + u"/search?format=json&limit=1&postalcode=%1&countrycodes=%2"_qs;
+    const QJsonArray berlin = getJson(search.arg(u"10115"_qs, u"de"_qs)).array();
+    ASSERT_EQ(berlin.size(), 1);
+    EXPECT_EQ(berlin.first().toObject().value(u"lat"_qs).toString().toDouble(), 52.5323);
+    EXPECT_EQ(berlin.first().toObject().value(u"lon"_qs).toString().toDouble(), 13.3846);
+    getJson(search.arg(u"10115"_qs, u"de"_qs));
+    // Another country's code of the same digits lies elsewhere, and stays where it is.
+    const QJsonArray vienna = getJson(search.arg(u"1010"_qs, u"at"_qs)).array();
+    ASSERT_EQ(vienna.size(), 1);
+    const auto point = MapServicesStandIn::postalCodePoint(u"AT"_qs, u"1010"_qs);
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(vienna.first().toObject().value(u"lat"_qs).toString().toDouble(), point->x());
+    EXPECT_NE(MapServicesStandIn::postalCodePoint(u"at"_qs, u"10115"_qs), MapServicesStandIn::postalCodePoint(u"de"_qs, u"10115"_qs));
+    EXPECT_TRUE(getJson(search.arg(QString::fromLatin1(MapServicesStandIn::unresolvablePostalCode), u"de"_qs)).array().isEmpty());
+
+    EXPECT_EQ(server.postalCodeRequests(u"DE"_qs, u"10115"_qs), 2);
+    EXPECT_EQ(server.postalCodeRequests(u"AT"_qs, u"1010"_qs), 1);
+    EXPECT_EQ(server.postalCodeRequests(u"AT"_qs, u"10115"_qs), 0);
+    EXPECT_EQ(server.postalCodeRequestTotal(), 4);
+    // An address search is no postal-code search.
+    getJson(server.hosts().nominatim + u"/search?q=10115&format=json"_qs);
+    EXPECT_EQ(server.postalCodeRequestTotal(), 4);
+    EXPECT_EQ(server.tileRequestCount(), 0);
+}

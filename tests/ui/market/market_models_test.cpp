@@ -1,7 +1,8 @@
 // The market's models over a scripted market: a list's filters (the category exactly, the
 // postal-code prefix), every filter change loading anew with only the newest answer shown;
 // the entry page's entry (handed over, loaded, or none), who may manage it, the contact
-// record and the deletion; the form's checks, the place lookup, and what a save writes.
+// record and the deletion; the form's checks, the place lookup (against the map-services
+// stand-in), and what a save writes.
 #include "ui/market/market_fixture.h"
 
 #include "presentation/market/market_actions.h"
@@ -10,7 +11,10 @@
 #include "presentation/market/market_entry_form_model.h"
 #include "presentation/market/market_entry_values.h"
 #include "presentation/market/market_vocabulary_access.h"
+#include "services/geocoding/postal_code_geocoding_helper.h"
+#include "support/map_services_stand_in.h"
 
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -204,29 +208,72 @@ TEST_F(MarketModelsTest, BlankFieldsAndNoCategoryKeepTheFormOpenWithItsValues)
 
 TEST_F(MarketModelsTest, ThePlaceIsLookedUpOnlyWhenItIsNewChangedOrHasNoPoint)
 {
+    // The app's geocoder against the map-services stand-in: what reaches the service and
+    // what the save stores.
+    test::MapServicesStandIn service;
+    ASSERT_TRUE(service.start());
+    QNetworkAccessManager network;
+    services::NominatimPace pace{std::chrono::milliseconds(1)};
+    // Each case asks a geocoder of its own, whose cache knows nothing yet.
+    std::optional<services::PostalCodeGeocodingHelper> geocoder;
+    presentation::MarketBackend backend = presentation::MarketBackend::current();
+    backend.geocode = [&geocoder](QString country, QString postalCode) {
+        return geocoder->resolve(std::move(country), std::move(postalCode));
+    };
+    presentation::MarketBackend::install(backend);
+
     struct Case
     {
         const char *name;
         bool isNew;
         const char *postal;
-        const char *country;
+        const char *profileCountry;
         double lat;
         double lng;
         bool lookup;
     };
+    // The stored entry: 80331 in "DE" at 48.1, 11.5 (or the case's point).
     const Case cases[] = {
-        {"new entry", true, "80331", "DE", 48.1, 11.5, true},
+        {"new entry", true, "80331", "DE", 0, 0, true},
         {"unchanged", false, "80331", "DE", 48.1, 11.5, false},
         {"changed code", false, "80333", "DE", 48.1, 11.5, true},
         {"changed country", false, "80331", "AT", 48.1, 11.5, true},
         {"no point", false, "80331", "DE", 0, 0, true},
         {"one coordinate 0", false, "80331", "DE", 0, 11.5, false},
+        {"unresolvable code", true, test::MapServicesStandIn::unresolvablePostalCode, "DE", 0, 0, true},
+        {"changed to an unresolvable code", false, test::MapServicesStandIn::unresolvablePostalCode, "DE", 48.1, 11.5,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MarketEntryFormModel::needsLookup(c.isNew, QString::fromUtf8(c.postal), u"80331"_qs,
-                                                    QString::fromUtf8(c.country), u"DE"_qs, c.lat, c.lng),
-                  c.lookup);
+        geocoder.emplace(network, QUrl(service.hosts().nominatim), pace);
+        service.clearRequests();
+        inserted.clear();
+        updated.clear();
+        user.locationCountry = QString::fromUtf8(c.profileCountry);
+        domain::MarketEntryWithUser stored = entry(u"e1"_qs, u"seeds"_qs, u"80331"_qs, true, u"me"_qs);
+        stored.latitude = c.lat;
+        stored.longitude = c.lng;
+        MarketEntryFormModel form;
+        form.setInitialEntry(c.isNew ? presentation::MarketActions::blankEntry(QString())
+                                     : presentation::marketEntryValues(stored));
+        form.setProperty("title", u"Beans"_qs);
+        form.setProperty("description", u"Runner beans"_qs);
+        form.setProperty("category", u"seeds"_qs);
+        form.setProperty("postalCode", QString::fromUtf8(c.postal));
+        ASSERT_TRUE(form.submit());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inserted.size() + updated.size() == 1 && !form.saving(); }, 5000));
+        const domain::MarketEntry saved = c.isNew ? inserted.first() : updated.first();
+
+        const QString country = QString::fromUtf8(c.profileCountry);
+        EXPECT_EQ(saved.countryCode, country);
+        EXPECT_EQ(service.postalCodeRequestTotal(), c.lookup ? 1 : 0);
+        EXPECT_EQ(service.postalCodeRequests(country, QString::fromUtf8(c.postal)), c.lookup ? 1 : 0);
+        const auto found = test::MapServicesStandIn::postalCodePoint(country, QString::fromUtf8(c.postal));
+        const double lat = !c.lookup ? c.lat : found ? found->x() : 0.0;
+        const double lng = !c.lookup ? c.lng : found ? found->y() : 0.0;
+        EXPECT_DOUBLE_EQ(saved.latitude, lat);
+        EXPECT_DOUBLE_EQ(saved.longitude, lng);
     }
 }
 
