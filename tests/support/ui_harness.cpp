@@ -72,6 +72,13 @@ UiHarness::~UiHarness()
     });
     if (m_window)
         m_window->close();
+    // The windows made from QML text go before their engine, as the ones the engine
+    // loaded itself do: left to the engine's QObject children, they would be destroyed
+    // after the engine had torn down its JavaScript heap, and their items' last
+    // signals would reach receivers already freed.
+    for (auto it = m_madeWindows.crbegin(); it != m_madeWindows.crend(); ++it)
+        delete it->data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_engine.reset();
     app::Localization::setInstance(nullptr);
 }
@@ -147,8 +154,8 @@ bool UiHarness::loadInWindow(const QString &module, const QString &item, const Q
             m_errors << error.toString();
         return false;
     }
-    QObject::connect(m_engine.get(), &QObject::destroyed, root, &QObject::deleteLater);
     root->setParent(m_engine.get());
+    m_madeWindows << root;
     if (auto *page = root->property("page").value<QObject *>()) {
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)
             page->setProperty(it.key().toUtf8().constData(), it.value());

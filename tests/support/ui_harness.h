@@ -116,6 +116,8 @@ private:
     std::unique_ptr<app::Localization> m_localization;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<QQuickWindow> m_window;
+    // The windows this harness made from QML text, oldest first.
+    QList<QPointer<QObject>> m_madeWindows;
     QStringList m_errors;
 };
 
