@@ -34,19 +34,26 @@ QVariantMap describe(const PlacedElementCanvas &element)
     return map;
 }
 
-// The area an element's item can cover, as ElementIcon lays it out: the picture's edge
-// (50 px a metre for a plant with a diameter, else its species' half width at the canvas's
-// scale, 40 px for a palette type), at least the label's 60 px wide, the label's two lines
-// and the category box below the picture. Generous: too large only draws an unseen item.
-QRectF footprint(QPointF position, const QVariantMap &description, double pixelsPerMeter)
+// The edge of an element's picture, as ElementIcon lays it out: 50 px a metre for a plant
+// with a diameter, else its species' half width at the canvas's scale, 40 px for a palette
+// type. Worked out once per row, so a zoom step only multiplies.
+RenderedElementsModel::PictureEdge pictureEdgeOf(const PlacedElementCanvas &element)
 {
-    const bool hasPlant = description.value(u"hasPlant"_qs).toBool();
-    const QVariant diameter = description.value(u"diameter"_qs);
-    double edge = 40.0;
-    if (hasPlant && diameter.isValid() && !diameter.isNull())
-        edge = diameter.toDouble() * 50.0;
-    else if (hasPlant && description.value(u"speciesWidth"_qs).toDouble() > 0.0)
-        edge = description.value(u"speciesWidth"_qs).toDouble() / 2.0 * pixelsPerMeter;
+    if (const auto &plant = element.plant()) {
+        if (const auto &diameter = plant->fields().diameter)
+            return {*diameter * 50.0, 0.0};
+        if (const double width = plant->plant().width().toDouble(); width > 0.0)
+            return {0.0, width / 2.0};
+    }
+    return {40.0, 0.0};
+}
+
+// The area an element's item can cover: the picture, at least the label's 60 px wide, the
+// label's two lines and the category box below the picture. Generous: too large only draws
+// an unseen item.
+QRectF footprint(QPointF position, RenderedElementsModel::PictureEdge picture, double pixelsPerMeter)
+{
+    const double edge = picture.metres > 0.0 ? picture.metres * pixelsPerMeter : picture.pixels;
     constexpr double margin = 16.0;
     return QRectF(position, QSizeF(std::max(edge, 60.0), edge + 64.0)).adjusted(-margin, -margin, margin, margin);
 }
@@ -95,7 +102,7 @@ RenderedElementsModel::Row RenderedElementsModel::rowOf(const QList<PlacedElemen
                                                         const planner::RenderedElement &shown) const
 {
     const PlacedElementHandle &element = elements[shown.index];
-    Row row{element, shown.index, shown.opacity, describe(*element)};
+    Row row{element, shown.index, shown.opacity, describe(*element), pictureEdgeOf(*element)};
     row.inView = reachesView(row);
     return row;
 }
@@ -103,7 +110,7 @@ RenderedElementsModel::Row RenderedElementsModel::rowOf(const QList<PlacedElemen
 bool RenderedElementsModel::reachesView(const Row &row) const
 {
     return m_visibleArea.isNull()
-        || footprint(row.element->position(), row.description, m_pixelsPerMeter).intersects(m_visibleArea);
+        || footprint(row.element->position(), row.picture, m_pixelsPerMeter).intersects(m_visibleArea);
 }
 
 void RenderedElementsModel::setVisibleArea(const QRectF &area, double pixelsPerMeter)

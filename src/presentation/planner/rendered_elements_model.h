@@ -45,6 +45,14 @@ public:
     // yet laid out) shows every element. The plants' sizes follow the canvas's scale.
     void setVisibleArea(const QRectF &area, double pixelsPerMeter);
 
+    // The edge of an element's picture: `metres` at the canvas's scale when above 0, else
+    // `pixels`.
+    struct PictureEdge
+    {
+        double pixels = 40.0;
+        double metres = 0.0;
+    };
+
 private:
     struct Row
     {
@@ -52,6 +60,7 @@ private:
         qsizetype planIndex = 0;
         double opacity = 1.0;
         QVariantMap description;
+        PictureEdge picture;
         bool inView = true;
     };
     [[nodiscard]] Row rowOf(const QList<PlacedElementHandle> &elements, const planner::RenderedElement &shown) const;
