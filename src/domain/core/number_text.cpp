@@ -91,6 +91,28 @@ double roundToTwoDecimals(double value)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value;
+    // Away from a half, the decimal value and the binary one round alike: the hundredths
+    // as a whole number, then one correctly rounded division, which gives the real that
+    // reading those digits back gives. The shortest digits differ from the real by half a
+    // unit in the last place at most, so a margin of a few units decides; nearer to a half
+    // (0.125, 2.675) only the digits can tell. Dashboards round thousands of plants'
+    // figures per showing, and this spares them the text round trip.
+    const double hundredths = std::fabs(value) * 100.0;
+    if (hundredths < 0x1p52) {
+        const double whole = std::floor(hundredths);
+        const double fraction = hundredths - whole;
+        if (std::fabs(fraction - 0.5) > hundredths * 0x1p-49) {
+            const double rounded = (fraction > 0.5 ? whole + 1.0 : whole) / 100.0;
+            return value < 0 ? -rounded : rounded;
+        }
+    }
+    return roundToTwoDecimalsByDigits(value);
+}
+
+double roundToTwoDecimalsByDigits(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return value;
     const ShortestDigits d = shortestDigits(value);
     // Digits kept: those before the point and two after it.
     const int keep = d.exponent + 2;

@@ -26,6 +26,9 @@ namespace hortana::domain {
 // real stands for: 0.125 gives 0.13 and 2.675 gives 2.68 (printf would give
 // 0.12 and 2.67 from the binary value). Not finite stays as it is.
 [[nodiscard]] double roundToTwoDecimals(double value);
+// The same worked out on the shortest decimal digits alone, for every real: what
+// roundToTwoDecimals's quicker path must agree with.
+[[nodiscard]] double roundToTwoDecimalsByDigits(double value);
 
 // The real truncated toward zero, or nothing when it is not finite or lies
 // outside the 64-bit range (converting such a real is undefined in C++).

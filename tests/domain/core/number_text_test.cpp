@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace hortana::domain;
 
@@ -43,6 +47,40 @@ TEST(NumberTextTest, TwoDecimalRoundingIsHalfAwayFromZeroOnTheDecimalValue)
     for (const auto &c : cases)
         EXPECT_EQ(roundToTwoDecimals(c.in), c.out) << c.in;
     EXPECT_TRUE(std::isnan(roundToTwoDecimals(std::nan(""))));
+}
+
+TEST(NumberTextTest, TwoDecimalRoundingAgreesWithTheDecimalDigitsEverywhere)
+{
+    // Reals of every size the gardens' figures reach and beyond, the hundredths' halves
+    // and the reals just beside them, and random bit patterns.
+    std::mt19937_64 random(20261220);
+    std::vector<double> values;
+    for (int exponent = -12; exponent <= 17; ++exponent) {
+        for (int i = 0; i < 20000; ++i)
+            values.push_back(std::uniform_real_distribution<double>(0.0, 10.0)(random) * std::pow(10.0, exponent));
+    }
+    for (long long hundredths = 0; hundredths < 200000; ++hundredths) {
+        const double half = (double(hundredths) + 0.5) / 100.0;
+        values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
+    }
+    for (int i = 0; i < 200000; ++i) {
+        double bits = 0.0;
+        const std::uint64_t pattern = random();
+        std::memcpy(&bits, &pattern, sizeof bits);
+        values.push_back(bits);
+    }
+    int mismatches = 0;
+    for (const double value : values) {
+        for (const double signedValue : {value, -value}) {
+            const double quick = roundToTwoDecimals(signedValue);
+            const double byDigits = roundToTwoDecimalsByDigits(signedValue);
+            const bool same = (std::isnan(quick) && std::isnan(byDigits))
+                || (quick == byDigits && std::signbit(quick) == std::signbit(byDigits));
+            if (!same && ++mismatches <= 5)
+                ADD_FAILURE() << std::setprecision(17) << signedValue << ": " << quick << " instead of " << byDigits;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(NumberTextTest, IntegerConversionsRefuseWhatDoesNotFit)
