@@ -351,10 +351,15 @@ AssertionResult Journey::wheel(const QString &nameOrText, int notches, std::opti
                                   << "\": " << why.toStdString();
     QQuickWindow *window = m_run->ui->window();
     const QPointF at = local ? target->mapToScene(*local) : shownRect(target, window).center();
-    // One event a notch, as a wheel clicks.
+    // One event a notch, as a wheel clicks, on the clock of QTest's mouse events: a Flickable
+    // measures the time since the last press it saw, and an event without a time of its own
+    // is measured on another clock, which lags behind QTest's after many taps and so moves nothing.
+    constexpr int msPerNotch = 50;
     for (int i = 0; i < std::abs(notches); ++i) {
+        QTest::lastMouseTimestamp += msPerNotch;
         QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setTimestamp(ulong(QTest::lastMouseTimestamp));
         QCoreApplication::sendEvent(window, &event);
     }
     return AssertionSuccess();
