@@ -1,6 +1,6 @@
 // The own profile as a gardener reaches it: from the avatar menu of the home page, with the
-// name, role and rank in its hero; a home country picked there is stored and shown as the
-// flag behind the avatar; the biography and interests saved there leave what the server
+// name, role and rank in its hero and who invited the user below it; a home country picked
+// there is stored and shown as the flag behind the avatar; the biography and interests saved there leave what the server
 // counted meanwhile; signing out there, or a deletion after its dialog listed what goes,
 // leads to the sign-in page.
 #include "journeys/journey_fixture.h"
@@ -23,6 +23,15 @@ TEST_F(ProfileJourney, TheOwnProfileOpensFromTheAvatarMenuTakesAHomeCountryAndSi
     const QString nickname = u"beet%1"_qs.arg(account.user.id.left(8));
     sql(u"UPDATE users SET nickname = '%1', role = 'PREMIUM_EXTERN', usage_time = 200, location_country = NULL "
         "WHERE id = '%2'"_qs.arg(nickname, account.user.id));
+    // Invited by another gardener, with a welcome bonus.
+    const OwnAccount inviter = ownAccount(u"profile-inviter"_qs);
+    const QString inviterNickname = u"inv%1"_qs.arg(inviter.user.id.left(8));
+    const QString code = u"C%1"_qs.arg(inviter.user.id.left(7)).toUpper();
+    sql(u"UPDATE users SET nickname = '%1', referral_code = '%2' WHERE id = '%3'"_qs.arg(inviterNickname, code,
+                                                                                       inviter.user.id));
+    sql(u"UPDATE users SET referred_by = '%1' WHERE id = '%2'"_qs.arg(code, account.user.id));
+    sql(u"INSERT INTO referral_events (referrer_id, referred_user_id, event_type, mossbits_awarded_referred) "
+        "VALUES ('%1', '%2', 'signup', 50)"_qs.arg(inviter.user.id, account.user.id));
     Journey journey(env(), u"profile"_qs);
     ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
@@ -36,6 +45,9 @@ TEST_F(ProfileJourney, TheOwnProfileOpensFromTheAvatarMenuTakesAHomeCountryAndSi
     EXPECT_TRUE(journey.expectVisible(u"Premium"_qs));
     EXPECT_TRUE(journey.expectVisible(u"profileRankText"_qs));
     EXPECT_EQ(journey.reachable(u"profileHeroFlag"_qs), nullptr) << "no home country yet";
+    EXPECT_TRUE(journey.expectVisible(u"Invited by %1"_qs.arg(inviterNickname)));
+    EXPECT_TRUE(journey.expectVisible(u"Invited with the code %1"_qs.arg(code)));
+    EXPECT_TRUE(journey.expectVisible(u"Welcome bonus: 50 ₥"_qs));
     journey.screenshot(u"profile"_qs);
 
     ASSERT_TRUE(journey.click(u"profileCountryButton"_qs));
@@ -70,6 +82,7 @@ TEST_F(ProfileJourney, TheOwnProfileOpensFromTheAvatarMenuTakesAHomeCountryAndSi
         << sqlValue(stored).toStdString();
     journey.screenshot(u"profile-details"_qs);
 
+    ASSERT_TRUE(journey.wheel(u"profileScroll"_qs, -5, QPointF(4, 300)));
     ASSERT_TRUE(journey.click(u"profileSignOut"_qs));
     ASSERT_TRUE(journey.expectPage(u"signInPage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
@@ -99,5 +112,34 @@ TEST_F(ProfileJourney, ADeletedAccountLandsOnTheSignInPageAndIsGone)
     ASSERT_TRUE(journey.click(u"deleteAccountConfirm"_qs));
     ASSERT_TRUE(journey.expectPage(u"signInPage"_qs));
     EXPECT_EQ(sqlValue(u"SELECT count(*) FROM users WHERE id = '%1'"_qs.arg(account.user.id)), u"0"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(ProfileJourney, AUserWithoutANicknameIsAskedForOneOncePerVisitAndMayLeaveInstead)
+{
+    const OwnAccount account = ownAccount(u"profile-nickname"_qs);
+    sql(u"UPDATE users SET nickname = 'unknown' WHERE id = '%1'"_qs.arg(account.user.id));
+    Journey journey(env(), u"profile-nickname"_qs);
+    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+    ASSERT_TRUE(journey.click(u"menuProfile"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"nicknameSetupDialog"_qs));
+    journey.screenshot(u"nickname-asked"_qs);
+    // Cancelling leaves the profile for the page below it.
+    ASSERT_TRUE(journey.click(u"nicknameSetupCancel"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    EXPECT_EQ(journey.reachable(u"profilePage"_qs), nullptr);
+
+    ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+    ASSERT_TRUE(journey.click(u"menuProfile"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"nicknameSetupDialog"_qs));
+    const QString nickname = u"nick%1"_qs.arg(account.user.id.left(8));
+    ASSERT_TRUE(journey.type(u"nicknameSetupField"_qs, nickname));
+    ASSERT_TRUE(journey.click(u"nicknameSetupSave"_qs));
+    EXPECT_TRUE(journey.expectSnackBar(u"Profile updated"_qs));
+    EXPECT_TRUE(journey.expectVisible(nickname));
+    EXPECT_EQ(sqlValue(u"SELECT nickname FROM users WHERE id = '%1'"_qs.arg(account.user.id)), nickname);
+    journey.screenshot(u"nickname-saved"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -4,6 +4,8 @@
 // nickname dialog apply the same rules.
 #pragma once
 
+#include "domain/core/result.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,5 +17,13 @@ namespace hortana::domain {
 // the nickname taken or could not be made.
 [[nodiscard]] std::optional<QString> nicknameRuleError(const QString &value,
                                                        const std::optional<QString> &checkError = std::nullopt);
+
+// Whether `nickname` (trimmed) has the form a uniqueness check can pass: asking for
+// shorter or malformed ones would only cost a round trip.
+[[nodiscard]] bool nicknameHasCheckableForm(const QString &nickname);
+
+// The uniqueness check's answer as a rule message: taken, not checkable (a check that could
+// not be made never counts as free), or none for a free nickname.
+[[nodiscard]] std::optional<QString> nicknameCheckError(const Result<bool> &taken);
 
 } // namespace hortana::domain

@@ -142,13 +142,7 @@ QCoro::Task<> ProfilingControllerWithNickname::checkNicknameUnique(QString nickn
     // An answer for a text that is no longer the field's is dropped.
     if (nickname != m_nickname)
         co_return;
-    // A check that could not be made never counts as a free nickname.
-    if (!taken.has_value())
-        m_checkError = u"error_checking_nickname"_qs;
-    else if (*taken)
-        m_checkError = u"nickname_already_taken"_qs;
-    else
-        m_checkError.reset();
+    m_checkError = domain::nicknameCheckError(taken);
     showFieldMessage();
 }
 

@@ -12,10 +12,16 @@ Item {
     objectName: "profileForm"
 
     readonly property var user: ownProfile.user
+    // The user would rather leave than choose a nickname.
+    signal leaveRequested()
 
     function signOut() { ownProfile.signOut() }
 
-    OwnProfileModel { id: ownProfile }
+    OwnProfileModel {
+        id: ownProfile
+        // After the frame that shows the profile, so the dialog stands over it.
+        onNicknamePromptRequested: Qt.callLater(function() { Dialogs.open(nicknameDialog, form) })
+    }
 
     BusyIndicator {
         objectName: "profileLoading"
@@ -55,6 +61,13 @@ Item {
                 onAchievementsRequested: Destinations.activate({verb: "push", route: "AchievementsRoute"})
             }
 
+            ReferredByCard {
+                Layout.fillWidth: true
+                Layout.maximumWidth: 640
+                Layout.alignment: Qt.AlignHCenter
+                referral: ownProfile.referral
+            }
+
             // Made once the record is there: the form takes the record when it starts.
             Loader {
                 Layout.fillWidth: true
@@ -90,6 +103,18 @@ Item {
                     Dialogs.open(deleteDialog, form, {userId: form.user.id, gardenCount: counts.gardens,
                                                       plantCount: counts.plants})
                 }
+            }
+        }
+    }
+
+    Component {
+        id: nicknameDialog
+        NicknameSetupDialog {
+            onAnswered: function(nickname) {
+                if (nickname !== "")
+                    ownProfile.saveNickname(nickname)
+                else
+                    form.leaveRequested()
             }
         }
     }

@@ -53,5 +53,6 @@ Page {
     ProfileForm {
         id: form
         anchors.fill: parent
+        onLeaveRequested: if (AppRoot.router) AppRoot.router.maybePopPage()
     }
 }

@@ -8,6 +8,7 @@
 #include "application/user/user_cubit.h"
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
+#include "domain/repositories/referral_repository.h"
 #include "domain/repositories/user_repository.h"
 #include "presentation/core/app_state_access.h"
 #include "app/navigation/snack_bar_queue.h"
@@ -79,6 +80,10 @@ OwnProfileModel::Sources ownProfileAppSources()
             return list->gardens;
         };
     }
+    if (services.isRegistered<domain::ReferralRepository>()) {
+        std::shared_ptr<domain::ReferralRepository> referrals = services.get<domain::ReferralRepository>();
+        sources.referredBy = [referrals] { return referrals->getMyReferredByInfo(); };
+    }
     sources.notify = [](const QString &text) {
         app::SnackBar bar;
         bar.text = text;
@@ -118,6 +123,21 @@ QCoro::Task<> runOwnProfileLoad(QPointer<OwnProfileModel> self, QString userId)
     self->m_user = std::move(user);
     self->setState(u"loaded"_qs);
     emit self->userChanged();
+    if (!self->m_referralAsked && self->m_sources.referredBy) {
+        self->m_referralAsked = true;
+        runReferredByLoad(self);
+    }
+    self->maybePromptForNickname();
+}
+
+QCoro::Task<> runReferredByLoad(QPointer<OwnProfileModel> self)
+{
+    auto load = self->m_sources.referredBy;
+    const std::optional<domain::ReferredByInfo> info = co_await load();
+    if (!self || !info)
+        co_return;
+    self->m_referral = OwnProfileModel::referralCard(*info, appTexts());
+    emit self->referralChanged();
 }
 
 QCoro::Task<> runOwnProfileSave(QPointer<OwnProfileModel> self, domain::CustomUser updated,
@@ -253,6 +273,17 @@ void OwnProfileModel::pickCountry(const QString &code)
     saveUser(updated, {{"location_country", code.toStdString()}});
 }
 
+QVariantMap OwnProfileModel::referralCard(const domain::ReferredByInfo &info, const domain::TextLookup &texts)
+{
+    const QString nickname = info.nickname.value_or(QString());
+    const QString codeLine = texts(u"tREFERRED_WITH_CODE"_qs, {{u"code"_qs, info.referrerCode}});
+    return {{u"title"_qs, nickname.isEmpty() ? codeLine : texts(u"tREFERRED_BY_NAME"_qs, {{u"name"_qs, nickname}})},
+            {u"codeLine"_qs, nickname.isEmpty() ? QString() : codeLine},
+            {u"bonusLine"_qs, info.mossbitsAwardedReferred > 0
+                                  ? texts(u"tREFERRAL_BONUS_RECEIVED"_qs, {{u"amount"_qs, info.mossbitsAwardedReferred}})
+                                  : QString()}};
+}
+
 QString OwnProfileModel::bioRuleError(const QString &bio)
 {
     return bio.size() > bioLimit ? u"tBIO_TOO_LONG"_qs : QString();
@@ -313,6 +344,29 @@ void OwnProfileModel::deleteAccount()
 {
     if (m_sources.auth)
         m_sources.auth->add(application::DeleteAccountRequested{});
+}
+
+bool OwnProfileModel::needsNickname(const domain::CustomUser &user)
+{
+    const QString nickname = user.nickname.value_or(QString()).trimmed();
+    return nickname.isEmpty() || nickname == u"unknown";
+}
+
+void OwnProfileModel::maybePromptForNickname()
+{
+    if (m_nicknamePrompted || !m_user || !needsNickname(*m_user))
+        return;
+    m_nicknamePrompted = true;
+    emit nicknamePromptRequested();
+}
+
+void OwnProfileModel::saveNickname(const QString &nickname)
+{
+    if (!m_user || nickname.trimmed().isEmpty())
+        return;
+    domain::CustomUser updated = *m_user;
+    updated.nickname = nickname.trimmed();
+    saveUser(updated, {{"nickname", updated.nickname->toStdString()}});
 }
 
 void OwnProfileModel::saveUser(const domain::CustomUser &updated, nlohmann::ordered_json columns)

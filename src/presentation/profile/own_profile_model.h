@@ -6,6 +6,7 @@
 #include "domain/core/result.h"
 #include "domain/core/text_lookup.h"
 #include "domain/garden/garden.h"
+#include "domain/referral/referred_by_info.h"
 #include "domain/user/custom_user.h"
 
 #include <QColor>
@@ -41,6 +42,9 @@ class OwnProfileModel : public QObject
     Q_PROPERTY(QString errorText READ errorText NOTIFY savingChanged)
     // Latin plant names before common ones; stored at once, apart from the details' save.
     Q_PROPERTY(bool preferLatin READ preferLatin WRITE setPreferLatin NOTIFY preferLatinChanged)
+    // Who invited the user: {title, codeLine, bonusLine} (the last two may be ""); empty while
+    // the answer is out, when it failed and when nobody invited the user.
+    Q_PROPERTY(QVariantMap referral READ referral NOTIFY referralChanged)
 
 public:
     struct Sources
@@ -56,6 +60,8 @@ public:
         std::function<void(bool)> setPreferLatin;
         // The loaded gardens, none until they are loaded.
         std::function<std::optional<QList<domain::Garden>>()> gardens;
+        // Who invited the signed-in user; none when nobody did or the answer failed.
+        std::function<QCoro::Task<std::optional<domain::ReferredByInfo>>()> referredBy;
     };
     static constexpr int bioLimit = 199;
     struct RoleStyle
@@ -74,12 +80,17 @@ public:
     // What the page shows of `user` (the keys of `user`).
     [[nodiscard]] static QVariantMap profileView(const domain::CustomUser &user, const domain::TextLookup &texts);
 
+    // The referral card's lines for `info`: named by the inviter's nickname when there is one,
+    // else by the code; the code below a named line; the welcome bonus when above 0.
+    [[nodiscard]] static QVariantMap referralCard(const domain::ReferredByInfo &info, const domain::TextLookup &texts);
+
     // "tBIO_TOO_LONG" past the limit, counted as typed (blanks at the ends too); else "".
     [[nodiscard]] static QString bioRuleError(const QString &bio);
 
     [[nodiscard]] QString state() const { return m_state; }
     [[nodiscard]] QVariantMap user() const;
     [[nodiscard]] bool saving() const { return m_saving; }
+    [[nodiscard]] QVariantMap referral() const { return m_referral; }
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] bool preferLatin() const;
     void setPreferLatin(bool prefer);
@@ -96,6 +107,11 @@ public:
     [[nodiscard]] Q_INVOKABLE QVariantMap deletionCounts() const;
     // Asks for the account's deletion; a deletion that succeeds signs out.
     Q_INVOKABLE void deleteAccount();
+    // Stores the nickname the user chose when asked for one.
+    Q_INVOKABLE void saveNickname(const QString &nickname);
+
+    // A nickname the page asks to replace: none, blanks, or exactly the placeholder "unknown".
+    [[nodiscard]] static bool needsNickname(const domain::CustomUser &user);
 
     // Writes `columns` (the changed ones) of `updated`; the other columns stay as the server holds them.
     void saveUser(const domain::CustomUser &updated, nlohmann::ordered_json columns);
@@ -105,13 +121,18 @@ signals:
     void userChanged();
     void savingChanged();
     void preferLatinChanged();
+    void referralChanged();
+    // The record has no usable nickname: the page asks for one, at most once.
+    void nicknamePromptRequested();
 
 private:
     friend QCoro::Task<> runOwnProfileLoad(QPointer<OwnProfileModel> self, QString userId);
+    friend QCoro::Task<> runReferredByLoad(QPointer<OwnProfileModel> self);
     friend QCoro::Task<> runOwnProfileSave(QPointer<OwnProfileModel> self, domain::CustomUser updated,
                                            nlohmann::ordered_json columns);
     void authStateChanged();
     void setState(const QString &state);
+    void maybePromptForNickname();
 
     Sources m_sources;
     QString m_state = QStringLiteral("checking");
@@ -120,6 +141,10 @@ private:
     bool m_loading = false;
     bool m_saving = false;
     QString m_errorText;
+    bool m_nicknamePrompted = false;
+    // Asked once per page, the first time the profile shows.
+    bool m_referralAsked = false;
+    QVariantMap m_referral;
     // A failed read is tried again after a pause, not at once: offline that would be a storm.
     QTimer m_retry;
 };

@@ -1,6 +1,7 @@
 // The own profile's figures: the role pill of every role, the hero's ring, rank and hint at
 // the first and the last rank, the hero drawn at a phone's and a desktop's width, the
 // biography's limit and the interests' edits.
+#include "presentation/core/app_state_access.h"
 #include "presentation/profile/interest_choices.h"
 #include "presentation/profile/own_profile_model.h"
 #include "presentation/profile/user_information.h"
@@ -220,4 +221,48 @@ TEST(OwnProfileTest, TheDeleteDialogShowsTheCountsAndAnUnknownUserIsNotFound)
         EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
     }
     hortana::presentation::UserInformationText::install(std::nullopt);
+}
+
+TEST(OwnProfileTest, TheReferralCardNamesTheInviterElseTheCodeAndABonusAbove0)
+{
+    struct Case
+    {
+        std::optional<QString> nickname;
+        qint64 bonus;
+        QVariantMap card;
+    };
+    const QString withCode = u"tREFERRED_WITH_CODE code=GROW7"_qs;
+    const Case cases[] = {
+        {u"mira"_qs, 50,
+         {{u"title"_qs, u"tREFERRED_BY_NAME name=mira"_qs}, {u"codeLine"_qs, withCode},
+          {u"bonusLine"_qs, u"tREFERRAL_BONUS_RECEIVED amount=50"_qs}}},
+        {std::nullopt, 0, {{u"title"_qs, withCode}, {u"codeLine"_qs, QString()}, {u"bonusLine"_qs, QString()}}},
+        {u""_qs, 20,
+         {{u"title"_qs, withCode}, {u"codeLine"_qs, QString()}, {u"bonusLine"_qs, u"tREFERRAL_BONUS_RECEIVED amount=20"_qs}}},
+    };
+    const auto withArguments = [](const QString &key, const QVariantMap &args) {
+        QString text = key;
+        for (auto it = args.begin(); it != args.end(); ++it)
+            text += u" "_qs + it.key() + u"="_qs + it.value().toString();
+        return text;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nickname.value_or(u"(none)"_qs).toStdString());
+        const hortana::domain::ReferredByInfo info{u"GROW7"_qs, c.nickname, c.bonus};
+        EXPECT_EQ(OwnProfileModel::referralCard(info, withArguments), c.card);
+    }
+    // The card alone, as wide as the profile's column at a phone's and a desktop's width.
+    for (const QSize size : {QSize(358, 96), QSize(640, 96)}) {
+        const hortana::domain::ReferredByInfo info{u"GROW7"_qs, u"mira"_qs, 50};
+        UiHarness ui;
+        ASSERT_TRUE(ui.loadPage(u"Hortana.Profile"_qs, u"ReferredByCard"_qs,
+                                {{u"referral"_qs, OwnProfileModel::referralCard(info, hortana::presentation::appTexts())}},
+                                size))
+            << ui.errors().join(u'\n').toStdString();
+        EXPECT_TRUE(ui.item(u"referredByCard"_qs)->isVisible());
+        EXPECT_EQ(ui.item(u"referredByTitle"_qs)->property("text").toString(), u"Invited by mira");
+        EXPECT_EQ(ui.item(u"referredByBonus"_qs)->property("text").toString(), u"Welcome bonus: 50 ₥");
+        ui.screenshot(u"referred-by-%1"_qs.arg(size.width()));
+        EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+    }
 }
