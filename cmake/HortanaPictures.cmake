@@ -34,6 +34,9 @@ function(hortana_pictures target)
       set(width 1500)
     elseif(source MATCHES "^assets/photos/")
       set(width 1200)
+    elseif(source MATCHES "^assets/icons/avatar_")
+      # The base avatars are drawn as large as the rank avatars: the profile shows them 140 across.
+      set(width 512)
     elseif(source MATCHES "^assets/icons/")
       # The use icons are drawn at 48 px.
       set(width 192)

@@ -1,11 +1,15 @@
 // The own profile as a gardener reaches it: from the avatar menu of the home page, with the
 // name, role and rank in its hero and who invited the user below it; a home country picked
 // there is stored and shown as the flag behind the avatar; the biography and interests saved there leave what the server
-// counted meanwhile; signing out there, or a deletion after its dialog listed what goes,
+// counted meanwhile; an avatar is picked there from those the use has unlocked, or an own
+// picture bought for Mossbits; signing out there, or a deletion after its dialog listed what goes,
 // leads to the sign-in page.
 #include "journeys/journey_fixture.h"
 
+#include <QDir>
+#include <QImage>
 #include <QQuickItem>
+#include <QStandardPaths>
 
 using hortana::test::Journey;
 
@@ -141,5 +145,60 @@ TEST_F(ProfileJourney, AUserWithoutANicknameIsAskedForOneOncePerVisitAndMayLeave
     EXPECT_TRUE(journey.expectVisible(nickname));
     EXPECT_EQ(sqlValue(u"SELECT nickname FROM users WHERE id = '%1'"_qs.arg(account.user.id)), nickname);
     journey.screenshot(u"nickname-saved"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(ProfileJourney, AnAvatarIsPickedFromTheUnlockedOnesOrBoughtAsAnOwnPicture)
+{
+    const OwnAccount account = ownAccount(u"profile-avatar"_qs);
+    // Three hours and twenty minutes: the four base avatars and three ranks, and enough for one picture.
+    sql(u"UPDATE users SET nickname = 'ava%1', usage_time = 200, mossbits = 1000, avatar_url = NULL WHERE id = '%2'"_qs
+            .arg(account.user.id.left(8), account.user.id));
+    const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    ASSERT_TRUE(pictures.mkpath(u"."_qs));
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(QColor(u"#7CB342"_qs));
+    const QString picture = pictures.filePath(u"me-in-the-garden.jpg"_qs);
+    ASSERT_TRUE(photo.save(picture));
+
+    Journey journey(env(), u"profile-avatar"_qs);
+    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+    ASSERT_TRUE(journey.click(u"menuProfile"_qs));
+    ASSERT_TRUE(journey.expectPage(u"profilePage"_qs));
+
+    ASSERT_TRUE(journey.click(u"profileAvatarEdit"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"avatarPickerSheet"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"Costs 1000 ₥"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"avatarOption_EXPLORER"_qs));
+    EXPECT_EQ(journey.ui().items(u"avatarOption_APPRENTICE"_qs).size(), 0) << "five hours are not reached";
+    journey.screenshot(u"avatar-sheet"_qs);
+    ASSERT_TRUE(journey.click(u"avatarOption_EXPLORER"_qs));
+    EXPECT_TRUE(journey.expectSnackBar(u"Profile updated"_qs));
+    EXPECT_EQ(sqlValue(u"SELECT avatar_url || '|' || mossbits FROM users WHERE id = '%1'"_qs.arg(account.user.id)),
+              u"assets/avatars/explorer.jpg|1000"_qs);
+
+    // The own picture: chosen from disk, uploaded and paid for by the cloud.
+    ASSERT_TRUE(journey.click(u"profileAvatarEdit"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"avatarPickerSheet"_qs));
+    ASSERT_TRUE(journey.click(u"avatarOwnPicture"_qs));
+    ASSERT_TRUE(journey.chooseFile(picture));
+    EXPECT_TRUE(journey.expectSnackBar(u"Your picture is your avatar now (1000 ₥)"_qs));
+    const QString stored = u"SELECT mossbits || '|' || (avatar_url LIKE '%/user-avatars/' || id || '/%') FROM users "
+                           "WHERE id = '%1'"_qs.arg(account.user.id);
+    EXPECT_EQ(sqlValue(stored), u"0|true"_qs);
+    journey.screenshot(u"avatar-bought"_qs);
+    // The new balance shows at once, without a reload.
+    ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"Wallet  (0 ₥)"_qs));
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.expectPage(u"profilePage"_qs));
+    // Nothing left to pay a second one with.
+    ASSERT_TRUE(journey.click(u"profileAvatarEdit"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"avatarPickerSheet"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"You have 0 ₥ of the 1000 ₥ it costs"_qs));
+    EXPECT_FALSE(journey.ui().item(u"avatarOwnPicture"_qs)->isEnabled());
+    journey.screenshot(u"avatar-need-more"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -58,6 +58,12 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 user: form.user
                 onCountryRequested: countrySheet.open()
+                onAvatarRequested: {
+                    avatarSheet.options = ownProfile.avatarOptions()
+                    avatarSheet.ownPicture = ownProfile.ownPictureTile()
+                    avatarSheet.selected = form.user.avatarUrl !== undefined ? form.user.avatarUrl : ""
+                    avatarSheet.open()
+                }
                 onAchievementsRequested: Destinations.activate({verb: "push", route: "AchievementsRoute"})
             }
 
@@ -122,6 +128,12 @@ Item {
     Component {
         id: deleteDialog
         DeleteAccountDialog { onConfirmed: ownProfile.deleteAccount() }
+    }
+
+    AvatarPickerSheet {
+        id: avatarSheet
+        onChosen: function(picture) { ownProfile.pickAvatar(picture) }
+        onOwnPictureChosen: function(file) { ownProfile.buyAvatar(file) }
     }
 
     CountryPickerSheet {

@@ -1,5 +1,5 @@
 // The top of the own profile: the home country's flag behind the avatar in its rank ring,
-// the country button, the name, the role pill, the rank and the way to the next one.
+// the country and avatar buttons, the name, the role pill, the rank and the way to the next one.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -15,6 +15,7 @@ ColumnLayout {
     readonly property string country: user.country !== undefined ? user.country : ""
 
     signal countryRequested()
+    signal avatarRequested()
     signal achievementsRequested()
 
     spacing: 6
@@ -110,6 +111,24 @@ ColumnLayout {
                         color: hero.Material.primary
                     }
                 }
+            }
+            RoundButton {
+                objectName: "profileAvatarEdit"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: 36
+                height: 36
+                padding: 0
+                Material.elevation: 2
+                Material.background: hero.Material.primary
+                Material.foreground: "white"
+                font.family: "Material Icons"
+                font.capitalization: Font.MixedCase
+                font.pixelSize: 20
+                text: "edit"
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("choose_avatar")
+                onClicked: hero.avatarRequested()
             }
         }
     }

@@ -8,7 +8,9 @@
 #include "application/user/user_cubit.h"
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
+#include "domain/repositories/avatar_repository.h"
 #include "domain/repositories/referral_repository.h"
+#include "domain/user/available_avatars.h"
 #include "domain/repositories/user_repository.h"
 #include "presentation/core/app_state_access.h"
 #include "app/navigation/snack_bar_queue.h"
@@ -84,11 +86,24 @@ OwnProfileModel::Sources ownProfileAppSources()
         std::shared_ptr<domain::ReferralRepository> referrals = services.get<domain::ReferralRepository>();
         sources.referredBy = [referrals] { return referrals->getMyReferredByInfo(); };
     }
+    if (services.isRegistered<domain::AvatarRepository>()) {
+        std::shared_ptr<domain::AvatarRepository> avatars = services.get<domain::AvatarRepository>();
+        sources.purchaseAvatar = [avatars](QString file, QString userId) {
+            return avatars->purchaseAndSetCustomAvatar(std::move(file), std::move(userId));
+        };
+    }
     sources.notify = [](const QString &text) {
         app::SnackBar bar;
         bar.text = text;
         bar.durationMs = 3000;
         bar.background = u"#2E7D32"_qs;
+        SnackBars::queue()->show(std::move(bar));
+    };
+    sources.warn = [](const QString &text) {
+        app::SnackBar bar;
+        bar.text = text;
+        bar.durationMs = 3000;
+        bar.tone = app::SnackBar::Tone::error;
         SnackBars::queue()->show(std::move(bar));
     };
     return sources;
@@ -128,6 +143,41 @@ QCoro::Task<> runOwnProfileLoad(QPointer<OwnProfileModel> self, QString userId)
         runReferredByLoad(self);
     }
     self->maybePromptForNickname();
+}
+
+QCoro::Task<> runAvatarPurchase(QPointer<OwnProfileModel> self, QString file)
+{
+    auto purchase = self->m_sources.purchaseAvatar;
+    const domain::CustomAvatarResult result = co_await purchase(file, self->m_user->id);
+    if (!self)
+        co_return;
+    const domain::TextLookup texts = appTexts();
+    const auto warn = [&](const QString &text) {
+        if (self->m_sources.warn)
+            self->m_sources.warn(text);
+    };
+    if (const auto *bought = std::get_if<domain::CustomAvatarSuccess>(&result); bought && self->m_user) {
+        // The cloud stored avatar and balance already: nothing is written again.
+        domain::CustomUser updated = *self->m_user;
+        updated.avatarUrl = bought->avatarUrl;
+        updated.mossbits = bought->newBalance;
+        self->m_user = updated;
+        emit self->userChanged();
+        if (self->m_sources.publish)
+            self->m_sources.publish(updated);
+        if (self->m_sources.notify)
+            self->m_sources.notify(texts(u"tCUSTOM_AVATAR_SUCCESS"_qs, {{u"spent"_qs, bought->mossbitsSpent}}));
+    } else if (const auto *poor = std::get_if<domain::CustomAvatarInsufficientMossbits>(&result)) {
+        warn(texts(u"tCUSTOM_AVATAR_NEED_MORE"_qs, {{u"current"_qs, poor->balance}, {u"required"_qs, poor->required}}));
+    } else if (std::holds_alternative<domain::CustomAvatarRankTooLow>(result)) {
+        warn(texts(u"tCUSTOM_AVATAR_LOCKED"_qs, {}));
+    } else {
+        const auto *error = std::get_if<domain::CustomAvatarError>(&result);
+        domain::trackLog(u"error"_qs, u"custom avatar purchase failed"_qs, error ? error->error : QString());
+        warn(texts(u"tCUSTOM_AVATAR_ERROR"_qs, {}));
+    }
+    self->m_saving = false;
+    emit self->savingChanged();
 }
 
 QCoro::Task<> runReferredByLoad(QPointer<OwnProfileModel> self)
@@ -344,6 +394,57 @@ void OwnProfileModel::deleteAccount()
 {
     if (m_sources.auth)
         m_sources.auth->add(application::DeleteAccountRequested{});
+}
+
+QVariantMap OwnProfileModel::customAvatarTile(qint64 usageMinutes, qint64 balance, const domain::TextLookup &texts)
+{
+    const QString price = QString::number(domain::customAvatarPrice);
+    if (usageMinutes < domain::customAvatarMinMinutes)
+        return {{u"state"_qs, u"locked"_qs}, {u"text"_qs, texts(u"tCUSTOM_AVATAR_LOCKED"_qs, {})}};
+    if (balance < domain::customAvatarPrice)
+        return {{u"state"_qs, u"needMore"_qs},
+                {u"text"_qs, texts(u"tCUSTOM_AVATAR_NEED_MORE"_qs, {{u"current"_qs, balance}, {u"required"_qs, price}})}};
+    return {{u"state"_qs, u"open"_qs}, {u"text"_qs, texts(u"tCUSTOM_AVATAR_COST"_qs, {{u"price"_qs, price}})}};
+}
+
+QVariantList OwnProfileModel::avatarOptions() const
+{
+    QVariantList options;
+    if (!m_user)
+        return options;
+    const domain::TextLookup texts = appTexts();
+    for (const domain::AvatarOption &option : domain::getAvailableAvatars(m_user->usageTime))
+        options.append(QVariantMap{{u"name"_qs, option.name},
+                                   {u"label"_qs, texts(u"tUSAGE_TIME_"_qs + option.name, {})},
+                                   {u"picture"_qs, option.picture}});
+    return options;
+}
+
+QVariantMap OwnProfileModel::ownPictureTile() const
+{
+    return m_user ? customAvatarTile(m_user->usageTime, m_user->mossbits, appTexts()) : QVariantMap();
+}
+
+void OwnProfileModel::pickAvatar(const QString &picture)
+{
+    if (!m_user || picture.isEmpty())
+        return;
+    domain::CustomUser updated = *m_user;
+    updated.avatarUrl = picture;
+    // Shown before it is stored; a failed save keeps it shown and says why.
+    m_user = updated;
+    emit userChanged();
+    saveUser(updated, {{"avatar_url", picture.toStdString()}});
+}
+
+void OwnProfileModel::buyAvatar(const QString &file)
+{
+    if (!m_user || file.isEmpty() || m_saving || !m_sources.purchaseAvatar)
+        return;
+    m_saving = true;
+    m_errorText.clear();
+    emit savingChanged();
+    runAvatarPurchase(QPointer<OwnProfileModel>(this), file);
 }
 
 bool OwnProfileModel::needsNickname(const domain::CustomUser &user)

@@ -7,6 +7,7 @@
 #include "domain/core/text_lookup.h"
 #include "domain/garden/garden.h"
 #include "domain/referral/referred_by_info.h"
+#include "domain/user/custom_avatar_result.h"
 #include "domain/user/custom_user.h"
 
 #include <QColor>
@@ -56,6 +57,10 @@ public:
         std::function<void(const domain::CustomUser &)> publish;
         std::function<void(const QString &code)> storeCountry;
         std::function<void(const QString &text)> notify;
+        // A failure's message, on the error colour.
+        std::function<void(const QString &text)> warn;
+        // Uploads the picture, buys it as the avatar and removes the upload on a refusal.
+        std::function<QCoro::Task<domain::CustomAvatarResult>(QString file, QString userId)> purchaseAvatar;
         std::function<bool()> preferLatin;
         std::function<void(bool)> setPreferLatin;
         // The loaded gardens, none until they are loaded.
@@ -84,6 +89,9 @@ public:
     // else by the code; the code below a named line; the welcome bonus when above 0.
     [[nodiscard]] static QVariantMap referralCard(const domain::ReferredByInfo &info, const domain::TextLookup &texts);
 
+    // The own-picture tile for a use and a balance: {state: "locked" | "open" | "needMore", text}.
+    [[nodiscard]] static QVariantMap customAvatarTile(qint64 usageMinutes, qint64 balance, const domain::TextLookup &texts);
+
     // "tBIO_TOO_LONG" past the limit, counted as typed (blanks at the ends too); else "".
     [[nodiscard]] static QString bioRuleError(const QString &bio);
 
@@ -107,6 +115,13 @@ public:
     [[nodiscard]] Q_INVOKABLE QVariantMap deletionCounts() const;
     // Asks for the account's deletion; a deletion that succeeds signs out.
     Q_INVOKABLE void deleteAccount();
+    // [{name, label, picture}] of the ready-made avatars the user's use has unlocked.
+    [[nodiscard]] Q_INVOKABLE QVariantList avatarOptions() const;
+    [[nodiscard]] Q_INVOKABLE QVariantMap ownPictureTile() const;
+    // Shows a ready-made avatar at once and stores it.
+    Q_INVOKABLE void pickAvatar(const QString &picture);
+    // Buys the picture at `file` as the avatar; the cloud charges and sets it.
+    Q_INVOKABLE void buyAvatar(const QString &file);
     // Stores the nickname the user chose when asked for one.
     Q_INVOKABLE void saveNickname(const QString &nickname);
 
@@ -127,6 +142,7 @@ signals:
 
 private:
     friend QCoro::Task<> runOwnProfileLoad(QPointer<OwnProfileModel> self, QString userId);
+    friend QCoro::Task<> runAvatarPurchase(QPointer<OwnProfileModel> self, QString file);
     friend QCoro::Task<> runReferredByLoad(QPointer<OwnProfileModel> self);
     friend QCoro::Task<> runOwnProfileSave(QPointer<OwnProfileModel> self, domain::CustomUser updated,
                                            nlohmann::ordered_json columns);

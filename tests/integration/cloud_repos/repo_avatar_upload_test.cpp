@@ -37,9 +37,6 @@ QString describe(const CustomAvatarResult &result)
 
 } // namespace
 
-// The price and the rank the purchase asks for are one setting for the whole
-// cloud: the test that changes them runs on a cloud of its own (`OwnCloud`),
-// so purchases beside it keep the stock setting.
 template <typename Cloud>
 class AvatarUploadFixture : public Cloud
 {
@@ -61,9 +58,11 @@ protected:
             names << QString::fromStdString(entry["name"].get<std::string>());
         return names;
     }
-    static void setBalance(const QString &userId, int mossbits)
+    // The picture costs 1000 Mossbits and opens from 180 minutes of use.
+    static void setBalance(const QString &userId, int mossbits, int usageMinutes = 180)
     {
-        Cloud::sql(u"UPDATE users SET mossbits = %2 WHERE id = '%1'"_qs.arg(userId).arg(mossbits));
+        Cloud::sql(u"UPDATE users SET mossbits = %2, usage_time = %3 WHERE id = '%1'"_qs.arg(userId).arg(mossbits).arg(
+            usageMinutes));
     }
 
     QTemporaryDir m_dir;
@@ -71,7 +70,7 @@ protected:
 };
 
 using RepoAvatarUploadTest = AvatarUploadFixture<hortana::test::CloudClientTest>;
-using RepoAvatarPriceTest = AvatarUploadFixture<hortana::test::OwnCloudTest>;
+using RepoAvatarPriceTest = AvatarUploadFixture<hortana::test::CloudClientTest>;
 
 TEST_F(RepoAvatarPriceTest, RefusedPurchaseRemovesItsUploadAPaidOneKeepsIt)
 {
@@ -79,23 +78,24 @@ TEST_F(RepoAvatarPriceTest, RefusedPurchaseRemovesItsUploadAPaidOneKeepsIt)
     const hortana::test::TestUser idaUser = signedInUser(*ida, u"avu-i"_qs);
     AvatarRepositorySupabaseImpl avatars(*ida);
 
-    setBalance(idaUser.id, 499);
+    setBalance(idaUser.id, 999);
     EXPECT_EQ(describe(awaitTask(avatars.purchaseAndSetCustomAvatar(m_picture, idaUser.id))),
-              u"insufficient 500 499"_qs);
+              u"insufficient 1000 999"_qs);
     EXPECT_TRUE(folderOf(*ida, idaUser.id).isEmpty());
 
-    sql(u"UPDATE app_settings SET value = '{\"price\": 500, \"min_usage_minutes\": 10}' WHERE key = 'custom_avatar'"_qs);
-    setBalance(idaUser.id, 1200);
-    const QString lowRank = describe(awaitTask(avatars.purchaseAndSetCustomAvatar(m_picture, idaUser.id)));
-    sql(u"UPDATE app_settings SET value = '{\"price\": 500, \"min_usage_minutes\": 0}' WHERE key = 'custom_avatar'"_qs);
-    EXPECT_EQ(lowRank, u"rank_too_low"_qs);
+    setBalance(idaUser.id, 2200, 179);
+    EXPECT_EQ(describe(awaitTask(avatars.purchaseAndSetCustomAvatar(m_picture, idaUser.id))), u"rank_too_low"_qs);
     EXPECT_TRUE(folderOf(*ida, idaUser.id).isEmpty());
+    EXPECT_EQ(sqlValue(u"SELECT mossbits || '/' || coalesce(avatar_url, '-') FROM users WHERE id = '%1'"_qs.arg(idaUser.id)),
+              u"2200/-"_qs);
+
+    setBalance(idaUser.id, 2200);
 
     const CustomAvatarResult bought = awaitTask(avatars.purchaseAndSetCustomAvatar(m_picture, idaUser.id));
     ASSERT_TRUE(std::holds_alternative<CustomAvatarSuccess>(bought)) << describe(bought).toStdString();
     const CustomAvatarSuccess &success = std::get<CustomAvatarSuccess>(bought);
-    EXPECT_EQ(success.mossbitsSpent, 500);
-    EXPECT_EQ(success.newBalance, 700);
+    EXPECT_EQ(success.mossbitsSpent, 1000);
+    EXPECT_EQ(success.newBalance, 1200);
     const QStringList folder = folderOf(*ida, idaUser.id);
     ASSERT_EQ(folder.size(), 1);
     EXPECT_EQ(success.avatarUrl, ida->publicUrl(u"user-avatars"_qs, idaUser.id + u'/' + folder.front()));
@@ -140,7 +140,7 @@ TEST_F(RepoAvatarUploadTest, TheCompressedPictureIsUploadedWhenThereIsOne)
 {
     const auto ida = client();
     const hortana::test::TestUser idaUser = signedInUser(*ida, u"avu-c"_qs);
-    setBalance(idaUser.id, 500);
+    setBalance(idaUser.id, 1000);
     const QString small = m_dir.filePath(u"small.jpg"_qs);
     {
         QFile file(small);
@@ -185,4 +185,42 @@ TEST(RepoAvatarAnswerTest, AnswersMapToTheirKinds)
     EXPECT_THROW((void)AvatarRepositorySupabaseImpl::parseAnswer(
                      Json::parse(R"({"success": true, "new_balance": "lots"})"), url),
                  hortana::domain::MapReadError);
+}
+
+// The avatar column takes, from the user, only a picture the app ships that the row's use
+// has unlocked; a bought address arrives only through the purchase, which charges for it.
+TEST_F(RepoAvatarUploadTest, TheUserSetsOnlyAShippedAvatarTheUseHasUnlocked)
+{
+    const auto ida = client();
+    const hortana::test::TestUser idaUser = signedInUser(*ida, u"avu-w"_qs);
+    setBalance(idaUser.id, 0, 3 * 60);
+    const QString bought = env().url + u"/storage/v1/object/public/user-avatars/"_qs + idaUser.id + u"/free.jpg"_qs;
+    struct Case
+    {
+        QString avatar;
+        bool stored;
+    };
+    const Case cases[] = {
+        {u"assets/icons/avatar_herbalwitch.jpg"_qs, true},
+        {u"assets/avatars/explorer.jpg"_qs, true}, // reached at 3 hours
+        {u"assets/avatars/apprentice.jpg"_qs, false}, // 5 hours
+        {bought, false},
+        {u"https://elsewhere.example/me.jpg"_qs, false},
+        {u"assets/icons/../avatars/legend.jpg"_qs, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.avatar.toStdString());
+        sql(u"UPDATE users SET avatar_url = NULL WHERE id = '%1'"_qs.arg(idaUser.id));
+        const auto write = [&] {
+            (void)awaitTask(ida->execute(hortana::infrastructure::CloudQuery::from(u"users"_qs)
+                                             .update(hortana::domain::Json{{"avatar_url", c.avatar.toStdString()}})
+                                             .eq(u"id"_qs, idaUser.id)));
+        };
+        if (c.stored)
+            EXPECT_NO_THROW(write());
+        else
+            EXPECT_ANY_THROW(write());
+        EXPECT_EQ(sqlValue(u"SELECT coalesce(avatar_url, '-') FROM users WHERE id = '%1'"_qs.arg(idaUser.id)),
+                  c.stored ? c.avatar : u"-"_qs);
+    }
 }

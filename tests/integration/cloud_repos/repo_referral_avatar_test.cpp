@@ -127,17 +127,17 @@ TEST_F(RepoAvatarPurchaseTest, TooFewMossbitsRefusedEnoughDebitedOnce)
 {
     const auto ida = client();
     const hortana::test::TestUser idaUser = signedInUser(*ida, u"ava-i"_qs);
-    sql(u"UPDATE users SET mossbits = 499 WHERE id = '%1'"_qs.arg(idaUser.id));
+    sql(u"UPDATE users SET mossbits = 999, usage_time = 180 WHERE id = '%1'"_qs.arg(idaUser.id));
 
     const Json refused = purchase(*ida, avatarUrl(idaUser.id, u"a"_qs));
     // jsonb answers come with their keys in the database's order.
     EXPECT_EQ(nlohmann::json::parse(refused.dump()),
-              (nlohmann::json{{"success", false}, {"error", "insufficient_mossbits"}, {"required", 500}, {"current", 499}}));
+              (nlohmann::json{{"success", false}, {"error", "insufficient_mossbits"}, {"required", 1000}, {"current", 999}}));
     EXPECT_EQ(sqlValue(u"SELECT mossbits || '/' || coalesce(avatar_url, '-') FROM users WHERE id = '%1'"_qs.arg(idaUser.id)),
-              u"499/-"_qs);
+              u"999/-"_qs);
 
     // A picture outside the buyer's own folder is refused before any charge.
-    sql(u"UPDATE users SET mossbits = 700 WHERE id = '%1'"_qs.arg(idaUser.id));
+    sql(u"UPDATE users SET mossbits = 1200 WHERE id = '%1'"_qs.arg(idaUser.id));
     const auto eve = client();
     const hortana::test::TestUser eveUser = signedInUser(*eve, u"ava-e"_qs);
     EXPECT_EQ(purchase(*ida, avatarUrl(eveUser.id, u"b"_qs))["error"], "invalid_avatar_url");
@@ -152,7 +152,7 @@ TEST_F(RepoAvatarPurchaseTest, TooFewMossbitsRefusedEnoughDebitedOnce)
     for (const Json &answer : answers) {
         if (answer["success"] == true) {
             ++successes;
-            EXPECT_EQ(answer["mossbits_spent"], 500);
+            EXPECT_EQ(answer["mossbits_spent"], 1000);
             EXPECT_EQ(answer["new_balance"], 200);
         } else {
             EXPECT_EQ(answer["error"], "insufficient_mossbits");

@@ -227,7 +227,7 @@ TEST_F(GardensPoliciesTest, AGardensOwnerIsKnownToOthersOnlyWhenItIsPublicAndSho
 {
     ASSERT_EQ(http->sendJson("PATCH", "/rest/v1/users?id=eq." + alice.userId.toUtf8(),
                              {{"nickname", ("alice-" + alice.userId.left(8)).toStdString()},
-                              {"avatar_url", "https://pictures.example/alice.png"}},
+                              {"avatar_url", "assets/icons/avatar_orchadist.jpg"}},
                              {}, alice.accessToken)
                   .status,
               204);
