@@ -87,6 +87,25 @@ TEST_F(ProfileJourney, TheOwnProfileOpensFromTheAvatarMenuTakesAHomeCountryAndSi
     journey.screenshot(u"profile-details"_qs);
 
     ASSERT_TRUE(journey.wheel(u"profileScroll"_qs, -5, QPointF(4, 300)));
+    // The consent to personal logging, stored at once.
+    ASSERT_TRUE(journey.click(u"profileSupportHelp"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"personalLoggingDialog"_qs));
+    ASSERT_TRUE(journey.click(u"personalLoggingEnable"_qs));
+    journey.screenshot(u"personal-logging"_qs);
+    ASSERT_TRUE(journey.click(u"personalLoggingSave"_qs));
+    ASSERT_TRUE(journey.expectPage(u"profilePage"_qs));
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor(
+        [&] {
+            return sqlValue(u"SELECT allow_personal_logging || '|' || mossbits FROM users WHERE id = '%1'"_qs.arg(
+                       account.user.id)) == u"true|777"_qs;
+        },
+        Journey::stepTimeoutMs));
+    // The profile's own update check.
+    ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+    ASSERT_TRUE(journey.click(u"menuUpdate"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"updateAvailableDialog"_qs));
+    ASSERT_TRUE(journey.click(u"updateLater"_qs));
+    ASSERT_TRUE(journey.expectPage(u"profilePage"_qs));
     ASSERT_TRUE(journey.click(u"profileSignOut"_qs));
     ASSERT_TRUE(journey.expectPage(u"signInPage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();

@@ -33,7 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(ShellJourney, TheAvatarMenuTicksTheViewSaysWhatUpdatesDoAndSignsOut)
+TEST_F(ShellJourney, TheAvatarMenuTicksTheViewOffersANewerReleaseAndSignsOut)
 {
     const OwnAccount account = ownAccount(u"shell-menu"_qs);
     Journey journey(env(), u"shell-avatar-menu"_qs);
@@ -51,9 +51,14 @@ TEST_F(ShellJourney, TheAvatarMenuTicksTheViewSaysWhatUpdatesDoAndSignsOut)
     EXPECT_EQ(journey.reachable(u"menuUiProfessionalTick"_qs), nullptr);
     journey.screenshot(u"menu"_qs);
 
+    // The cloud's release feed offers a newer release: its page, and nothing downloaded.
     ASSERT_TRUE(journey.click(u"Updates"_qs));
-    EXPECT_TRUE(journey.expectSnackBar(u"This installation is updated with the system's packages: the app has no update check of its own"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"updateAvailableDialog"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"Hortana 0.2.0 is available; you have 0.1.0."_qs));
+    EXPECT_TRUE(journey.expectVisible(u"updateOpenDownload"_qs));
     journey.screenshot(u"updates"_qs);
+    ASSERT_TRUE(journey.click(u"updateLater"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
 
     // The list view drops the garden's quick overview from the home page and is ticked next time.
     ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));

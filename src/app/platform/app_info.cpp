@@ -7,7 +7,17 @@ namespace hortana::app {
 
 QString getAppVersion()
 {
-    return QStringLiteral(HORTANA_APP_VERSION "+" HORTANA_BUILD_NUMBER);
+    return getAppVersionName() + u'+' + getAppBuildNumber();
+}
+
+QString getAppVersionName()
+{
+    return QStringLiteral(HORTANA_APP_VERSION);
+}
+
+QString getAppBuildNumber()
+{
+    return QStringLiteral(HORTANA_BUILD_NUMBER);
 }
 
 nlohmann::ordered_json getDeviceInfo()

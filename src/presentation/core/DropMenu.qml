@@ -21,6 +21,8 @@ ToolButton {
 
     // Signing out ends the session with the page that knows it.
     signal signOutRequested()
+    // The page that holds the menu checks for a newer release.
+    signal updateRequested()
 
     function setUiMode(name) {
         if (AppSettings.uiModeName === name)
@@ -41,8 +43,7 @@ ToolButton {
             break
         case "redeemInvite": Destinations.activate({verb: "push", route: "RedeemInviteRoute"}); break
         case "wallet": Destinations.activate({verb: "push", route: "GameWalletRoute"}); break
-        // This installation is updated with the system's packages: the app has no updater of its own.
-        case "update": SnackBars.show(qsTr("tUPDATE_CHECK_UNAVAILABLE"), "plain", 6000); break
+        case "update": root.updateRequested(); break
         case "storage": Destinations.activate({verb: "push", route: "StorageSettingsRoute"}); break
         case "uiSimple": root.setUiMode("simple"); break
         case "uiProfessional": root.setUiMode("professional"); break

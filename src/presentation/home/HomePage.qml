@@ -79,6 +79,7 @@ ResponsiveMainScaffold {
                 rankColor: home.rankColor
                 rankGlow: home.rankGlow
                 onSignOutRequested: home.signOut()
+                onUpdateRequested: UpdateChecker.checkForUpdates(page)
             }
         }
     }

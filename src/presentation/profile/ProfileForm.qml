@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
+import Hortana.Help
 import Hortana.Profile
 
 Item {
@@ -82,6 +83,12 @@ Item {
                 active: ownProfile.state === "loaded"
                 sourceComponent: UpdateUserForm { profile: ownProfile }
             }
+            ProfileLinkButton {
+                objectName: "profileSupportHelp"
+                text: qsTr("tSUPPORT_HELP")
+                onClicked: Dialogs.open(loggingDialog, form, {userId: form.user.id,
+                                                             allowed: form.user.allowPersonalLogging === true})
+            }
             Label {
                 objectName: "profileLoggedInWith"
                 Layout.fillWidth: true
@@ -123,6 +130,11 @@ Item {
                     form.leaveRequested()
             }
         }
+    }
+
+    Component {
+        id: loggingDialog
+        PersonalLoggingDialog { onChanged: function(allow) { ownProfile.personalLoggingSaved(allow) } }
     }
 
     Component {

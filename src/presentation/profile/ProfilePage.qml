@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
+import Hortana.Help
 import Hortana.Shell
 
 Page {
@@ -46,6 +47,7 @@ Page {
                 rankColor: form.user.rankColor !== undefined ? form.user.rankColor : "transparent"
                 rankGlow: form.user.rankGlow === true
                 onSignOutRequested: form.signOut()
+                onUpdateRequested: UpdateChecker.checkForUpdates(page)
             }
         }
     }

@@ -301,6 +301,7 @@ QVariantMap OwnProfileModel::profileView(const domain::CustomUser &user, const d
             {u"bio"_qs, user.bio.value_or(QString())},
             {u"interests"_qs, user.interests.value_or(QStringList())},
             {u"mossbits"_qs, user.mossbits},
+            {u"allowPersonalLogging"_qs, user.allowPersonalLogging},
             {u"displayName"_qs, user.displayName()},
             {u"avatarUrl"_qs, user.avatarUrl.value_or(QString())},
             {u"country"_qs, user.locationCountry.value_or(QString())},
@@ -459,6 +460,16 @@ void OwnProfileModel::maybePromptForNickname()
         return;
     m_nicknamePrompted = true;
     emit nicknamePromptRequested();
+}
+
+void OwnProfileModel::personalLoggingSaved(bool allow)
+{
+    if (!m_user)
+        return;
+    m_user->allowPersonalLogging = allow;
+    emit userChanged();
+    if (m_sources.publish)
+        m_sources.publish(*m_user);
 }
 
 void OwnProfileModel::saveNickname(const QString &nickname)

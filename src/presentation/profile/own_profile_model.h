@@ -36,7 +36,7 @@ class OwnProfileModel : public QObject
     // "checking" (the authentication state is asked), "signedOut" (any state but a signed-in
     // user), "loading" (the record is read) or "loaded".
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
-    // {id, email, role, mossbits, bio, interests, displayName, avatarUrl, country, rankColor, rankGlow, rankText, nextRankHint,
+    // {id, email, role, mossbits, allowPersonalLogging, bio, interests, displayName, avatarUrl, country, rankColor, rankGlow, rankText, nextRankHint,
     //  roleLabel, roleColor}; empty until the record is loaded.
     Q_PROPERTY(QVariantMap user READ user NOTIFY userChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
@@ -122,6 +122,8 @@ public:
     Q_INVOKABLE void pickAvatar(const QString &picture);
     // Buys the picture at `file` as the avatar; the cloud charges and sets it.
     Q_INVOKABLE void buyAvatar(const QString &file);
+    // The consent to personal logging the dialog stored: the page and the app hold it from now on.
+    Q_INVOKABLE void personalLoggingSaved(bool allow);
     // Stores the nickname the user chose when asked for one.
     Q_INVOKABLE void saveNickname(const QString &nickname);
 
