@@ -2,9 +2,11 @@
 // name, role and rank in its hero and who invited the user below it; a home country picked
 // there is stored and shown as the flag behind the avatar; the biography and interests saved there leave what the server
 // counted meanwhile; an avatar is picked there from those the use has unlocked, or an own
-// picture bought for Mossbits; signing out there, or a deletion after its dialog listed what goes,
+// picture bought for Mossbits; a save or a deletion the cloud never answers says so or keeps
+// the user signed in; signing out there, or a deletion after its dialog listed what goes,
 // leads to the sign-in page.
 #include "journeys/journey_fixture.h"
+#include "support/tcp_relay.h"
 
 #include <QDir>
 #include <QImage>
@@ -219,5 +221,51 @@ TEST_F(ProfileJourney, AnAvatarIsPickedFromTheUnlockedOnesOrBoughtAsAnOwnPicture
     EXPECT_TRUE(journey.expectVisible(u"You have 0 ₥ of the 1000 ₥ it costs"_qs));
     EXPECT_FALSE(journey.ui().item(u"avatarOwnPicture"_qs)->isEnabled());
     journey.screenshot(u"avatar-need-more"_qs);
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(ProfileJourney, ASaveOrADeletionTheCloudNeverAnswersKeepsTheRecordAndTheUserSignedIn)
+{
+    const OwnAccount account = ownAccount(u"profile-offline"_qs);
+    sql(u"UPDATE users SET nickname = 'off%1', bio = 'Old words' WHERE id = '%2'"_qs.arg(account.user.id.left(8),
+                                                                                          account.user.id));
+    // The app reaches its cloud through a line the journey takes down.
+    hortana::test::TcpRelay line(quint16(QUrl(env().url).port()));
+    hortana::test::CloudEnv cloud = env();
+    cloud.url = u"http://127.0.0.1:%1"_qs.arg(line.port());
+    Journey journey(cloud, u"profile-offline"_qs);
+    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+    ASSERT_TRUE(journey.click(u"menuProfile"_qs));
+    ASSERT_TRUE(journey.expectPage(u"profilePage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"profileBioField"_qs));
+
+    line.setLine(hortana::test::TcpRelay::Line::down);
+    ASSERT_TRUE(journey.type(u"profileBioField"_qs, u" and new ones"_qs));
+    ASSERT_TRUE(journey.click(u"profileSave"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"profileSaveError"_qs));
+    EXPECT_TRUE(journey.ui().item(u"profileSaveError"_qs)->property("text").toString().startsWith(u"Fehler beim Speichern: "))
+        << journey.ui().item(u"profileSaveError"_qs)->property("text").toString().toStdString();
+    EXPECT_EQ(sqlValue(u"SELECT bio FROM users WHERE id = '%1'"_qs.arg(account.user.id)), u"Old words"_qs);
+    journey.screenshot(u"save-failed"_qs);
+
+    ASSERT_TRUE(journey.wheel(u"profileScroll"_qs, -5, QPointF(4, 300)));
+    ASSERT_TRUE(journey.click(u"profileDeleteAccount"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"deleteAccountDialog"_qs));
+    ASSERT_TRUE(journey.click(u"deleteAccountConfirm"_qs));
+    // The deletion fails: the page has no profile to show, and no sign-in page follows.
+    ASSERT_TRUE(journey.expectVisible(u"profileSignedOut"_qs));
+    EXPECT_EQ(journey.reachable(u"signInPage"_qs), nullptr);
+    journey.screenshot(u"delete-failed"_qs);
+
+    line.setLine(hortana::test::TcpRelay::Line::up);
+    ASSERT_TRUE(journey.click(u"ownProfileBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+    ASSERT_TRUE(journey.click(u"menuProfile"_qs));
+    ASSERT_TRUE(journey.expectPage(u"profilePage"_qs));
+    EXPECT_TRUE(journey.expectVisible(u"profileBioField"_qs)) << "still signed in: the profile shows again";
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM users WHERE id = '%1'"_qs.arg(account.user.id)), u"1"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
