@@ -200,6 +200,21 @@ TEST_F(ProfileJourney, AnAvatarIsPickedFromTheUnlockedOnesOrBoughtAsAnOwnPicture
     EXPECT_EQ(sqlValue(u"SELECT avatar_url || '|' || mossbits FROM users WHERE id = '%1'"_qs.arg(account.user.id)),
               u"assets/avatars/explorer.jpg|1000"_qs);
 
+    // Meanwhile Mossbits went elsewhere: the cloud refuses, says what it holds, and keeps
+    // record, balance and bucket as they were.
+    sql(u"UPDATE users SET mossbits = 400 WHERE id = '%1'"_qs.arg(account.user.id));
+    const QString objects = u"SELECT count(*) FROM storage.objects WHERE bucket_id = 'user-avatars' "
+                            "AND name LIKE '%1/%'"_qs.arg(account.user.id);
+    ASSERT_TRUE(journey.click(u"profileAvatarEdit"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"avatarPickerSheet"_qs));
+    ASSERT_TRUE(journey.click(u"avatarOwnPicture"_qs));
+    ASSERT_TRUE(journey.chooseFile(picture));
+    EXPECT_TRUE(journey.expectSnackBar(u"You have 400 ₥ of the 1000 ₥ it costs"_qs));
+    EXPECT_EQ(sqlValue(u"SELECT avatar_url || '|' || mossbits FROM users WHERE id = '%1'"_qs.arg(account.user.id)),
+              u"assets/avatars/explorer.jpg|400"_qs);
+    EXPECT_EQ(sqlValue(objects), u"0"_qs);
+    sql(u"UPDATE users SET mossbits = 1000 WHERE id = '%1'"_qs.arg(account.user.id));
+
     // The own picture: chosen from disk, uploaded and paid for by the cloud.
     ASSERT_TRUE(journey.click(u"profileAvatarEdit"_qs));
     ASSERT_TRUE(journey.expectPopup(u"avatarPickerSheet"_qs));
@@ -209,6 +224,7 @@ TEST_F(ProfileJourney, AnAvatarIsPickedFromTheUnlockedOnesOrBoughtAsAnOwnPicture
     const QString stored = u"SELECT mossbits || '|' || (avatar_url LIKE '%/user-avatars/' || id || '/%') FROM users "
                            "WHERE id = '%1'"_qs.arg(account.user.id);
     EXPECT_EQ(sqlValue(stored), u"0|true"_qs);
+    EXPECT_EQ(sqlValue(objects), u"1"_qs);
     journey.screenshot(u"avatar-bought"_qs);
     // The new balance shows at once, without a reload.
     ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
@@ -227,8 +243,8 @@ TEST_F(ProfileJourney, AnAvatarIsPickedFromTheUnlockedOnesOrBoughtAsAnOwnPicture
 TEST_F(ProfileJourney, ASaveOrADeletionTheCloudNeverAnswersKeepsTheRecordAndTheUserSignedIn)
 {
     const OwnAccount account = ownAccount(u"profile-offline"_qs);
-    sql(u"UPDATE users SET nickname = 'off%1', bio = 'Old words' WHERE id = '%2'"_qs.arg(account.user.id.left(8),
-                                                                                          account.user.id));
+    sql(u"UPDATE users SET nickname = 'off%1', bio = 'Old words', avatar_url = NULL WHERE id = '%2'"_qs.arg(
+        account.user.id.left(8), account.user.id));
     // The app reaches its cloud through a line the journey takes down.
     hortana::test::TcpRelay line(quint16(QUrl(env().url).port()));
     hortana::test::CloudEnv cloud = env();
@@ -249,6 +265,16 @@ TEST_F(ProfileJourney, ASaveOrADeletionTheCloudNeverAnswersKeepsTheRecordAndTheU
         << journey.ui().item(u"profileSaveError"_qs)->property("text").toString().toStdString();
     EXPECT_EQ(sqlValue(u"SELECT bio FROM users WHERE id = '%1'"_qs.arg(account.user.id)), u"Old words"_qs);
     journey.screenshot(u"save-failed"_qs);
+    // A ready-made avatar whose save fails stays shown, with the reason.
+    ASSERT_TRUE(journey.click(u"profileAvatarEdit"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"avatarPickerSheet"_qs));
+    ASSERT_TRUE(journey.click(u"avatarOption_Architect"_qs));
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        const QQuickItem *avatar = journey.ui().item(u"profileHeroAvatar"_qs);
+        return avatar && avatar->property("address").toString() == u"assets/icons/avatar_architect.jpg";
+    }));
+    ASSERT_TRUE(journey.expectVisible(u"profileSaveError"_qs));
+    EXPECT_EQ(sqlValue(u"SELECT coalesce(avatar_url, '-') FROM users WHERE id = '%1'"_qs.arg(account.user.id)), u"-"_qs);
 
     ASSERT_TRUE(journey.wheel(u"profileScroll"_qs, -5, QPointF(4, 300)));
     ASSERT_TRUE(journey.click(u"profileDeleteAccount"_qs));
