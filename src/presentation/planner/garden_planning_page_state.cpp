@@ -36,15 +36,6 @@ std::optional<Garden> lookupGarden(qint64 id)
     return std::nullopt;
 }
 
-// The species' common name, and a garden plant's variant in double quotes.
-QString plantLabel(const GardenPlant &plant)
-{
-    QString label = plant.plant().name_common();
-    if (const auto &variant = plant.fields().variant; variant && !variant->isEmpty())
-        label += u" \""_qs + *variant + u'"';
-    return label;
-}
-
 // Plain decimal text: a whole number of metres shows as 2.0.
 QString decimalText(std::optional<double> value)
 {
@@ -112,41 +103,17 @@ QString GardenPlanningPageState::gardenName() const
     return m_garden ? m_garden->name() : m_argument.value(u"name"_qs).toString();
 }
 
-QVariantMap GardenPlanningPageState::plantEntry(qsizetype index) const
-{
-    const GardenPlant &plant = *m_plants[index];
-    return {
-        {u"index"_qs, int(index)},
-        {u"label"_qs, plantLabel(plant)},
-        {u"name"_qs, plant.plant().name_common()},
-        {u"category"_qs, plant.plant().category()},
-        {u"growtype"_qs, plant.plant().growtype()},
-        {u"plant"_qs, jsonToVariantMap(plant.plant().toMap())},
-    };
-}
-
 QVariantList GardenPlanningPageState::gardenPlants() const
 {
     QVariantList list;
     for (qsizetype i = 0; i < m_plants.size(); ++i)
-        list.append(plantEntry(i));
+        list.append(planner::plantEntry(m_plants, i));
     return list;
 }
 
 QVariantList GardenPlanningPageState::plantSections(int typeIndex) const
 {
-    const QList<const services::PlantType *> &types = services::defaultPlantTypes();
-    if (typeIndex < 0 || typeIndex >= types.size())
-        return {};
-    QVariantList sections;
-    const QList<qsizetype> offered = planner::plantsOfType(m_plants, types[typeIndex]->growtypeKey);
-    for (const planner::PlantSection &section : planner::groupAndSortPlants(m_plants, offered)) {
-        QVariantList plants;
-        for (qsizetype index : section.plants)
-            plants.append(plantEntry(index));
-        sections.append(QVariantMap{{u"key"_qs, section.key}, {u"plants"_qs, plants}});
-    }
-    return sections;
+    return planner::plantSectionsOfType(m_plants, typeIndex);
 }
 
 namespace {
@@ -253,7 +220,7 @@ QVariantMap GardenPlanningPageState::plantInfo(int index) const
     };
     if (plant.fields().isHedge)
         lines.append(infoLine(u"tHEDGE_LENGTH"_qs, decimalText(plant.fields().hedgeLength), u" m"_qs));
-    return {{u"title"_qs, plantLabel(plant)}, {u"lines"_qs, lines},
+    return {{u"title"_qs, planner::plantLabel(plant)}, {u"lines"_qs, lines},
             {u"plant"_qs, jsonToVariantMap(plant.plant().toMap())}};
 }
 

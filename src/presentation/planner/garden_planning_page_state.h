@@ -91,8 +91,6 @@ signals:
     void backgroundChanged();
 
 private:
-    [[nodiscard]] QVariantMap plantEntry(qsizetype index) const;
-
     QVariantMap m_argument;
     std::optional<domain::Garden> m_garden;
     // Shared by every element placed from them.

@@ -7,6 +7,8 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -27,5 +29,21 @@ struct PlantSection final
 };
 
 [[nodiscard]] QList<PlantSection> groupAndSortPlants(const GardenPlants &plants, const QList<qsizetype> &offered);
+
+// The species' common name, and a garden plant's variant in double quotes.
+[[nodiscard]] QString plantLabel(const domain::GardenPlant &plant);
+
+// A garden plant as the element icon draws it: {hasPlant: true, iconPath (its type's
+// planning symbol), category, label, diameter (or undefined), speciesWidth}.
+[[nodiscard]] QVariantMap plantIconElement(const domain::GardenPlant &plant);
+
+// A garden plant as the palette and the selection dialog show it:
+// {index, label, name, category, growtype, plant}.
+[[nodiscard]] QVariantMap plantEntry(const GardenPlants &plants, qsizetype index);
+
+// The selection dialog's sections of the plants offered for the palette's plant type at
+// `typeIndex` of the default plant types: [{key, plants: [plantEntry]}]; none for an
+// index off the list.
+[[nodiscard]] QVariantList plantSectionsOfType(const GardenPlants &plants, int typeIndex);
 
 } // namespace hortana::presentation::planner

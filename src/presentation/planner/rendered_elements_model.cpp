@@ -2,6 +2,7 @@
 #include "presentation/planner/rendered_elements_model.h"
 
 #include "presentation/planner/placed_element_ref.h"
+#include "presentation/planner/plant_selection.h"
 #include "services/planning/plant_type.h"
 
 #include <algorithm>
@@ -14,16 +15,7 @@ QVariantMap describe(const PlacedElementCanvas &element)
 {
     QVariantMap map;
     if (const auto &plant = element.plant()) {
-        const domain::Plant &species = plant->plant();
-        map[u"hasPlant"_qs] = true;
-        map[u"iconPath"_qs] = services::PlantType::fromGrowType(species.growtype()).planningIconPath;
-        map[u"category"_qs] = species.category();
-        QString label = species.name_common();
-        if (const auto &variant = plant->fields().variant; variant && !variant->isEmpty())
-            label += u" \""_qs + *variant + u'"';
-        map[u"label"_qs] = label;
-        map[u"diameter"_qs] = plant->fields().diameter ? QVariant(*plant->fields().diameter) : QVariant();
-        map[u"speciesWidth"_qs] = species.width().toDouble();
+        map = planner::plantIconElement(*plant);
     } else if (const services::ToolElement *entry = element.element()) {
         map[u"hasPlant"_qs] = false;
         map[u"iconPath"_qs] = entry->iconPath;
