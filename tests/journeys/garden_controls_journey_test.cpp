@@ -3,7 +3,8 @@
 // opens the sixteen awards (it stayed greyed: the notes it counts were never read); a new
 // garden's "what you can do next" leads into the garden; the vision board's tile leads to the
 // vision questionnaire, whose save stores the vision; an admin's "Plan garden" opens the canvas planner of the garden and
-// the menu's planner on the map the on-map planner; the vision hub's link, handed over by a
+// the menu's planner on the map the on-map planner; an admin's "Garden simulation" opens the board, onto which a
+// chosen plant of the garden is dragged, and counts the years; the vision hub's link, handed over by a
 // second start of the app, opens the hub.
 #include "journeys/journey_fixture.h"
 #include "support/second_start.h"
@@ -18,6 +19,22 @@ namespace {
 
 class GardenControlsJourney : public hortana::test::JourneyTest
 {
+protected:
+    // Signed in as an administrator of an account of the journey's own, the menu of its
+    // demo garden's page opened.
+    void openAdminsGardenMenu(Journey &journey)
+    {
+        const OwnAccount account = ownAccount(journey.name());
+        sql(u"UPDATE public.users SET role = 'admin' WHERE id = '%1'"_qs.arg(account.user.id));
+        openGardensPage(journey, account.user.email, account.user.password);
+        if (HasFatalFailure())
+            return;
+        openDemoGardenPage(journey);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
+        ASSERT_TRUE(journey.expectPopup(u"gardenPopupMenuList"_qs));
+    }
 };
 
 // The map's tile hosts set to the local cloud's map-services stand-in while it lives, as an
@@ -183,16 +200,9 @@ TEST_F(GardenControlsJourney, TheVisionBoardLeadsToTheQuestionnaireWhoseSaveStor
 TEST_F(GardenControlsJourney, AnAdminsPlannersOpenTheGardenOnTheCanvasAndOnTheMap)
 {
     Journey journey(env(), u"garden-planner"_qs);
-    const OwnAccount account = ownAccount(journey.name());
-    sql(u"UPDATE public.users SET role = 'admin' WHERE id = '%1'"_qs.arg(account.user.id));
-    openGardensPage(journey, account.user.email, account.user.password);
+    openAdminsGardenMenu(journey);
     if (HasFatalFailure())
         return;
-    openDemoGardenPage(journey);
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(journey.click(u"gardenPopupMenu"_qs));
-    ASSERT_TRUE(journey.expectPopup(u"gardenPopupMenuList"_qs));
     ASSERT_TRUE(journey.click(u"Plan garden"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenPlanningPage"_qs));
     ASSERT_TRUE(journey.expectWhole(u"Garden planning – Demo-Waldgarten"_qs));
@@ -229,6 +239,39 @@ TEST_F(GardenControlsJourney, AnAdminsPlannersOpenTheGardenOnTheCanvasAndOnTheMa
     EXPECT_EQ(pins->property("count").toInt(), 1);
     journey.screenshot(u"map-planner"_qs);
     ASSERT_TRUE(journey.click(u"gardenPlanningBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(GardenControlsJourney, AnAdminPlacesAPlantOfTheGardenOnTheSimulationBoard)
+{
+    Journey journey(env(), u"garden-simulation"_qs);
+    openAdminsGardenMenu(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(journey.click(u"Garden simulation"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenSimulationPage"_qs));
+    ASSERT_TRUE(journey.expectWhole(u"Year: 1"_qs));
+    journey.screenshot(u"board"_qs);
+
+    ASSERT_TRUE(journey.click(u"simulationSlot_0"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"plantSelectionDialog"_qs));
+    journey.screenshot(u"trees"_qs);
+    ASSERT_TRUE(journey.click(u"plantSelectionTile"_qs));
+    QQuickItem *slot = journey.ui().item(u"simulationSlot_0"_qs);
+    const QString chosen = UiHarness::visualChild(slot, u"elementLabel"_qs)->property("text").toString();
+    EXPECT_NE(chosen, u"tree"_qs) << "the chosen tree names its slot";
+
+    // Up from the palette onto the board.
+    ASSERT_TRUE(journey.drag(u"simulationSlot_0"_qs, {240, -260}));
+    QObject *board = journey.ui().item(u"gardenBoard"_qs)->property("boardState").value<QObject *>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return board->property("plantedCells").toInt() > 0; }))
+        << "the dragged tree takes its footprint on the board";
+    ASSERT_TRUE(journey.click(u"Next round"_qs));
+    ASSERT_TRUE(journey.expectWhole(u"Year: 2"_qs));
+    journey.screenshot(u"placed"_qs);
+    ASSERT_TRUE(journey.click(u"gardenSimulationPageBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -70,7 +70,7 @@ ToolButton {
         case "_VIEWPLAN": GardenMapOpener.open(root.gardenMap); break
         case "_PLAY":
             if (GardenMenus.isAdmin())
-                AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Neighbours/GardenSimulationPage.qml", {garden: root.gardenMap})
+                AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Simulation/GardenSimulationPage.qml", {garden: root.garden})
             break
         case "_PLAN":
             if (GardenMenus.isAdmin())

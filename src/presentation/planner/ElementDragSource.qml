@@ -1,6 +1,7 @@
 // Makes its content a drag source: a drag shows a half-transparent feedback icon over
 // everything that keeps the offset at which the pointer grabbed the content, and drops
-// `dragData` where the feedback's top-left corner is.
+// `dragData` where the feedback's top-left corner is. It tells when a drag starts, where
+// its pointer moves in scene coordinates, and when it has ended (after the drop).
 import QtQuick
 import Hortana.Planner
 
@@ -21,6 +22,10 @@ Item {
     readonly property bool dragging: handler.active
     readonly property alias feedback: feedback
 
+    signal dragStarted()
+    signal dragMoved(point scenePosition)
+    signal dragEnded()
+
     DragHandler {
         id: handler
         objectName: "elementDragHandler"
@@ -39,16 +44,20 @@ Item {
                 feedback.x = start.x + translation.x
                 feedback.y = start.y + translation.y
                 feedback.Drag.active = true
+                root.dragStarted()
+                root.dragMoved(centroid.scenePosition)
             } else {
                 feedback.Drag.drop()
                 feedback.Drag.active = false
                 feedback.parent = null
+                root.dragEnded()
             }
         }
         onTranslationChanged: {
             if (active) {
                 feedback.x = start.x + translation.x
                 feedback.y = start.y + translation.y
+                root.dragMoved(centroid.scenePosition)
             }
         }
     }
