@@ -22,6 +22,9 @@ public:
     // How long getFiltered and getAll take, and how many of them have answered.
     int searchMs = 0;
     int searchesDone = 0;
+    // Whether the first rows of a search are read on their own, and how often they were.
+    bool readsFirstRowsApart = false;
+    int firstRowReads = 0;
 
     QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString name) override
     {
@@ -36,6 +39,13 @@ public:
     QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants) override
     {
         co_return co_await search();
+    }
+    QCoro::Task<domain::Result<QList<domain::Plant>>> getFilteredFirst(domain::SearchFilterPlants filter, int count) override
+    {
+        if (!readsFirstRowsApart)
+            co_return co_await domain::PlantRepository::getFilteredFirst(std::move(filter), count);
+        ++firstRowReads;
+        co_return plants.first(std::min<qsizetype>(count, plants.size()));
     }
     QCoro::Task<domain::Result<QList<domain::Plant>>> getAll() override { co_return co_await search(); }
     QCoro::Task<domain::Result<QList<domain::Plant>>> getAllByIDs(QList<qint64>) override { co_return plants; }

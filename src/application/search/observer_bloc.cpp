@@ -97,6 +97,19 @@ QCoro::Task<> ObserverBloc::filtered(domain::SearchFilterPlants filter)
     emitState(ObserverState{ObserverStateCode::LOADING, before});
     // The page that owns the bloc can close while the search runs.
     const QPointer<ObserverBloc> self(this);
+    // A whole catalogue takes the better part of a second to read: its first rows are shown
+    // at once, still loading (no count yet), and the whole answer replaces them. An answer
+    // that fits in the first rows is the whole one.
+    domain::Result<QList<domain::Plant>> first =
+        co_await guarded(m_plants->getFilteredFirst(filter, firstRowsShown + 1));
+    if (!self)
+        co_return;
+    if (first && first->size() <= firstRowsShown) {
+        emitState(ObserverState{ObserverStateCode::SUCCESS, searchable(*first)});
+        co_return;
+    }
+    if (first)
+        emitState(ObserverState{ObserverStateCode::LOADING, searchable(first->first(firstRowsShown))});
     domain::Result<QList<domain::Plant>> result = co_await guarded(m_plants->getFiltered(filter));
     if (!self)
         co_return;
@@ -104,12 +117,17 @@ QCoro::Task<> ObserverBloc::filtered(domain::SearchFilterPlants filter)
         emitState(ObserverState{ObserverStateCode::FAILURE, before});
         co_return;
     }
+    emitState(ObserverState{ObserverStateCode::SUCCESS, searchable(*result)});
+}
+
+QList<domain::Plant> ObserverBloc::searchable(const QList<domain::Plant> &found)
+{
     QList<domain::Plant> plants;
-    for (const domain::Plant &plant : *result) {
+    for (const domain::Plant &plant : found) {
         if (!plant.read_permission().contains(u"API"))
             plants.append(plant);
     }
-    emitState(ObserverState{ObserverStateCode::SUCCESS, std::move(plants)});
+    return plants;
 }
 
 QCoro::Task<> ObserverBloc::recommended(QPointer<SearchFilterCubit> cubit)

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] static bool recommendable(const domain::Plant &plant, const domain::SearchFilterPlants &filter);
     // The climate letters accepted for a frost zone.
     [[nodiscard]] static QString climateBand(double zone);
+    // How many plants a search shows before its whole answer is read.
+    static constexpr int firstRowsShown = 50;
 
 protected:
     QCoro::Task<> onEvent(ObserverEvent event) override;
@@ -67,6 +69,8 @@ protected:
 private:
     QCoro::Task<> filtered(domain::SearchFilterPlants filter);
     QCoro::Task<> recommended(QPointer<SearchFilterCubit> cubit);
+    // The found plants a search lists: those not kept for the programming interface.
+    [[nodiscard]] static QList<domain::Plant> searchable(const QList<domain::Plant> &found);
 
     domain::PlantRepository *m_plants;
     CardCredits m_cardCredits;

@@ -1,6 +1,7 @@
 // The plant catalogue: lookups, the filtered search and upserts.
 #pragma once
 
+#include "domain/core/db_failure.h"
 #include "domain/core/result.h"
 #include "domain/plant/plant.h"
 #include "domain/search/search_filter_plants.h"
@@ -22,6 +23,15 @@ public:
     // PlantNotFoundFailure (or another DBFailure) for a missing plant.
     [[nodiscard]] virtual QCoro::Task<Result<Plant>> getOneByID(qint64 plantId) = 0;
     [[nodiscard]] virtual QCoro::Task<Result<QList<Plant>>> getFiltered(SearchFilterPlants filter) = 0;
+    // The first `count` plants of getFiltered's answer, in its order, read on their own so
+    // that a view can show them while the whole answer is read. A catalogue that cannot
+    // read them apart fails: the view then waits for the whole answer.
+    [[nodiscard]] virtual QCoro::Task<Result<QList<Plant>>> getFilteredFirst(SearchFilterPlants filter, int count)
+    {
+        (void)filter;
+        (void)count;
+        co_return fail<UnexpectedFailure>();
+    }
     [[nodiscard]] virtual QCoro::Task<Result<Plant>> getLatinName(QString latinName) = 0;
     [[nodiscard]] virtual QCoro::Task<Result<QList<Plant>>> getAll() = 0;
     [[nodiscard]] virtual QCoro::Task<Result<QList<Plant>>> getAllByIDs(QList<qint64> plantIds) = 0;

@@ -174,6 +174,74 @@ TEST(ObserverBlocTest, ABlocDestroyedWhileItsSearchRunsTakesNoAnswer)
     }
 }
 
+// A search shows its first rows while the whole answer is read, still loading, and one that
+// fits in them is answered by them alone; plants kept for the programming interface never show.
+TEST(ObserverBlocTest, ASearchShowsItsFirstRowsWhileTheWholeAnswerIsRead)
+{
+    const auto catalogueOf = [](int count) {
+        QList<domain::Plant> plants;
+        for (int i = 1; i <= count; ++i) {
+            domain::PlantArgs a;
+            a.read_permission = i == 2 ? u"API"_qs : u"P"_qs;
+            plants.append(plant(i, QStringLiteral("p%1").arg(i, 3, 10, QChar(u'0')), a));
+        }
+        return plants;
+    };
+    const auto ids = [](const QList<domain::Plant> &plants) {
+        QList<qint64> out;
+        for (const domain::Plant &p : plants)
+            out.append(p.plantId());
+        return out;
+    };
+    const auto idsFrom = [](int from, int to) {
+        QList<qint64> out;
+        for (int i = from; i <= to; ++i) {
+            if (i != 2)
+                out.append(i);
+        }
+        return out;
+    };
+    struct Case
+    {
+        const char *name;
+        int plants;
+        bool readsFirstRowsApart;
+        // The plants of each state after the first loading one, which keeps the list before.
+        std::vector<std::pair<app::ObserverStateCode, QList<qint64>>> states;
+        int wholeSearches;
+    };
+    const std::vector<Case> cases{
+        {"a long answer", 120, true,
+         {{app::ObserverStateCode::LOADING, idsFrom(1, 50)}, {app::ObserverStateCode::SUCCESS, idsFrom(1, 120)}}, 1},
+        {"exactly one more than the first rows", 51, true,
+         {{app::ObserverStateCode::LOADING, idsFrom(1, 50)}, {app::ObserverStateCode::SUCCESS, idsFrom(1, 51)}}, 1},
+        {"an answer that fits in the first rows", 50, true, {{app::ObserverStateCode::SUCCESS, idsFrom(1, 50)}}, 0},
+        {"no answer", 0, true, {{app::ObserverStateCode::SUCCESS, {}}}, 0},
+        {"a catalogue that reads only whole answers", 120, false,
+         {{app::ObserverStateCode::SUCCESS, idsFrom(1, 120)}}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hortana::test::FakePlantCatalogue catalogue(catalogueOf(c.plants));
+        catalogue.readsFirstRowsApart = c.readsFirstRowsApart;
+        app::ObserverBloc bloc(&catalogue, app::ObserverBloc::CardCredits{});
+        std::vector<std::pair<app::ObserverStateCode, QList<qint64>>> seen;
+        QObject context;
+        bloc.listen(&context, [&](const app::ObserverState &state) { seen.emplace_back(state.code, ids(state.plants)); });
+        bloc.add(app::GetFilteredPlantsEvent{});
+        QElapsedTimer timer;
+        timer.start();
+        while ((seen.empty() || seen.back().first == app::ObserverStateCode::LOADING) && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), std::make_pair(app::ObserverStateCode::LOADING, QList<qint64>{}));
+        const std::vector<std::pair<app::ObserverStateCode, QList<qint64>>> after(seen.begin() + 1, seen.end());
+        EXPECT_EQ(after, c.states);
+        EXPECT_EQ(catalogue.searchesDone, c.wholeSearches);
+        EXPECT_EQ(catalogue.firstRowReads, c.readsFirstRowsApart ? 1 : 0);
+    }
+}
+
 TEST(PlantSortingTest, GroupsAlwaysAscendAndTheKeyFollowsTheDirection)
 {
     auto typed = [](qint64 id, const QString &name, const QString &growtype, double height) {

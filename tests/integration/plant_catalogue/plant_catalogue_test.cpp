@@ -59,6 +59,14 @@ QSet<QString> latinNames(const QList<Plant> &plants)
     return names;
 }
 
+QList<qint64> plantIds(const QList<Plant> &plants)
+{
+    QList<qint64> ids;
+    for (const Plant &plant : plants)
+        ids.append(plant.plantId());
+    return ids;
+}
+
 bool has(const std::optional<QString> &text, const QString &needle)
 {
     return text && text->contains(needle, Qt::CaseInsensitive);
@@ -430,6 +438,14 @@ TEST_F(PlantCatalogueTest, FilterCasesMatchTheSeedCatalogue)
                 expected.insert(plant.name_latin());
         }
         const QSet<QString> got = latinNames(*result);
+        // The first rows, read on their own for a view to show at once, are the whole
+        // answer's first rows in its order.
+        for (const int count : {1, 50, 51}) {
+            const auto first = awaitTask(app.repository.getFilteredFirst(c.filter, count));
+            ASSERT_TRUE(first.has_value()) << c.name;
+            EXPECT_EQ(plantIds(*first), plantIds(result->first(std::min<qsizetype>(count, result->size()))))
+                << c.name << ", first " << count;
+        }
         EXPECT_EQ(QStringList((got - expected).values()).join(u", "_qs).toStdString(), "") << c.name << ": found too many";
         EXPECT_EQ(QStringList((expected - got).values()).join(u", "_qs).toStdString(), "") << c.name << ": missing";
         if (!c.mayBeEmpty) {

@@ -98,12 +98,24 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAll()
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getFiltered(domain::SearchFilterPlants filter)
 {
+    return searchLocalCopy(std::move(filter), std::nullopt);
+}
+
+QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getFilteredFirst(domain::SearchFilterPlants filter,
+                                                                                   int count)
+{
+    return searchLocalCopy(std::move(filter), count);
+}
+
+QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::searchLocalCopy(domain::SearchFilterPlants filter,
+                                                                                  std::optional<int> first)
+{
     const std::shared_ptr<bool> alive = m_alive;
     std::exception_ptr error;
     try {
         if (!co_await prepare(Read::CatalogueWide))
             co_return domain::fail<domain::UnexpectedFailure>();
-        auto read = m_local.getFiltered(filter);
+        auto read = first ? m_local.getFilteredFirst(filter, *first) : m_local.getFiltered(filter);
         auto result = co_await std::move(read);
         if (!*alive)
             co_return domain::fail<domain::UnexpectedFailure>();
@@ -111,7 +123,7 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getFiltered(do
     } catch (...) {
         error = std::current_exception();
     }
-    co_return failed<QList<Plant>>("getFiltered", error);
+    co_return failed<QList<Plant>>(first ? "getFilteredFirst" : "getFiltered", error);
 }
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAllByIDs(QList<qint64> plantIds)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hortana::infrastructure {
 
@@ -44,6 +45,8 @@ public:
 
     [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64 plantId) override;
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants filter) override;
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getFilteredFirst(domain::SearchFilterPlants filter,
+                                                                                   int count) override;
     [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString latinName) override;
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAll() override;
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAllByIDs(QList<qint64> plantIds) override;
@@ -69,6 +72,9 @@ public:
     [[nodiscard]] bool plantsCacheLanguageStale() const;
 
 private:
+    // The local copy's search, ready first; with `first` only its first rows.
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> searchLocalCopy(domain::SearchFilterPlants filter,
+                                                                                  std::optional<int> first);
     enum class Read { CatalogueWide, Lookup };
     // Refreshes first where the copy is empty (or, for catalogue-wide reads, in
     // another language) and the device is online; false: empty and offline.

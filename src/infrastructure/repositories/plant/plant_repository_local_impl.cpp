@@ -129,6 +129,15 @@ QCoro::Task<domain::Result<QList<Plant>>> PlantRepositoryLocalImpl::getFiltered(
     co_return plants;
 }
 
+QCoro::Task<domain::Result<QList<Plant>>> PlantRepositoryLocalImpl::getFilteredFirst(domain::SearchFilterPlants filter,
+                                                                                   int count)
+{
+    db::SelectQuery query = PlantFilterBuilder::build(filter);
+    query.limit = count;
+    QList<Plant> plants = co_await select(std::move(query));
+    co_return plants;
+}
+
 QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::getOneByID(qint64 plantId)
 {
     db::SelectQuery query;

@@ -30,6 +30,9 @@ public:
     [[nodiscard]] QCoro::Task<domain::UnitResult> cleanInsertAll(QList<domain::Plant> plants, QDateTime lastModified);
     // One query with bound values only; errors throw.
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants filter);
+    // The same query's first `count` rows; errors throw.
+    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getFilteredFirst(domain::SearchFilterPlants filter,
+                                                                                   int count);
 
     // PlantNotFoundFailure without a row; database errors throw.
     [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64 plantId);
