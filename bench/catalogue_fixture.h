@@ -185,6 +185,8 @@ inline double bareSql(sqlite3 *db, const QString &table, const infrastructure::d
         sql += u" WHERE "_qs + query.where;
     if (!query.orderBy.isEmpty())
         sql += u" ORDER BY "_qs + query.orderBy;
+    if (query.limit)
+        sql += u" LIMIT "_qs + QString::number(*query.limit);
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt *statement = nullptr;

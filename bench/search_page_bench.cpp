@@ -4,7 +4,8 @@
 // sorted rows, for the default filter, a name, many conditions and an empty result;
 // beside the same query through sqlite3 alone in the same run (median and 95th
 // percentile), the searches each change caused and the longest stall of the UI thread.
-// Goals: at most 2x the bare SQL, one search per change, no stall over 50 ms.
+// Goals: at most 2x the bare SQL, one search per change, no stall over 50 ms; the first 50
+// rows on the pane within 16 ms of the same query's bare SQL with LIMIT 50.
 // The synthetic plants are removed at the end.
 //
 //   search_page_bench [DEV_CLOUD_DATA_DIR]   (default: the test fixture's folder)
@@ -107,10 +108,15 @@ int main(int argc, char *argv[])
         presentation::SearchResultsModel::install(presentation::SearchResultsModel::Sources{&observer, &favorites, &options});
         presentation::SearchResultsModel pane;
         pane.setSource(u"plants"_qs);
+        // A search starts where the observer turns to loading; its first rows shown while it
+        // loads are part of it.
         int searches = 0;
+        ObserverStateCode lastCode = observer.state().code;
         QObject::connect(&observer, &application::ObserverBloc::stateChanged, &observer, [&] {
-            if (observer.state().code == ObserverStateCode::LOADING)
+            const ObserverStateCode code = observer.state().code;
+            if (code == ObserverStateCode::LOADING && lastCode != ObserverStateCode::LOADING)
                 ++searches;
+            lastCode = code;
         });
 
         sqlite3 *bare = nullptr;
@@ -125,6 +131,8 @@ int main(int argc, char *argv[])
         for (const bench::CatalogueSearch &search : bench::catalogueSearches()) {
             std::vector<double> viaPage;
             std::vector<double> viaSql;
+            std::vector<double> firstViaPage;
+            std::vector<double> firstViaSql;
             int changes = 0;
             int searched = 0;
             double longestStall = 0;
@@ -136,16 +144,29 @@ int main(int argc, char *argv[])
                 bench::StallMeter stall;
                 stall.start();
                 QElapsedTimer timer;
+                double firstRowsMs = -1;
+                const auto firstRows = QObject::connect(&pane, &presentation::SearchResultsModel::rowsChanged, &pane, [&] {
+                    if (firstRowsMs < 0 && pane.rowCount() > 0)
+                        firstRowsMs = msSince(timer);
+                });
                 timer.start();
-                if (!publishAndWait(filters, search.filter, observer, pane))
+                const bool answered = publishAndWait(filters, search.filter, observer, pane);
+                QObject::disconnect(firstRows);
+                if (!answered)
                     throw std::runtime_error("no answer to the timed change");
                 viaPage.push_back(msSince(timer));
+                // An empty answer shows its emptiness with the whole answer.
+                firstViaPage.push_back(firstRowsMs >= 0 ? firstRowsMs : viaPage.back());
                 longestStall = std::max(longestStall, stall.stop());
                 // Whatever the change set off afterwards counts too.
                 QCoreApplication::processEvents();
                 ++changes;
                 searched += searches - before;
                 viaSql.push_back(bench::bareSql(bare, table, infrastructure::PlantFilterBuilder::build(search.filter), &bareRows));
+                infrastructure::db::SelectQuery firstQuery = infrastructure::PlantFilterBuilder::build(search.filter);
+                firstQuery.limit = application::ObserverBloc::firstRowsShown;
+                int firstRowCount = 0;
+                firstViaSql.push_back(bench::bareSql(bare, table, firstQuery, &firstRowCount));
             }
             const bench::Spread page = spreadOf(viaPage);
             const bench::Spread sql = spreadOf(viaSql);
@@ -153,6 +174,12 @@ int main(int argc, char *argv[])
                         "  | %.2f searches per change (goal 1)  | longest UI stall %6.1f (goal 50)\n",
                         search.name, pane.rowCount(), page.median, page.p95, sql.median, sql.p95,
                         sql.median > 0 ? page.median / sql.median : 0.0, double(searched) / changes, longestStall);
+            const bench::Spread firstPage = spreadOf(firstViaPage);
+            const bench::Spread firstSql = spreadOf(firstViaSql);
+            std::printf("  %-16s first %d rows on the pane median %7.2f  p95 %7.2f  | bare SQL with LIMIT median %7.2f"
+                        "  p95 %7.2f  (%+.2f ms, goal within 16 ms)\n",
+                        "", application::ObserverBloc::firstRowsShown, firstPage.median, firstPage.p95, firstSql.median,
+                        firstSql.p95, firstPage.median - firstSql.median);
             if (pane.rowCount() != bareRows)
                 std::printf("    (the bare SQL found %d rows)\n", bareRows);
         }
