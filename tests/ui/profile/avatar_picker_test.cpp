@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTest>
 
 using hortana::domain::getAvailableAvatars;
 using hortana::presentation::OwnProfileModel;
@@ -128,4 +129,31 @@ TEST(AvatarOptionsTest, TheSheetMarksTheAvatarInUseAndATileThatCannotBePaidOpens
         }
     }
     UserPhotoPicker::install(std::nullopt);
+}
+
+TEST(AvatarOptionsTest, TheSheetIsDraggedByItsHandleBetween40And90PercentOfTheWindow)
+{
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Profile"_qs, u"AvatarPickerSheet"_qs, {{u"options"_qs, optionsFor(0)}}, {390, 844}))
+        << ui.errors().join(u'\n').toStdString();
+    QObject *sheet = ui.object(u"avatarPickerSheet"_qs);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(UiHarness::waitFor([&] { return sheet->property("opened").toBool(); }));
+    // Pulled far up, then far down: it stops at 90 % and at 40 %.
+    for (const auto &[pull, share] : {std::pair{-600, 0.9}, std::pair{800, 0.4}}) {
+        SCOPED_TRACE(pull);
+        QQuickItem *handle = ui.item(u"avatarSheetHandle"_qs);
+        ASSERT_NE(handle, nullptr);
+        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, from, UiHarness::newTapDelay());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(ui.window(), from + QPoint(0, pull * step / 10), 16);
+        QTest::mouseRelease(ui.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, pull), 16);
+        EXPECT_TRUE(UiHarness::waitFor([&] { return qAbs(sheet->property("share").toReal() - share) < 0.001; }))
+            << sheet->property("share").toReal();
+        EXPECT_NEAR(sheet->property("height").toReal(), 844 * share, 1);
+    }
+    ui.screenshot(u"avatar-sheet-dragged-down"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
