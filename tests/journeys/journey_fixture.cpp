@@ -41,13 +41,18 @@ void JourneyTest::openGardensPage(Journey &journey, const QString &email, const 
 
 void JourneyTest::useStandInGeocoder()
 {
+    useStandInMapService("HORTANA_NOMINATIM_URL");
+}
+
+void JourneyTest::useStandInMapService(const char *setting)
+{
     QFile file(qEnvironmentVariable("HORTANA_CLOUD_ENV_FILE"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("HORTANA_NOMINATIM_URL="))
-            qputenv("HORTANA_NOMINATIM_URL", line.mid(line.indexOf('=') + 1).trimmed());
+        if (line.startsWith(QByteArray(setting) + '='))
+            qputenv(setting, line.mid(line.indexOf('=') + 1).trimmed());
     }
-    ASSERT_TRUE(qEnvironmentVariableIsSet("HORTANA_NOMINATIM_URL"));
+    ASSERT_TRUE(qEnvironmentVariableIsSet(setting)) << setting;
 }
 
 void JourneyTest::useOwnGeocoder()

@@ -47,6 +47,8 @@ protected:
     // setting names it): read by whatever is made from now on, until `useOwnGeocoder`.
     static void useStandInGeocoder();
     static void useOwnGeocoder();
+    // The same for one map service's setting (say "HORTANA_OSM_TILE_URL"); unset it after.
+    static void useStandInMapService(const char *setting);
     // A new confirmed account that needs no onboarding, with its own demo garden, so that a
     // journey that adds or draws changes no row another test reads.
     [[nodiscard]] static OwnAccount ownAccount(const QString &label);

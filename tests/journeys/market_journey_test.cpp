@@ -1,6 +1,7 @@
 // The market from the sign-in page by clicks and keys only: the community section's Market,
 // another user's entry in the list, its page with the contact sheet, the events page whose new
-// entry starts as an event, and a new entry written in the form, which then stands in the market.
+// entry starts as an event, a new entry written in the form, which then stands in the market,
+// and the community map from the section's rail, where the entries stand by their postal code.
 #include "journeys/journey_fixture.h"
 #include "support/map_services_stand_in.h"
 
@@ -13,16 +14,18 @@ namespace {
 class MarketJourney : public hortana::test::JourneyTest
 {
 protected:
-    // The form finds a postal code's place through the local cloud's map-services stand-in,
-    // as an installation's setting names its geocoder.
+    // The form and the community map find a postal code's place, and the map its street tiles,
+    // through the local cloud's map-services stand-in, as an installation's settings name them.
     void SetUp() override
     {
         JourneyTest::SetUp();
         useStandInGeocoder();
+        useStandInMapService("HORTANA_OSM_TILE_URL");
     }
     void TearDown() override
     {
         useOwnGeocoder();
+        qunsetenv("HORTANA_OSM_TILE_URL");
         JourneyTest::TearDown();
     }
 };
@@ -93,6 +96,15 @@ TEST_F(MarketJourney, TheMarketShowsAnEntrysPageAndTakesANewEntry)
     ASSERT_TRUE(journey.type(u"marketPostalCodeFilter"_qs, u"80331"_qs));
     ASSERT_TRUE(journey.expectVisible(u"Comfrey plants "_qs + tag, 20000));
     journey.screenshot(u"market-with-new-entry"_qs);
+
+    // The community map, from the section's rail: the entries of 80331 stand at its place.
+    ASSERT_TRUE(journey.click(u"Community map"_qs));
+    ASSERT_TRUE(journey.expectPage(u"communityMapPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"© OpenStreetMap contributors"_qs));
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor(
+        [&] { return !journey.ui().item(u"communityMapLoading"_qs)->isVisible(); }, 20000));
+    EXPECT_NE(journey.ui().item(u"communityMarketMarker_0"_qs), nullptr);
+    journey.screenshot(u"community-map"_qs);
     const QString demoId = sqlValue(u"SELECT id FROM auth.users WHERE email = '%1'"_qs.arg(env().demoEmail));
     // The entry is stored at the place the stand-in's postal-code search gives 80331.
     const auto place = hortana::test::MapServicesStandIn::postalCodePoint(u"DE"_qs, u"80331"_qs);

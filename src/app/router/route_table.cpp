@@ -139,7 +139,7 @@ const std::vector<RouteDef> &table()
         route("LearnRoute", "/learn"),
         route("MarketRoute", "/market", {}, "qrc:/qt/qml/Hortana/Market/MarketPage.qml"),
         route("EventsRoute", "/events", {}, "qrc:/qt/qml/Hortana/Market/EventsPage.qml"),
-        route("CommunityMapRoute", "/community-map"),
+        route("CommunityMapRoute", "/community-map", {}, "qrc:/qt/qml/Hortana/CommunityMap/CommunityMapPage.qml"),
         route("MessagesRoute", "/messages", {}, "qrc:/qt/qml/Hortana/Messages/MessagesPage.qml"),
         route("MarketEntryDetailRoute", "/market-entry/:entryId", {opt("entryId", T::text), opt("entry", T::object)},
               "qrc:/qt/qml/Hortana/Market/MarketEntryDetailPage.qml"),

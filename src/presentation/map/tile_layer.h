@@ -4,12 +4,9 @@
 #pragma once
 
 #include "presentation/map/map_layer.h"
+#include "services/map/tile_loader.h"
 
 #include <QSet>
-
-namespace hortana::services {
-class TileLoader;
-}
 
 namespace hortana::presentation {
 
@@ -82,7 +79,8 @@ private:
     int m_maxZoom = 25;
     int m_maxNativeZoom = 19;
     bool m_retina = true;
-    services::TileLoader *m_loader = nullptr;
+    // A page's own loader may go before the layer does.
+    QPointer<services::TileLoader> m_loader;
     std::vector<Draw> m_draws;
     int m_loadedTileCount = 0;
     QSet<QString> m_wanted;

@@ -27,6 +27,14 @@ TileLoader::TileLoader(const QString &cacheDir, qint64 memoryBytes, QObject *par
     m_clock.start();
 }
 
+TileLoader::TileLoader(MemoryOnly, qint64 memoryBytes, QObject *parent)
+    : QObject(parent)
+    , m_userAgent(MapServiceSettings::userAgent())
+    , m_memory(qsizetype(memoryBytes / 1024))
+{
+    m_clock.start();
+}
+
 TileLoader::~TileLoader()
 {
     for (auto &pending : m_pending) {

@@ -22,6 +22,12 @@ public:
     // `cacheDir` empty: "<XDG cache>/map-tiles". `memoryBytes`: LRU budget.
     explicit TileLoader(const QString &cacheDir = {}, qint64 memoryBytes = 256ll * 1024 * 1024,
                         QObject *parent = nullptr);
+    // Keeps tiles only in memory, for when no folder can hold them: the map still shows,
+    // it only fetches again what a later loader asks for.
+    struct MemoryOnly
+    {
+    };
+    explicit TileLoader(MemoryOnly, qint64 memoryBytes = 256ll * 1024 * 1024, QObject *parent = nullptr);
     ~TileLoader() override;
 
     // The process-wide loader the map items share.
@@ -39,6 +45,7 @@ public:
     void clearMemory();
 
     [[nodiscard]] int pendingCount() const { return int(m_pending.size()); }
+    // Empty for a loader that keeps tiles only in memory.
     [[nodiscard]] QString cacheDirectory() const { return m_cacheDir; }
     void setUserAgent(const QByteArray &userAgent) { m_userAgent = userAgent; }
     static constexpr qint64 retryAfterMs = 60'000;
