@@ -44,12 +44,13 @@ protected:
         presentation::CommunityMapBackend made;
         made.loadGardens = [this]() -> QCoro::Task<QList<domain::PublicGardenWithUser>> {
             ++gardenLoads;
-            co_return gardens;
+            // A copy: g++ 12 moves a member named in a coroutine lambda's co_return.
+            co_return QList<domain::PublicGardenWithUser>(gardens);
         };
         made.loadEntries = [this]() -> QCoro::Task<presentation::CommunityMapBackend::Entries> {
             if (!entriesFailure.isEmpty())
                 co_return domain::fail<domain::UnexpectedWithMessageFailure>(entriesFailure);
-            co_return entries;
+            co_return QList<domain::MarketEntryWithUser>(entries);
         };
         made.resolvePostalCodes = [this](QList<QVariantMap> items) -> QCoro::Task<QMap<QString, domain::LatLng>> {
             if (holdPostalCodes)
