@@ -1,8 +1,10 @@
 // The community map's list dialogs in a real scene: the cluster's cards as a grid of cells at
 // most 320 wide and 200 high, 8 apart, when the list area is 520 wide or more, else one column;
 // a dialog of many cards stays within 85 % of the window's height and scrolls; a market card's
-// tap closes its dialog.
+// tap closes its dialog and opens that entry's page.
 #include "ui/community_map/community_map_fixture.h"
+#include "app/router/app_router.h"
+#include "presentation/core/navigation_destinations.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -82,8 +84,18 @@ TEST_F(CommunityMapDialogsTest, AFewCardsMakeADialogOnlyAsTallAsThemAndAMarketCa
     ASSERT_TRUE(list);
     EXPECT_LE(list->property("contentHeight").toDouble(), list->height() + 0.5) << "no scrolling for three";
     EXPECT_LT(dialog->property("height").toDouble(), 0.85 * 900);
+    // The second card's tap closes the dialog and opens that entry's page, with no dialog left
+    // beneath it.
+    app::AppRouter router{app::AuthGuard([] { return true; })};
+    presentation::NavigationDestinations::useRouter(&router);
+    router.replaceAll({{u"CommunityMapRoute"_qs, {}}});
     ASSERT_TRUE(ui().click(u"marketEntryCard_b"_qs));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return !ui().openPopup(u"communityMarketPopup"_qs); }));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return !ui().openPopup(u"communityMarketPopup"_qs); }));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return router.topRouteName() == u"MarketEntryDetailRoute"; }))
+        << router.topRouteName().toStdString();
+    EXPECT_EQ(router.depth(), 2);
+    EXPECT_EQ(router.stack().last().args.value(u"entryId"_qs).toString(), u"b"_qs);
+    presentation::NavigationDestinations::useRouter(nullptr);
 }
 
 } // namespace
