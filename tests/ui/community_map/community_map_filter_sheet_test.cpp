@@ -100,6 +100,15 @@ TEST_F(CommunityMapFilterSheetTest, OpensAt70PercentAndDragsBetween40And95Withou
     ASSERT_TRUE(UiHarness::waitFor([&] { return !ui().openPopup(u"communityMapFilterSheet"_qs); }));
     EXPECT_EQ(model->filters(), domain::CommunityMapFilters());
     EXPECT_EQ(model->markers().size(), 2);
+
+    // Nor does a tap outside it, above the sheet.
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(ui().click(inSheet(sheet, u"communityMapFilterGardensSwitch"_qs)));
+    QTest::mouseClick(ui().window(), Qt::LeftButton, {}, QPoint(ui().window()->width() / 2, int(0.1 * windowHeight)));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !ui().openPopup(u"communityMapFilterSheet"_qs); }));
+    EXPECT_EQ(model->filters(), domain::CommunityMapFilters());
+    EXPECT_EQ(model->clusters().size(), 3);
     EXPECT_TRUE(ui().errors().isEmpty()) << ui().errors().join(u'\n').toStdString();
 }
 
