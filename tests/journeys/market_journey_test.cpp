@@ -1,9 +1,12 @@
 // The market from the sign-in page by clicks and keys only: the community section's Market,
 // another user's entry in the list, its page with the contact sheet, the events page whose new
 // entry starts as an event, a new entry written in the form, which then stands in the market,
-// and the community map from the section's rail, where the entries stand by their postal code.
+// the community map from the section's rail, where the entries stand by their postal code, and
+// the section's Learn, whose promotion hands the shop's page to the desktop.
 #include "journeys/journey_fixture.h"
 #include "support/map_services_stand_in.h"
+
+#include "app/platform/url_opener.h"
 
 #include <QUuid>
 
@@ -114,5 +117,34 @@ TEST_F(MarketJourney, TheMarketShowsAnEntrysPageAndTakesANewEntry)
                        "FROM market_entries WHERE title = 'Comfrey plants %1'"_qs.arg(tag)),
               u"%1 DE plants %2 %3"_qs.arg(demoId, QString::number(place->x(), 'f', 5), QString::number(place->y(), 'f', 5)));
     sql(u"DELETE FROM market_entries WHERE title = 'Comfrey plants %1'"_qs.arg(tag));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(MarketJourney, TheSectionsLearnPageShowsItsCardsAndOpensTheShop)
+{
+    QStringList handed;
+    hortana::app::UrlOpener::setLauncher([&handed](const QUrl &url) {
+        handed << url.toString(QUrl::FullyEncoded);
+        return true;
+    });
+    struct LauncherBack
+    {
+        ~LauncherBack() { hortana::app::UrlOpener::setLauncher({}); }
+    } launcherBack;
+
+    Journey journey(env(), u"learn"_qs);
+    ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"Community"_qs));
+    ASSERT_TRUE(journey.expectPage(u"communityPage"_qs));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.click(u"Learn"_qs));
+    ASSERT_TRUE(journey.expectPage(u"learnPage"_qs));
+    ASSERT_TRUE(journey.expectWhole(u"Video series"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"learnNewsletterCard"_qs));
+    journey.screenshot(u"learn"_qs);
+    ASSERT_TRUE(journey.click(u"learnAdButton"_qs));
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor([&] { return !handed.isEmpty(); }));
+    EXPECT_EQ(handed, QStringList{journey.run().startup->config().shopUrl});
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -28,6 +28,9 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
         config.bookingUrl = settings.value(QLatin1String(bookingUrlKey), config.bookingUrl).toString();
         config.consultantUrl = settings.value(QLatin1String(consultantUrlKey), config.consultantUrl).toString();
         config.placeholderAvatarHost = settings.value(QLatin1String(placeholderAvatarHostKey)).toString();
+        config.playlistId = settings.value(QLatin1String(playlistIdKey)).toString();
+        config.videoPlatformUrl = settings.value(QLatin1String(videoPlatformUrlKey), config.videoPlatformUrl).toString();
+        config.newsletterUrl = settings.value(QLatin1String(newsletterUrlKey), config.newsletterUrl).toString();
     }
     const auto fromEnv = [&env](const char *name, QString &target) {
         const QString value = env.value(QLatin1String(name));
@@ -50,6 +53,11 @@ AppConfig AppConfig::load(const QString &settingsFile, const QProcessEnvironment
     fromEnv("HORTANA_BOOKING_URL", config.bookingUrl);
     fromEnv("HORTANA_CONSULTANT_URL", config.consultantUrl);
     fromEnv("HORTANA_PLACEHOLDER_AVATAR_HOST", config.placeholderAvatarHost);
+    fromEnv("HORTANA_PLAYLIST_ID", config.playlistId);
+    fromEnv("HORTANA_VIDEO_PLATFORM_URL", config.videoPlatformUrl);
+    fromEnv("HORTANA_NEWSLETTER_URL", config.newsletterUrl);
+    while (config.videoPlatformUrl.endsWith(u'/'))
+        config.videoPlatformUrl.chop(1);
     while (config.pruningSchoolUrl.endsWith(u'/'))
         config.pruningSchoolUrl.chop(1);
     if (!config.blogUrl.endsWith(u'/'))

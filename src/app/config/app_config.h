@@ -39,12 +39,19 @@ struct AppConfig
     QString bookingUrl = QStringLiteral("https://hortana.example/beratung-buchen");
     // The consultant's about-me page, opened from the vision summary's consultant dialog.
     QString consultantUrl = QStringLiteral("https://hortana.example/ueber-mich");
+    // The learn page's video series: the id of its playlist on the video platform, and the
+    // platform's web address, whose playlist page ("<url>/playlist?list=<id>") the page opens.
+    QString playlistId;
+    QString videoPlatformUrl = QStringLiteral("https://www.youtube.com");
+    // The newsletter's sign-up page, opened from the learn page.
+    QString newsletterUrl = QStringLiteral("https://hortana.example/newsletter");
     // The host of the service whose generated initial-letter pictures the cloud hands out
     // for users without an avatar (a bare host or an address); such pictures show as the
     // app's own placeholder. Empty: no avatar counts as generated.
     QString placeholderAvatarHost;
 
-    // Keys of the settings file, groups [cloud], [support], [shop], [web], [test_account], [blog].
+    // Keys of the settings file, groups [cloud], [support], [shop], [web], [test_account], [blog],
+    // [learn].
     static constexpr auto cloudUrlKey = "cloud/url";
     static constexpr auto cloudAnonKeyKey = "cloud/anon_key";
     static constexpr auto supportUserIdKey = "support/user_id";
@@ -61,6 +68,9 @@ struct AppConfig
     static constexpr auto bookingUrlKey = "web/booking_url";
     static constexpr auto consultantUrlKey = "web/consultant_url";
     static constexpr auto placeholderAvatarHostKey = "web/placeholder_avatar_host";
+    static constexpr auto playlistIdKey = "learn/playlist_id";
+    static constexpr auto videoPlatformUrlKey = "learn/video_platform_url";
+    static constexpr auto newsletterUrlKey = "learn/newsletter_url";
 
     // `settingsFile` may be empty (then only the environment counts).
     [[nodiscard]] static AppConfig load(const QString &settingsFile,

@@ -136,7 +136,7 @@ const std::vector<RouteDef> &table()
               "qrc:/qt/qml/Hortana/Clients/GardenLogPage.qml"),
         route("RedeemInviteRoute", "", {opt("initialCode", T::text)},
               "qrc:/qt/qml/Hortana/Sharing/RedeemInvitePage.qml"),
-        route("LearnRoute", "/learn"),
+        route("LearnRoute", "/learn", {}, "qrc:/qt/qml/Hortana/Learn/LearnPage.qml"),
         route("MarketRoute", "/market", {}, "qrc:/qt/qml/Hortana/Market/MarketPage.qml"),
         route("EventsRoute", "/events", {}, "qrc:/qt/qml/Hortana/Market/EventsPage.qml"),
         route("CommunityMapRoute", "/community-map", {}, "qrc:/qt/qml/Hortana/CommunityMap/CommunityMapPage.qml"),

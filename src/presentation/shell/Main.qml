@@ -5,6 +5,7 @@ import Hortana.Shell
 import Hortana.Core
 import Hortana.GardenEditor
 import Hortana.Statistics
+import Hortana.Learn
 
 AppWindow {
     id: window
@@ -36,6 +37,8 @@ AppWindow {
     FirstGardenCelebrationHost { anchors.fill: parent }
     // The share dialog, whenever a page shares something.
     ShareSheetHost {}
+    // The floating video player's layer.
+    GlobalPlayerHost {}
 
     // While the app starts, the splash page's look: the launch shows it from the first frame.
     Component {

@@ -49,3 +49,32 @@ TEST(AppConfigTest, NothingConfiguredMeansEmpty)
     EXPECT_TRUE(config.pruningSchoolUrl.isEmpty());
     EXPECT_TRUE(config.placeholderAvatarHost.isEmpty());
 }
+
+TEST(AppConfigTest, LearnPageLinksFromFileAndEnvironment)
+{
+    const AppConfig defaults = AppConfig::load(QStringLiteral("/nonexistent/hortana.ini"), QProcessEnvironment());
+    EXPECT_TRUE(defaults.playlistId.isEmpty());
+    EXPECT_EQ(defaults.videoPlatformUrl, u"https://www.youtube.com");
+    EXPECT_FALSE(defaults.newsletterUrl.isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hortana.ini"));
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(QLatin1String(AppConfig::playlistIdKey), QStringLiteral("PLfile"));
+        settings.setValue(QLatin1String(AppConfig::videoPlatformUrlKey), QStringLiteral("https://videos.example/"));
+        settings.setValue(QLatin1String(AppConfig::newsletterUrlKey), QStringLiteral("https://file.example/news"));
+    }
+    QProcessEnvironment env;
+    const AppConfig fromFile = AppConfig::load(path, env);
+    EXPECT_EQ(fromFile.playlistId, u"PLfile");
+    EXPECT_EQ(fromFile.videoPlatformUrl, u"https://videos.example") << "the playlist path is appended";
+    EXPECT_EQ(fromFile.newsletterUrl, u"https://file.example/news");
+
+    env.insert(QStringLiteral("HORTANA_PLAYLIST_ID"), QStringLiteral("PLenv"));
+    env.insert(QStringLiteral("HORTANA_NEWSLETTER_URL"), QStringLiteral("http://127.0.0.1:6002/news"));
+    const AppConfig config = AppConfig::load(path, env);
+    EXPECT_EQ(config.playlistId, u"PLenv");
+    EXPECT_EQ(config.newsletterUrl, u"http://127.0.0.1:6002/news");
+    EXPECT_EQ(config.videoPlatformUrl, u"https://videos.example");
+}
