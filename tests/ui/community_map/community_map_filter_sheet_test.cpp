@@ -1,7 +1,7 @@
 // The community map's filter sheet in a real scene: it opens at 70 % of the window and drags
-// between 40 % and 95 %; dragging it down or Escape changes nothing; "Apply" hands back what it
-// shows (hidden sections keep their values), "Reset" the defaults; the filter button's look,
-// and what the map then shows. Chips light and dark.
+// between 40 % and 95 %; dragging it down, a tap above it or Escape changes nothing; "Apply"
+// hands back what it shows (hidden sections keep their values), "Reset" the defaults; the
+// filter button's look, and what the map then shows. Chips light and dark.
 #include "ui/community_map/community_map_fixture.h"
 
 #include "app/theme/app_theme.h"
