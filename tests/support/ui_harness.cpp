@@ -29,6 +29,26 @@ bool isUndecodableRemotePicture(const QString &description)
         || description.contains(QStringLiteral("Error decoding: https://"));
 }
 
+// A picture whose web address could not be reached: these are the network's own failures,
+// which only a picture loaded over the network meets (a file or resource never does).
+bool isUnreachableRemotePicture(const QString &description)
+{
+    if (!description.contains(QStringLiteral("QQuickImage: "))
+        && !description.contains(QStringLiteral("QQuickAnimatedImage: ")))
+        return false;
+    static const QStringList networkFailures{
+        QStringLiteral("Connection closed"),
+        QStringLiteral("Connection refused"),
+        QStringLiteral("Operation canceled"),
+        QStringLiteral("Socket operation timed out"),
+        QStringLiteral("Network unreachable"),
+        QStringLiteral("Error transferring http"),
+        QStringLiteral("Remote host closed the connection"),
+    };
+    return std::any_of(networkFailures.cbegin(), networkFailures.cend(),
+                       [&](const QString &failure) { return description.contains(failure); });
+}
+
 } // namespace
 
 UiHarness::UiHarness(const QString &locale)
@@ -44,7 +64,9 @@ UiHarness::UiHarness(const QString &locale)
             // Bytes a web or storage address serves are outside input: a picture that does
             // not decode shows the fallback (SafeAssetImage), and pages that list what other
             // users made (the community's gardens, in a cloud other tests share) meet them.
-            if (isUndecodableRemotePicture(error.description()))
+            // So is the network: a journey that takes its cloud's line down meets pictures
+            // that cannot be fetched, and the pages show their fallback for them too.
+            if (isUndecodableRemotePicture(error.description()) || isUnreachableRemotePicture(error.description()))
                 continue;
             m_errors << error.toString();
         }
