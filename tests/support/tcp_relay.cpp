@@ -38,10 +38,7 @@ void TcpRelay::relay(QTcpSocket *inbound)
             return;
         }
         m_doomed.removeAll(inbound);
-        m_sockets.removeAll(inbound);
-        m_sockets.removeAll(outbound);
-        inbound->abort();
-        outbound->abort();
+        drop(inbound, outbound);
     });
     connect(inbound, &QTcpSocket::disconnected, outbound, &QTcpSocket::disconnectFromHost);
     connect(outbound, &QTcpSocket::disconnected, inbound, &QTcpSocket::disconnectFromHost);
@@ -51,17 +48,28 @@ void TcpRelay::relay(QTcpSocket *inbound)
 void TcpRelay::forward(QTcpSocket *inbound, QTcpSocket *outbound)
 {
     const QByteArray bytes = inbound->readAll();
+    // A connection opened before the line went down carries nothing more: a request sent on
+    // it would reach the cloud, which would act on it, and only its answer would be lost.
+    if (m_line == Line::down) {
+        drop(inbound, outbound);
+        return;
+    }
     // A request line names its path after the method: "GET /rest/v1/gardens?... HTTP/1.1".
     if (m_line == Line::cutOff && bytes.contains(" /rest/v1/") && !m_doomed.contains(inbound))
         m_doomed << inbound;
     if (m_line == Line::noRealtime && bytes.contains(" /realtime/v1/")) {
-        m_sockets.removeAll(inbound);
-        m_sockets.removeAll(outbound);
-        inbound->abort();
-        outbound->abort();
+        drop(inbound, outbound);
         return;
     }
     outbound->write(bytes);
+}
+
+void TcpRelay::drop(QTcpSocket *inbound, QTcpSocket *outbound)
+{
+    m_sockets.removeAll(inbound);
+    m_sockets.removeAll(outbound);
+    inbound->abort();
+    outbound->abort();
 }
 
 void TcpRelay::cutAll()

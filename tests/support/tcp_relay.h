@@ -33,6 +33,8 @@ public:
 private:
     void relay(QTcpSocket *inbound);
     void forward(QTcpSocket *inbound, QTcpSocket *outbound);
+    // Ends both sides of one relayed connection at once.
+    void drop(QTcpSocket *inbound, QTcpSocket *outbound);
 
     QTcpServer m_server;
     quint16 m_target;
