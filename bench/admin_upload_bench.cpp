@@ -70,14 +70,11 @@ QString writePhoto(const QString &path, int seed)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString data = bench::devCloudDataDir(argc, argv);
-    const auto env = [&data](const char *key) { return bench::devCloudEnvValue(data, QString::fromLatin1(key)); };
-    const QString url = env("HORTANA_CLOUD_URL");
-    if (url.isEmpty()) {
-        std::fprintf(stderr, "admin_upload_bench: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n",
-                     qPrintable(data));
+    const std::optional<bench::DevCloudSettings> devCloud = bench::runningDevCloud(argc, argv, "admin_upload_bench");
+    if (!devCloud)
         return 2;
-    }
+    const QString &url = devCloud->url;
+    const auto env = [&devCloud](const char *key) { return devCloud->value(key); };
     // The service key stands in for an administrator: the same requests, no sign-in.
     auto cloud = std::make_shared<infrastructure::SupabaseCloudService>(
         infrastructure::CloudConfig{QUrl(url), env("HORTANA_CLOUD_SERVICE_KEY")},

@@ -48,4 +48,25 @@ inline std::optional<QString> devCloudConninfo(int argc, char *argv[], const cha
         port, readDevCloudFile(data + u"/pg-password"_qs));
 }
 
+// A running dev cloud's address and settings, or nullopt (with the reason printed) when its
+// data folder names none.
+struct DevCloudSettings
+{
+    QString dataDir;
+    QString url;
+    [[nodiscard]] QString value(const char *key) const { return devCloudEnvValue(dataDir, QString::fromLatin1(key)); }
+};
+
+inline std::optional<DevCloudSettings> runningDevCloud(int argc, char *argv[], const char *program)
+{
+    DevCloudSettings settings{devCloudDataDir(argc, argv), {}};
+    settings.url = settings.value("HORTANA_CLOUD_URL");
+    if (settings.url.isEmpty()) {
+        std::fprintf(stderr, "%s: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n", program,
+                     qPrintable(settings.dataDir));
+        return std::nullopt;
+    }
+    return settings;
+}
+
 } // namespace hortana::bench

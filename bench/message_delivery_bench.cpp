@@ -126,14 +126,11 @@ std::vector<double> timeDeliveries(Client &a, Client &b, const QString &round, c
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString data = bench::devCloudDataDir(argc, argv);
-    const auto env = [&data](const char *key) { return bench::devCloudEnvValue(data, QString::fromLatin1(key)); };
-    const QString url = env("HORTANA_CLOUD_URL");
-    if (url.isEmpty()) {
-        std::fprintf(stderr, "message_delivery_bench: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n",
-                     qPrintable(data));
+    const std::optional<bench::DevCloudSettings> devCloud = bench::runningDevCloud(argc, argv, "message_delivery_bench");
+    if (!devCloud)
         return 2;
-    }
+    const QString &url = devCloud->url;
+    const auto env = [&devCloud](const char *key) { return devCloud->value(key); };
     try {
         // Two new users whose conversation holds `history` messages of A's.
         const auto conversationOf = [&](int history, const QString &label) {

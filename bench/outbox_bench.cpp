@@ -59,14 +59,11 @@ Json directRow(qint64 gardenId, qint64 plantId, int n)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString data = bench::devCloudDataDir(argc, argv);
-    const auto env = [&data](const char *key) { return bench::devCloudEnvValue(data, QString::fromLatin1(key)); };
-    const QString url = env("HORTANA_CLOUD_URL");
-    if (url.isEmpty()) {
-        std::fprintf(stderr, "outbox_bench: no running dev cloud in %s (scripts/dev-cloud start --data DIR)\n",
-                     qPrintable(data));
+    const std::optional<bench::DevCloudSettings> devCloud = bench::runningDevCloud(argc, argv, "outbox_bench");
+    if (!devCloud)
         return 2;
-    }
+    const QString &url = devCloud->url;
+    const auto env = [&devCloud](const char *key) { return devCloud->value(key); };
     infrastructure::SupabaseCloudService cloud(
         infrastructure::CloudConfig{QUrl(url), env("HORTANA_CLOUD_ANON_KEY")},
         std::make_unique<infrastructure::MemorySessionStore>());
