@@ -209,9 +209,9 @@ TEST_F(AddPlantsJourney, SearchTableAndVoiceGetTheGardenFromTheMenuThePlantsTabA
     ASSERT_TRUE(journey.expectPopup(u"voiceNotEnoughDialog"_qs));
     journey.screenshot(u"voice-not-enough"_qs);
     ASSERT_TRUE(journey.click(u"voiceGoToAchievements"_qs));
-    ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
-    EXPECT_EQ(journey.ui().item(u"routePlaceholder"_qs)->property("routeName").toString(), u"AchievementsRoute"_qs);
-    ASSERT_TRUE(journey.click(u"placeholderBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"achievementsPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"achievementsTabs"_qs));
+    ASSERT_TRUE(journey.click(u"achievementsBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"addPlantsByVoicePage"_qs));
     ASSERT_TRUE(journey.click(u"batchPageBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));

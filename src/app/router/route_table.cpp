@@ -50,7 +50,7 @@ const std::vector<RouteDef> &table()
               "qrc:/qt/qml/Hortana/Accounts/ChangePasswordPage.qml"),
         route("HomeRoute", "/home", {}, "qrc:/qt/qml/Hortana/Home/HomePage.qml"),
         route("ProfileRoute", "/profile", {}, "qrc:/qt/qml/Hortana/Profile/ProfilePage.qml"),
-        route("AchievementsRoute", "/achievements"),
+        route("AchievementsRoute", "/achievements", {}, "qrc:/qt/qml/Hortana/Achievements/AchievementsPage.qml"),
         route("ShowroomRoute", "/showroom"),
         route("HelpRoute", "/help"),
         route("InstructionsRoute", "/instructions"),

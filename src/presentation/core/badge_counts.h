@@ -3,7 +3,17 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
+
+#include <memory>
+
+namespace hortana::application {
+class AchievementsBadgeCubit;
+struct UserState;
+template <class State>
+class Cubit;
+} // namespace hortana::application
 
 namespace hortana::presentation {
 
@@ -30,6 +40,11 @@ public:
     void setComments(int count) { set(m_comments, count); }
     void setAchievements(int count) { set(m_achievements, count); }
 
+    // The achievements badge follows `badge` (the app's, or a scene's own) and asks it again
+    // whenever the signed-in user changes (sign-in, sign-out); nullptr stops following.
+    void followAchievements(std::shared_ptr<application::AchievementsBadgeCubit> badge,
+                            const application::Cubit<application::UserState> *users = nullptr);
+
     // The count of `name` ("messages", "market", "comments", "achievements"); 0 for others.
     Q_INVOKABLE int count(const QString &name) const;
     // Opening the messages clears their badge at once, before anything loads.
@@ -47,6 +62,12 @@ private:
     // instead of asking create() for the shared one.
     BadgeCounts() = default;
     void set(int &field, int value);
+    void readAchievements();
+
+    std::weak_ptr<application::AchievementsBadgeCubit> m_achievementsBadge;
+    QMetaObject::Connection m_achievementsConnection;
+    QMetaObject::Connection m_usersConnection;
+    QString m_userId;
 
     int m_messages = 0;
     int m_market = 0;
