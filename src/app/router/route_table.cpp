@@ -52,7 +52,7 @@ const std::vector<RouteDef> &table()
         route("ProfileRoute", "/profile", {}, "qrc:/qt/qml/Hortana/Profile/ProfilePage.qml"),
         route("AchievementsRoute", "/achievements", {}, "qrc:/qt/qml/Hortana/Achievements/AchievementsPage.qml"),
         route("ShowroomRoute", "/showroom"),
-        route("HelpRoute", "/help"),
+        route("HelpRoute", "/help", {}, "qrc:/qt/qml/Hortana/Help/HelpPage.qml"),
         route("InstructionsRoute", "/instructions"),
         route("StorageSettingsRoute", "/storage"),
         route("GameWalletRoute", "/game-wallet"),

@@ -1,0 +1,93 @@
+// The settings-and-help page as a gardener reaches it: from the avatar menu of the home page,
+// with the active language on its language row; the about dialog and the contact choice open
+// from its rows, the permissions dialog lists its four settings pages, and a legal row opens
+// its document, whose back arrow returns to the page.
+#include "journeys/journey_fixture.h"
+
+#include <QQuickItem>
+
+using hortana::test::Journey;
+
+namespace {
+
+class HelpJourney : public hortana::test::JourneyTest
+{
+protected:
+    // Turns the mouse wheel over the help list, a notch at a time once it rests, until `row`
+    // takes a click.
+    static ::testing::AssertionResult scrollTo(Journey &journey, const QString &row)
+    {
+        const bool reached = hortana::test::UiHarness::waitFor([&] {
+            auto *list = qobject_cast<QQuickItem *>(journey.ui().object(u"helpList"_qs));
+            if (!list || list->property("moving").toBool())
+                return false;
+            if (journey.reachable(row))
+                return true;
+            const QQuickItem *target = journey.ui().item(row);
+            const bool below = !target || target->mapToItem(list, QPointF(0, 0)).y() > list->height() / 2;
+            (void)journey.wheel(u"helpList"_qs, below ? -1 : 1, QPointF(4, list->height() / 2));
+            return false;
+        }, Journey::stepTimeoutMs);
+        if (reached)
+            return ::testing::AssertionSuccess();
+        QString why;
+        (void)journey.reachable(row, &why);
+        return ::testing::AssertionFailure() << row.toStdString() << " never came into view: " << why.toStdString();
+    }
+
+    static void openHelpPage(Journey &journey)
+    {
+        ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
+        ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+        ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
+        ASSERT_TRUE(journey.expectPopup(u"dropMenu"_qs));
+        ASSERT_TRUE(journey.click(u"menuHelp"_qs));
+        ASSERT_TRUE(journey.expectPage(u"helpPage"_qs));
+    }
+};
+
+} // namespace
+
+TEST_F(HelpJourney, TheHelpPageOpensFromTheMenuAndItsRowsOpenTheAboutContactPermissionsAndADocument)
+{
+    Journey journey(env(), u"help"_qs);
+    openHelpPage(journey);
+    ASSERT_TRUE(journey.expectVisible(u"Settings and help"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"helpLanguageSubtitle"_qs));
+    EXPECT_EQ(journey.ui().item(u"helpLanguageSubtitle"_qs)->property("text").toString(), u"EN");
+    journey.screenshot(u"help-page"_qs);
+
+    ASSERT_TRUE(journey.click(u"helpPermissions"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"permissionsDialog"_qs));
+    for (const char *kind : {"notifications", "appSettings", "location", "storage"})
+        EXPECT_TRUE(journey.expectVisible(u"permissionTile_"_qs + QString::fromLatin1(kind))) << kind;
+    journey.screenshot(u"permissions"_qs);
+    ASSERT_TRUE(journey.click(u"permissionsClose"_qs));
+
+    ASSERT_TRUE(scrollTo(journey, u"helpAbout"_qs));
+    ASSERT_TRUE(journey.click(u"helpAbout"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"aboutHortanaDialog"_qs));
+    // The version is drawn through its gradient, so its label is the effect's source, not shown itself.
+    ASSERT_TRUE(journey.expectVisible(u"aboutBuild"_qs));
+    EXPECT_TRUE(journey.ui().item(u"aboutVersion"_qs)->property("text").toString().startsWith(u'v'));
+    journey.screenshot(u"about"_qs);
+    ASSERT_TRUE(journey.click(u"aboutOk"_qs));
+
+    ASSERT_TRUE(journey.click(u"helpContact"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"contactChoiceDialog"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"contactViaMail"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"contactViaMessage"_qs));
+    journey.screenshot(u"contact"_qs);
+    ASSERT_TRUE(journey.click(u"contactCancel"_qs));
+
+    ASSERT_TRUE(scrollTo(journey, u"helpPrivacy"_qs));
+    ASSERT_TRUE(journey.click(u"helpPrivacy"_qs));
+    ASSERT_TRUE(journey.expectPage(u"legalMarkdownScreen"_qs));
+    EXPECT_EQ(journey.ui().item(u"legalTitle"_qs)->property("text").toString(), u"Privacy statement");
+    ASSERT_TRUE(journey.expectVisible(u"legalText"_qs));
+    EXPECT_TRUE(journey.ui().item(u"legalText"_qs)->property("text").toString().contains(u"This statement says which data"));
+    journey.screenshot(u"privacy"_qs);
+    ASSERT_TRUE(journey.click(u"legalBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"helpPage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
