@@ -142,6 +142,7 @@ TEST_P(DashboardTilesJourney, APlantPickedInTheToolHandlesDialogShowsItsPageInFr
     // Nothing of the dialog lies over the page: its first-visit tour and then its back arrow
     // take the next clicks.
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    acceptDisclaimer(journey);
     journey.screenshot(u"plant-page"_qs);
     ASSERT_TRUE(journey.click(u"detailsBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));

@@ -145,6 +145,7 @@ TEST_F(ExternalLinksJourney, BuyOnlineWikipediaAndTheShareSheetOfferTheirLinkToC
     ASSERT_TRUE(journey.click(u"plantCardName"_qs));
     ASSERT_TRUE(journey.expectPage(u"detailsPage"_qs));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    acceptDisclaimer(journey);
     const QString latin = journey.ui().item(u"detailsLatinName"_qs)->property("text").toString();
     ASSERT_FALSE(latin.isEmpty());
     for (const auto &[entry, address] : {std::pair{u"sheetBuyOnline"_qs, u"/search/?queryInput="_qs},

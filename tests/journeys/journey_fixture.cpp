@@ -91,6 +91,13 @@ void JourneyTest::openDemoGardenPage(Journey &journey, PlantsShown plants)
         << "the garden page counts " << detail->property("plantCount").toInt() << " plants";
 }
 
+void JourneyTest::acceptDisclaimer(Journey &journey)
+{
+    ASSERT_TRUE(journey.click(u"disclaimerAccept"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return journey.reachable(u"disclaimerBanner"_qs) == nullptr; },
+                                   Journey::stepTimeoutMs));
+}
+
 bool JourneyTest::scrollGardenPageTo(Journey &journey, const QString &control)
 {
     return UiHarness::waitFor([&] {

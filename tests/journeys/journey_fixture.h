@@ -58,6 +58,9 @@ protected:
     static void writeComment(const QString &userId, const QString &plantId, const QString &text, double minutesAgo);
     // Signed in on the sign-in page, the home page's first-visit tour skipped, then "Gardens".
     static void openGardensPage(Journey &journey, const QString &email, const QString &password);
+    // On the first plant details page of the journey's installation, its tour skipped: the
+    // disclaimer's "I understand", after which the page takes clicks.
+    static void acceptDisclaimer(Journey &journey);
     // From the home page: the rail's (or the bottom bar's) "Search", its first-visit tour skipped.
     static void openSearchPage(Journey &journey);
     // Whether a journey goes on once the garden page shows, whatever of its plants have arrived,

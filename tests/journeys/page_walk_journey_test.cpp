@@ -151,6 +151,9 @@ TEST_F(PageWalkJourney, EveryButtonOfAPlantsPageLeadsSomewhere)
     if (journey.reachable(u"helpTourSkip"_qs)) {
         ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
     }
+    // The disclaimer covers the first plant page of an installation until it is accepted.
+    if (const QQuickItem *banner = journey.ui().item(u"disclaimerBanner"_qs); banner && banner->isVisible())
+        acceptDisclaimer(journey);
     walk(journey, detailsPage, {});
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

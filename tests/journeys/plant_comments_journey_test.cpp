@@ -33,6 +33,7 @@ TEST_F(PlantCommentsJourney, ACommentShowsItsAuthorsNameAndMinutesAgo)
     ASSERT_TRUE(journey.click(u"plantCardName"_qs));
     ASSERT_TRUE(journey.expectPage(u"detailsPage"_qs));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    acceptDisclaimer(journey);
     const QString latin = journey.ui().item(u"detailsLatinName"_qs)->property("text").toString();
     ASSERT_EQ(sqlValue(u"SELECT name_latin FROM public.plants WHERE id = %1"_qs.arg(plantId)), latin);
 

@@ -72,6 +72,7 @@ TEST_F(PlantDetailsJourney, RecentCommentsCommunityGalleryHazardsAndDescriptionS
     ASSERT_TRUE(journey.click(u"resultHomeCard"_qs));
     ASSERT_TRUE(journey.expectPage(u"detailsPage"_qs));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    acceptDisclaimer(journey);
 
     // "Comments": the community tab with the comment and the review by their author's name,
     // its spinner gone.

@@ -22,6 +22,7 @@ TEST_P(PlantLegendJourney, EveryPictureShowsAndNoItemIsCutOff)
     ASSERT_TRUE(journey.click(u"plantCardName"_qs));
     ASSERT_TRUE(journey.expectPage(u"detailsPage"_qs));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    acceptDisclaimer(journey);
     ASSERT_TRUE(journey.click(u"legendButton"_qs));
     ASSERT_TRUE(journey.expectPopup(u"legendPopup"_qs));
     journey.screenshot(u"legend"_qs);

@@ -36,8 +36,9 @@ TEST_P(SearchAddJourney, AFoundPlantAddedFromItsDetailsPageJoinsTheGarden)
     journey.screenshot(u"results"_qs);
     // The card, not the field that holds the same name.
     ASSERT_TRUE(journey.click(u"resultHomeCard"_qs));
-    // The details page's first-visit tour.
+    // The details page's first-visit tour, then its disclaimer.
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    acceptDisclaimer(journey);
     journey.screenshot(u"details"_qs);
     ASSERT_TRUE(journey.click(u"toolbarButton_garden"_qs));
     journey.screenshot(u"choose-garden"_qs);

@@ -13,13 +13,13 @@ namespace hortana::presentation {
 
 namespace {
 
-std::optional<HelpPageModel::Sources> &installedSources()
+std::optional<HelpPageModel::Sources> &installedHelpPageSources()
 {
     static std::optional<HelpPageModel::Sources> sources;
     return sources;
 }
 
-HelpPageModel::Sources appSources()
+HelpPageModel::Sources appHelpPageSources()
 {
     HelpPageModel::Sources sources;
     app::AppStartup *startup = app::AppStartup::instance();
@@ -60,7 +60,7 @@ QString siteRoot(const QString &websiteUrl)
 } // namespace
 
 HelpPageModel::HelpPageModel(QObject *parent)
-    : QObject(parent), m_sources(installedSources() ? *installedSources() : appSources())
+    : QObject(parent), m_sources(installedHelpPageSources() ? *installedHelpPageSources() : appHelpPageSources())
 {
     if (m_sources.onUserChanged)
         m_sources.onUserChanged(this, [this] { emit userChanged(); });
@@ -68,7 +68,7 @@ HelpPageModel::HelpPageModel(QObject *parent)
 
 void HelpPageModel::install(std::optional<Sources> sources)
 {
-    installedSources() = std::move(sources);
+    installedHelpPageSources() = std::move(sources);
 }
 
 QString HelpPageModel::userId() const

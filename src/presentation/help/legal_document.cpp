@@ -3,6 +3,7 @@
 
 #include "app/navigation/snack_bar_helper.h"
 #include "domain/core/logger.h"
+#include "services/text/emoji_assets.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -63,7 +64,10 @@ void LegalDocument::load()
     if (m_baseName.isEmpty())
         return;
     std::optional<QString> document = read(m_baseName, m_language.left(2));
-    if (!document) {
+    if (document) {
+        // Emoji in a document are drawn from the app's emoji font, at the size of their text.
+        document = services::EmojiAssets::markdownWithEmojiFont(*document);
+    } else {
         domain::logger.error(u"Failed to load markdown fallback file: "_qs + documentPath(m_baseName, u"en"_qs));
         document = app::translated(u"tDOCUMENT_ERROR_LOADING"_qs);
     }

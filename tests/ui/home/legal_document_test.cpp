@@ -17,8 +17,10 @@ TEST(LegalDocumentTest, ReadsTheLanguagesFileElseTheEnglishOneAndRefusesOtherNam
     for (const Case &c : {Case{"terms", "de", "# Nutzungsbedingungen"}, Case{"terms", "en", "# Terms of use"},
                           Case{"privacy", "ja", "# Privacy statement"}, Case{"disclaimer", "", "# Disclaimer"},
                           Case{"disclaimer", "de", "# Haftungsausschluss"},
+                          Case{"imprint", "ja", "# Imprint"}, Case{"imprint", "de", "# Impressum"},
+                          Case{"licenses", "ko", "# Licences"}, Case{"faq", "de", "# Häufige Fragen"},
                           // No such document, in no language.
-                          Case{"imprint", "de", ""},
+                          Case{"recipes", "de", ""},
                           // Names that would reach other files.
                           Case{"../i18n/en", "en", ""}, Case{"terms", "../../x", "# Terms of use"},
                           Case{"Terms", "en", ""}, Case{"", "en", ""}}) {
