@@ -91,3 +91,32 @@ TEST_F(HelpJourney, TheHelpPageOpensFromTheMenuAndItsRowsOpenTheAboutContactPerm
     ASSERT_TRUE(journey.expectPage(u"helpPage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
+
+TEST_F(HelpJourney, ALanguagePickedInItsDialogShowsOnTheLanguageRowAndThePreferencesSaveLeadsHome)
+{
+    Journey journey(env(), u"help-language"_qs);
+    openHelpPage(journey);
+    ASSERT_TRUE(journey.click(u"helpLanguage"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"languagePickerDialog"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"languageTick_en"_qs));
+    journey.screenshot(u"language-dialog"_qs);
+    ASSERT_TRUE(journey.click(u"languageRow_fr"_qs));
+    ASSERT_TRUE(journey.expectSnackBar(u"Language changed. Restart the app to change every text."_qs));
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        const QQuickItem *subtitle = journey.ui().item(u"helpLanguageSubtitle"_qs);
+        return subtitle && subtitle->property("text").toString() == u"FR";
+    }, Journey::stepTimeoutMs));
+    journey.screenshot(u"language-fr"_qs);
+
+    // Cancel stays on the page; save, also without a change, starts again at home.
+    ASSERT_TRUE(journey.click(u"helpPreferences"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"userPreferencesPopup"_qs));
+    journey.screenshot(u"preferences"_qs);
+    ASSERT_TRUE(journey.click(u"preferencesCancel"_qs));
+    ASSERT_TRUE(journey.expectPage(u"helpPage"_qs));
+    ASSERT_TRUE(journey.click(u"helpPreferences"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"userPreferencesPopup"_qs));
+    ASSERT_TRUE(journey.click(u"preferencesSave"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}

@@ -146,13 +146,13 @@ ResponsiveMainScaffold {
                 subtitle: I18n.locale.toUpperCase()
                 onClicked: {
                     help.track("help_language_opened")
-                    SnackBars.show(qsTr("tCOMING_SOON"))
+                    Dialogs.open(languageDialog, page)
                 }
             }
             HelpRow {
                 objectName: "helpPreferences"
                 titleKey: "tUSER_PREFERENCES"
-                onClicked: SnackBars.show(qsTr("tCOMING_SOON"))
+                onClicked: Dialogs.open(preferencesDialog, page)
             }
             HelpRow {
                 objectName: "helpUpdates"
@@ -301,6 +301,8 @@ ResponsiveMainScaffold {
     }
 
     Component { id: permissionsDialog; PermissionsDialog {} }
+    Component { id: languageDialog; LanguagePickerDialog {} }
+    Component { id: preferencesDialog; UserPreferencesPopup {} }
     Component { id: blockedUsersDialog; BlockedUsersDialog {} }
     Component { id: configureToursDialog; ConfigureOnboardingDialog {} }
     Component { id: contactDialog; ContactChoiceDialog {} }

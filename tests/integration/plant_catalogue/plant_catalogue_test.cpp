@@ -3,6 +3,7 @@
 // watcher, the language marker, the offline failure, overlapping refreshes,
 // and a table of filter cases each checked against the seed plants.
 #include "integration/cloud_client/cloud_client_fixture.h"
+#include "integration/plant_catalogue/catalogue_app.h"
 
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
@@ -19,37 +20,13 @@
 
 using hortana::domain::Plant;
 using hortana::domain::SearchFilterPlants;
-using hortana::infrastructure::PlantCacheLanguageMarker;
-using hortana::infrastructure::PlantMultisourceRepositoryImpl;
 using hortana::infrastructure::PlantRepositoryLocalImpl;
 using hortana::infrastructure::PlantRepositorySupabaseImpl;
+using hortana::test::Catalogue;
 using hortana::test::awaitTask;
 namespace db = hortana::infrastructure::db;
 
 namespace {
-
-// One app's catalogue: its local file, cloud side, connectivity and marker.
-struct Catalogue
-{
-    explicit Catalogue(hortana::infrastructure::CloudService &cloud, QString lang = u"de"_qs)
-        : langCode(std::move(lang)), database(db::openConnection(dir.path())), local(database),
-          remote(cloud, [this] { return langCode; }),
-          repository(local, remote, [this] { return online; },
-                     PlantCacheLanguageMarker{[this] { return marker; }, [this](QString code) { marker = code; }})
-    {
-    }
-
-    [[nodiscard]] qint64 localCount() { return *awaitTask(local.getRowCount()); }
-
-    QTemporaryDir dir;
-    QString langCode;
-    bool online = true;
-    std::optional<QString> marker;
-    db::LocalDriftDatabase database;
-    PlantRepositoryLocalImpl local;
-    PlantRepositorySupabaseImpl remote;
-    PlantMultisourceRepositoryImpl repository;
-};
 
 QSet<QString> latinNames(const QList<Plant> &plants)
 {
