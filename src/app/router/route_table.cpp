@@ -56,7 +56,7 @@ const std::vector<RouteDef> &table()
         route("InstructionsRoute", "/instructions"),
         route("StorageSettingsRoute", "/storage"),
         route("GameWalletRoute", "/game-wallet"),
-        route("CouponShopRoute", "/coupon-shop"),
+        route("CouponShopRoute", "/coupon-shop", {}, "qrc:/qt/qml/Hortana/Wallet/CouponShopPage.qml"),
         route("ReferralEarningsRoute", "/referral-earnings"),
         route("GameRoute", "/game"),
         route("CommunityRoute", "/community", {}, "qrc:/qt/qml/Hortana/Community/CommunityPage.qml"),

@@ -9,13 +9,6 @@ namespace hortana::application {
 
 namespace {
 
-bool sameSuccess(const std::optional<domain::CouponRedeemSuccess> &a, const std::optional<domain::CouponRedeemSuccess> &b)
-{
-    if (a.has_value() != b.has_value())
-        return false;
-    return !a || (a->code == b->code && a->percent == b->percent && a->shopUrl == b->shopUrl);
-}
-
 template <class T>
 void take(std::optional<T> &field, const std::optional<T> &change)
 {
@@ -57,7 +50,7 @@ bool CouponState::operator==(const CouponState &o) const
 {
     return history == o.history && loadingHistory == o.loadingHistory && redeeming == o.redeeming
            && redeemingTier == o.redeemingTier && cooldownSecondsLeft == o.cooldownSecondsLeft
-           && sameSuccess(lastSuccess, o.lastSuccess) && lastErrorKey == o.lastErrorKey
+           && lastSuccess == o.lastSuccess && lastErrorKey == o.lastErrorKey
            && insufficientCurrent == o.insufficientCurrent && insufficientNeeded == o.insufficientNeeded;
 }
 

@@ -12,6 +12,8 @@ struct CouponRedeemSuccess
     QString code;
     int percent = 0;
     QString shopUrl;
+
+    [[nodiscard]] bool operator==(const CouponRedeemSuccess &) const = default;
 };
 
 struct CouponRedeemCooldown

@@ -56,13 +56,13 @@ TEST_F(RepoCouponTest, BalanceCooldownAndSuccessMapAsTheShopPageExpects)
     const hortana::test::TestUser idaUser = signedInUser(*ida, u"cp-i"_qs);
     CouponRepositorySupabaseImpl coupons(*ida, DefaultShop);
 
-    setBalance(idaUser.id, 899);
-    EXPECT_EQ(describe(awaitTask(coupons.redeem(10))), u"insufficient 899 900"_qs);
+    setBalance(idaUser.id, 1199);
+    EXPECT_EQ(describe(awaitTask(coupons.redeem(10))), u"insufficient 1199 1200"_qs);
     EXPECT_EQ(describe(awaitTask(coupons.redeem(7))), u"error invalid_tier"_qs);
-    EXPECT_EQ(balanceOf(idaUser.id), u"899"_qs);
+    EXPECT_EQ(balanceOf(idaUser.id), u"1199"_qs);
     EXPECT_TRUE(awaitTask(coupons.getHistory()).isEmpty());
 
-    setBalance(idaUser.id, 1000);
+    setBalance(idaUser.id, 1300);
     const CouponRedeemResult bought = awaitTask(coupons.redeem(10));
     ASSERT_TRUE(std::holds_alternative<CouponRedeemSuccess>(bought)) << describe(bought).toStdString();
     const auto &success = std::get<CouponRedeemSuccess>(bought);
@@ -74,7 +74,7 @@ TEST_F(RepoCouponTest, BalanceCooldownAndSuccessMapAsTheShopPageExpects)
     ASSERT_EQ(history.size(), 1);
     EXPECT_EQ(history.front().code, success.code);
     EXPECT_EQ(history.front().percent, 10);
-    EXPECT_EQ(history.front().mossbitsUsed, 900);
+    EXPECT_EQ(history.front().mossbitsUsed, 1200);
     EXPECT_EQ(history.front().createdAt.timeSpec(), Qt::UTC);
 
     // Within the hour the next coupon waits, whatever the balance.
@@ -88,7 +88,7 @@ TEST_F(RepoCouponTest, BalanceCooldownAndSuccessMapAsTheShopPageExpects)
     sql(u"UPDATE user_mossbit_rewards SET created_at = now() - interval '61 minutes' WHERE user_id = '%1'"_qs.arg(
         idaUser.id));
     EXPECT_TRUE(describe(awaitTask(coupons.redeem(15))).startsWith(u"success code 15"_qs));
-    EXPECT_EQ(balanceOf(idaUser.id), u"3700"_qs);
+    EXPECT_EQ(balanceOf(idaUser.id), u"2000"_qs);
 
     // Nobody writes coupons or another user's history from the app.
     EXPECT_THROW((void)awaitTask(ida->execute(CloudQuery::from(u"user_mossbit_rewards"_qs)
