@@ -1,7 +1,8 @@
 // The settings-and-help page as a gardener reaches it: from the avatar menu of the home page,
 // with the active language on its language row; the about dialog and the contact choice open
-// from its rows, the permissions dialog lists its four settings pages, and a legal row opens
-// its document, whose back arrow returns to the page.
+// from its rows, the permissions dialog lists its four settings pages, a legal row opens its
+// document, whose back arrow returns to the page, a language picked shows on its row, and the
+// display preferences lead home. The storage settings open from the same menu.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -35,15 +36,18 @@ protected:
         return ::testing::AssertionFailure() << row.toStdString() << " never came into view: " << why.toStdString();
     }
 
-    static void openHelpPage(Journey &journey)
+    // Signed in with the demo account, the home page's tour skipped: the avatar menu's `entry`,
+    // done when `page` shows.
+    static void openFromMenu(Journey &journey, const QString &entry, const QString &page)
     {
         ASSERT_TRUE(journey.signIn(env().demoEmail, env().demoPassword));
         ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
         ASSERT_TRUE(journey.click(u"dropMenuButton"_qs));
         ASSERT_TRUE(journey.expectPopup(u"dropMenu"_qs));
-        ASSERT_TRUE(journey.click(u"menuHelp"_qs));
-        ASSERT_TRUE(journey.expectPage(u"helpPage"_qs));
+        ASSERT_TRUE(journey.click(entry));
+        ASSERT_TRUE(journey.expectPage(page));
     }
+    static void openHelpPage(Journey &journey) { openFromMenu(journey, u"menuHelp"_qs, u"helpPage"_qs); }
 };
 
 } // namespace
@@ -117,6 +121,27 @@ TEST_F(HelpJourney, ALanguagePickedInItsDialogShowsOnTheLanguageRowAndThePrefere
     ASSERT_TRUE(journey.click(u"helpPreferences"_qs));
     ASSERT_TRUE(journey.expectPopup(u"userPreferencesPopup"_qs));
     ASSERT_TRUE(journey.click(u"preferencesSave"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_F(HelpJourney, TheStorageSettingsOpenFromTheMenuWithTheirFiguresAndACancelledClearingKeepsThem)
+{
+    Journey journey(env(), u"storage"_qs);
+    openFromMenu(journey, u"menuStorage"_qs, u"storageSettingsPage"_qs);
+    // A new installation has no note photos and nothing queued.
+    ASSERT_TRUE(journey.expectVisible(u"Files: 0 · 0 B"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Changes waiting: 0"_qs));
+    EXPECT_FALSE(journey.ui().item(u"clearPhotoCache"_qs)->isEnabled());
+    journey.screenshot(u"storage"_qs);
+    ASSERT_TRUE(journey.click(u"storageRefresh"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Files: 0 · 0 B"_qs));
+    ASSERT_TRUE(journey.click(u"clearOutbox"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"storageClearDialog"_qs));
+    journey.screenshot(u"clear-outbox"_qs);
+    ASSERT_TRUE(journey.click(u"storageClearCancel"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Changes waiting: 0"_qs));
+    ASSERT_TRUE(journey.click(u"storageBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

@@ -54,7 +54,7 @@ const std::vector<RouteDef> &table()
         route("ShowroomRoute", "/showroom"),
         route("HelpRoute", "/help", {}, "qrc:/qt/qml/Hortana/Help/HelpPage.qml"),
         route("InstructionsRoute", "/instructions"),
-        route("StorageSettingsRoute", "/storage"),
+        route("StorageSettingsRoute", "/storage", {}, "qrc:/qt/qml/Hortana/StorageSettings/StorageSettingsPage.qml"),
         route("GameWalletRoute", "/game-wallet"),
         route("CouponShopRoute", "/coupon-shop", {}, "qrc:/qt/qml/Hortana/Wallet/CouponShopPage.qml"),
         route("ReferralEarningsRoute", "/referral-earnings"),

@@ -5,6 +5,7 @@
 #include "services/photos/local_files.h"
 
 #include <QDir>
+#include <QSet>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -90,19 +91,32 @@ qint64 PhotoStorageService::totalUsedBytes() const
 
 qint64 PhotoStorageService::clearAllOriginals() const
 {
+    return clearOriginalsExcept({}).bytesFreed;
+}
+
+PhotoStorageService::Cleared PhotoStorageService::clearOriginalsExcept(const QStringList &keep) const
+{
+    Cleared cleared;
     if (!QDir(m_folder).exists())
-        return 0;
-    qint64 freed = 0;
+        return cleared;
+    QSet<QString> kept;
+    for (const QString &path : keep)
+        kept.insert(QFileInfo(path).absoluteFilePath());
     for (const QFileInfo &info : plainFiles(m_folder)) {
+        if (kept.contains(info.absoluteFilePath())) {
+            ++cleared.kept;
+            continue;
+        }
         const qint64 length = info.size();
         QFile file(info.filePath());
         if (file.remove())
-            freed += length;
+            cleared.bytesFreed += length;
         else
             domain::logger.debug(u"PhotoStorage clearAll: failed to delete %1: %2"_qs.arg(info.filePath(), file.errorString()));
     }
-    domain::logger.debug(u"PhotoStorage cleared: %1MB freed"_qs.arg(QString::number(freed / 1024.0 / 1024.0, 'f', 1)));
-    return freed;
+    domain::logger.debug(
+        u"PhotoStorage cleared: %1MB freed"_qs.arg(QString::number(cleared.bytesFreed / 1024.0 / 1024.0, 'f', 1)));
+    return cleared;
 }
 
 } // namespace hortana::services

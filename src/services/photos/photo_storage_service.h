@@ -31,6 +31,14 @@ public:
     // Deletes every file directly in the folder and gives the bytes freed; a file that
     // cannot be deleted stays and is not counted.
     [[nodiscard]] qint64 clearAllOriginals() const;
+    struct Cleared
+    {
+        qint64 bytesFreed = 0;
+        // Files of the folder left as they were because they were to be kept.
+        int kept = 0;
+    };
+    // As clearAllOriginals, but the files at `keep` (paths as the app stored them) stay.
+    [[nodiscard]] Cleared clearOriginalsExcept(const QStringList &keep) const;
 
 private:
     QString m_folder;

@@ -315,4 +315,30 @@ QCoro::Task<void> NotePhotoLocalDataSource::clearAllLocalPaths()
     co_await std::move(job18);
 }
 
+QCoro::Task<QStringList> NotePhotoLocalDataSource::pendingUploadPaths()
+{
+    auto job = m_database.run([](DbSession &session) {
+        QStringList paths;
+        for (const db::ResultRow &row :
+             session.query(u"SELECT \"local_path\", \"remote_path\" FROM \"note_photos\" WHERE \"is_synced\" = 0"_qs)) {
+            for (int column = 0; column < row.size(); ++column) {
+                if (const QString *path = std::get_if<QString>(&row.at(column)); path && !path->isEmpty())
+                    paths << *path;
+            }
+        }
+        return paths;
+    });
+    co_return co_await std::move(job);
+}
+
+QCoro::Task<void> NotePhotoLocalDataSource::clearUploadedLocalPaths()
+{
+    db::NotePhotosCompanion change;
+    change.localPath = std::nullopt;
+    const db::NotePhotosTable table = m_database.notePhotos();
+    auto job = m_database.run(
+        [table, change](DbSession &session) { session.update(table, change, u"\"is_synced\" = 1"_qs); });
+    co_await std::move(job);
+}
+
 } // namespace hortana::infrastructure

@@ -65,6 +65,10 @@ public:
     // Live photos of the garden's notes that have a remote path and no device copy yet.
     [[nodiscard]] QCoro::Task<std::vector<db::NotePhotoRow>> rowsNeedingCacheForGarden(QString gardenId);
     [[nodiscard]] QCoro::Task<void> clearAllLocalPaths();
+    // The files of photos not yet in the cloud (their local and device paths): the only copy there is.
+    [[nodiscard]] QCoro::Task<QStringList> pendingUploadPaths();
+    // Forgets the device copies of photos already in the cloud; those not yet uploaded keep theirs.
+    [[nodiscard]] QCoro::Task<void> clearUploadedLocalPaths();
 
     [[nodiscard]] static domain::NotePhoto rowToEntity(const db::NotePhotoRow &row);
 
