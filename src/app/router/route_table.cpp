@@ -57,7 +57,7 @@ const std::vector<RouteDef> &table()
         route("StorageSettingsRoute", "/storage", {}, "qrc:/qt/qml/Hortana/StorageSettings/StorageSettingsPage.qml"),
         route("GameWalletRoute", "/game-wallet"),
         route("CouponShopRoute", "/coupon-shop", {}, "qrc:/qt/qml/Hortana/Wallet/CouponShopPage.qml"),
-        route("ReferralEarningsRoute", "/referral-earnings"),
+        route("ReferralEarningsRoute", "/referral-earnings", {}, "qrc:/qt/qml/Hortana/Wallet/ReferralEarningsPage.qml"),
         route("GameRoute", "/game"),
         route("CommunityRoute", "/community", {}, "qrc:/qt/qml/Hortana/Community/CommunityPage.qml"),
         route("GardenRoutes", "/garden", {}, "qrc:/qt/qml/Hortana/Gardens/GardenPages.qml"),

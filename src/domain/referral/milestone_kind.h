@@ -5,7 +5,9 @@
 
 namespace hortana::domain {
 
-enum class MilestoneKind { signupCount };
+// Referred sign-ups; a first purchase of one plan tier by a referred user; all purchases
+// by referred users.
+enum class MilestoneKind { signupCount, tierFirst, purchasesTotal };
 
 // "MilestoneKind.signupCount".
 [[nodiscard]] inline QString toString(MilestoneKind kind)
@@ -13,6 +15,10 @@ enum class MilestoneKind { signupCount };
     switch (kind) {
     case MilestoneKind::signupCount:
         return QStringLiteral("MilestoneKind.signupCount");
+    case MilestoneKind::tierFirst:
+        return QStringLiteral("MilestoneKind.tierFirst");
+    case MilestoneKind::purchasesTotal:
+        return QStringLiteral("MilestoneKind.purchasesTotal");
     }
     return QString();
 }

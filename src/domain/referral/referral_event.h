@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace hortana::domain {
 
 struct ReferralEvent
@@ -11,7 +13,8 @@ struct ReferralEvent
     qint64 id = 0;
     QString referrerId;
     QString referredUserId;
-    QString eventType; // "signup" for a referred user's sign-up
+    QString eventType; // "signup" for a referred user's sign-up, "tier_purchase" for a plan bought
+    std::optional<QString> tier; // the plan tier of a purchase
     qint64 mossbitsAwardedReferrer = 0;
     qint64 mossbitsAwardedReferred = 0;
     QDateTime createdAt; // UTC

@@ -5,8 +5,30 @@
 
 namespace hortana::domain {
 
+bool ReferralOverview::bought(const QString &tier) const
+{
+    if (tier == u"starter")
+        return boughtStarter;
+    if (tier == u"premium")
+        return boughtPremium;
+    if (tier == u"business")
+        return boughtBusiness;
+    return false;
+}
+
 QList<MilestoneProgress> ReferralOverview::buildProgress() const
 {
+    const auto currentValue = [this](const MilestoneDefinition &definition) -> qint64 {
+        switch (definition.kind) {
+        case MilestoneKind::signupCount:
+            return signupCount;
+        case MilestoneKind::tierFirst:
+            return definition.tier && bought(*definition.tier) ? 1 : 0;
+        case MilestoneKind::purchasesTotal:
+            return purchaseCount;
+        }
+        return 0;
+    };
     QHash<QString, MilestoneClaim> claimsByKey;
     for (const MilestoneClaim &claim : claims)
         claimsByKey.insert(claim.milestoneKey, claim);
@@ -18,7 +40,7 @@ QList<MilestoneProgress> ReferralOverview::buildProgress() const
         progress.append(MilestoneProgress{
             .definition = definition,
             .claim = found != claimsByKey.cend() ? std::optional(*found) : std::nullopt,
-            .current = signupCount,
+            .current = currentValue(definition),
         });
     }
     return progress;

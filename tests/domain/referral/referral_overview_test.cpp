@@ -50,3 +50,40 @@ TEST(ReferralOverviewTest, FractionIsClampedAndZeroForAZeroThreshold)
     }
     EXPECT_EQ(toString(MilestoneKind::signupCount), u"MilestoneKind.signupCount");
 }
+
+TEST(ReferralOverviewTest, EachKindCountsItsOwnValue)
+{
+    const auto tierFirst = [](const char *tier) {
+        return MilestoneDefinition{QStringLiteral("tier_first_") + QString::fromUtf8(tier), MilestoneKind::tierFirst, 1, 100,
+                                   QString::fromUtf8(tier)};
+    };
+    ReferralOverview overview{
+        .signupCount = 7,
+        .purchaseCount = 2,
+        .boughtPremium = true,
+        .milestones = {{QStringLiteral("signup_5"), MilestoneKind::signupCount, 5, 50},
+                       tierFirst("starter"),
+                       tierFirst("premium"),
+                       tierFirst("business"),
+                       // A tier text the back end may one day send: never counted as bought.
+                       tierFirst("gold"),
+                       {QStringLiteral("purchases_5"), MilestoneKind::purchasesTotal, 5, 400}},
+    };
+    const QList<MilestoneProgress> progress = overview.buildProgress();
+    ASSERT_EQ(progress.size(), 6);
+    const qint64 expected[] = {7, 0, 1, 0, 0, 2};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(progress[i].current, expected[i]) << progress[i].definition.key.toStdString();
+    EXPECT_DOUBLE_EQ(progress[0].progressFraction(), 1.0);
+    EXPECT_DOUBLE_EQ(progress[2].progressFraction(), 1.0);
+    EXPECT_DOUBLE_EQ(progress[1].progressFraction(), 0.0);
+
+    overview.boughtStarter = overview.boughtBusiness = true;
+    overview.boughtPremium = false;
+    const QList<MilestoneProgress> other = overview.buildProgress();
+    EXPECT_EQ(other[1].current, 1);
+    EXPECT_EQ(other[2].current, 0);
+    EXPECT_EQ(other[3].current, 1);
+    EXPECT_EQ(toString(MilestoneKind::tierFirst), u"MilestoneKind.tierFirst");
+    EXPECT_EQ(toString(MilestoneKind::purchasesTotal), u"MilestoneKind.purchasesTotal");
+}

@@ -76,6 +76,25 @@ TEST_F(RepoReferralTest, ACodeCreditsBothSidesOnce)
     EXPECT_TRUE(overview->claims.isEmpty());
     ASSERT_FALSE(overview->milestones.isEmpty());
     EXPECT_EQ(overview->milestones.front().threshold, 3);
+    // The cloud's settings: two sign-up milestones, the three tiers' first purchases, one of purchases.
+    QStringList kinds;
+    for (const auto &definition : overview->milestones)
+        kinds << hortana::domain::toString(definition.kind).section(u'.', 1) + u' ' + definition.key;
+    EXPECT_EQ(kinds, (QStringList{u"signupCount signup_3"_qs, u"signupCount signup_10"_qs, u"tierFirst tier_first_starter"_qs,
+                                  u"tierFirst tier_first_premium"_qs, u"tierFirst tier_first_business"_qs,
+                                  u"purchasesTotal purchases_5"_qs}));
+    EXPECT_EQ(overview->purchaseCount, 0);
+
+    // A referred user's plan purchase counts and marks its tier.
+    sql(u"INSERT INTO referral_events (referrer_id, referred_user_id, event_type, tier) VALUES ('%1', '%2', 'tier_purchase', 'premium')"_qs
+            .arg(idaUser.id, eveUser.id));
+    const auto bought = awaitTask(idaReferrals.getMyOverview());
+    ASSERT_TRUE(bought.has_value());
+    EXPECT_EQ(bought->signupCount, 1);
+    EXPECT_EQ(bought->purchaseCount, 1);
+    EXPECT_TRUE(bought->boughtPremium);
+    EXPECT_FALSE(bought->boughtStarter || bought->boughtBusiness);
+    EXPECT_EQ(bought->recentEvents.front().tier, std::optional(u"premium"_qs));
 
     // Nobody writes events or claims from the app.
     EXPECT_THROW((void)awaitTask(ida->execute(CloudQuery::from(u"referral_events"_qs)
@@ -108,6 +127,26 @@ TEST(RepoMilestoneParserTest, ReadsMapsSkipsOthersAndFailsOnAnIncompleteMap)
                  hortana::domain::MapReadError);
     EXPECT_THROW((void)MilestoneDefinitionsParser::parseAll(Json::parse(R"([{"key": 3, "threshold": 3, "reward": 1}])")),
                  hortana::domain::MapReadError);
+    const auto purchases = MilestoneDefinitionsParser::parseAll(
+        Json::parse(R"([{"key": "p5", "threshold": 5, "reward": 400}])"), hortana::domain::MilestoneKind::purchasesTotal);
+    ASSERT_EQ(purchases.size(), 1);
+    EXPECT_EQ(purchases[0].kind, hortana::domain::MilestoneKind::purchasesTotal);
+}
+
+TEST(RepoMilestoneParserTest, EachTierWithARewardHasOneFirstPurchaseMilestoneInTierOrder)
+{
+    using Json = nlohmann::ordered_json;
+    // Out of order, one tier without a number, one unknown tier.
+    const auto parsed = MilestoneDefinitionsParser::parseTierFirst(
+        Json::parse(R"({"business": 500, "premium": "lots", "gold": 9, "starter": 100.5})"));
+    ASSERT_EQ(parsed.size(), 2);
+    EXPECT_EQ(parsed[0].key, u"tier_first_starter"_qs);
+    EXPECT_EQ(parsed[0].tier, std::optional(u"starter"_qs));
+    EXPECT_EQ(parsed[0].reward, 100);
+    EXPECT_EQ(parsed[0].threshold, 1);
+    EXPECT_EQ(parsed[0].kind, hortana::domain::MilestoneKind::tierFirst);
+    EXPECT_EQ(parsed[1].key, u"tier_first_business"_qs);
+    EXPECT_TRUE(MilestoneDefinitionsParser::parseTierFirst(Json::array()).isEmpty());
 }
 
 class RepoAvatarPurchaseTest : public hortana::test::CloudClientTest

@@ -61,6 +61,7 @@ domain::ReferralEvent ReferralEventModel::fromJson(const Json &row)
         .referrerId = requiredText(row, "referrer_id"),
         .referredUserId = requiredText(row, "referred_user_id"),
         .eventType = requiredText(row, "event_type"),
+        .tier = domain::readOptText(row, "tier"),
         .mossbitsAwardedReferrer = wholeNumber(row, "mossbits_awarded_referrer", 0),
         .mossbitsAwardedReferred = wholeNumber(row, "mossbits_awarded_referred", 0),
         .createdAt = utcTime(row, "created_at"),
@@ -77,19 +78,39 @@ domain::MilestoneClaim MilestoneClaimModel::fromJson(const Json &row)
     };
 }
 
-QList<domain::MilestoneDefinition> MilestoneDefinitionsParser::parseAll(const Json &countValue)
+QList<domain::MilestoneDefinition> MilestoneDefinitionsParser::parseAll(const Json &listValue, domain::MilestoneKind kind)
 {
     QList<domain::MilestoneDefinition> definitions;
-    if (!countValue.is_array())
+    if (!listValue.is_array())
         return definitions;
-    for (const Json &element : countValue) {
+    for (const Json &element : listValue) {
         if (!element.is_object())
             continue;
         definitions.append(domain::MilestoneDefinition{
             .key = requiredText(element, "key"),
-            .kind = domain::MilestoneKind::signupCount,
+            .kind = kind,
             .threshold = wholeNumber(element, "threshold"),
             .reward = wholeNumber(element, "reward"),
+        });
+    }
+    return definitions;
+}
+
+QList<domain::MilestoneDefinition> MilestoneDefinitionsParser::parseTierFirst(const Json &tierValue)
+{
+    QList<domain::MilestoneDefinition> definitions;
+    if (!tierValue.is_object())
+        return definitions;
+    for (const char *tier : {"starter", "premium", "business"}) {
+        const Json *reward = domain::presentValue(tierValue, tier);
+        if (!reward || !reward->is_number())
+            continue;
+        definitions.append(domain::MilestoneDefinition{
+            .key = u"tier_first_"_qs + QString::fromLatin1(tier),
+            .kind = domain::MilestoneKind::tierFirst,
+            .threshold = 1,
+            .reward = wholeNumber(tierValue, tier),
+            .tier = QString::fromLatin1(tier),
         });
     }
     return definitions;

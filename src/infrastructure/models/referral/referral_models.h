@@ -24,10 +24,16 @@ struct MilestoneClaimModel
 
 struct MilestoneDefinitionsParser
 {
-    // The sign-up-count milestones of the "referral_milestones_count" setting:
-    // map elements in order, others skipped; a map lacking "key", "threshold" or
-    // "reward" (or holding the wrong kind) fails the whole parse.
-    [[nodiscard]] static QList<domain::MilestoneDefinition> parseAll(const nlohmann::ordered_json &countValue);
+    // The milestones of a list setting ("referral_milestones_count" of kind signupCount,
+    // "referral_milestones_purchases" of kind purchasesTotal): map elements in order, others
+    // skipped; a map lacking "key", "threshold" or "reward" (or holding the wrong kind) fails
+    // the whole parse.
+    [[nodiscard]] static QList<domain::MilestoneDefinition>
+    parseAll(const nlohmann::ordered_json &listValue, domain::MilestoneKind kind = domain::MilestoneKind::signupCount);
+    // The "referral_milestones_tier_first" setting, a map from tier to reward: one milestone
+    // "tier_first_<tier>" of threshold 1 for each of "starter", "premium" and "business", in
+    // that order, that has a numeric reward.
+    [[nodiscard]] static QList<domain::MilestoneDefinition> parseTierFirst(const nlohmann::ordered_json &tierValue);
 };
 
 } // namespace hortana::infrastructure

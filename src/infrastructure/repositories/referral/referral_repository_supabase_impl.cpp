@@ -14,8 +14,10 @@ using domain::Json;
 
 namespace {
 
-constexpr int RecentEvents = 20;
+constexpr int RecentEvents = 10;
 const QString CountMilestonesKey = QStringLiteral("referral_milestones_count");
+const QString TierFirstMilestonesKey = QStringLiteral("referral_milestones_tier_first");
+const QString PurchaseMilestonesKey = QStringLiteral("referral_milestones_purchases");
 
 // A whole number of an answer map, 0 when missing or not a number.
 qint64 answerNumber(const Json &map, const char *key)
@@ -59,8 +61,15 @@ QCoro::Task<domain::ReferralOverview> ReferralRepositorySupabaseImpl::loadOvervi
                                                   .order(u"created_at"_qs, false));
     for (const Json &row : events) {
         const domain::ReferralEvent event = ReferralEventModel::fromJson(row);
-        if (event.eventType == u"signup")
+        if (event.eventType == u"signup") {
             ++overview.signupCount;
+        } else if (event.eventType == u"tier_purchase") {
+            ++overview.purchaseCount;
+            const QString tier = event.tier.value_or(QString());
+            overview.boughtStarter = overview.boughtStarter || tier == u"starter";
+            overview.boughtPremium = overview.boughtPremium || tier == u"premium";
+            overview.boughtBusiness = overview.boughtBusiness || tier == u"business";
+        }
         if (overview.recentEvents.size() < RecentEvents)
             overview.recentEvents.append(event);
     }
@@ -71,14 +80,23 @@ QCoro::Task<domain::ReferralOverview> ReferralRepositorySupabaseImpl::loadOvervi
     for (const Json &row : claims)
         overview.claims.append(MilestoneClaimModel::fromJson(row));
 
-    QList<FilterValue> keys;
-    keys.append(CountMilestonesKey);
+    QList<FilterValue> keys{CountMilestonesKey, TierFirstMilestonesKey, PurchaseMilestonesKey};
     const Json settings = co_await m_cloud.list(CloudQuery::from(u"app_settings"_qs).in(u"key"_qs, keys));
+    QList<domain::MilestoneDefinition> signups, tierFirsts, purchases;
     for (const Json &row : settings) {
         const Json *value = domain::presentValue(row, "value");
-        if (domain::readText(row, "key") == CountMilestonesKey && value)
-            overview.milestones = MilestoneDefinitionsParser::parseAll(*value);
+        if (!value)
+            continue;
+        const QString key = domain::readText(row, "key");
+        if (key == CountMilestonesKey)
+            signups = MilestoneDefinitionsParser::parseAll(*value);
+        else if (key == TierFirstMilestonesKey)
+            tierFirsts = MilestoneDefinitionsParser::parseTierFirst(*value);
+        else if (key == PurchaseMilestonesKey)
+            purchases = MilestoneDefinitionsParser::parseAll(*value, domain::MilestoneKind::purchasesTotal);
     }
+    // Sign-ups first, then the tiers' first purchases, then all purchases, whatever order the rows came in.
+    overview.milestones = signups + tierFirsts + purchases;
     co_return overview;
 }
 
