@@ -45,9 +45,7 @@ TEST_F(SearchPageJourney, TheAiSearchBeyondTheBalanceOffersTheWalletAndTheMicrop
     ASSERT_TRUE(journey.click(u"aiSearchSubmit"_qs));
     ASSERT_TRUE(journey.expectSnackBar(u"The AI search costs 10 Mossbits, more than your balance holds"_qs));
     ASSERT_TRUE(journey.click(u"snackBarAction"_qs));
-    // The wallet's route, whose page is still to come.
-    ASSERT_TRUE(journey.expectPage(u"routePlaceholder"_qs));
-    ASSERT_TRUE(journey.expectVisible(u"GameWalletRoute"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gameWalletPage"_qs));
     journey.screenshot(u"wallet"_qs);
     EXPECT_TRUE(journey.ui().openPopupNames().isEmpty()) << journey.ui().openPopupNames().join(u", "_qs).toStdString();
 }

@@ -55,7 +55,7 @@ const std::vector<RouteDef> &table()
         route("HelpRoute", "/help", {}, "qrc:/qt/qml/Hortana/Help/HelpPage.qml"),
         route("InstructionsRoute", "/instructions"),
         route("StorageSettingsRoute", "/storage", {}, "qrc:/qt/qml/Hortana/StorageSettings/StorageSettingsPage.qml"),
-        route("GameWalletRoute", "/game-wallet"),
+        route("GameWalletRoute", "/game-wallet", {}, "qrc:/qt/qml/Hortana/Wallet/GameWalletPage.qml"),
         route("CouponShopRoute", "/coupon-shop", {}, "qrc:/qt/qml/Hortana/Wallet/CouponShopPage.qml"),
         route("ReferralEarningsRoute", "/referral-earnings", {}, "qrc:/qt/qml/Hortana/Wallet/ReferralEarningsPage.qml"),
         route("GameRoute", "/game"),

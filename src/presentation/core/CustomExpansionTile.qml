@@ -8,6 +8,8 @@ Column {
 
     property string title
     property font titleFont: Qt.font({ pixelSize: 16 })
+    // A Material icon's name shown before the title; "" for none.
+    property string leadingIcon
     property bool expanded: false
     // The items shown while open.
     default property alias content: body.data
@@ -28,7 +30,7 @@ Column {
     Item {
         objectName: "expansionTileHeader"
         width: root.width
-        implicitWidth: titleLabel.implicitWidth + arrow.implicitWidth + 32
+        implicitWidth: leading.width + titleLabel.implicitWidth + arrow.implicitWidth + 42
         height: Math.max(titleLabel.implicitHeight, arrow.implicitHeight) + 12
 
         // The whole header reacts, also its empty parts.
@@ -37,10 +39,22 @@ Column {
         }
 
         Label {
-            id: titleLabel
-            objectName: "expansionTileTitle"
+            id: leading
             anchors.left: parent.left
             anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.leadingIcon !== ""
+            width: visible ? implicitWidth : 0
+            font.family: "Material Icons"
+            font.pixelSize: 22
+            text: root.leadingIcon
+        }
+
+        Label {
+            id: titleLabel
+            objectName: "expansionTileTitle"
+            anchors.left: leading.right
+            anchors.leftMargin: root.leadingIcon !== "" ? 10 : 0
             anchors.right: arrow.left
             anchors.verticalCenter: parent.verticalCenter
             text: root.title

@@ -38,12 +38,23 @@ void MossbitBalance::follow(const application::Cubit<application::UserState> *us
 void MossbitBalance::read()
 {
     const auto &user = m_users ? m_users->state().user : std::nullopt;
+    if (user.has_value() != m_hasUser) {
+        m_hasUser = user.has_value();
+        emit userPresenceChanged();
+    }
     const int next = user ? int(std::clamp<qint64>(user->mossbits, INT_MIN, INT_MAX)) : 0;
     // Other fields of the user record change often (last seen, usage time): the chip follows the balance alone.
     if (next == m_balance)
         return;
     m_balance = next;
     emit balanceChanged();
+}
+
+int MossbitBalance::minutesPerMossbit() const
+{
+    // What the earnings card says while no user record is loaded.
+    constexpr int rateWithoutUser = 4;
+    return m_hasUser ? domain::CustomUser::minutesPerMossbit : rateWithoutUser;
 }
 
 QString MossbitBalance::pillText(int amount)

@@ -17,6 +17,8 @@ class MossbitBalance final : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int balance READ balance NOTIFY balanceChanged)
+    // The minutes of active use that earn one Mossbit: the user's rate, 4 while no user is loaded.
+    Q_PROPERTY(int minutesPerMossbit READ minutesPerMossbit NOTIFY userPresenceChanged)
 
 public:
     static MossbitBalance &instance();
@@ -24,6 +26,7 @@ public:
 
     // No user or no balance counts as 0.
     [[nodiscard]] int balance() const { return m_balance; }
+    [[nodiscard]] int minutesPerMossbit() const;
 
     // Follows a user state (the app's, or a scene's own); nullptr stops following.
     void follow(const application::Cubit<application::UserState> *users);
@@ -37,6 +40,7 @@ public:
 
 signals:
     void balanceChanged();
+    void userPresenceChanged();
 
 private:
     MossbitBalance() = default;
@@ -45,6 +49,7 @@ private:
     QPointer<const application::Cubit<application::UserState>> m_users;
     QMetaObject::Connection m_connection;
     int m_balance = 0;
+    bool m_hasUser = false;
 };
 
 } // namespace hortana::presentation
