@@ -40,9 +40,15 @@ public:
             co_await QCoro::sleepFor(std::chrono::milliseconds(20));
         co_return co_await m_real.redeem(tier);
     }
-    QCoro::Task<QList<domain::CouponReward>> getHistory() override { return m_real.getHistory(); }
+    QCoro::Task<QList<domain::CouponReward>> getHistory() override
+    {
+        while (holdingHistory)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_return co_await m_real.getHistory();
+    }
 
     bool holding = false;
+    bool holdingHistory = false;
     int calls = 0;
 
 private:
@@ -138,6 +144,21 @@ protected:
                 clocks << shop->cooldownText();
         });
     }
+    // "m:ss" or "h:mm:ss" as seconds; -1 for anything else.
+    static int secondsOf(const QString &clock)
+    {
+        int seconds = 0;
+        const QStringList parts = clock.split(u':');
+        for (const QString &part : parts) {
+            bool ok = false;
+            seconds = seconds * 60 + part.toInt(&ok);
+            if (!ok)
+                return -1;
+        }
+        return parts.size() >= 2 ? seconds : -1;
+    }
+    // Ten minutes after the newest coupon, less the seconds a loaded machine takes to open the page.
+    static bool aboutFiftyMinutes(const QString &clock) { return secondsOf(clock) <= 3000 && secondsOf(clock) >= 2970; }
     static bool historyLoaded(UiHarness &ui, int count) { return ui.items(u"couponHistoryTile"_qs).size() == count; }
 
     std::unique_ptr<infrastructure::SupabaseCloudService> m_cloud;
@@ -216,10 +237,9 @@ TEST_F(CouponShopCloudTest, TheNewestCouponsAgeSetsTheBannerAndAnHourOldOneNone)
     open(ui);
     recordClocks(ui, clocks);
     ASSERT_TRUE(UiHarness::waitFor([&] { return historyLoaded(ui, 2) && clocks.size() >= 2; }));
-    // The page opens a moment after the row was written: on a loaded machine a few seconds.
-    const QStringList soon{u"50:00"_qs, u"49:59"_qs, u"49:58"_qs, u"49:57"_qs, u"49:56"_qs, u"49:55"_qs};
-    ASSERT_TRUE(soon.mid(0, 5).contains(clocks[0])) << clocks.join(u", "_qs).toStdString();
-    EXPECT_EQ(clocks[1], soon[soon.indexOf(clocks[0]) + 1]) << "counts down by the second";
+    // The page opens a moment after the row was written: 50:00, or a few seconds less.
+    ASSERT_TRUE(aboutFiftyMinutes(clocks[0])) << clocks.join(u", "_qs).toStdString();
+    EXPECT_EQ(secondsOf(clocks[1]), secondsOf(clocks[0]) - 1) << "counts down by the second";
     EXPECT_EQ(bannerTime(ui), clocks.back());
     for (int tier : {5, 10, 15})
         EXPECT_FALSE(card(ui, tier)->isEnabled()) << tier;
@@ -297,4 +317,28 @@ TEST_F(CouponShopCloudTest, ARefusalEndsTheRedemptionWithItsMessage)
     EXPECT_TRUE(UiHarness::waitFor([&] { return card(ui, 10)->isEnabled() && !spins(ui, 10); }));
     EXPECT_EQ(ui.openPopup(u"couponSuccessDialog"_qs), nullptr);
     EXPECT_EQ(couponCount(), u"0"_qs);
+}
+
+TEST_F(CouponShopCloudTest, ATapBeforeTheHistoryArrivesGetsTheCloudsCooldown)
+{
+    setBalance(5000);
+    addCoupon(10, u"10 minutes"_qs);
+    m_held->holdingHistory = true;
+    UiHarness ui;
+    open(ui);
+    // Nothing known of the last coupon yet: the cards are offered, and the cloud decides.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return card(ui, 5)->isEnabled(); }));
+    EXPECT_TRUE(ui.item(u"couponHistoryEmpty"_qs)->isVisible());
+    ASSERT_TRUE(ui.click(inCard(ui, 5, "couponTierBuy")));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !bannerTime(ui).isEmpty(); })) << "the cloud's cooldown shows";
+    EXPECT_TRUE(aboutFiftyMinutes(bannerTime(ui))) << bannerTime(ui).toStdString();
+    EXPECT_EQ(m_held->calls, 1);
+    EXPECT_EQ(m_snacks->current(), std::nullopt) << "a cooldown shows the banner, no message";
+    EXPECT_FALSE(card(ui, 5)->isEnabled());
+    EXPECT_EQ(couponCount(), u"1"_qs);
+    EXPECT_EQ(sqlValue(u"SELECT mossbits FROM users WHERE id = '%1'"_qs.arg(m_user.id)), u"5000"_qs);
+
+    m_held->holdingHistory = false;
+    ASSERT_TRUE(UiHarness::waitFor([&] { return historyLoaded(ui, 1); }));
+    EXPECT_TRUE(aboutFiftyMinutes(bannerTime(ui))) << bannerTime(ui).toStdString();
 }
