@@ -42,6 +42,8 @@ Item {
         id: coin
         objectName: "mossbitPill"
         property int amount: 0
+        // Abbreviated from 10000 on; a page that shows the whole number sets its own.
+        property string label: MossbitBalance.pillText(amount)
         implicitWidth: row.implicitWidth + 20
         implicitHeight: 30
         radius: height / 2
@@ -80,7 +82,7 @@ Item {
                 // The currency sign is missing from Roboto; DejaVu carries it.
                 font.family: "DejaVu Sans"
                 color: "#3e2723"
-                text: MossbitBalance.pillText(coin.amount)
+                text: coin.label
             }
         }
     }

@@ -107,7 +107,7 @@ TEST_F(RewardsCloudTest, AnAchievementIsClaimedOnceAndTheCacheFollowsIt)
     UserAchievementsService signedOut(*cloud, [&now] { return now; });
     EXPECT_EQ(awaitTask(signedOut.evaluate()), 0);
     EXPECT_TRUE(awaitTask(signedOut.fetchAll()).isEmpty());
-    EXPECT_EQ(awaitTask(signedOut.claim(u"daily_discover_3"_qs)), 0);
+    EXPECT_EQ(awaitTask(signedOut.claim(u"daily_read_3_plants"_qs)), 0);
     EXPECT_EQ(awaitTask(signedOut.unclaimedCount()), 0);
 
     const hortana::test::TestUser user = signedInUser(*cloud, u"ach"_qs);
@@ -115,16 +115,16 @@ TEST_F(RewardsCloudTest, AnAchievementIsClaimedOnceAndTheCacheFollowsIt)
     for (const char *plant : {"101", "102", "103"})
         (void)awaitTask(activities.log(u"plant_discovered"_qs, QString::fromLatin1(plant)));
     UserAchievementsService achievements(*cloud, [&now] { return now; });
-    EXPECT_EQ(awaitTask(achievements.claim(u"daily_discover_3"_qs)), 0) << "not evaluated yet";
-    EXPECT_EQ(awaitTask(achievements.evaluate()), 1);
+    EXPECT_EQ(awaitTask(achievements.claim(u"daily_read_3_plants"_qs)), 0) << "not evaluated yet";
+    EXPECT_EQ(awaitTask(achievements.evaluate()), 2) << "the day's three plants and the first plant";
     EXPECT_EQ(achievements.lastEvaluation(), now);
     EXPECT_EQ(awaitTask(achievements.evaluate()), 0) << "completed once";
-    EXPECT_EQ(awaitTask(achievements.unclaimedCount()), 1);
+    EXPECT_EQ(awaitTask(achievements.unclaimedCount()), 2);
 
     const QList<UserAchievement> list = awaitTask(achievements.fetchAll());
     ASSERT_FALSE(list.isEmpty());
     const auto daily = std::find_if(list.begin(), list.end(),
-                                    [](const UserAchievement &a) { return a.achievementKey == u"daily_discover_3"; });
+                                    [](const UserAchievement &a) { return a.achievementKey == u"daily_read_3_plants"; });
     ASSERT_NE(daily, list.end());
     EXPECT_TRUE(daily->readyToClaim());
     EXPECT_EQ(daily->currentValue, 3);
@@ -135,22 +135,22 @@ TEST_F(RewardsCloudTest, AnAchievementIsClaimedOnceAndTheCacheFollowsIt)
     now = now.addSecs(299);
     ASSERT_TRUE(achievements.cachedSnapshot().has_value());
     const QString before = balanceOf(user.id);
-    EXPECT_EQ(awaitTask(achievements.claim(u"daily_discover_3"_qs)), 10);
+    EXPECT_EQ(awaitTask(achievements.claim(u"daily_read_3_plants"_qs)), 10);
     EXPECT_EQ(balanceOf(user.id).toInt(), before.toInt() + 10);
     const auto patched = achievements.cachedSnapshot();
     ASSERT_TRUE(patched.has_value());
     for (const UserAchievement &a : *patched)
-        if (a.achievementKey == u"daily_discover_3") {
+        if (a.achievementKey == u"daily_read_3_plants") {
             EXPECT_FALSE(a.readyToClaim());
             EXPECT_EQ(a.claimedAt, now);
             EXPECT_EQ(a.mossbits, 10);
         }
     // A second claim, also two racing ones, gives nothing.
-    const auto [x, y] = hortana::test::awaitTogether(achievements.claim(u"daily_discover_3"_qs),
-                                                     achievements.claim(u"daily_discover_3"_qs));
+    const auto [x, y] = hortana::test::awaitTogether(achievements.claim(u"daily_read_3_plants"_qs),
+                                                     achievements.claim(u"daily_read_3_plants"_qs));
     EXPECT_EQ(x + y, 0);
     EXPECT_EQ(balanceOf(user.id).toInt(), before.toInt() + 10);
-    EXPECT_EQ(awaitTask(achievements.unclaimedCount()), 0);
+    EXPECT_EQ(awaitTask(achievements.unclaimedCount()), 1);
     now = now.addSecs(2);
     EXPECT_FALSE(achievements.cachedSnapshot().has_value());
 
@@ -161,4 +161,36 @@ TEST_F(RewardsCloudTest, AnAchievementIsClaimedOnceAndTheCacheFollowsIt)
     EXPECT_FALSE(achievements.cachedSnapshot().has_value());
     (void)signedInUser(*cloud, u"ach-2"_qs);
     EXPECT_FALSE(achievements.cachedSnapshot().has_value());
+}
+
+TEST_F(RewardsCloudTest, ACombosProgressIsTheNumberOfItsPeriodsCompletedGoals)
+{
+    const auto cloud = client();
+    const hortana::test::TestUser user = signedInUser(*cloud, u"ach-combo"_qs);
+    ActivityService activities(*cloud);
+    (void)awaitTask(activities.log(u"game_played"_qs));
+    (void)awaitTask(activities.log(u"comment_posted"_qs, u"c-1"_qs));
+    for (const char *plant : {"201", "202", "203"})
+        (void)awaitTask(activities.log(u"plant_discovered"_qs, QString::fromLatin1(plant)));
+    // A note written today counts from the notes themselves.
+    sql(u"INSERT INTO notes (user_id, title) VALUES ('%1', 'Mulch')"_qs.arg(user.id));
+    UserAchievementsService achievements(*cloud);
+    // Four daily goals, the daily combo they complete in the same run, and the first plant.
+    EXPECT_EQ(awaitTask(achievements.evaluate()), 6);
+    const QList<UserAchievement> list = awaitTask(achievements.fetchAll());
+    const auto entry = [&](const char *key) {
+        const auto found = std::find_if(list.begin(), list.end(),
+                                        [&](const UserAchievement &a) { return a.achievementKey == QLatin1String(key); });
+        return found == list.end() ? std::optional<UserAchievement>() : std::optional(*found);
+    };
+    ASSERT_TRUE(entry("daily_combo") && entry("weekly_combo") && entry("daily_write_note"));
+    EXPECT_EQ(entry("daily_write_note")->currentValue, 1);
+    EXPECT_EQ(entry("daily_combo")->currentValue, 4);
+    EXPECT_TRUE(entry("daily_combo")->readyToClaim());
+    EXPECT_EQ(entry("weekly_combo")->currentValue, 0) << "no weekly goal is complete";
+    EXPECT_FALSE(entry("weekly_combo")->completedAt.has_value());
+    EXPECT_EQ(entry("green_thumb_master")->tier, u"master"_qs);
+    const QString before = balanceOf(user.id);
+    EXPECT_EQ(awaitTask(achievements.claim(u"daily_combo"_qs)), 25);
+    EXPECT_EQ(balanceOf(user.id).toInt(), before.toInt() + 25);
 }

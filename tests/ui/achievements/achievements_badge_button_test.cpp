@@ -6,6 +6,7 @@
 #include "presentation/core/badge_counts.h"
 #include "presentation/core/navigation_destinations.h"
 #include "support/ui_harness.h"
+#include "ui/home/home_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ using presentation::BadgeCounts;
 using test::UiHarness;
 
 namespace {
-
-class SceneUsers final : public application::Cubit<application::UserState>
-{
-public:
-    SceneUsers()
-        : Cubit(application::UserState{})
-    {
-    }
-    void signIn(const QString &id) { emitState(application::UserState{id, std::nullopt}); }
-};
 
 class AchievementsBadgeButtonTest : public ::testing::Test
 {
@@ -65,13 +56,13 @@ TEST_F(AchievementsBadgeButtonTest, TheDotShowsWhileAnAchievementWaitsAndGoesWit
     UiHarness ui;
     ASSERT_TRUE(load(ui));
     const auto cubit = badge();
-    SceneUsers users;
+    test::homeui::FakeState<application::UserState> users;
     BadgeCounts::instance().followAchievements(cubit, &users);
     EXPECT_EQ(asked, 0) << "nobody signed in: nothing to ask";
     EXPECT_FALSE(ui.item(u"achievementsBadgeDot"_qs)->isVisible());
 
     unclaimed = 2;
-    users.signIn(u"user-a"_qs);
+    users.set({u"user-a"_qs, std::nullopt});
     ASSERT_TRUE(UiHarness::waitFor([&] { return BadgeCounts::instance().achievements() == 2; }));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(ui.item(u"achievementsBadgeDot"_qs)->isVisible());
@@ -86,10 +77,10 @@ TEST_F(AchievementsBadgeButtonTest, TheDotShowsWhileAnAchievementWaitsAndGoesWit
 
     // Another user's count replaces the first one's; signing out asks once more.
     unclaimed = 5;
-    users.signIn(u"user-b"_qs);
+    users.set({u"user-b"_qs, std::nullopt});
     ASSERT_TRUE(UiHarness::waitFor([&] { return BadgeCounts::instance().achievements() == 5; }));
     unclaimed = 0;
-    users.signIn(QString());
+    users.set({});
     ASSERT_TRUE(UiHarness::waitFor([&] { return BadgeCounts::instance().achievements() == 0; }));
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
