@@ -30,7 +30,7 @@ function(hortana_pictures target)
     # The year strip, the card-wide artwork (ring calendars, cap front and its bands) and the photos
     # are large; the rest are square.
     set(width 512)
-    if(source MATCHES "calendar_bar|Hortana_banner|kalenderboden|ertrag|Nutrient|calendercircle_cut|cap_front|biom_|calendarCircle|calendarInnerSoil")
+    if(source MATCHES "calendar_bar|USDA_map_world|Hortana_banner|kalenderboden|ertrag|Nutrient|calendercircle_cut|cap_front|biom_|calendarCircle|calendarInnerSoil")
       set(width 1500)
     elseif(source MATCHES "^assets/photos/")
       set(width 1200)

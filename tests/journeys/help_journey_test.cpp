@@ -145,3 +145,29 @@ TEST_F(HelpJourney, TheStorageSettingsOpenFromTheMenuWithTheirFiguresAndACancell
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
+
+TEST_F(HelpJourney, TheHelpIndexReplaysATourAndTheZoneMapOpensFromTheHelpPage)
+{
+    Journey journey(env(), u"help-index"_qs);
+    openHelpPage(journey);
+    ASSERT_TRUE(journey.click(u"helpIndex"_qs));
+    ASSERT_TRUE(journey.expectPage(u"helpIndexPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"helpIndexSteps_gardenMap"_qs));
+    EXPECT_EQ(journey.ui().item(u"helpIndexSteps_gardenMap"_qs)->property("text").toString(), u"19 steps");
+    journey.screenshot(u"help-index"_qs);
+    ASSERT_TRUE(journey.click(u"helpIndexRow_start"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"helpTourReplay"_qs));
+    journey.screenshot(u"replay"_qs);
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"helpIndexBack"_qs));
+    ASSERT_TRUE(journey.click(u"helpIndexBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"helpPage"_qs));
+
+    ASSERT_TRUE(journey.click(u"helpInstructions"_qs));
+    ASSERT_TRUE(journey.expectPage(u"instructionsPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"zoneMap"_qs));
+    journey.screenshot(u"zone-map"_qs);
+    ASSERT_TRUE(journey.click(u"instructionsBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"helpPage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}

@@ -53,7 +53,7 @@ const std::vector<RouteDef> &table()
         route("AchievementsRoute", "/achievements", {}, "qrc:/qt/qml/Hortana/Achievements/AchievementsPage.qml"),
         route("ShowroomRoute", "/showroom"),
         route("HelpRoute", "/help", {}, "qrc:/qt/qml/Hortana/Help/HelpPage.qml"),
-        route("InstructionsRoute", "/instructions"),
+        route("InstructionsRoute", "/instructions", {}, "qrc:/qt/qml/Hortana/Help/InstructionsPage.qml"),
         route("StorageSettingsRoute", "/storage", {}, "qrc:/qt/qml/Hortana/StorageSettings/StorageSettingsPage.qml"),
         route("GameWalletRoute", "/game-wallet", {}, "qrc:/qt/qml/Hortana/Wallet/GameWalletPage.qml"),
         route("CouponShopRoute", "/coupon-shop", {}, "qrc:/qt/qml/Hortana/Wallet/CouponShopPage.qml"),

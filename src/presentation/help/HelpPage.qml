@@ -7,6 +7,7 @@ import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Help
 import Hortana.PlantEditors
+import Hortana.Shell
 import Hortana.Social
 
 ResponsiveMainScaffold {
@@ -179,7 +180,9 @@ ResponsiveMainScaffold {
                 subtitle: qsTr("tHELP_INDEX_SUBTITLE")
                 onClicked: {
                     help.track("help_tour_index_opened")
-                    SnackBars.show(qsTr("tCOMING_SOON"))
+                    // A plain page of its own, not a route.
+                    if (AppRoot.router)
+                        AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Help/HelpIndexPage.qml")
                 }
             }
             HelpRow {
