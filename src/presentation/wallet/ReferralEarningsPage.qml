@@ -66,8 +66,12 @@ Page {
         contentHeight: content.height + 32
         clip: true
         ScrollBar.vertical: ScrollBar {}
-        // Pulled down past the top and let go: read the overview again.
-        onDragEnded: if (contentY < -64) referral.load()
+        // Pulled down past the top and let go: read the overview again. The furthest pull counts,
+        // the list may already be gliding back when the finger lifts.
+        property real furthestPull: 0
+        onDragStarted: furthestPull = 0
+        onContentYChanged: if (dragging) furthestPull = Math.min(furthestPull, contentY)
+        onDragEnded: if (furthestPull < -64) referral.load()
 
         Column {
             id: content

@@ -12,6 +12,7 @@
 #include <QCoroTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,9 @@ public:
             co_await QCoro::sleepFor(std::chrono::milliseconds(20));
         if (!overview)
             co_return domain::fail<domain::UnexpectedWithMessageFailure>(u"offline"_qs);
-        co_return *overview;
+        // A copy: the task's result would otherwise take the fixture's overview away.
+        domain::Result<domain::ReferralOverview> copy = *overview;
+        co_return copy;
     }
     QCoro::Task<std::optional<domain::ReferredByInfo>> getMyReferredByInfo() override { co_return std::nullopt; }
     QCoro::Task<domain::ReferralApplyResult> applyReferralOnSignup(QString) override
@@ -62,6 +65,12 @@ public:
 MilestoneDefinition tierFirst(const char *tier)
 {
     return {u"tier_first_"_qs + QString::fromLatin1(tier), MilestoneKind::tierFirst, 1, 250, QString::fromLatin1(tier)};
+}
+
+// A code and one sign-up milestone of three.
+domain::ReferralOverview oneMilestone()
+{
+    return {.referralCode = u"IDA42XYZ"_qs, .milestones = {{u"signup_3"_qs, MilestoneKind::signupCount, 3, 150}}};
 }
 
 class ReferralSceneTest : public ::testing::Test
@@ -237,10 +246,7 @@ TEST_F(ReferralSceneTest, EachMilestoneShowsItsProgressInItsSection)
 
 TEST_F(ReferralSceneTest, AFailedReloadKeepsTheMilestonesShown)
 {
-    repository.overview = domain::ReferralOverview{
-        .referralCode = u"IDA42XYZ"_qs,
-        .milestones = {{u"signup_3"_qs, MilestoneKind::signupCount, 3, 150}},
-    };
+    repository.overview = oneMilestone();
     UiHarness ui;
     openEarnings(ui);
     ASSERT_TRUE(UiHarness::waitFor([&] { return tiles(ui, 0).size() == 1; }));
@@ -251,4 +257,32 @@ TEST_F(ReferralSceneTest, AFailedReloadKeepsTheMilestonesShown)
     ASSERT_TRUE(UiHarness::waitFor([&] { return repository.loads == 2 && !model->loading(); }));
     EXPECT_TRUE(ui.item(u"referralEarningsList"_qs)->isVisible());
     EXPECT_EQ(tiles(ui, 0).size(), 1);
+}
+
+TEST_F(ReferralSceneTest, PulledDownTheListReadsTheOverviewAgainBehindTheCircle)
+{
+    repository.overview = oneMilestone();
+    UiHarness ui;
+    openEarnings(ui);
+    QQuickItem *list = ui.item(u"referralEarningsList"_qs);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return list->isVisible() && tiles(ui, 0).size() == 1; }));
+    ASSERT_EQ(repository.loads, 1);
+
+    repository.holding = true;
+    repository.overview->signupCount = 2;
+    const QPoint start = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, start, UiHarness::newTapDelay());
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(ui.window(), start + QPoint(0, 30 * i), 20);
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 300), 50);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return repository.loads == 2; }));
+    EXPECT_TRUE(ui.item(u"referralEarningsLoading"_qs)->isVisible());
+    EXPECT_FALSE(list->isVisible());
+
+    repository.holding = false;
+    // The sections are made anew from the new overview; the old ones go a moment later.
+    EXPECT_TRUE(UiHarness::waitFor([&] {
+        const QList<QQuickItem *> shown = tiles(ui, 0);
+        return list->isVisible() && shown.size() == 1 && inTile(shown[0], "milestoneProgress").contains(u'2');
+    }));
 }
