@@ -1,7 +1,8 @@
 // The plant catalogue at 2,000, 10,000 and 30,000 plants (long texts, image
 // lists) in a running dev cloud:
-//  (a) download and import: the localized call (transfer and JSON parsing
-//      apart), mapping to plants, the local replacement transaction, and a
+//  (a) download and import: the answer's bytes and time plain and in gzip
+//      (raw over a socket) and the inflating, the localized call (transfer
+//      and JSON parsing apart), mapping to plants, the local replacement transaction, and a
 //      whole refresh with the longest stall of the UI thread meanwhile;
 //  (b) the local filter search (median and 95th percentile) for the default
 //      filter, a name substring, many conditions and an empty result, beside
@@ -16,8 +17,10 @@
 #include "catalogue_fixture.h"
 #include "db/pg_connection.h"
 #include "dev_cloud_database.h"
+#include "raw_http.h"
 
 #include "app/lifecycle/heap_tuning.h"
+#include "infrastructure/cloud/gzip_body.h"
 #include "infrastructure/cloud/memory_session_store.h"
 #include "infrastructure/cloud/supabase_cloud_service.h"
 #include "infrastructure/db/local_drift_database.h"
@@ -27,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -57,6 +61,36 @@ QList<int> catalogueSizes()
     return sizes.isEmpty() ? QList<int>{2000, 10000, 30000} : sizes;
 }
 
+// One answer of the catalogue call as it came over the socket: the body and the time from
+// sending the request to its last byte.
+struct RawAnswer
+{
+    QByteArray body;
+    double ms = 0;
+};
+
+RawAnswer rawAnswer(const QUrl &cloudUrl, const QString &anonKey, const QString &token, const QByteArray &encoding)
+{
+    QTcpSocket socket;
+    socket.connectToHost(cloudUrl.host(), quint16(cloudUrl.port()));
+    if (!socket.waitForConnected(10000))
+        throw std::runtime_error("the dev cloud does not answer");
+    const QByteArray body = R"({"lang_code":"de"})";
+    const QByteArray request = "POST /rest/v1/rpc/get_plants_localized HTTP/1.1\r\nHost: " + cloudUrl.host().toUtf8()
+        + "\r\napikey: " + anonKey.toUtf8() + "\r\nAuthorization: Bearer " + token.toUtf8()
+        + "\r\nContent-Type: application/json\r\nAccept-Encoding: " + encoding
+        + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    RawAnswer answer;
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray buffer;
+    if (bench::roundTrip(socket, request, buffer, 180'000) != 200)
+        throw std::runtime_error("the catalogue call failed: " + buffer.left(300).toStdString());
+    answer.ms = msSince(timer);
+    answer.body = buffer.mid(buffer.indexOf("\r\n\r\n") + 4);
+    return answer;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -67,6 +101,9 @@ int main(int argc, char *argv[])
     std::optional<bench::CatalogueCloud> session = bench::CatalogueCloud::open(argc, argv, "catalogue_bench");
     if (!session)
         return 2;
+    const QString data = bench::devCloudDataDir(argc, argv);
+    const QUrl cloudUrl(bench::devCloudEnvValue(data, u"HORTANA_CLOUD_URL"_qs));
+    const QString anonKey = bench::devCloudEnvValue(data, u"HORTANA_CLOUD_ANON_KEY"_qs);
     cloud::PgConnection &pg = *session->pg;
     infrastructure::SupabaseCloudService &cloud = *session->cloud;
     int status = 0;
@@ -78,16 +115,20 @@ int main(int argc, char *argv[])
             infrastructure::db::LocalDriftDatabase database(infrastructure::db::openConnection(folder.path()));
             infrastructure::PlantRepositoryLocalImpl local(database);
             infrastructure::PlantRepositorySupabaseImpl remote(cloud, [] { return u"de"_qs; });
-            std::optional<QString> marker;
-            infrastructure::PlantMultisourceRepositoryImpl repository(
-                local, remote, [] { return true; },
-                {[&marker] { return marker; }, [&marker](QString code) { marker = std::move(code); }});
 
-            // (a) the steps one by one, then a whole refresh.
-            Json params = Json::object();
-            params["lang_code"] = "de";
+            // (a) the answer as it travels, plain (as it went before) and in gzip, and the
+            // gzip body's inflating; then the app's steps one by one, then a whole refresh.
+            const RawAnswer plain = rawAnswer(cloudUrl, anonKey, await(cloud.auth().accessToken()), "identity");
+            const RawAnswer gzip = rawAnswer(cloudUrl, anonKey, await(cloud.auth().accessToken()), "gzip");
             QElapsedTimer timer;
             timer.start();
+            const qsizetype inflatedBytes = infrastructure::inflatedGzip(gzip.body, qint64(1) << 32).size();
+            const double inflateMs = msSince(timer);
+            if (inflatedBytes != plain.body.size())
+                throw std::runtime_error("the gzip answer inflates to another size than the plain one");
+            Json params = Json::object();
+            params["lang_code"] = "de";
+            timer.restart();
             Json rows = await(cloud.rpc(u"get_plants_localized"_qs, params));
             const double rpcMs = msSince(timer);
             const size_t downloaded = rows.size();
@@ -121,9 +162,15 @@ int main(int argc, char *argv[])
             (void)await(local.cleanInsertAll(std::move(steps.plants), QDateTime::currentDateTimeUtc()));
             const double dbMs = msSince(timer);
 
+            // A first start: the repository's own check finds the copy older than the cloud
+            // and refreshes it; the refresh asked for here waits for that one.
             bench::StallMeter stall;
             stall.start();
             timer.restart();
+            std::optional<QString> marker;
+            infrastructure::PlantMultisourceRepositoryImpl repository(
+                local, remote, [] { return true; },
+                {[&marker] { return marker; }, [&marker](QString code) { marker = std::move(code); }});
             const domain::UnitResult refreshed = await(repository.updateLocalFromRemote());
             const double refreshMs = msSince(timer);
             const double longestStall = stall.stop();
@@ -132,6 +179,8 @@ int main(int argc, char *argv[])
 
             std::printf("\n%d plants in the cloud (%zu downloaded, %.1f MB of JSON)\n", size, downloaded,
                         double(steps.bodyBytes) / 1e6);
+            std::printf("  answer    plain    %8.1f  (%.1f MB)  | gzip %8.1f  (%.1f MB), inflating %.1f\n", plain.ms,
+                        double(plain.body.size()) / 1e6, gzip.ms, double(gzip.body.size()) / 1e6, inflateMs);
             std::printf("  download  transfer %8.1f  parsing %8.1f  mapping %8.1f  transaction %8.1f\n",
                         rpcMs - parseMs, parseMs, mapMs, dbMs);
             std::printf("  refresh   whole    %8.1f  longest UI stall %8.1f (goal 50)\n", refreshMs, longestStall);

@@ -3,6 +3,7 @@
 
 #include <QHostAddress>
 
+#include <algorithm>
 #include <utility>
 
 namespace hortana::test {
@@ -33,6 +34,11 @@ void TcpRelay::relay(QTcpSocket *inbound)
         if (m_line == Line::up || m_line == Line::noRealtime || (m_line == Line::cutOff && !m_doomed.contains(inbound))) {
             // The cloud's frames to the app go unmasked: their events read as they are.
             const QByteArray bytes = outbound->readAll();
+            m_answerBytes += bytes.size();
+            if (m_spoiling.contains(inbound)) {
+                passSpoiled(inbound, outbound, bytes);
+                return;
+            }
             m_realtimeReplies += int(bytes.count("\"phx_reply\""));
             inbound->write(bytes);
             return;
@@ -57,11 +63,56 @@ void TcpRelay::forward(QTcpSocket *inbound, QTcpSocket *outbound)
     // A request line names its path after the method: "GET /rest/v1/gardens?... HTTP/1.1".
     if (m_line == Line::cutOff && bytes.contains(" /rest/v1/") && !m_doomed.contains(inbound))
         m_doomed << inbound;
+    if (!m_spoiledPath.isEmpty() && bytes.contains(m_spoiledPath))
+        m_spoiling.insert(inbound, {});
     if (m_line == Line::noRealtime && bytes.contains(" /realtime/v1/")) {
         drop(inbound, outbound);
         return;
     }
     outbound->write(bytes);
+}
+
+void TcpRelay::passSpoiled(QTcpSocket *inbound, QTcpSocket *outbound, QByteArray bytes)
+{
+    SpoiledAnswer &answer = m_spoiling[inbound];
+    if (answer.bodyLength < 0) {
+        answer.head.append(bytes);
+        const qsizetype headEnd = answer.head.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        bytes = answer.head.mid(headEnd + 4);
+        answer.head.truncate(headEnd + 4);
+        answer.bodyLength = 0;
+        for (const QByteArray &line : answer.head.split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                answer.bodyLength = line.mid(qsizetype(sizeof("content-length:")) - 1).trimmed().toLongLong();
+        }
+        inbound->write(answer.head);
+    }
+    if (m_spoil == Spoil::cutHalfway) {
+        const qint64 half = answer.bodyLength / 2;
+        const qint64 passed = std::min<qint64>(bytes.size(), std::max<qint64>(0, half - answer.bodySent));
+        inbound->write(bytes.left(passed));
+        answer.bodySent += passed;
+        if (answer.bodySent < half)
+            return;
+        // Ended as a server that stops sending: what was written still arrives.
+        m_spoiling.remove(inbound);
+        m_sockets.removeAll(inbound);
+        m_sockets.removeAll(outbound);
+        outbound->abort();
+        inbound->disconnectFromHost();
+        return;
+    }
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (answer.bodySent + i >= 16)
+            bytes[i] = char(~bytes[i]);
+    }
+    answer.bodySent += bytes.size();
+    inbound->write(bytes);
+    // The next answer on the connection goes as it is unless its request is spoiled too.
+    if (answer.bodySent >= answer.bodyLength)
+        m_spoiling.remove(inbound);
 }
 
 void TcpRelay::drop(QTcpSocket *inbound, QTcpSocket *outbound)

@@ -2,6 +2,7 @@
 // test cuts, takes down or lets drop its answers.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
@@ -26,6 +27,19 @@ public:
     void cutAll();
     // From now on, for new and open connections.
     void setLine(Line line) { m_line = line; }
+    // How the answers to requests for a path are spoiled on the way back.
+    enum class Spoil {
+        garbled,    // the body's bytes past its first sixteen arrive inverted, its length kept
+        cutHalfway, // the connection ends after the headers and half the body
+    };
+    // From now on, the answers to requests whose line contains `pathPart`.
+    void spoilAnswersTo(QByteArray pathPart, Spoil spoil)
+    {
+        m_spoiledPath = std::move(pathPart);
+        m_spoil = spoil;
+    }
+    // The bytes the cloud sent back through the relay.
+    [[nodiscard]] qint64 answerBytes() const { return m_answerBytes; }
     // The realtime replies the cloud sent through (a channel's join is answered by one): more
     // than none once a stream is followed.
     [[nodiscard]] int realtimeReplies() const { return m_realtimeReplies; }
@@ -35,6 +49,16 @@ private:
     void forward(QTcpSocket *inbound, QTcpSocket *outbound);
     // Ends both sides of one relayed connection at once.
     void drop(QTcpSocket *inbound, QTcpSocket *outbound);
+    // Passes one piece of a spoiled answer on.
+    void passSpoiled(QTcpSocket *inbound, QTcpSocket *outbound, QByteArray bytes);
+
+    // An answer on its way back that is being spoiled.
+    struct SpoiledAnswer
+    {
+        QByteArray head;        // until its blank line
+        qint64 bodyLength = -1; // once the head is complete
+        qint64 bodySent = 0;
+    };
 
     QTcpServer m_server;
     quint16 m_target;
@@ -43,6 +67,10 @@ private:
     // Connections that carried a table request while the line was cut off.
     QList<QTcpSocket *> m_doomed;
     int m_realtimeReplies = 0;
+    qint64 m_answerBytes = 0;
+    QByteArray m_spoiledPath;
+    Spoil m_spoil = Spoil::garbled;
+    QHash<QTcpSocket *, SpoiledAnswer> m_spoiling;
 };
 
 } // namespace hortana::test

@@ -2,6 +2,7 @@
 #include "core/cloud_server.h"
 
 #include "auth/auth_api.h"
+#include "core/answer_compression.h"
 #include "core/worker_pool.h"
 #include "db/migrator.h"
 #include "db/pg_connection.h"
@@ -115,9 +116,11 @@ void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerRespond
     auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
     m_workers->post([this, socket = QPointer<QTcpSocket>(socket), pending = std::move(pending),
                      copy = std::move(copy), handler = std::move(handler)]() mutable {
+        HttpReply reply = guardedReply(handler, copy);
+        compressForClient(reply, copy);
         QMetaObject::invokeMethod(
             this,
-            [socket = std::move(socket), pending = std::move(pending), reply = guardedReply(handler, copy)] {
+            [socket = std::move(socket), pending = std::move(pending), reply = std::move(reply)] {
                 if (!socket || socket->state() != QAbstractSocket::ConnectedState)
                     return;
                 reply.toResponse().write(std::move(*pending));

@@ -2,12 +2,15 @@
 #include "infrastructure/cloud/cloud_http_client.h"
 
 #include "infrastructure/cloud/cloud_errors.h"
+#include "infrastructure/cloud/gzip_body.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 
 #include <QBuffer>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -19,6 +22,13 @@ struct DeleteLater
 {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
+
+// An answer inflates at several hundred megabytes a second: a compressed one
+// of more than this is inflated on a worker.
+constexpr qsizetype offThreadInflateBytes = 256 * 1024;
+// Far above any answer the cloud gives (a whole catalogue is a few hundred
+// megabytes), and below what would exhaust the machine.
+constexpr qint64 largestInflatedAnswer = qint64(2) * 1024 * 1024 * 1024;
 
 } // namespace
 
@@ -39,6 +49,10 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
     netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto &[name, value] : request.headers)
         netRequest.setRawHeader(name, value);
+    // Asked for here, so Qt hands the compressed bytes over as they came and
+    // the answer's length can be checked (see inflatedGzip).
+    if (!netRequest.hasRawHeader("Accept-Encoding"))
+        netRequest.setRawHeader("Accept-Encoding", "gzip");
 
     auto *body = new QBuffer;
     body->setData(request.body);
@@ -67,12 +81,43 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
         // No HTTP answer at all: for every caller this means "no connection".
         throw CloudSocketError(request.url.host(), reply->errorString());
     }
+    received.append(reply->readAll());
     CloudHttpResponse response;
     response.status = status.toInt();
-    received.append(reply->readAll());
+    // Qt reports an error status as an error of the reply too; below 400 an
+    // error means the answer did not arrive as sent.
+    if (reply->error() != QNetworkReply::NoError && response.status < 400)
+        throw CloudSocketError(request.url.host(), reply->errorString());
+    // Qt takes an answer that ends before its length as complete.
+    const QByteArray length = reply->rawHeader("Content-Length");
+    if (request.method != "HEAD" && !length.isEmpty() && length.toLongLong() != received.size()) {
+        throw CloudSocketError(request.url.host(), u"the answer broke off after %1 of %2 bytes"_qs
+                                                       .arg(received.size())
+                                                       .arg(QString::fromLatin1(length)));
+    }
+    const bool compressed = reply->rawHeader("Content-Encoding").trimmed().toLower() == "gzip";
+    if (compressed && request.method != "HEAD") {
+        // A large answer is inflated beside the window, which keeps drawing.
+        try {
+            if (received.size() < offThreadInflateBytes) {
+                received = inflatedGzip(received, largestInflatedAnswer);
+            } else {
+                QFuture<QByteArray> inflating = QtConcurrent::run(
+                    [compressedBody = std::move(received)] { return inflatedGzip(compressedBody, largestInflatedAnswer); });
+                received = co_await inflating;
+            }
+        } catch (const std::exception &error) {
+            throw CloudSocketError(request.url.host(), QString::fromUtf8(error.what()));
+        }
+    }
     response.body = std::move(received);
-    for (const auto &pair : reply->rawHeaderPairs())
+    for (const auto &pair : reply->rawHeaderPairs()) {
+        // The body handed on is the plain one.
+        const QByteArray name = pair.first.toLower();
+        if (compressed && (name == "content-encoding" || name == "content-length"))
+            continue;
         response.headers.append({pair.first, pair.second});
+    }
     co_return response;
 }
 

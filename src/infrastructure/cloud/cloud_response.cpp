@@ -1,6 +1,8 @@
 // Reads the answers of the cloud.
 #include "infrastructure/cloud/cloud_response.h"
 
+#include "domain/core/taken_result.h"
+
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -65,7 +67,7 @@ QCoro::Task<CloudResponse::Json> CloudResponse::jsonOffThread(CloudHttpResponse 
     if (response.body.size() < offThreadBodyBytes)
         co_return json(response);
     QFuture<Json> parsing = QtConcurrent::run([body = response.body] { return parsed(body); });
-    Json value = co_await parsing;
+    Json value = co_await domain::takenResult(std::move(parsing));
     co_return checked(std::move(value), response);
 }
 

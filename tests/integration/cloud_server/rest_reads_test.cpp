@@ -5,6 +5,7 @@
 #include "db/pg_connection.h"
 
 #include "auth/jwt.h"
+#include "support/gzip_member.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -75,6 +76,33 @@ TEST_F(RestProbeTest, OrderLimitOffsetAndRange)
     EXPECT_EQ(head.status, 200);
     EXPECT_TRUE(head.body.isEmpty());
     EXPECT_EQ(head.headers.value("content-range"), "0-1/2");
+}
+
+TEST_F(RestProbeTest, AnswersGoInGzipToClientsThatTakeItAndPlainToOthers)
+{
+    // The client's own Accept-Encoding: Qt then hands over the bytes as they came.
+    const QByteArray seedPlants = "/rest/v1/plants?select=*&order=id&limit=40";
+    const HttpResult plain = asService("GET", seedPlants, nullptr, {{"Accept-Encoding", "identity"}});
+    ASSERT_EQ(plain.status, 200);
+    ASSERT_GT(plain.body.size(), 10000);
+    EXPECT_FALSE(plain.headers.contains("content-encoding"));
+
+    const HttpResult gzip = asService("GET", seedPlants, nullptr, {{"Accept-Encoding", "gzip, deflate"}});
+    EXPECT_EQ(gzip.status, 200);
+    EXPECT_EQ(gzip.headers.value("content-encoding"), "gzip");
+    EXPECT_EQ(gzip.headers.value("vary"), "Accept-Encoding");
+    EXPECT_EQ(gzip.headers.value("content-range"), plain.headers.value("content-range"));
+    EXPECT_EQ(gzip.headers.value("content-length").toLongLong(), gzip.body.size());
+    EXPECT_LT(gzip.body.size(), plain.body.size() / 3);
+    EXPECT_TRUE(hortana::test::inflatedGzipMember(gzip.body) == plain.body) << "inflates to the plain answer";
+
+    const HttpResult refused = asService("GET", seedPlants, nullptr, {{"Accept-Encoding", "gzip;q=0, identity"}});
+    EXPECT_FALSE(refused.headers.contains("content-encoding"));
+    EXPECT_TRUE(refused.body == plain.body);
+    const HttpResult small = asService("GET", "/rest/v1/plants?select=id&order=id&limit=1", nullptr,
+                                       {{"Accept-Encoding", "gzip"}});
+    EXPECT_EQ(small.status, 200);
+    EXPECT_FALSE(small.headers.contains("content-encoding")) << "not worth it under a kilobyte";
 }
 
 TEST_F(RestProbeTest, EmbedsAnswerObjectsAndListsWithTheirOwnFilters)

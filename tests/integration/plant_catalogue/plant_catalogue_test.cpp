@@ -9,6 +9,7 @@
 #include "domain/core/logger.h"
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
+#include "support/captured_logs.h"
 #include "support/tcp_relay.h"
 
 #include <QSet>
@@ -130,6 +131,45 @@ TEST_F(PlantCatalogueTest, AStampStreamThatCannotConnectStillFillsTheCopyAndIsFo
     EXPECT_TRUE(QTest::qWaitFor([&] { return localFamily() == u"Pomaceae"_qs; }, 120000)) << localFamily().toStdString();
     // The other tests of the run read the catalogue as seeded.
     sql(u"UPDATE plants SET family = 'Rosaceae' WHERE name_latin = 'Malus domestica'"_qs);
+}
+
+TEST_F(PlantCatalogueTest, TheCatalogueArrivesCompressedAndOneThatBreaksOffOrDoesNotInflateKeepsTheCopy)
+{
+    using Spoil = hortana::test::TcpRelay::Spoil;
+    hortana::test::TcpRelay relay(quint16(QUrl(env().url).port()));
+    hortana::infrastructure::SupabaseCloudService cloud(
+        hortana::infrastructure::CloudConfig{QUrl(u"http://127.0.0.1:%1"_qs.arg(relay.port())), env().anonKey},
+        std::make_unique<hortana::infrastructure::MemorySessionStore>());
+    awaitTask(cloud.initialize());
+    (void)signedInUser(cloud, u"cat-gzip"_qs);
+    Catalogue app(cloud);
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    const qint64 copied = app.localCount();
+    ASSERT_EQ(copied, seedCount());
+
+    // Asked for and inflated by the app: far fewer bytes than the plain answer.
+    const qint64 plainBytes =
+        sqlValue(u"SELECT octet_length(json_agg(x)::text) FROM get_plants_localized('de') x"_qs).toLongLong();
+    const qint64 before = relay.answerBytes();
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    EXPECT_LT(relay.answerBytes() - before, plainBytes / 3) << "of " << plainBytes << " plain bytes";
+    EXPECT_EQ(app.localCount(), copied);
+
+    for (const Spoil spoil : {Spoil::garbled, Spoil::cutHalfway}) {
+        const char *name = spoil == Spoil::garbled ? "garbled" : "cut halfway";
+        relay.spoilAnswersTo("/rest/v1/rpc/get_plants_localized", spoil);
+        const hortana::test::CapturedLogs logs;
+        EXPECT_FALSE(awaitTask(app.repository.updateLocalFromRemote()).has_value()) << name;
+        // The transfer's own failure, not a reading of what arrived as the answer.
+        EXPECT_TRUE(logs.anyContains(u"SocketException"_qs)) << name << ": " << logs.all().join(u'\n').toStdString();
+        EXPECT_EQ(app.localCount(), copied) << name;
+        const auto apples =
+            awaitTask(app.local.getFiltered(SearchFilterPlants::init().copyWith({.plantname = u"kultur-apfel"_qs})));
+        ASSERT_TRUE(apples.has_value()) << name;
+        EXPECT_EQ(apples->size(), 1) << name;
+    }
+    relay.spoilAnswersTo({}, Spoil::garbled);
+    EXPECT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value()) << "whole answers read again";
 }
 
 TEST_F(PlantCatalogueTest, AChangeInTheSameSecondAsTheCopysStampStillReachesTheCopy)
