@@ -212,6 +212,20 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::upsert(Plant plant, Q
 {
     if (!internetConnected())
         co_return domain::fail<domain::UpsertFailure>();
+    // Counted until this call ends, however it ends.
+    struct PendingLocalWrite
+    {
+        std::shared_ptr<PlantLocalWrites> writes;
+        explicit PendingLocalWrite(std::shared_ptr<PlantLocalWrites> w) : writes(std::move(w)) { ++writes->pending; }
+        ~PendingLocalWrite()
+        {
+            if (--writes->pending == 0)
+                Q_EMIT writes->settled();
+        }
+        PendingLocalWrite(const PendingLocalWrite &) = delete;
+        PendingLocalWrite &operator=(const PendingLocalWrite &) = delete;
+    };
+    const PendingLocalWrite pending(m_localWrites);
     std::exception_ptr error;
     try {
         Result<Plant> stored = co_await m_remote.upsert(plant, changedAt);
@@ -255,6 +269,12 @@ QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSour
     if (!*alive)
         co_return std::nullopt;
     const QDateTime cloudStamp = domain::DateTimeExtension::roundToMilliseconds(remoteRead);
+    const std::shared_ptr<PlantLocalWrites> writes = m_localWrites;
+    while (writes->pending > 0) {
+        co_await qCoro(writes.get(), &PlantLocalWrites::settled);
+        if (!*alive)
+            co_return std::nullopt;
+    }
     const Result<QDateTime> localRead = co_await m_local.getLastModifiedTimestamp();
     if (!*alive)
         co_return std::nullopt;

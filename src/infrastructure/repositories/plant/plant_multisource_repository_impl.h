@@ -36,6 +36,21 @@ Q_SIGNALS:
     void finished();
 };
 
+// Upserts written to the cloud whose local write is still to come. The
+// cloud's stamp event of such a write can arrive first: the stamp check then
+// waits for the copy's own stamp, or it would take the copy for older and
+// replace the corrected row with the download it started before.
+class PlantLocalWrites final : public QObject
+{
+    Q_OBJECT
+
+public:
+    int pending = 0;
+
+Q_SIGNALS:
+    void settled();
+};
+
 class PlantMultisourceRepositoryImpl final : public domain::PlantMultisourceRepository
 {
 public:
@@ -85,6 +100,7 @@ private:
     PlantRepositorySupabaseImpl &m_remote;
     PlantCacheLanguageMarker m_marker;
     std::shared_ptr<PlantRefreshRun> m_running;
+    std::shared_ptr<PlantLocalWrites> m_localWrites = std::make_shared<PlantLocalWrites>();
     // The exact cloud stamp of the copy last written here (the file keeps whole seconds).
     std::optional<QDateTime> m_copyStamp;
     // False once destroyed: checks and refreshes started by the stamp watcher

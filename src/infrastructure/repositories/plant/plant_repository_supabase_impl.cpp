@@ -14,11 +14,13 @@
 
 #include <QCoroFuture>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 namespace hortana::infrastructure {
 
@@ -126,11 +128,12 @@ struct MappedRows
     QStringList skipped;
 };
 
-MappedRows mapRows(const Json &rows)
+MappedRows mapRowRange(const Json &rows, size_t from, size_t to)
 {
     MappedRows mapped;
-    mapped.plants.reserve(qsizetype(rows.size()));
-    for (const Json &row : rows) {
+    mapped.plants.reserve(qsizetype(to - from));
+    for (size_t index = from; index < to; ++index) {
+        const Json &row = rows[index];
         try {
             mapped.plants.append(PlantModel::fromMap(row).toDomain());
         } catch (const std::exception &error) {
@@ -141,6 +144,27 @@ MappedRows mapRows(const Json &rows)
                                   + (name ? domain::jsonValueText(*name) : u"null"_qs) + u"): "_qs
                                   + QString::fromUtf8(error.what()));
         }
+    }
+    return mapped;
+}
+
+// A whole catalogue is mapped in stretches on several threads and joined in
+// the rows' order; a list of a few thousand rows on the caller's thread alone.
+MappedRows mapRows(const Json &rows)
+{
+    constexpr size_t stretch = 2000;
+    if (!rows.is_array() || rows.size() <= stretch)
+        return rows.is_array() ? mapRowRange(rows, 0, rows.size()) : MappedRows{};
+    std::vector<size_t> starts;
+    for (size_t from = 0; from < rows.size(); from += stretch)
+        starts.push_back(from);
+    const std::vector<MappedRows> parts = QtConcurrent::blockingMapped<std::vector<MappedRows>>(
+        starts, [&rows](size_t from) { return mapRowRange(rows, from, std::min(rows.size(), from + stretch)); });
+    MappedRows mapped;
+    mapped.plants.reserve(qsizetype(rows.size()));
+    for (const MappedRows &part : parts) {
+        mapped.plants.append(part.plants);
+        mapped.skipped.append(part.skipped);
     }
     return mapped;
 }
