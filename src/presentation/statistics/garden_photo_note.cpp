@@ -51,7 +51,8 @@ QCoro::Task<std::optional<QString>> GardenPhotoNote::askImage(services::PhotoSou
     const bool came = co_await domain::nextSignal(this, &GardenPhotoNote::imageAnswered);
     if (!came)
         co_return std::nullopt;
-    co_return m_picked;
+    // A copy: QCoro's task would move from the member itself.
+    co_return std::optional<QString>(m_picked);
 }
 
 void GardenPhotoNote::connectApp()

@@ -136,8 +136,10 @@ QString GardenVisionSection::tr(const char *key, const QString &fallback) const
 
 QCoro::Task<std::optional<domain::Json>> GardenVisionSection::loadVisionData(std::optional<qint64> gardenId)
 {
+    // Returned as copies: QCoro's task moves from any lvalue it is handed in a
+    // co_return, which would empty the kept row for the next call.
     if (m_loaded)
-        co_return m_row;
+        co_return std::optional<domain::Json>(m_row);
     m_loaded = true;
     if (!gardenId || !m_loader)
         co_return std::nullopt;
@@ -148,7 +150,7 @@ QCoro::Task<std::optional<domain::Json>> GardenVisionSection::loadVisionData(std
     } catch (const std::exception &error) {
         domain::logger.debug(u"Garden-vision Supabase load failed: "_qs + QString::fromUtf8(error.what()));
     }
-    co_return m_row;
+    co_return std::optional<domain::Json>(m_row);
 }
 
 QList<ElementPtr> GardenVisionSection::elements(const std::optional<domain::Json> &row) const

@@ -5,6 +5,7 @@
 
 #include "services/export/garden_vision_section.h"
 #include "services/pdf/pdf_fonts.h"
+#include "support/await_task.h"
 
 #include <QRegularExpression>
 
@@ -173,3 +174,20 @@ TEST(GardenVisionLayoutTest, TitleSubLabelsAndFiguresPrintInTheBoldFontTheRestDo
 }
 
 } // namespace
+
+TEST(GardenVisionLayoutTest, TheRowIsReadOnceAndEveryLaterBuildStillGetsIt)
+{
+    int reads = 0;
+    const Json row = Json::parse(R"({"garden_id": 5, "scale_x": 3, "hours_per_week": 4})");
+    GardenVisionSection section([](const QString &key, const QVariantMap &) { return key; },
+                                [&reads, row](qint64) -> QCoro::Task<std::optional<Json>> {
+                                    ++reads;
+                                    co_return row;
+                                });
+    for (int call = 1; call <= 3; ++call) {
+        const std::optional<Json> loaded = test::awaitTask(section.loadVisionData(5));
+        ASSERT_TRUE(loaded.has_value()) << "call " << call;
+        EXPECT_EQ(*loaded, row) << "call " << call;
+    }
+    EXPECT_EQ(reads, 1);
+}
