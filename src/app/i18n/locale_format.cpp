@@ -20,10 +20,28 @@ QString &storedLocale()
     return name;
 }
 
+// A locale named by useLocale, which outlasts later reads of the system's.
+QString &chosenLocale()
+{
+    static QString name;
+    return name;
+}
+
 std::once_flag &firstRead()
 {
     static std::once_flag flag;
     return flag;
+}
+
+// "de_DE.UTF-8" and "de_DE@euro" name de_DE; none, "C" and "POSIX" name en_US.
+QString localeNamed(const QString &given)
+{
+    QString name = given.section(u'.', 0, 0).section(u'@', 0, 0);
+    if (name.isEmpty())
+        name = QLocale::system().name();
+    if (name.isEmpty() || name == u"C"_qs || name == u"POSIX"_qs)
+        name = u"en_US"_qs;
+    return name;
 }
 
 } // namespace
@@ -38,17 +56,18 @@ void LocaleFormat::readSystemLocale()
         if (!name.isEmpty())
             break;
     }
-    // "de_DE.UTF-8" and "de_DE@euro" name de_DE.
-    name = name.section(u'.', 0, 0).section(u'@', 0, 0);
-    if (name.isEmpty())
-        name = QLocale::system().name();
-    if (name.isEmpty() || name == u"C"_qs || name == u"POSIX"_qs)
-        name = u"en_US"_qs;
-    storedLocale() = name;
+    storedLocale() = localeNamed(name);
+}
+
+void LocaleFormat::useLocale(const QString &name)
+{
+    chosenLocale() = name.isEmpty() ? QString() : localeNamed(name);
 }
 
 QString LocaleFormat::formattingLocale()
 {
+    if (!chosenLocale().isEmpty())
+        return chosenLocale();
     std::call_once(firstRead(), [] {
         if (storedLocale().isEmpty())
             readSystemLocale();

@@ -15,6 +15,12 @@ public:
     // Reads the formatting locale from the system (LC_ALL, LC_TIME, LANG): "de_DE" for
     // "de_DE.UTF-8". Start-up calls it once; until then the first use reads it.
     static void readSystemLocale();
+    // Formats in `name` ("de_DE", "de_DE.UTF-8") from now on, as if the system named it,
+    // also over later reads of the system's; an empty name gives the system's back. For
+    // scenes that show another locale: setting LC_ALL instead would change the
+    // environment while the render and worker threads read it, which the C library
+    // does not allow.
+    static void useLocale(const QString &name);
     [[nodiscard]] static QString formattingLocale();
 
     // `time` in local time, in the best pattern of the formatting locale for `skeleton`

@@ -28,6 +28,7 @@ protected:
             else
                 qunsetenv(variable.name);
         }
+        LocaleFormat::useLocale({});
         LocaleFormat::readSystemLocale();
     }
 
@@ -73,6 +74,28 @@ TEST_F(LocaleFormatTest, TheSystemsVariablesChooseTheFormattingLocaleInTheirOrde
         EXPECT_EQ(LocaleFormat::formattingLocale().toStdString(), c.locale);
         EXPECT_EQ(LocaleFormat::date(when, u"yMd"_qs).toStdString(), c.yMd);
     }
+}
+
+TEST_F(LocaleFormatTest, ALocaleUsedByNameFormatsAsTheSameNameFromTheSystemAndLeavesTheEnvironment)
+{
+    qputenv("LC_ALL", "en_US.UTF-8");
+    const struct
+    {
+        const char *name;
+        const char *locale;
+        const char *yMd;
+    } cases[] = {{"de_DE.UTF-8", "de_DE", "14.3.2026"}, {"de_AT@euro", "de_AT", "14.3.2026"}, {"C", "en_US", "3/14/2026"}};
+    for (const auto &c : cases) {
+        LocaleFormat::useLocale(QString::fromLatin1(c.name));
+        EXPECT_EQ(LocaleFormat::formattingLocale().toStdString(), c.locale) << c.name;
+        EXPECT_EQ(LocaleFormat::date(when, u"yMd"_qs).toStdString(), c.yMd) << c.name;
+        EXPECT_EQ(qgetenv("LC_ALL"), QByteArray("en_US.UTF-8")) << c.name;
+    }
+    LocaleFormat::useLocale(u"de_DE"_qs);
+    LocaleFormat::readSystemLocale();
+    EXPECT_EQ(LocaleFormat::formattingLocale(), u"de_DE"_qs) << "a locale used by name outlasts a read of the system's";
+    LocaleFormat::useLocale({});
+    EXPECT_EQ(LocaleFormat::formattingLocale(), u"en_US"_qs) << "the system's again";
 }
 
 TEST_F(LocaleFormatTest, AGermanSystemWritesWeekdaysAndMoneyItsWayWhateverTheAppsLanguage)

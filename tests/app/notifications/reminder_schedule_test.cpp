@@ -130,7 +130,9 @@ TEST(NotificationServiceTest, ShowsDueNotificationsAndADoneTaskOnlyCancels)
     EXPECT_TRUE(std::is_sorted(service.pending().begin(), service.pending().end(),
                                [](const auto &a, const auto &b) { return a.when < b.when; }));
 
-    // Scheduling again replaces, it does not add.
+    // Scheduling again replaces, it does not add. A reminder at this very millisecond is
+    // still due (and shows again at once): the first one has to lie behind us.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentDateTime() > *t.reminderDate; }, 5000));
     service.scheduleTaskReminder(t, u"Water the figs"_qs);
     EXPECT_EQ(service.pending().size(), 11) << "the past reminder moved on by a day";
     EXPECT_GT(service.pending().first().when, QDateTime::currentDateTime().addSecs(3600));

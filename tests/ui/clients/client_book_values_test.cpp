@@ -35,16 +35,12 @@ class ClientBookValuesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedLcAll = qgetenv("LC_ALL");
-        qputenv("LC_ALL", "de_DE.UTF-8");
-        app::LocaleFormat::readSystemLocale();
+        app::LocaleFormat::useLocale(u"de_DE"_qs);
     }
     void TearDown() override
     {
-        qputenv("LC_ALL", m_savedLcAll);
-        app::LocaleFormat::readSystemLocale();
+        app::LocaleFormat::useLocale({});
     }
-    QByteArray m_savedLcAll;
 };
 
 } // namespace

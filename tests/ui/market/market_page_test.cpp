@@ -104,9 +104,7 @@ TEST_F(MarketPageTest, AnEmptyListSaysSoAndAFailingOneShowsItsErrorInItsTabOnly)
 
 TEST_F(MarketPageTest, CardsCutTheDescriptionShowTheLastDayAndAFlagOnlyForACountry)
 {
-    const QByteArray savedLcAll = qgetenv("LC_ALL");
-    qputenv("LC_ALL", "de_DE.UTF-8");
-    app::LocaleFormat::readSystemLocale();
+    app::LocaleFormat::useLocale(u"de_DE"_qs);
     domain::MarketEntryWithUser longOne = entry(u"a"_qs, u"Land"_qs, u"80331"_qs);
     longOne.description = QString(300, u'x');
     longOne.availableUntil = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
@@ -144,8 +142,7 @@ TEST_F(MarketPageTest, CardsCutTheDescriptionShowTheLastDayAndAFlagOnlyForACount
         EXPECT_EQ(description->property("shownText").toString(), QString(65, u'x') + u"..."_qs) << "the short card";
         ui.screenshot(u"market/home-block"_qs);
     }
-    qputenv("LC_ALL", savedLcAll);
-    app::LocaleFormat::readSystemLocale();
+    app::LocaleFormat::useLocale({});
 }
 
 TEST_F(MarketPageTest, TheHomeBlockSaysOfflineOrNoEntriesAndLoadsAgainOnReconnect)

@@ -26,9 +26,7 @@ class ConversationListModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedLcAll = qgetenv("LC_ALL");
-        qputenv("LC_ALL", "de_DE.UTF-8");
-        app::LocaleFormat::readSystemLocale();
+        app::LocaleFormat::useLocale(u"de_DE"_qs);
         ConversationListModel::Backend backend;
         backend.now = [this] { return now; };
         backend.placeholderAvatarHost = u"initials.example"_qs;
@@ -46,11 +44,9 @@ protected:
     {
         presentation::SnackBars::install(nullptr, nullptr, nullptr);
         ConversationListModel::install(std::nullopt);
-        qputenv("LC_ALL", savedLcAll);
-        app::LocaleFormat::readSystemLocale();
+        app::LocaleFormat::useLocale({});
     }
 
-    QByteArray savedLcAll;
     QDateTime now{QDate(2026, 3, 30), QTime(12, 0)};
     QList<ConversationPreview> previews;
     bool failLoad = false;

@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         CloudClientTest::SetUp();
-        m_savedLcAll = qgetenv("LC_ALL");
         m_cloud = std::shared_ptr<infrastructure::SupabaseCloudService>(client().release());
         m_user = signedInUser(*m_cloud, u"records"_qs);
         installBackend(m_exportDir.path());
@@ -53,8 +52,7 @@ protected:
     {
         presentation::ClientRecordsBackend::install(std::nullopt);
         presentation::SnackBars::install(nullptr, nullptr, nullptr);
-        qputenv("LC_ALL", m_savedLcAll);
-        app::LocaleFormat::readSystemLocale();
+        app::LocaleFormat::useLocale({});
     }
 
     void installBackend(const QString &folder)
@@ -68,8 +66,7 @@ protected:
     }
     static void useLocale(const char *lcAll)
     {
-        qputenv("LC_ALL", lcAll);
-        app::LocaleFormat::readSystemLocale();
+        app::LocaleFormat::useLocale(QString::fromLatin1(lcAll));
     }
 
     QQuickItem *find(const QString &name) const { return statsui::findItem(ui, name); }
@@ -90,7 +87,6 @@ protected:
     RecordingShare m_share;
     std::shared_ptr<app::SnackBarQueue> m_snacks = std::make_shared<app::SnackBarQueue>();
     QStringList m_snackTexts;
-    QByteArray m_savedLcAll;
     UiHarness ui;
 };
 
