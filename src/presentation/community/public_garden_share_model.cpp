@@ -2,7 +2,6 @@
 #include "presentation/community/public_garden_share_model.h"
 
 #include "app/startup/app_startup.h"
-#include "domain/core/logger.h"
 #include "presentation/core/app_state_access.h"
 #include "services/sharing/share_links.h"
 #include "services/sharing/share_service.h"
@@ -32,19 +31,6 @@ PublicGardenShareModel::Backend appPublicGardenShareBackend()
             clipboard->setText(text);
     };
     return backend;
-}
-
-// The frame keeps the backend, and with it the app's share, alive while the share is open.
-QCoro::Task<> runPublicGardenShare(std::shared_ptr<const PublicGardenShareModel::Backend> backend, services::ShareRequest request)
-{
-    try {
-        services::ShareService *shares = backend->shares ? backend->shares() : nullptr;
-        if (!shares)
-            throw std::runtime_error("no share is registered");
-        co_await shares->share(std::move(request));
-    } catch (const std::exception &error) {
-        domain::logger.debug(u"Public garden share failed: "_qs + QString::fromUtf8(error.what()));
-    }
 }
 
 } // namespace
@@ -94,7 +80,8 @@ void PublicGardenShareModel::copy() const
 
 void PublicGardenShareModel::share()
 {
-    (void)runPublicGardenShare(m_backend, services::ShareRequest{{}, shareText(), m_gardenName});
+    (void)services::shareOrLog(m_backend->shares, services::ShareRequest{{}, shareText(), m_gardenName},
+                               u"Public garden share"_qs);
 }
 
 } // namespace hortana::presentation

@@ -3,7 +3,6 @@
 
 #include "app/i18n/localization.h"
 #include "app/platform/url_opener.h"
-#include "domain/core/logger.h"
 #include "presentation/core/app_state_access.h"
 #include "services/sharing/share_service.h"
 
@@ -28,19 +27,6 @@ ReferralModel::Backend appBackend()
     const std::shared_ptr<services::ShareService> shares = appService<services::ShareService>();
     backend.shares = [shares] { return shares.get(); };
     return backend;
-}
-
-// The frame keeps the backend, and with it the app's share, alive while the share is open.
-QCoro::Task<> runShare(std::shared_ptr<const ReferralModel::Backend> backend, services::ShareRequest request)
-{
-    try {
-        services::ShareService *shares = backend->shares ? backend->shares() : nullptr;
-        if (!shares)
-            throw std::runtime_error("no share is registered");
-        co_await shares->share(std::move(request));
-    } catch (const std::exception &error) {
-        domain::logger.debug(u"Referral share failed: "_qs + QString::fromUtf8(error.what()));
-    }
 }
 
 QString translatedText(const QString &key, const QVariantMap &args)
@@ -182,7 +168,7 @@ void ReferralModel::share() const
     if (link.isEmpty())
         return;
     const QString text = translatedText(u"tREFERRAL_SHARE_TEXT"_qs, {{u"code"_qs, code()}, {u"link"_qs, link}});
-    (void)runShare(m_backend, services::ShareRequest{{}, text, {}});
+    (void)services::shareOrLog(m_backend->shares, services::ShareRequest{{}, text, {}}, u"Referral share"_qs);
 }
 
 } // namespace hortana::presentation

@@ -1,13 +1,29 @@
 // The desktop share.
 #include "services/sharing/share_service.h"
 
+#include "domain/core/logger.h"
+
 #include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrlQuery>
 
+#include <stdexcept>
+
 namespace hortana::services {
+
+QCoro::Task<> shareOrLog(std::function<ShareService *()> shares, ShareRequest request, QString what)
+{
+    try {
+        ShareService *share = shares ? shares() : nullptr;
+        if (!share)
+            throw std::runtime_error("no share is registered");
+        co_await share->share(std::move(request));
+    } catch (const std::exception &error) {
+        domain::logger.debug(what + u" failed: "_qs + QString::fromUtf8(error.what()));
+    }
+}
 
 QCoro::Task<void> DesktopShareService::share(ShareRequest request)
 {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 namespace hortana::services {
@@ -28,6 +29,11 @@ public:
     // Completes when the user has ended the share; throws when it cannot be offered.
     [[nodiscard]] virtual QCoro::Task<void> share(ShareRequest request) = 0;
 };
+
+// Offers `request` through the share `shares` gives when it completes; a share that
+// is missing or cannot be offered is written to the debug log under `what`. The
+// caller's `shares` keeps what it captured alive until the share has ended.
+QCoro::Task<> shareOrLog(std::function<ShareService *()> shares, ShareRequest request, QString what);
 
 class DesktopShareService final : public QObject, public ShareService
 {
