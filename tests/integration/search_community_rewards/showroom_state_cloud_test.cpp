@@ -43,7 +43,7 @@ TEST_F(ShowroomStateCloudTest, LoadShowsTheSnapshotAndThePlaceablePlantsOnce)
     ASSERT_EQ(states.size(), 2);
     EXPECT_FALSE(states[0].loading);
     EXPECT_FALSE(states[0].plantsLoaded);
-    EXPECT_EQ(states[0].snapshot.layers.size(), 4);
+    EXPECT_EQ(states[0].snapshot.layers.size(), 6);
     EXPECT_TRUE(states[1].plantsLoaded);
     ASSERT_EQ(cubit.state().availablePlants.size(), 1);
     EXPECT_EQ(cubit.state().availablePlants[0]["id"].get<qint64>(), firstPlant);
@@ -84,10 +84,10 @@ TEST_F(ShowroomStateCloudTest, AcceptedChangesReloadAndRefusedOnesDoNot)
     // Refused: no money, no such slot, not owned. Nothing reloads.
     EXPECT_EQ(awaitTask(cubit.upgradeTree()), -4);
     EXPECT_EQ(awaitTask(cubit.purchaseSkin(u"ground_moss"_qs)), ShowroomService::insufficientMossbits);
-    EXPECT_FALSE(awaitTask(cubit.plant(u"ground_cover"_qs, plantId, 4)));
+    EXPECT_FALSE(awaitTask(cubit.plant(u"shrub"_qs, plantId, 12)));
     EXPECT_FALSE(awaitTask(cubit.equipSkin(u"bg_autumn_forest"_qs)));
     EXPECT_FALSE(awaitTask(cubit.setTreeType(u"palm"_qs)));
-    EXPECT_FALSE(awaitTask(cubit.clearSlot(u"ground_cover"_qs, 0)));
+    EXPECT_FALSE(awaitTask(cubit.clearSlot(u"shrub"_qs, 0)));
     EXPECT_EQ(published, 0);
 
     // Accepted: each one shows in the reloaded snapshot.
@@ -101,11 +101,11 @@ TEST_F(ShowroomStateCloudTest, AcceptedChangesReloadAndRefusedOnesDoNot)
     EXPECT_EQ(cubit.state().snapshot.treeStage, 1);
     EXPECT_TRUE(awaitTask(cubit.setTreeType(u"pear"_qs)));
     EXPECT_EQ(cubit.state().snapshot.treeType, u"pear"_qs);
-    EXPECT_TRUE(awaitTask(cubit.plant(u"ground_cover"_qs, plantId, 0)));
-    ASSERT_TRUE(cubit.state().snapshot.plantingAt(u"ground_cover"_qs, 0).has_value());
-    EXPECT_EQ(cubit.state().snapshot.plantingAt(u"ground_cover"_qs, 0)->plantId, plantId);
-    EXPECT_TRUE(awaitTask(cubit.clearSlot(u"ground_cover"_qs, 0)));
-    EXPECT_FALSE(cubit.state().snapshot.plantingAt(u"ground_cover"_qs, 0).has_value());
+    EXPECT_TRUE(awaitTask(cubit.plant(u"shrub"_qs, plantId, 0)));
+    ASSERT_TRUE(cubit.state().snapshot.plantingAt(u"shrub"_qs, 0).has_value());
+    EXPECT_EQ(cubit.state().snapshot.plantingAt(u"shrub"_qs, 0)->plantId, plantId);
+    EXPECT_TRUE(awaitTask(cubit.clearSlot(u"shrub"_qs, 0)));
+    EXPECT_FALSE(cubit.state().snapshot.plantingAt(u"shrub"_qs, 0).has_value());
     EXPECT_FALSE(cubit.state().loading);
     cubit.close();
 }

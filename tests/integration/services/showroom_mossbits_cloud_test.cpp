@@ -45,7 +45,16 @@ TEST_F(ShowroomMossbitsCloudTest, TheShowroomChangesOnlyThroughItsRules)
     EXPECT_EQ(fresh.treeStage, 0);
     EXPECT_EQ(fresh.treeUpgradeCost, 100);
     EXPECT_EQ(fresh.activeBackgroundSkin, u"bg_spring_meadow"_qs);
-    EXPECT_EQ(fresh.layers.size(), 4);
+    // The board's layers: the tree, its three rings, then climbers and fungi.
+    QStringList layerKeys;
+    for (const hortana::domain::ShowroomLayer &layer : fresh.layers)
+        layerKeys.append(layer.layerKey);
+    EXPECT_EQ(layerKeys, (QStringList{u"tree"_qs, u"shrub"_qs, u"perennial"_qs, u"ground_cover"_qs, u"climber"_qs,
+                                      u"fungi"_qs}));
+    EXPECT_EQ(fresh.layers[0].defaultSlotCount, 1);
+    EXPECT_EQ(fresh.layers[1].defaultSlotCount, 12);
+    EXPECT_EQ(fresh.layers[2].defaultSlotCount, 20);
+    EXPECT_EQ(fresh.layers[3].defaultSlotCount, 28);
     EXPECT_TRUE(fresh.layers.front().unlocked);
     EXPECT_FALSE(fresh.layers.back().unlocked);
     EXPECT_TRUE(fresh.ownedSkins.contains(u"trunk_oak"_qs));
@@ -70,23 +79,30 @@ TEST_F(ShowroomMossbitsCloudTest, TheShowroomChangesOnlyThroughItsRules)
     EXPECT_EQ(balanceOf(user.id), u"0"_qs);
 
     // Only a discovered (or planted) plant, only in an unlocked layer and an existing slot.
-    EXPECT_FALSE(awaitTask(showroom.plantAt(u"ground_cover"_qs, 0, 4242)));
+    EXPECT_FALSE(awaitTask(showroom.plantAt(u"shrub"_qs, 0, 4242)));
     hortana::services::ActivityService activities(*cloud);
     (void)awaitTask(activities.log(u"plant_discovered"_qs, u"4242"_qs));
-    EXPECT_TRUE(awaitTask(showroom.plantAt(u"ground_cover"_qs, 0, 4242)));
-    EXPECT_FALSE(awaitTask(showroom.plantAt(u"ground_cover"_qs, 4, 4242)));
-    EXPECT_FALSE(awaitTask(showroom.plantAt(u"climbers"_qs, 0, 4242)));
+    EXPECT_TRUE(awaitTask(showroom.plantAt(u"shrub"_qs, 0, 4242)));
+    EXPECT_TRUE(awaitTask(showroom.plantAt(u"shrub"_qs, 11, 4242))) << "the ring's last slot";
+    EXPECT_FALSE(awaitTask(showroom.plantAt(u"shrub"_qs, 12, 4242)));
+    EXPECT_FALSE(awaitTask(showroom.plantAt(u"shrub"_qs, -1, 4242)));
+    EXPECT_FALSE(awaitTask(showroom.plantAt(u"climber"_qs, 0, 4242))) << "locked";
+    EXPECT_FALSE(awaitTask(showroom.plantAt(u"ground_cover"_qs, 27, 4242))) << "locked";
+    sql(u"UPDATE users SET usage_time = 300 WHERE id = '%1'"_qs.arg(user.id));
+    EXPECT_TRUE(awaitTask(showroom.plantAt(u"ground_cover"_qs, 27, 4242)));
+    EXPECT_TRUE(awaitTask(showroom.plantAt(u"perennial"_qs, 19, 4242)));
 
     const ShowroomSnapshot after = awaitTask(showroom.fetch());
     EXPECT_EQ(after.treeStage, 1);
     EXPECT_EQ(after.treeUpgradeCost, 200);
     EXPECT_EQ(after.treeType, u"walnut"_qs);
     EXPECT_EQ(after.activeGroundSkin, u"ground_moss"_qs);
-    ASSERT_TRUE(after.plantingAt(u"ground_cover"_qs, 0).has_value());
-    EXPECT_EQ(after.plantingAt(u"ground_cover"_qs, 0)->plantId, 4242);
-    EXPECT_FALSE(after.plantingAt(u"ground_cover"_qs, 1).has_value());
-    EXPECT_TRUE(awaitTask(showroom.clearSlot(u"ground_cover"_qs, 0)));
-    EXPECT_FALSE(awaitTask(showroom.clearSlot(u"ground_cover"_qs, 0)));
+    ASSERT_TRUE(after.plantingAt(u"shrub"_qs, 0).has_value());
+    EXPECT_EQ(after.plantingAt(u"shrub"_qs, 0)->plantId, 4242);
+    EXPECT_FALSE(after.plantingAt(u"shrub"_qs, 1).has_value());
+    EXPECT_TRUE(after.plantingAt(u"ground_cover"_qs, 27).has_value());
+    EXPECT_TRUE(awaitTask(showroom.clearSlot(u"shrub"_qs, 0)));
+    EXPECT_FALSE(awaitTask(showroom.clearSlot(u"shrub"_qs, 0)));
 
     // Nobody writes the showroom tables directly.
     nlohmann::ordered_json stage = nlohmann::ordered_json::object();
@@ -94,6 +110,58 @@ TEST_F(ShowroomMossbitsCloudTest, TheShowroomChangesOnlyThroughItsRules)
     EXPECT_THROW(awaitTask(cloud->execute(CloudQuery::from(u"user_showrooms"_qs).update(stage).eq(u"user_id"_qs, user.id))),
                  hortana::infrastructure::CloudServiceError);
     EXPECT_EQ(sqlValue(u"SELECT tree_stage FROM user_showrooms WHERE user_id = '%1'"_qs.arg(user.id)), u"1"_qs);
+}
+
+TEST_F(ShowroomMossbitsCloudTest, SeasonThemesAreBoughtAndEquippedUnderTheirCategory)
+{
+    const auto cloud = client();
+    const hortana::test::TestUser user = signedInUser(*cloud, u"roomseason"_qs);
+    ShowroomService showroom(*cloud);
+    const ShowroomSnapshot fresh = awaitTask(showroom.fetch());
+    const auto season = std::find_if(fresh.shop.cbegin(), fresh.shop.cend(),
+                                     [](const auto &skin) { return skin.skinKey == u"season_autumn_glow"; });
+    ASSERT_NE(season, fresh.shop.cend());
+    EXPECT_EQ(season->category, u"season_theme"_qs);
+    EXPECT_FALSE(fresh.activeSeasonTheme.has_value());
+
+    setBalance(user.id, season->mossbitsCost);
+    EXPECT_EQ(awaitTask(showroom.purchaseSkin(season->skinKey)), ShowroomService::purchased);
+    EXPECT_TRUE(awaitTask(showroom.equipSkin(season->skinKey)));
+    const ShowroomSnapshot after = awaitTask(showroom.fetch());
+    EXPECT_EQ(after.activeSeasonTheme, season->skinKey);
+    EXPECT_EQ(after.activeBackgroundSkin, u"bg_spring_meadow"_qs) << "the other categories keep theirs";
+    EXPECT_EQ(after.mossbits, 0);
+}
+
+TEST_F(ShowroomMossbitsCloudTest, RacingUpgradesChargeEachStageOnceAndNeverOverdraw)
+{
+    const auto cloud = client();
+    const hortana::test::TestUser user = signedInUser(*cloud, u"roomrace"_qs);
+    ShowroomService showroom(*cloud);
+
+    // Enough for stage 1 (100) but not for stage 2 as well (200): one grows, one is refused.
+    setBalance(user.id, 150);
+    const auto [a, b] = awaitTogether(showroom.upgradeTree(), showroom.upgradeTree());
+    EXPECT_EQ(std::max(a, b), 1);
+    EXPECT_EQ(std::min(a, b), -4);
+    EXPECT_EQ(balanceOf(user.id), u"50"_qs);
+
+    // Enough for both: each takes the next stage and pays that stage's price.
+    setBalance(user.id, 200 + 300);
+    const auto [c, d] = awaitTogether(showroom.upgradeTree(), showroom.upgradeTree());
+    EXPECT_EQ(std::min(c, d), 2);
+    EXPECT_EQ(std::max(c, d), 3);
+    EXPECT_EQ(balanceOf(user.id), u"0"_qs);
+    EXPECT_EQ(sqlValue(u"SELECT tree_stage FROM user_showrooms WHERE user_id = '%1'"_qs.arg(user.id)), u"3"_qs);
+
+    // At the last stage nothing more is charged.
+    sql(u"UPDATE user_showrooms SET tree_stage = 5 WHERE user_id = '%1'"_qs.arg(user.id));
+    setBalance(user.id, 1000);
+    const auto [e, f] = awaitTogether(showroom.upgradeTree(), showroom.upgradeTree());
+    EXPECT_EQ(e, -2);
+    EXPECT_EQ(f, -2);
+    EXPECT_EQ(balanceOf(user.id), u"1000"_qs);
+    EXPECT_EQ(awaitTask(showroom.fetch()).treeUpgradeCost, 0);
 }
 
 // The prices are one setting for the whole cloud: changing it here must not
