@@ -30,7 +30,7 @@ inline constexpr JourneyWidth narrowWindow{"narrow", {420, 800}};
 // fails while a listed route has a page).
 inline const QStringList &placeholderRoutes()
 {
-    static const QStringList routes{u"GameRoute"_qs};
+    static const QStringList routes;
     return routes;
 }
 

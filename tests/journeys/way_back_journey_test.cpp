@@ -44,7 +44,7 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
     const Case cases[] = {
         {{u"Community"_qs}, "CommunityRoute", WayBack::arrow, "communityPage", "communityBack", true,
          "appBottomBarMarket"},
-        {{u"Games"_qs}, "GameRoute", WayBack::escape},
+        {{u"Games"_qs}, "GameRoute", WayBack::escape, "gamePage", "gameBack", true, "appBottomBarGames"},
         {{u"Gardens"_qs, u"Notes"_qs}, "NotesListRoute", WayBack::altLeft, "notesListPage", "noteListBack"},
         {{u"Gardens"_qs, u"Tasks"_qs}, "TasksListRoute", WayBack::mouseBack, "tasksListPage", "noteListBack"},
         {{u"Gardens"_qs, u"Clients"_qs}, "GardenClientsRoute", WayBack::backspace, "gardenClientsPage", "gardenClientsBack"},

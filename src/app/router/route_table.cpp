@@ -58,7 +58,7 @@ const std::vector<RouteDef> &table()
         route("GameWalletRoute", "/game-wallet", {}, "qrc:/qt/qml/Hortana/Wallet/GameWalletPage.qml"),
         route("CouponShopRoute", "/coupon-shop", {}, "qrc:/qt/qml/Hortana/Wallet/CouponShopPage.qml"),
         route("ReferralEarningsRoute", "/referral-earnings", {}, "qrc:/qt/qml/Hortana/Wallet/ReferralEarningsPage.qml"),
-        route("GameRoute", "/game"),
+        route("GameRoute", "/game", {}, "qrc:/qt/qml/Hortana/Games/GamePage.qml"),
         route("CommunityRoute", "/community", {}, "qrc:/qt/qml/Hortana/Community/CommunityPage.qml"),
         route("GardenRoutes", "/garden", {}, "qrc:/qt/qml/Hortana/Gardens/GardenPages.qml"),
         route("FirstTimeTourRoute"),

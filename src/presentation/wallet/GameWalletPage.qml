@@ -8,7 +8,7 @@ import QtQuick.Layouts
 import Hortana.Achievements
 import Hortana.Core
 import Hortana.Shell
-import Hortana.Neighbours
+import Hortana.Games
 import Hortana.Wallet
 
 ResponsiveMainScaffold {

@@ -1,6 +1,5 @@
-// Stand-in for the games section's bottom bar on narrow windows, until the games land: the
-// home page and the section's four pages (games, highscores, wallet, player), `selectedIndex`
-// marked.
+// The games section's bottom bar on narrow windows: home and the hub replace the whole
+// stack, the highscores, the wallet and the players take the current page's place.
 import QtQuick
 import QtQuick.Controls.Material
 import Hortana.Core
