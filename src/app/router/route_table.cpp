@@ -153,7 +153,7 @@ const std::vector<RouteDef> &table()
               "qrc:/qt/qml/Hortana/SearchResults/FavoritesResult.qml"),
         route("GameRelateScoreRoute", "/gamescore"),
         route("GamePlayersRoute", "/game-players"),
-        route("GamePlantDuelPlayRoute", "/game/plant-duell-play"),
+        route("GamePlantDuelPlayRoute", "/game/plant-duell-play", {}, "qrc:/qt/qml/Hortana/Games/GamePlantDuelPlayPage.qml"),
         route("GameRelatePlayRoute", "/game/relate-play", {req("gameMode", T::text)}),
         route("GameWhoAmIPlayRoute", "/game/whoami-play", {oneOf("gameMode", {u"text"_qs, u"tcg"_qs})}),
         route("TycoonStartRoute", "/game/tycoon"),

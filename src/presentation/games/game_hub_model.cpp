@@ -10,7 +10,7 @@ namespace {
 
 using domain::GameUnlockChecker;
 
-std::optional<GameHubModel::Backend> &installedBackend()
+std::optional<GameHubModel::Backend> &installedHubBackend()
 {
     static std::optional<GameHubModel::Backend> backend;
     return backend;
@@ -67,15 +67,15 @@ std::optional<QVariantMap> destinationFor(const QString &key)
 
 void GameHubModel::install(std::optional<Backend> backend)
 {
-    installedBackend() = std::move(backend);
+    installedHubBackend() = std::move(backend);
 }
 
 GameHubModel::GameHubModel(QObject *parent)
     : QObject(parent)
 {
-    if (installedBackend()) {
-        m_users = installedBackend()->users;
-        m_now = installedBackend()->now;
+    if (installedHubBackend()) {
+        m_users = installedHubBackend()->users;
+        m_now = installedHubBackend()->now;
     } else if (const auto users = appService<application::UserCubit>()) {
         m_users = users.get();
     }

@@ -1,0 +1,186 @@
+// The plant duel's clock, scoring and submission.
+#include "presentation/games/plant_duel_game.h"
+
+#include "app/navigation/scheduler.h"
+#include "application/search/observer_bloc.h"
+#include "domain/core/logger.h"
+#include "domain/repositories/relate_highscore_repository.h"
+#include "infrastructure/cloud/cloud_service.h"
+#include "presentation/core/app_state_access.h"
+#include "presentation/shared/plant_variant.h"
+#include "services/games/user_stats_service.h"
+#include "services/images/plant_property_icons.h"
+
+#include <QDateTime>
+
+#include <exception>
+
+namespace hortana::presentation {
+
+namespace {
+
+std::optional<PlantDuelGame::Backend> &installedDuelBackend()
+{
+    static std::optional<PlantDuelGame::Backend> backend;
+    return backend;
+}
+
+QCoro::Task<> submitOn(std::shared_ptr<domain::RelateHighscoreRepository> repository, qint64 points)
+{
+    try {
+        (void)co_await repository->updateRelateHighscore(points, u"compare"_qs);
+    } catch (const std::exception &error) {
+        domain::logger.error(u"Failed to update highscore"_qs, QString::fromUtf8(error.what()));
+    }
+}
+
+PlantDuelGame::Backend appDuelBackend()
+{
+    PlantDuelGame::Backend backend;
+    const std::weak_ptr<application::ObserverBloc> observer = appService<application::ObserverBloc>();
+    backend.plants = [observer] {
+        const auto bloc = observer.lock();
+        return bloc ? bloc->state().plants : QList<domain::Plant>();
+    };
+    backend.onPlantsChanged = stateListener(observer);
+    backend.scheduler = std::make_shared<app::QtScheduler>();
+    backend.nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    const std::weak_ptr<domain::RelateHighscoreRepository> highscores =
+        appService<domain::RelateHighscoreRepository>();
+    backend.submitScore = [highscores](qint64 points) {
+        if (const auto repository = highscores.lock())
+            (void)submitOn(repository, points);
+    };
+    const std::weak_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
+    backend.countGame = [cloud] { services::incrementPlayedGames(cloud.lock()); };
+    return backend;
+}
+
+// The rating a revealed value shows: the value cut to a whole number.
+QString ratingText(double value)
+{
+    return QString::number(qint64(value));
+}
+
+} // namespace
+
+void PlantDuelGame::install(std::optional<Backend> backend)
+{
+    installedDuelBackend() = std::move(backend);
+}
+
+PlantDuelGame::PlantDuelGame(QObject *parent)
+    : QObject(parent)
+    , m_backend(std::make_shared<const Backend>(installedDuelBackend() ? *installedDuelBackend() : appDuelBackend()))
+{
+    if (m_backend->onPlantsChanged)
+        m_backend->onPlantsChanged(this, [this] { readPlants(); });
+    readPlants();
+}
+
+PlantDuelGame::~PlantDuelGame()
+{
+    // A game left before its end is neither submitted nor counted.
+    cancelTimers();
+}
+
+void PlantDuelGame::readPlants()
+{
+    m_eligible = domain::duelEligiblePlants(m_backend->plants ? m_backend->plants() : QList<domain::Plant>());
+    emit eligibleChanged();
+}
+
+void PlantDuelGame::cancelTimers()
+{
+    if (!m_backend->scheduler)
+        return;
+    if (m_tickTicket)
+        m_backend->scheduler->cancel(std::exchange(m_tickTicket, 0));
+    if (m_nextTicket)
+        m_backend->scheduler->cancel(std::exchange(m_nextTicket, 0));
+}
+
+void PlantDuelGame::start()
+{
+    cancelTimers();
+    m_score = 0;
+    m_secondsLeft = domain::DuelGameSeconds;
+    m_running = true;
+    m_over = false;
+    m_right = 0;
+    m_wrong = 0;
+    emit changed();
+    loadNextQuestion();
+    if (m_backend->scheduler)
+        m_tickTicket = m_backend->scheduler->schedule(1000, [this] { tick(); });
+}
+
+void PlantDuelGame::tick()
+{
+    m_tickTicket = 0;
+    if (m_secondsLeft < 1) {
+        finish();
+        return;
+    }
+    --m_secondsLeft;
+    emit changed();
+    m_tickTicket = m_backend->scheduler->schedule(1000, [this] { tick(); });
+}
+
+void PlantDuelGame::finish()
+{
+    cancelTimers();
+    m_running = false;
+    m_over = true;
+    emit changed();
+    if (m_backend->submitScore)
+        m_backend->submitScore(m_score);
+    if (m_backend->countGame)
+        m_backend->countGame();
+}
+
+void PlantDuelGame::loadNextQuestion()
+{
+    m_nextTicket = 0;
+    if (m_eligible.size() < domain::DuelMinimumPlants)
+        return;
+    m_question = domain::DuelQuestionGenerator::generate(m_eligible, m_backend->random);
+    m_questionStartMs = m_backend->nowMs ? m_backend->nowMs() : QDateTime::currentMSecsSinceEpoch();
+    m_answered = false;
+    const domain::DuelQuestion &q = *m_question;
+    m_questionMap = {{u"serial"_qs, ++m_serial},
+                     {u"left"_qs, plantToVariant(q.left)},
+                     {u"right"_qs, plantToVariant(q.right)},
+                     {u"labelKey"_qs, q.config.labelKey},
+                     {u"correctIndex"_qs, q.correctIndex},
+                     {u"leftValue"_qs, q.leftValue},
+                     {u"rightValue"_qs, q.rightValue},
+                     {u"kindName"_qs, q.kindName},
+                     {u"kindIcon"_qs, services::findPlantIconPath(3, q.kindName)},
+                     {u"leftIcon"_qs, services::findPlantIconPath(int(q.leftValue), q.kindName)},
+                     {u"rightIcon"_qs, services::findPlantIconPath(int(q.rightValue), q.kindName)},
+                     {u"leftRating"_qs, ratingText(q.leftValue)},
+                     {u"rightRating"_qs, ratingText(q.rightValue)}};
+    emit questionChanged();
+}
+
+void PlantDuelGame::answer(int index)
+{
+    if (!m_question || m_answered || !m_running || (index != 0 && index != 1))
+        return;
+    m_answered = true;
+    const qint64 now = m_backend->nowMs ? m_backend->nowMs() : QDateTime::currentMSecsSinceEpoch();
+    const bool right = index == m_question->correctIndex;
+    if (right) {
+        m_score += domain::duelPointsFor(now - m_questionStartMs);
+        ++m_right;
+    } else {
+        m_score -= domain::DuelWrongPenalty;
+        ++m_wrong;
+    }
+    emit changed();
+    if (m_backend->scheduler)
+        m_nextTicket = m_backend->scheduler->schedule(right ? 900 : 2400, [this] { loadNextQuestion(); });
+}
+
+} // namespace hortana::presentation
