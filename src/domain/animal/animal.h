@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <QMetaType>
+
 #include <optional>
 
 namespace hortana::domain {
@@ -103,3 +105,6 @@ struct Animal
 };
 
 } // namespace hortana::domain
+
+// Carried through QML as an opaque value.
+Q_DECLARE_METATYPE(hortana::domain::Animal)

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <QMetaType>
+
 #include <optional>
 
 namespace hortana::domain {
@@ -68,3 +70,6 @@ private:
 };
 
 } // namespace hortana::domain
+
+// Carried through QML as an opaque value.
+Q_DECLARE_METATYPE(hortana::domain::GardenAnimal)

@@ -1,10 +1,10 @@
 // Turning the add-plant form into garden plants: a new garden plant of a catalogue
-// plant for a garden, or the changed copy of an edited one, and the custom categories
-// (more-info entries) the form edits.
+// plant for a garden, or the changed copy of an edited one.
 #pragma once
 
 #include "domain/garden/garden.h"
 #include "domain/garden/garden_plant.h"
+#include "presentation/shared/more_info_entries.h"
 
 #include <QDateTime>
 #include <QList>
@@ -14,19 +14,9 @@
 
 namespace hortana::presentation::plantform {
 
-// One custom category being edited: a name and a value text.
-struct MoreInfoEntry
-{
-    QString key;
-    QString value;
-    friend bool operator==(const MoreInfoEntry &, const MoreInfoEntry &) = default;
-};
-
-// The entries as a map of trimmed names to trimmed values in entry order, a later entry
-// replacing an earlier one's value; blank names are dropped; none when empty.
-[[nodiscard]] std::optional<domain::Json> moreInfoMap(const QList<MoreInfoEntry> &entries);
-// The entries of a stored map, in its order; a none value as "".
-[[nodiscard]] QList<MoreInfoEntry> moreInfoEntries(const std::optional<domain::Json> &moreInfo);
+using presentation::MoreInfoEntry;
+using presentation::moreInfoEntries;
+using presentation::moreInfoMap;
 
 // The form's texts and choices at the moment of saving.
 struct FormSnapshot

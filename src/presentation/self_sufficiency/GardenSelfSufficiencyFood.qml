@@ -8,6 +8,7 @@ import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Statistics
 import Hortana.Neighbours
+import Hortana.Animals
 import Hortana.SelfSufficiency
 
 Column {
@@ -31,13 +32,13 @@ Column {
             SnackBars.show(qsTr("tADD_ANIMAL_NOW_ONLY"), "info")
             return
         }
-        const picker = Dialogs.open(pickerComponent, food, {})
-        if (picker)
-            picker.chosen.connect(animal => {
-                const dialog = Dialogs.open(addComponent, food, {animal: animal, gardenId: figures.gardenId})
-                if (dialog)
-                    dialog.saved.connect(gardenAnimal => figures.addAnimal(gardenAnimal))
-            })
+        AnimalFlows.showAnimalPicker(food, animal => {
+            if (animal)
+                AnimalFlows.showAddGardenAnimalDialog(animal, food, figures.gardenId, undefined, record => {
+                    if (record)
+                        figures.addAnimal(record)
+                })
+        })
     }
     function openAnimal(row) {
         const page = Dialogs.open(detailComponent, food, {gardenAnimal: figures.animalAt(row)})
@@ -210,14 +211,6 @@ Column {
         }
     }
 
-    Component {
-        id: pickerComponent
-        AnimalPickerSheet {}
-    }
-    Component {
-        id: addComponent
-        AddGardenAnimalDialog {}
-    }
     Component {
         id: detailComponent
         GardenAnimalDetailPage {}

@@ -175,19 +175,15 @@ QCoro::Task<> insertGardenAnimal(QPointer<FoodSelfSufficiencyModel> self, Garden
         self->loadAnimals();
 }
 
-void FoodSelfSufficiencyModel::addAnimal(const QVariantMap &gardenAnimal)
+void FoodSelfSufficiencyModel::addAnimal(const QVariant &gardenAnimal)
 {
-    if (!m_gardenId || gardenAnimal.isEmpty())
+    if (!m_gardenId || !gardenAnimal.canConvert<GardenAnimal>())
         return;
-    GardenAnimal animal;
-    animal.gardenId = m_gardenId;
-    animal.animalId = gardenAnimal.value(u"animalId"_qs).toLongLong();
-    animal.count = std::max<qint64>(0, gardenAnimal.value(u"count"_qs, 1).toLongLong());
-    const QString nickname = gardenAnimal.value(u"nickname"_qs).toString().trimmed();
-    if (!nickname.isEmpty())
-        animal.nickname = nickname;
+    GardenAnimal animal = gardenAnimal.value<GardenAnimal>();
     if (animal.animalId <= 0)
         return;
+    // The view's garden is where the record goes, whatever the dialog was given.
+    animal.gardenId = m_gardenId;
     insertGardenAnimal(this, std::move(animal));
 }
 
@@ -227,6 +223,13 @@ QVariantMap FoodSelfSufficiencyModel::animalAt(int row) const
     map.insert(u"animalId"_qs, animal.animalId);
     map.insert(u"kcalPerYear"_qs, animal.totalKcalPerYear());
     return map;
+}
+
+QVariant FoodSelfSufficiencyModel::recordAt(int row) const
+{
+    if (row < 0 || row >= m_animals.size())
+        return {};
+    return QVariant::fromValue(m_animals[row]);
 }
 
 } // namespace hortana::presentation

@@ -69,14 +69,17 @@ public:
 
     // Reads the garden's animals again; nothing without a garden id.
     Q_INVOKABLE void loadAnimals();
-    // Stores the animal the add dialog returned ({animalId, count, nickname, ...}) and reads
-    // the list again; a failure is told to the user.
-    Q_INVOKABLE void addAnimal(const QVariantMap &gardenAnimal);
+    // Stores the whole record the add dialog built (a GardenAnimal value) and reads the list
+    // again; a failure is told to the user.
+    Q_INVOKABLE void addAnimal(const QVariant &gardenAnimal);
     // Deletes the animal of the row at once; the list is read again on success, a failure
     // keeps the row and is told to the user.
     Q_INVOKABLE void deleteAnimal(int row);
-    // The row's animal as the detail page takes it.
+    // The row's display fields.
     [[nodiscard]] Q_INVOKABLE QVariantMap animalAt(int row) const;
+    // The row's whole record with its joined animal, as the detail page takes it (a
+    // GardenAnimal value); undefined for no row.
+    [[nodiscard]] Q_INVOKABLE QVariant recordAt(int row) const;
 
 signals:
     void gardenChanged();

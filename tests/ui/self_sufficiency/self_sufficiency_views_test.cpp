@@ -264,14 +264,23 @@ TEST_F(SelfSufficiencyViewsTest, AddingAndDeletingReloadAndARefusalKeepsTheRowAn
     FoodSelfSufficiencyModel *food = modelOf<FoodSelfSufficiencyModel>(u"food"_qs);
     ASSERT_TRUE(UiHarness::waitFor([&] { return food->animals().size() == 1; }));
 
-    // The add dialog's garden animal is stored and the list read again.
-    food->addAnimal({{u"animalId"_qs, 105}, {u"gardenId"_qs, 12}, {u"count"_qs, 3}, {u"nickname"_qs, u" Gänse "_qs}});
+    // The add dialog's whole record is stored, in the view's garden, and the list read again.
+    domain::GardenAnimal geese = animal(0, u"Gänse"_qs, 3, 0);
+    geese.id.reset();
+    geese.animalId = 105;
+    geese.gardenId.reset();
+    geese.productOverrides = {{u"eggs"_qs, 40.0, 0.5}};
+    geese.ownLaborMinutesPerYear = 120;
+    food->addAnimal(QVariant::fromValue(geese));
     ASSERT_TRUE(UiHarness::waitFor([&] { return food->animals().size() == 2; }));
     ASSERT_EQ(inserted.size(), 1);
-    EXPECT_EQ(inserted[0].gardenId, std::optional<qint64>(12));
-    EXPECT_EQ(inserted[0].count, 3);
-    EXPECT_EQ(inserted[0].nickname, std::optional<QString>(u"Gänse"_qs));
+    geese.id = inserted[0].id;
+    geese.gardenId = foodGarden().fields().id;
+    EXPECT_EQ(inserted[0], geese);
     EXPECT_EQ(loads.size(), 2);
+    // Anything but a record stores nothing.
+    food->addAnimal(QVariantMap{{u"animalId"_qs, 105}});
+    EXPECT_EQ(inserted.size(), 1);
 
     // A refused delete keeps the row and says so; a refused insert too.
     refuse = true;
@@ -280,7 +289,7 @@ TEST_F(SelfSufficiencyViewsTest, AddingAndDeletingReloadAndARefusalKeepsTheRowAn
     EXPECT_EQ(shown, QStringList{u"tGARDEN_ANIMAL_DELETE_FAILED"_qs});
     EXPECT_EQ(errors.last(), u"Delete garden animal failed: DeleteFailure"_qs);
     EXPECT_EQ(food->animals().size(), 2);
-    food->addAnimal({{u"animalId"_qs, 105}, {u"count"_qs, 1}});
+    food->addAnimal(QVariant::fromValue(geese));
     ASSERT_TRUE(UiHarness::waitFor([&] { return shown.size() == 2; }));
     EXPECT_EQ(shown.last(), u"tGARDEN_ANIMAL_ADD_FAILED"_qs);
     EXPECT_EQ(errors.last(), u"Insert garden animal failed: InsertFailure"_qs);

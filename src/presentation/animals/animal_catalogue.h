@@ -1,5 +1,6 @@
-// Stand-in for the animal catalogue's list in the animal picker until the garden animal
-// feature builds it: every catalogue animal by name, read once.
+// The animal catalogue as the gallery and the picker read it: every animal of
+// `AnimalRepository.getAll` in its order, read once when the view opens and kept for its
+// life; a failure shows as its text.
 #pragma once
 
 #include "domain/animal/animal.h"
@@ -7,6 +8,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QVariantList>
 
@@ -15,31 +17,35 @@
 
 namespace hortana::presentation {
 
-class AnimalPickerList : public QObject
+class AnimalCatalogue : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    // {id, name, subtitle}, in the catalogue's order.
+    // The failure's text; empty without one.
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    // {animal (an Animal value), name, type, imageUrl, hasImage}, in the catalogue's order.
     Q_PROPERTY(QVariantList animals READ animals NOTIFY changed)
 
 public:
     using Source = std::function<QCoro::Task<domain::Result<QList<domain::Animal>>>()>;
 
-    explicit AnimalPickerList(QObject *parent = nullptr);
+    explicit AnimalCatalogue(QObject *parent = nullptr);
     // A test scene's catalogue; none: the app's again.
     static void install(std::optional<Source> source);
 
     [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] QString error() const { return m_error; }
     [[nodiscard]] QVariantList animals() const { return m_animals; }
 
 signals:
     void changed();
 
 private:
-    QCoro::Task<> load();
+    friend QCoro::Task<> loadCatalogue(QPointer<AnimalCatalogue> self);
 
     bool m_loading = true;
+    QString m_error;
     QVariantList m_animals;
 };
 

@@ -1,0 +1,116 @@
+// The bottom sheet from which the user picks a catalogue animal: "tADD_ANIMAL" over the
+// catalogue's list. It opens at 70 % of the window and a drag upwards first enlarges it up
+// to 92 %, then scrolls the list; dragged down or closed outside it picks nothing.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Hortana.Core
+import Hortana.Animals
+
+Drawer {
+    id: sheet
+    objectName: "animalPickerSheet"
+
+    signal chosen(var animal)
+
+    readonly property real windowHeight: parent ? parent.height : 600
+    property real fraction: 0.7
+    readonly property bool expanded: fraction >= 0.92
+
+    edge: Qt.BottomEdge
+    width: parent ? parent.width : 400
+    height: windowHeight * fraction
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        color: sheet.Material.dialogColor
+        radius: 16
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 16
+            color: parent.color
+        }
+    }
+
+    AnimalCatalogue { id: catalogue }
+
+    Item {
+        anchors.fill: parent
+
+        DragHandler {
+            id: grow
+            target: null
+            xAxis.enabled: false
+            enabled: !sheet.expanded || active
+            property real startFraction: 0.7
+            onActiveChanged: {
+                if (active) {
+                    startFraction = sheet.fraction
+                } else if (sheet.fraction <= 0.7 && translation.y > sheet.windowHeight * 0.1) {
+                    sheet.close()
+                }
+            }
+            onTranslationChanged: if (active) sheet.fraction = Math.max(0.7, Math.min(0.92, startFraction - translation.y / sheet.windowHeight))
+        }
+
+        Rectangle {
+            id: handle
+            objectName: "animalPickerHandle"
+            anchors.top: parent.top
+            anchors.topMargin: 10
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 32
+            height: 4
+            radius: 2
+            color: sheet.Material.hintTextColor
+        }
+        Label {
+            id: heading
+            objectName: "animalPickerHeading"
+            anchors.top: handle.bottom
+            anchors.topMargin: 12
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            text: qsTr("tADD_ANIMAL")
+            font.pixelSize: 18
+            font.bold: true
+            elide: Text.ElideRight
+        }
+        Item {
+            anchors.top: heading.bottom
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            BusyIndicator {
+                objectName: "animalPickerLoading"
+                anchors.centerIn: parent
+                running: catalogue.loading
+                visible: running
+            }
+            Label {
+                objectName: "animalPickerError"
+                anchors.centerIn: parent
+                width: parent.width - 32
+                visible: !catalogue.loading && catalogue.error !== ""
+                text: catalogue.error
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+            AnimalPickerList {
+                anchors.fill: parent
+                visible: !catalogue.loading && catalogue.error === ""
+                interactive: sheet.expanded
+                model: catalogue.animals
+                onPicked: animal => {
+                    sheet.chosen(animal)
+                    sheet.close()
+                }
+            }
+        }
+    }
+}
