@@ -1,5 +1,6 @@
 // The picker's list of catalogue animals: a row per animal with its picture, common name and
-// type; a tap on a row picks its animal.
+// type, and an info button that opens the animal's details without picking it; a tap on a
+// row picks its animal.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -12,6 +13,7 @@ ListView {
     objectName: "animalPickerList"
 
     signal picked(var animal)
+    signal detailsRequested(var animal)
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -66,6 +68,12 @@ ListView {
                     color: list.Material.hintTextColor
                     elide: Text.ElideRight
                 }
+            }
+            CustomIconButton {
+                objectName: "animalChoiceDetails"
+                iconName: "info_outline"
+                tooltipKey: "tDETAILS"
+                onClicked: list.detailsRequested(row.modelData.animal)
             }
         }
         Rectangle {

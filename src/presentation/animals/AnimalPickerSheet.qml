@@ -1,5 +1,5 @@
 // The bottom sheet from which the user picks a catalogue animal: "tADD_ANIMAL" over the
-// catalogue's list. It opens at 70 % of the window and a drag upwards first enlarges it up
+// catalogue's list, whose info buttons open an animal's details over the sheet. It opens at 70 % of the window and a drag upwards first enlarges it up
 // to 92 %, then scrolls the list; dragged down or closed outside it picks nothing.
 import QtQuick
 import QtQuick.Controls
@@ -110,6 +110,7 @@ Drawer {
                     sheet.chosen(animal)
                     sheet.close()
                 }
+                onDetailsRequested: animal => AnimalFlows.openAnimalDetail(sheet.contentItem, animal)
             }
         }
     }

@@ -171,6 +171,15 @@ TEST_F(AnimalDialogSceneTest, ThePickerListsTheCatalogueAndPicksOnlyByARow)
         EXPECT_EQ(scene.item(u"animalPickerError"_qs)->property("text").toString(), c.error);
         if (c.rows == 2) {
             scene.screenshot(u"animals/animal_picker"_qs);
+            // The info button opens the details over the sheet and picks nothing.
+            ASSERT_TRUE(scene.click(scene.items(u"animalChoiceDetails"_qs).at(0)));
+            QObject *details = scene.waitForPopup(u"animalDetailPage"_qs);
+            ASSERT_NE(details, nullptr);
+            EXPECT_EQ(scene.item(u"animalDetailTitle"_qs)->property("text").toString(), u"Ziege"_qs);
+            EXPECT_TRUE(chosen.isEmpty());
+            EXPECT_TRUE(sheet->property("opened").toBool());
+            ASSERT_TRUE(scene.click(u"animalDetailBack"_qs));
+            ASSERT_TRUE(UiHarness::waitFor([&] { return scene.openPopup(u"animalDetailPage"_qs) == nullptr; }));
             ASSERT_TRUE(scene.click(scene.items(u"animalChoice"_qs).at(1)));
             ASSERT_TRUE(UiHarness::waitFor([&] { return chosen.size() == 1; }));
             EXPECT_EQ(chosen.at(0).at(0).value<domain::Animal>().id, 4);
