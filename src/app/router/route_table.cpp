@@ -51,7 +51,7 @@ const std::vector<RouteDef> &table()
         route("HomeRoute", "/home", {}, "qrc:/qt/qml/Hortana/Home/HomePage.qml"),
         route("ProfileRoute", "/profile", {}, "qrc:/qt/qml/Hortana/Profile/ProfilePage.qml"),
         route("AchievementsRoute", "/achievements", {}, "qrc:/qt/qml/Hortana/Achievements/AchievementsPage.qml"),
-        route("ShowroomRoute", "/showroom"),
+        route("ShowroomRoute", "/showroom", {}, "qrc:/qt/qml/Hortana/Showroom/ShowroomPage.qml"),
         route("HelpRoute", "/help", {}, "qrc:/qt/qml/Hortana/Help/HelpPage.qml"),
         route("InstructionsRoute", "/instructions", {}, "qrc:/qt/qml/Hortana/Help/InstructionsPage.qml"),
         route("StorageSettingsRoute", "/storage", {}, "qrc:/qt/qml/Hortana/StorageSettings/StorageSettingsPage.qml"),
