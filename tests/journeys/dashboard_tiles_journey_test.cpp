@@ -1,7 +1,7 @@
 // The tiles of a garden's dashboard, read as a gardener reads them at a desktop's and at a
 // phone's width: the fruit weight beside its picture, the heating figures whole, a feature's
-// plants dialog that gives way to the plant it opens, and a blossom bar that says when it has
-// nothing to show.
+// plants dialog that gives way to the plant it opens, a blossom bar that says when it has
+// nothing to show, and the garden's animals added, opened and edited from the food view.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -73,6 +73,25 @@ protected:
         }
         return cut;
     }
+    // The titles of the food view's animal rows.
+    static QStringList rowTitles(Journey &journey)
+    {
+        QStringList titles;
+        for (QQuickItem *title : journey.ui().items(u"animalTitle"_qs))
+            if (title->isVisible())
+                titles << title->property("text").toString();
+        return titles;
+    }
+    // Replaces what the field holds, as a person selects it all and types.
+    static ::testing::AssertionResult retype(Journey &journey, const QString &field, const QString &text)
+    {
+        if (auto clicked = journey.click(field); !clicked)
+            return clicked;
+        journey.key(Qt::Key_A, Qt::ControlModifier);
+        journey.key(Qt::Key_Delete);
+        journey.type(text);
+        return ::testing::AssertionSuccess();
+    }
 };
 
 } // namespace
@@ -85,9 +104,9 @@ TEST_P(DashboardTilesJourney, TheFruitWeightStandsUnderItsPictureAndTheHeatingTi
     openOwnDemoGarden(journey);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(journey.click(u"Garden planning"_qs));
-    ASSERT_TRUE(scrollGardenPageTo(journey, u"selfSufficiencyTile"_qs));
-    ASSERT_TRUE(journey.click(u"selfSufficiencyTile"_qs));
+    openSelfSufficiencyTile(journey);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(scrollGardenPageTo(journey, u"fruitWeight"_qs));
     ASSERT_TRUE(journey.expectWhole(u"fruitWeight"_qs));
     QQuickItem *weight = journey.reachable(u"fruitWeight"_qs);
@@ -172,6 +191,67 @@ TEST_P(DashboardTilesJourney, ANewGardensBlossomBarSaysItKnowsNoColours)
     EXPECT_EQ(none->property("text").toString(), u"No blossom colours known"_qs);
     EXPECT_TRUE(cutTexts(none).isEmpty()) << cutTexts(none).join(u", "_qs).toStdString();
     journey.screenshot(u"blossom-bar"_qs);
+}
+
+// A gardener keeps animals from the garden's dashboard: the food view's add button opens the
+// animal picker, a chicken picked there opens the animal dialog, the group it builds is stored
+// whole (its product overrides in the row) and listed; its row opens the group's page, where
+// an edit is saved and shows in the list once the page is left.
+TEST_P(DashboardTilesJourney, AChickenPickedOnTheDashboardIsStoredWholeListedOpenedAndEdited)
+{
+    Journey journey(env(), named("garden-animals"), atWidth());
+    // Its own name at each width: the two journeys may run at once on one cloud.
+    const QString nickname = u"Hof hens "_qs + QString::fromLatin1(GetParam().label);
+    openOwnDemoGarden(journey);
+    if (HasFatalFailure())
+        return;
+    openSelfSufficiencyTile(journey);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(scrollGardenPageTo(journey, u"includeAnimalsSwitchControl"_qs));
+    ASSERT_TRUE(journey.click(u"includeAnimalsSwitchControl"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"noAnimalsYet"_qs));
+
+    ASSERT_TRUE(journey.click(u"addAnimalButton"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"animalPickerSheet"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Chicken"_qs));
+    journey.screenshot(u"picker"_qs);
+    ASSERT_TRUE(journey.click(u"Chicken"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"addGardenAnimalDialog"_qs));
+    ASSERT_TRUE(journey.type(u"nicknameFieldInput"_qs, nickname));
+    ASSERT_TRUE(retype(journey, u"countFieldInput"_qs, u"3"_qs));
+    journey.screenshot(u"dialog"_qs);
+    ASSERT_TRUE(journey.click(u"addGardenAnimalButton"_qs));
+
+    ASSERT_TRUE(UiHarness::waitFor([&] { return rowTitles(journey).contains(u"3× "_qs + nickname); }, Journey::stepTimeoutMs))
+        << rowTitles(journey).join(u", "_qs).toStdString();
+    // The whole record is in the row: the catalogue's eggs as the group's own amount and price.
+    const QString row = u"FROM gardenanimals WHERE nickname = '%1'"_qs.arg(nickname);
+    const QString overrides = sqlValue(u"SELECT product_overrides::text "_qs + row);
+    EXPECT_TRUE(overrides.contains(u"\"eggs\""_qs)) << overrides.toStdString();
+    EXPECT_TRUE(overrides.contains(u"250"_qs)) << overrides.toStdString();
+    EXPECT_EQ(sqlValue(u"SELECT own_labor_minutes_per_year "_qs + row), u"300"_qs);
+    journey.screenshot(u"listed"_qs);
+
+    ASSERT_TRUE(journey.click(u"3× "_qs + nickname));
+    ASSERT_TRUE(journey.expectPage(u"gardenAnimalDetailPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"gardenAnimalValue_tNET"_qs));
+    EXPECT_EQ(journey.ui().item(u"gardenAnimalTitle"_qs)->property("text").toString(), nickname);
+    journey.screenshot(u"page"_qs);
+    ASSERT_TRUE(journey.click(u"gardenAnimalEdit"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"addGardenAnimalDialog"_qs));
+    ASSERT_TRUE(retype(journey, u"countFieldInput"_qs, u"5"_qs));
+    ASSERT_TRUE(journey.click(u"addGardenAnimalButton"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        QQuickItem *count = journey.reachable(u"gardenAnimalValue_tCOUNT"_qs);
+        return count && count->property("text").toString() == u"5"_qs;
+    }, Journey::stepTimeoutMs));
+    journey.screenshot(u"edited"_qs);
+
+    ASSERT_TRUE(journey.click(u"gardenAnimalBack"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return rowTitles(journey).contains(u"5× "_qs + nickname); }, Journey::stepTimeoutMs))
+        << rowTitles(journey).join(u", "_qs).toStdString();
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, DashboardTilesJourney,

@@ -119,9 +119,9 @@ TEST_F(GardenFiguresJourney, TheSelfSufficiencyAndHeatingFiguresAddUpThePlantsYi
     openOwnDemoGarden(journey);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(journey.click(u"Garden planning"_qs));
-    ASSERT_TRUE(scrollGardenPageTo(journey, u"selfSufficiencyTile"_qs));
-    ASSERT_TRUE(journey.click(u"selfSufficiencyTile"_qs));
+    openSelfSufficiencyTile(journey);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(scrollGardenPageTo(journey, u"foodCoverage"_qs));
     QObject *fruit = journey.ui().object(u"fruitWeight"_qs);
     ASSERT_NE(fruit, nullptr);

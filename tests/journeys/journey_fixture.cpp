@@ -98,6 +98,13 @@ void JourneyTest::acceptDisclaimer(Journey &journey)
                                    Journey::stepTimeoutMs));
 }
 
+void JourneyTest::openSelfSufficiencyTile(Journey &journey)
+{
+    ASSERT_TRUE(journey.click(u"Garden planning"_qs));
+    ASSERT_TRUE(scrollGardenPageTo(journey, u"selfSufficiencyTile"_qs));
+    ASSERT_TRUE(journey.click(u"selfSufficiencyTile"_qs));
+}
+
 bool JourneyTest::scrollGardenPageTo(Journey &journey, const QString &control)
 {
     return UiHarness::waitFor([&] {

@@ -94,9 +94,9 @@ std::optional<double> GardenAnimal::effectivePrice(const AnimalProduct &product)
 
 double GardenAnimal::totalCostPerYear() const
 {
-    if (!animal)
-        return 0.0;
-    const std::optional<Number> perAnimal = ownCostPerYear ? ownCostPerYear : animal->feedCostPerYear;
+    // The group's own cost stands without the catalogue animal too (one whose lookup failed).
+    const std::optional<Number> perAnimal = ownCostPerYear ? ownCostPerYear
+                                          : animal ? animal->feedCostPerYear : std::nullopt;
     return perAnimal ? perAnimal->toDouble() * double(count) : 0.0;
 }
 

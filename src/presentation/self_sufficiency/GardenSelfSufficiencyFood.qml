@@ -7,7 +7,6 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
 import Hortana.Statistics
-import Hortana.Neighbours
 import Hortana.Animals
 import Hortana.SelfSufficiency
 
@@ -40,10 +39,9 @@ Column {
                 })
         })
     }
+    // The page of the row's whole record; the list is read again when it closes.
     function openAnimal(row) {
-        const page = Dialogs.open(detailComponent, food, {gardenAnimal: figures.animalAt(row)})
-        if (page)
-            page.closed.connect(() => figures.loadAnimals())
+        AnimalFlows.openGardenAnimalDetail(figures.recordAt(row), changed => figures.loadAnimals())
     }
 
     Label {
@@ -209,10 +207,5 @@ Column {
             font.pixelSize: 12
             wrapMode: Text.WordWrap
         }
-    }
-
-    Component {
-        id: detailComponent
-        GardenAnimalDetailPage {}
     }
 }

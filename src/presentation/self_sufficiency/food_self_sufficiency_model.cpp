@@ -211,20 +211,6 @@ void FoodSelfSufficiencyModel::deleteAnimal(int row)
     removeGardenAnimal(this, *m_animals[row].id);
 }
 
-QVariantMap FoodSelfSufficiencyModel::animalAt(int row) const
-{
-    if (row < 0 || row >= m_animals.size())
-        return {};
-    const QVariantList rows = animals();
-    QVariantMap map = rows[row].toMap();
-    const GardenAnimal &animal = m_animals[row];
-    map.insert(u"count"_qs, animal.count);
-    map.insert(u"name"_qs, animal.displayName());
-    map.insert(u"animalId"_qs, animal.animalId);
-    map.insert(u"kcalPerYear"_qs, animal.totalKcalPerYear());
-    return map;
-}
-
 QVariant FoodSelfSufficiencyModel::recordAt(int row) const
 {
     if (row < 0 || row >= m_animals.size())

@@ -75,8 +75,6 @@ public:
     // Deletes the animal of the row at once; the list is read again on success, a failure
     // keeps the row and is told to the user.
     Q_INVOKABLE void deleteAnimal(int row);
-    // The row's display fields.
-    [[nodiscard]] Q_INVOKABLE QVariantMap animalAt(int row) const;
     // The row's whole record with its joined animal, as the detail page takes it (a
     // GardenAnimal value); undefined for no row.
     [[nodiscard]] Q_INVOKABLE QVariant recordAt(int row) const;

@@ -90,7 +90,9 @@ TEST(GardenAnimalTest, CostPerYear)
     pigs.ownCostPerYear = Number(50);
     EXPECT_DOUBLE_EQ(pigs.totalCostPerYear(), 200.0);
     EXPECT_DOUBLE_EQ(keeping(4, {}).totalCostPerYear(), 0.0);
-    EXPECT_DOUBLE_EQ(GardenAnimal{.ownCostPerYear = Number(50)}.totalCostPerYear(), 0.0);
+    // Without its catalogue animal the group's own cost still counts.
+    EXPECT_DOUBLE_EQ((GardenAnimal{.count = 2, .ownCostPerYear = Number(50)}.totalCostPerYear()), 100.0);
+    EXPECT_DOUBLE_EQ(GardenAnimal{.count = 2}.totalCostPerYear(), 0.0);
 }
 
 TEST(GardenAnimalTest, DisplayNameFallsBackThroughNicknameAndBreed)

@@ -302,14 +302,9 @@ TEST_F(SelfSufficiencyViewsTest, AddingAndDeletingReloadAndARefusalKeepsTheRowAn
     EXPECT_EQ(removed, QList<qint64>{2});
     EXPECT_EQ(loads.size(), 3);
 
-    // Opening a row shows its page; closing it reads the list again.
+    // A row opens its page, whose closing reads the list again; a scene has no router to
+    // push it on, so the list is read again at once.
     ASSERT_TRUE(ui.click(ui.items(u"animalRow"_qs).first()));
-    ASSERT_TRUE(UiHarness::waitFor([&] { return find(u"gardenAnimalDetailContent"_qs) != nullptr; }));
-    QObject *page = find(u"gardenAnimalDetailContent"_qs);
-    while (page && !page->inherits("QQuickPopup"))
-        page = page->parent();
-    ASSERT_NE(page, nullptr);
-    QMetaObject::invokeMethod(page, "close");
     ASSERT_TRUE(UiHarness::waitFor([&] { return loads.size() == 4; }));
 }
 
