@@ -6,6 +6,7 @@
 #include "app/navigation/garden_session_coordinator.h"
 #include "app/navigation/global_limit_listener.h"
 #include "app/navigation/reconnect_refresh_listener.h"
+#include "app/onboarding/onboarding_target_registry.h"
 #include "app/connectivity/connectivity_service.h"
 #include "application/comments/comment_bloc.h"
 #include "application/note/note_bloc.h"
@@ -36,6 +37,8 @@ void registerNavigation(ServiceLocator &services, std::shared_ptr<infrastructure
                         const AppConfig &config)
 {
     services.registerLazySingleton<SnackBarQueue>([](ServiceLocator &) { return std::make_shared<SnackBarQueue>(); });
+    services.registerLazySingleton<OnboardingTargetRegistry>(
+        [](ServiceLocator &) { return std::make_shared<OnboardingTargetRegistry>(); });
     services.registerLazySingleton<ErrorReportSender>([cloud, config](ServiceLocator &) {
         return std::make_shared<ErrorReportSender>(cloud, config.supportUserId, config.anonymousReporterId);
     });

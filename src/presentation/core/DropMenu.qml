@@ -53,6 +53,12 @@ ToolButton {
 
     onClicked: menu.open()
 
+    // The onboarding spotlight points at the whole button.
+    OnboardingTarget {
+        anchors.fill: parent
+        targetId: "profileDropdown"
+    }
+
     contentItem: Item {
         implicitWidth: avatar.implicitWidth
         implicitHeight: avatar.implicitHeight

@@ -27,11 +27,14 @@ ToolBar {
                 onClicked: Destinations.activate(modelData)
                 contentItem: ColumnLayout {
                     spacing: 2
-                    BadgeIcon {
+                    OnboardingTarget {
                         Layout.alignment: Qt.AlignHCenter
-                        icon: selected ? modelData.selectedIcon : modelData.icon
-                        badgeName: modelData.badge || ""
-                        color: selected ? bar.Material.accent : bar.Material.foreground
+                        targetId: modelData.spotlight || ""
+                        BadgeIcon {
+                            icon: selected ? modelData.selectedIcon : modelData.icon
+                            badgeName: modelData.badge || ""
+                            color: selected ? bar.Material.accent : bar.Material.foreground
+                        }
                     }
                     Label {
                         objectName: "bottomNavLabel"

@@ -30,11 +30,14 @@ ItemDelegate {
         flow: item.extended ? GridLayout.LeftToRight : GridLayout.TopToBottom
         columnSpacing: 12
         rowSpacing: 4
-        BadgeIcon {
+        OnboardingTarget {
             Layout.alignment: Qt.AlignHCenter
-            icon: item.selected ? item.destination.selectedIcon : item.destination.icon
-            badgeName: item.destination.badge || ""
-            color: item.tint
+            targetId: item.destination.spotlight || ""
+            BadgeIcon {
+                icon: item.selected ? item.destination.selectedIcon : item.destination.icon
+                badgeName: item.destination.badge || ""
+                color: item.tint
+            }
         }
         Label {
             objectName: "railItemLabel"
