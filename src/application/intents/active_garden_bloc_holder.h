@@ -9,6 +9,10 @@
 
 namespace hortana::application {
 
+// The garden a garden state shows: the one garden, or the list's selected one; none for
+// any other state.
+[[nodiscard]] std::optional<domain::Garden> shownGarden(const GardenState &state);
+
 class ActiveGardenBlocHolder final
 {
 public:

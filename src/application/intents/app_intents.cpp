@@ -42,15 +42,18 @@ GardenPlant demoPlant(qint64 gardenId, const domain::Plant &plant)
 
 } // namespace
 
-std::optional<domain::Garden> ActiveGardenBlocHolder::activeGarden() const
+std::optional<domain::Garden> shownGarden(const GardenState &state)
 {
-    if (!m_bloc)
-        return std::nullopt;
-    if (const auto *single = std::get_if<GardenLoaded>(&m_bloc->state()))
+    if (const auto *single = std::get_if<GardenLoaded>(&state))
         return single->garden;
-    if (const auto *list = std::get_if<GardenListLoaded>(&m_bloc->state()))
+    if (const auto *list = std::get_if<GardenListLoaded>(&state))
         return list->selectedGarden;
     return std::nullopt;
+}
+
+std::optional<domain::Garden> ActiveGardenBlocHolder::activeGarden() const
+{
+    return m_bloc ? shownGarden(m_bloc->state()) : std::nullopt;
 }
 
 QCoro::Task<> untilIdle(GardenBloc *bloc)

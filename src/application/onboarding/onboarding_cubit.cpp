@@ -49,6 +49,12 @@ QString onboardingStepName(OnboardingStep step)
     return {};
 }
 
+bool onboardingNicknameIsValid(const std::optional<QString> &nickname)
+{
+    const QString name = nickname.value_or(QString()).trimmed();
+    return !name.isEmpty() && name.compare(QStringLiteral("unknown"), Qt::CaseInsensitive) != 0;
+}
+
 OnboardingCubit::OnboardingCubit(Dependencies dependencies, QObject *parent)
     : Cubit(OnboardingState{}, parent)
     , m_deps(std::move(dependencies))
@@ -173,8 +179,7 @@ QCoro::Task<> OnboardingCubit::notifyProfileSatisfied()
     std::optional<QString> nickname;
     if (m_deps.user && m_deps.user->state().user)
         nickname = m_deps.user->state().user->nickname;
-    const QString name = nickname.value_or(QString()).trimmed();
-    if (name.isEmpty() || name.compare(QStringLiteral("unknown"), Qt::CaseInsensitive) == 0)
+    if (!onboardingNicknameIsValid(nickname))
         co_return;
     co_await goTo(OnboardingStep::createGarden);
 }

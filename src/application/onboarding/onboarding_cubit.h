@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace hortana::domain {
 class AppIntentRegistry;
 class UserRepository;
@@ -29,6 +31,10 @@ enum class OnboardingStep {
 
 // The step's value name ("createGarden").
 [[nodiscard]] QString onboardingStepName(OnboardingStep step);
+
+// Whether a nickname satisfies the tour's profile step: trimmed, it is not empty and not
+// "unknown" in any letter case (an absent one counts as empty).
+[[nodiscard]] bool onboardingNicknameIsValid(const std::optional<QString> &nickname);
 
 struct OnboardingState
 {
