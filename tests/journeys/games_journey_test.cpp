@@ -1,6 +1,7 @@
 // The games as a player reaches them: the main navigation's Games open the hub, whose locked
 // tiles say what they still need; the plant duel starts from its tile, a pick reveals the
-// answer, and the way back leads to the hub.
+// answer, and the way back leads to the hub; the section's highscores show the leaderboards,
+// and the section's hub entry leaves the hub alone on the way back home.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -25,6 +26,8 @@ TEST_P(GamesJourney, TheHubOpensThePlantDuelAndLeadsBack)
     ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    // The home page shows this week's best two (or the invitation to be first).
+    ASSERT_TRUE(journey.expectVisible(u"topTwoHighscores"_qs));
 
     ASSERT_TRUE(journey.click(u"Games"_qs));
     ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
@@ -52,6 +55,21 @@ TEST_P(GamesJourney, TheHubOpensThePlantDuelAndLeadsBack)
     ASSERT_TRUE(journey.click(u"plantDuelBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
     EXPECT_EQ(sqlValue(u"SELECT played_games FROM users WHERE id = '%1'"_qs.arg(account.user.id)), u"0"_qs);
+
+    // The section's highscores show the leaderboards; the section's hub entry leaves only the
+    // hub on the way back.
+    ASSERT_TRUE(journey.click(width.narrow() ? u"bottomNav2"_qs : u"railSection1"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gameRelateScorePage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"scoreEndsOnSunday"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"topThreePainter"_qs));
+    journey.screenshot(u"leaderboard"_qs);
+    ASSERT_TRUE(journey.click(u"scoreTotal"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"scoreAllTimeList"_qs));
+    ASSERT_TRUE(journey.click(width.narrow() ? u"bottomNav1"_qs : u"Games"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
+    EXPECT_EQ(journey.ui().item(u"gameBack"_qs)->isVisible(), true);
+    ASSERT_TRUE(journey.click(u"gameBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 

@@ -151,7 +151,7 @@ const std::vector<RouteDef> &table()
               "qrc:/qt/qml/Hortana/Messages/ConversationDetailPage.qml"),
         route("FavoritesResult", "", {opt("applyFilter", T::boolean, true)},
               "qrc:/qt/qml/Hortana/SearchResults/FavoritesResult.qml"),
-        route("GameRelateScoreRoute", "/gamescore"),
+        route("GameRelateScoreRoute", "/gamescore", {}, "qrc:/qt/qml/Hortana/Games/GameRelateScorePage.qml"),
         route("GamePlayersRoute", "/game-players"),
         route("GamePlantDuelPlayRoute", "/game/plant-duell-play", {}, "qrc:/qt/qml/Hortana/Games/GamePlantDuelPlayPage.qml"),
         route("GameRelatePlayRoute", "/game/relate-play", {req("gameMode", T::text)}),

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Hortana.Core
+import Hortana.Games
 import Hortana.Home
 import Hortana.Market
 
@@ -92,7 +93,7 @@ Flickable {
                     visible: !body.twoColumns
                     width: left.width
                     titleKey: "tRECENT_HIGHSCORE"
-                    PanelStandIn { Layout.fillWidth: true; objectName: "topTwoHighscoresStandIn" }
+                    TopTwoHighscoresWidget { Layout.fillWidth: true }
                 }
                 Item { visible: !body.twoColumns; width: 1; height: 10 }
                 HomePanel {
@@ -120,7 +121,7 @@ Flickable {
                     HomePanel {
                         width: parent.width
                         titleKey: "tRECENT_HIGHSCORE"
-                        PanelStandIn { Layout.fillWidth: true; objectName: "topTwoHighscoresStandIn" }
+                        TopTwoHighscoresWidget { Layout.fillWidth: true }
                     }
                     Item { width: 1; height: 10 }
                     Loader { width: parent.width; sourceComponent: rightPanels }
