@@ -22,12 +22,15 @@ TEST_P(GamesJourney, TheHubOpensThePlantDuelAndLeadsBack)
     const JourneyWidth width = GetParam();
     const QString name = u"games-"_qs + QString::fromLatin1(width.label);
     const OwnAccount account = ownAccount(name);
+    // A score of this week, so the leaderboards have a row to show.
+    sql(u"INSERT INTO relate_highscore_this_week (user_id, points, game_type, timestamp) VALUES ('%1', 1, 'compare', now())"_qs
+            .arg(account.user.id));
     Journey journey(env(), name, Journey::Options{.size = width.size});
     ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
-    // The home page shows this week's best two (or the invitation to be first).
-    ASSERT_TRUE(journey.expectVisible(u"topTwoHighscores"_qs));
+    // The home page shows this week's best two: there is a score this week.
+    ASSERT_TRUE(journey.expectVisible(u"topTwoRow0"_qs));
 
     ASSERT_TRUE(journey.click(u"Games"_qs));
     ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
@@ -61,7 +64,8 @@ TEST_P(GamesJourney, TheHubOpensThePlantDuelAndLeadsBack)
     ASSERT_TRUE(journey.click(width.narrow() ? u"bottomNav2"_qs : u"railSection1"_qs));
     ASSERT_TRUE(journey.expectPage(u"gameRelateScorePage"_qs));
     ASSERT_TRUE(journey.expectVisible(u"scoreEndsOnSunday"_qs));
-    ASSERT_TRUE(journey.expectVisible(u"topThreePainter"_qs));
+    // The player's own score of this week stands among the rows (at least its first).
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor([&] { return journey.ui().item(u"scoreRow0"_qs) != nullptr; }));
     journey.screenshot(u"leaderboard"_qs);
     ASSERT_TRUE(journey.click(u"scoreTotal"_qs));
     ASSERT_TRUE(journey.expectVisible(u"scoreAllTimeList"_qs));

@@ -23,8 +23,11 @@ QCoro::Task<QList<domain::UserScore>> readWith(std::weak_ptr<domain::RelateHighs
     const auto repository = weak.lock();
     if (!repository)
         co_return {};
-    co_return weekly ? co_await repository->getRelateHighscoreThisWeek()
-                     : co_await repository->getRelateHighscoreAllTime();
+    // Each co_await in a statement of its own: this compiler frees the result of an awaited
+    // branch of a conditional expression twice.
+    if (weekly)
+        co_return co_await repository->getRelateHighscoreThisWeek();
+    co_return co_await repository->getRelateHighscoreAllTime();
 }
 
 LeaderboardModel::Backend appLeaderboardBackend()
@@ -86,31 +89,28 @@ QVariantMap LeaderboardModel::row(const domain::UserScore &score)
 
 void LeaderboardModel::load()
 {
-    loadWeekly();
-    const int generation = ++m_allTimeGeneration;
-    m_allTimePending = true;
-    emit changed();
-    (void)readInto(this, m_backend->allTime, [generation](LeaderboardModel *model, QVariantList rows) {
-        if (generation != model->m_allTimeGeneration)
-            return;
-        model->m_allTime = std::move(rows);
-        model->m_allTimePending = false;
-        emit model->changed();
-    });
+    read(true);
+    read(false);
 }
 
 void LeaderboardModel::loadWeekly()
 {
-    const int generation = ++m_weeklyGeneration;
-    m_weeklyPending = true;
+    read(true);
+}
+
+void LeaderboardModel::read(bool weekly)
+{
+    const int generation = ++(weekly ? m_weeklyGeneration : m_allTimeGeneration);
+    (weekly ? m_weeklyPending : m_allTimePending) = true;
     emit changed();
-    (void)readInto(this, m_backend->weekly, [generation](LeaderboardModel *model, QVariantList rows) {
-        if (generation != model->m_weeklyGeneration)
-            return;
-        model->m_weekly = std::move(rows);
-        model->m_weeklyPending = false;
-        emit model->changed();
-    });
+    (void)readInto(this, weekly ? m_backend->weekly : m_backend->allTime,
+                   [weekly, generation](LeaderboardModel *model, QVariantList rows) {
+                       if (generation != (weekly ? model->m_weeklyGeneration : model->m_allTimeGeneration))
+                           return;
+                       (weekly ? model->m_weekly : model->m_allTime) = std::move(rows);
+                       (weekly ? model->m_weeklyPending : model->m_allTimePending) = false;
+                       emit model->changed();
+                   });
 }
 
 } // namespace hortana::presentation

@@ -53,6 +53,8 @@ signals:
     void changed();
 
 private:
+    void read(bool weekly);
+
     std::shared_ptr<const Backend> m_backend;
     bool m_weeklyPending = false;
     bool m_allTimePending = false;
