@@ -195,8 +195,9 @@ TEST_P(DashboardTilesJourney, ANewGardensBlossomBarSaysItKnowsNoColours)
 
 // A gardener keeps animals from the garden's dashboard: the food view's add button opens the
 // animal picker, a chicken picked there opens the animal dialog, the group it builds is stored
-// whole (its product overrides in the row) and listed; its row opens the group's page, where
-// an edit is saved and shows in the list once the page is left.
+// whole (its product overrides in the row) and listed; its row opens the group's page, whose
+// "Add note" opens the note editor for the group, and where an edit is saved and shows in the
+// list once the page is left.
 TEST_P(DashboardTilesJourney, AChickenPickedOnTheDashboardIsStoredWholeListedOpenedAndEdited)
 {
     Journey journey(env(), named("garden-animals"), atWidth());
@@ -238,6 +239,18 @@ TEST_P(DashboardTilesJourney, AChickenPickedOnTheDashboardIsStoredWholeListedOpe
     ASSERT_TRUE(journey.expectVisible(u"gardenAnimalValue_tNET"_qs));
     EXPECT_EQ(journey.ui().item(u"gardenAnimalTitle"_qs)->property("text").toString(), nickname);
     journey.screenshot(u"page"_qs);
+    // "Add note" opens the note editor for the garden and the group; its back arrow returns here.
+    ASSERT_TRUE(journey.click(u"gardenAnimalAddNote"_qs));
+    ASSERT_TRUE(journey.expectPage(u"noteEditPage"_qs));
+    QQuickItem *editor = journey.ui().item(u"noteEditPage"_qs);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->property("routeArgs").toMap().value(u"initialGardenId"_qs).toString(),
+              sqlValue(u"SELECT garden_id FROM gardenanimals WHERE nickname = '%1'"_qs.arg(nickname)));
+    EXPECT_EQ(editor->property("routeArgs").toMap().value(u"initialGardenanimalId"_qs).toString(),
+              sqlValue(u"SELECT id FROM gardenanimals WHERE nickname = '%1'"_qs.arg(nickname)));
+    journey.screenshot(u"note"_qs);
+    ASSERT_TRUE(journey.click(u"noteEditBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gardenAnimalDetailPage"_qs));
     ASSERT_TRUE(journey.click(u"gardenAnimalEdit"_qs));
     ASSERT_TRUE(journey.expectPopup(u"addGardenAnimalDialog"_qs));
     ASSERT_TRUE(retype(journey, u"countFieldInput"_qs, u"5"_qs));
