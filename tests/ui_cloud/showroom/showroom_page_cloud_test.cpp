@@ -567,3 +567,29 @@ TEST_F(ShowroomPageCloudTest, APurchaseTellsItsRefusalAndOnlyASaleReloads)
     }
     EXPECT_EQ(balanceInCloud(), u"1000"_qs);
 }
+
+TEST_F(ShowroomPageCloudTest, AShowroomThatCannotBeReadShowsTheEmptyOneWithAnEmptyShop)
+{
+    // What the service gives for a failed read: stage 0, no layers, no shop.
+    m_shaped->shape = [](ShowroomSnapshot &s) { s = ShowroomSnapshot::empty(); };
+    setBalance(500);
+    UiHarness ui;
+    ShowroomModel *model = open(ui);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(textOf(ui, "showroomTreeStage"), u"Tree stage 0"_qs);
+    EXPECT_EQ(textOf(ui, "showroomBalanceText"), u"0 M"_qs);
+    EXPECT_EQ(board(ui)->extent(), 2);
+    EXPECT_TRUE(ui.items(u"showroomLayerCount"_qs).isEmpty());
+    EXPECT_FALSE(ui.item(u"showroomLayerHint"_qs)->isVisible()) << "no layer is called tree";
+    EXPECT_EQ(textOf(ui, "showroomUpgradeLabel"), u"Grow the tree (100 M)"_qs);
+    EXPECT_FALSE(ui.item(u"showroomUpgrade"_qs)->isEnabled());
+
+    ASSERT_TRUE(ui.click(u"showroomOpenShop"_qs));
+    ASSERT_NE(ui.waitForPopup(u"showroomSkinShop"_qs), nullptr);
+    for (const char *category : {"background", "trunk", "ground", "season_theme"}) {
+        SCOPED_TRACE(category);
+        ASSERT_TRUE(ui.click(u"showroomShopTab_"_qs + QString::fromLatin1(category)));
+        QQuickItem *page = ui.item(u"showroomShopPage_"_qs + QString::fromLatin1(category));
+        EXPECT_TRUE(UiHarness::waitFor([&] { return UiHarness::visualChild(page, u"showroomShopEmpty"_qs)->isVisible(); }));
+    }
+}
