@@ -69,6 +69,13 @@ TEST_P(GamesJourney, TheHubOpensThePlantDuelAndLeadsBack)
     journey.screenshot(u"leaderboard"_qs);
     ASSERT_TRUE(journey.click(u"scoreTotal"_qs));
     ASSERT_TRUE(journey.expectVisible(u"scoreAllTimeList"_qs));
+    // The section's players: those of more than ten games, or a word that there are none yet.
+    ASSERT_TRUE(journey.click(width.narrow() ? u"bottomNav4"_qs : u"railSection3"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gamePlayersPage"_qs));
+    ASSERT_TRUE(hortana::test::UiHarness::waitFor([&] {
+        return journey.reachable(u"playersList"_qs) || journey.reachable(u"playersMessage"_qs);
+    }, Journey::stepTimeoutMs));
+    journey.screenshot(u"players"_qs);
     ASSERT_TRUE(journey.click(width.narrow() ? u"bottomNav1"_qs : u"Games"_qs));
     ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
     EXPECT_EQ(journey.ui().item(u"gameBack"_qs)->isVisible(), true);

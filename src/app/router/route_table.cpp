@@ -152,7 +152,7 @@ const std::vector<RouteDef> &table()
         route("FavoritesResult", "", {opt("applyFilter", T::boolean, true)},
               "qrc:/qt/qml/Hortana/SearchResults/FavoritesResult.qml"),
         route("GameRelateScoreRoute", "/gamescore", {}, "qrc:/qt/qml/Hortana/Games/GameRelateScorePage.qml"),
-        route("GamePlayersRoute", "/game-players"),
+        route("GamePlayersRoute", "/game-players", {}, "qrc:/qt/qml/Hortana/Games/GamePlayersPage.qml"),
         route("GamePlantDuelPlayRoute", "/game/plant-duell-play", {}, "qrc:/qt/qml/Hortana/Games/GamePlantDuelPlayPage.qml"),
         route("GameRelatePlayRoute", "/game/relate-play", {req("gameMode", T::text)}),
         route("GameWhoAmIPlayRoute", "/game/whoami-play", {oneOf("gameMode", {u"text"_qs, u"tcg"_qs})}),

@@ -22,6 +22,7 @@ public:
     [[nodiscard]] virtual QCoro::Task<Result<CustomUser>> getCustomUserById(QString userId) = 0;
     // Nothing for a missing user and for every failure.
     [[nodiscard]] virtual QCoro::Task<std::optional<CustomUser>> getUserInformation(QString userId) = 0;
+    // The games' active players (more than ten games played), with their balance.
     [[nodiscard]] virtual QCoro::Task<Result<QList<CustomUser>>> getAllPlayers() = 0;
     [[nodiscard]] virtual QCoro::Task<Result<QString>> getUserIdByGardenId(qint64 gardenId) = 0;
     // The stored user as the cloud answers.

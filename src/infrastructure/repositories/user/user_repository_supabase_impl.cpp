@@ -141,7 +141,8 @@ QCoro::Task<Result<QString>> UserRepositorySupabaseImpl::getUserIdByGardenId(qin
 QCoro::Task<Result<QList<CustomUser>>> UserRepositorySupabaseImpl::getAllPlayers()
 {
     try {
-        const Json rows = co_await m_cloud.list(CloudQuery::from(UsersTable));
+        // Other users' rows are not readable: the players come from the view of active players.
+        const Json rows = co_await m_cloud.list(CloudQuery::from(u"game_players"_qs));
         QList<CustomUser> users;
         for (const Json &row : rows)
             users.append(UserModel::fromJson(row).toDomain());
