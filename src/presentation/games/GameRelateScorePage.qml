@@ -28,6 +28,15 @@ ResponsiveMainScaffold {
         objectName: "leaderboardModel"
         Component.onCompleted: load()
     }
+    // Asked again when the app's look changes (light or dark) or its language.
+    Connections {
+        target: AppRoot.theme
+        function onChanged() { board.load() }
+    }
+    Connections {
+        target: I18n
+        function onLocaleChanged() { board.load() }
+    }
 
     appBar: ToolBar {
         objectName: "scoreAppBar"
