@@ -7,7 +7,7 @@ import QtQuick.Controls.Material
 import Hortana.Core
 import Hortana.Animals
 
-Drawer {
+Popup {
     id: sheet
     objectName: "animalPickerSheet"
 
@@ -17,11 +17,17 @@ Drawer {
     property real fraction: 0.7
     readonly property bool expanded: fraction >= 0.92
 
-    edge: Qt.BottomEdge
+    // A popup at the window's bottom rather than a drawer: a drawer takes every drag on its
+    // content for its own sliding, and the sheet follows drags itself (up to enlarge, down to close).
+    x: 0
+    y: windowHeight - height
     width: parent ? parent.width : 400
     height: windowHeight * fraction
+    padding: 0
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    enter: Transition { NumberAnimation { property: "y"; from: sheet.windowHeight; to: sheet.windowHeight - sheet.height; duration: 200; easing.type: Easing.OutCubic } }
+    exit: Transition { NumberAnimation { property: "y"; to: sheet.windowHeight; duration: 150 } }
 
     background: Rectangle {
         color: sheet.Material.dialogColor

@@ -192,3 +192,38 @@ TEST_F(AnimalDialogSceneTest, ThePickerListsTheCatalogueAndPicksOnlyByARow)
         AnimalCatalogue::install(std::nullopt);
     }
 }
+
+TEST_F(AnimalDialogSceneTest, ADragUpwardsFirstEnlargesThePickerThenScrollsItsList)
+{
+    QList<domain::Animal> many;
+    for (int i = 0; i < 30; ++i) {
+        domain::Animal a = goat();
+        a.id = 100 + i;
+        a.nameCommon = u"Ziege %1"_qs.arg(i);
+        many.append(a);
+    }
+    AnimalCatalogue::install([many]() -> QCoro::Task<domain::Result<QList<domain::Animal>>> { co_return many; });
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.Animals"_qs, u"AnimalPickerSheet"_qs, {}, {420, 800}));
+    QObject *sheet = ui.object(u"animalPickerSheet"_qs);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_NE(ui.waitForPopup(u"animalPickerSheet"_qs), nullptr);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.items(u"animalChoice"_qs).size() > 5; }));
+    QQuickItem *list = ui.item(u"animalPickerList"_qs);
+    const auto dragUp = [&](QQuickItem *item, double distance) {
+        const QPointF from = item->mapToScene(QPointF(item->width() / 2, std::min(item->height() / 2, 60.0)));
+        QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, from.toPoint(), UiHarness::newTapDelay());
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(ui.window(), (from - QPointF(0, distance * i / 10)).toPoint());
+        QTest::mouseRelease(ui.window(), Qt::LeftButton, Qt::NoModifier, (from - QPointF(0, distance)).toPoint());
+    };
+    // Upwards over the list: the sheet grows to 92 % and the list has not moved.
+    dragUp(list, 300);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return sheet->property("expanded").toBool(); }));
+    EXPECT_DOUBLE_EQ(sheet->property("height").toDouble(), 800 * 0.92);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 0);
+    // Then the list scrolls.
+    ui.waitUntilStill();
+    dragUp(list, 200);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return list->property("contentY").toDouble() > 50; }));
+    EXPECT_DOUBLE_EQ(sheet->property("height").toDouble(), 800 * 0.92);
+}
