@@ -81,11 +81,7 @@ TEST_P(GamesJourney, TheHubOpensThePlantDuelAndLeadsBack)
     EXPECT_EQ(journey.ui().item(u"gameBack"_qs)->isVisible(), true);
     ASSERT_TRUE(journey.click(u"gameBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
-    // Other tests' players on the shared cloud carry made-up picture addresses, which the
-    // image loader reports as it fails to reach them; nothing else may be reported.
-    QStringList errors = journey.ui().errors();
-    errors.removeIf([](const QString &line) { return line.contains(u"QQuickImage: Host"_qs); });
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, GamesJourney, ::testing::Values(hortana::test::wideWindow, hortana::test::narrowWindow),

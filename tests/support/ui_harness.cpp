@@ -45,6 +45,9 @@ bool isUnreachableRemotePicture(const QString &description)
         QStringLiteral("Error transferring http"),
         QStringLiteral("Remote host closed the connection"),
     };
+    // A made-up picture address of another test's user ("https://a/i.jpg"): "Host a not found".
+    if (description.contains(QStringLiteral("Host ")) && description.contains(QStringLiteral(" not found")))
+        return true;
     return std::any_of(networkFailures.cbegin(), networkFailures.cend(),
                        [&](const QString &failure) { return description.contains(failure); });
 }
