@@ -3,6 +3,8 @@
 
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace hortana::presentation {
 
 void ModalPointerMask::setItem(QQuickItem *item)
@@ -20,23 +22,27 @@ bool ModalPointerMask::contains(const QPointF &point) const
     return !modalShownOver(m_item);
 }
 
-bool ModalPointerMask::modalShownOver(const QQuickItem *item)
+QList<QObject *> shownPopups(const QQuickWindow *window)
 {
-    const QQuickWindow *window = item ? item->window() : nullptr;
+    QList<QObject *> popups;
     if (!window)
-        return false;
-    // Every popup shows its item on the window's overlay, whoever its parent is.
+        return popups;
     for (const QQuickItem *layer : window->contentItem()->childItems()) {
         if (!layer->inherits("QQuickOverlay"))
             continue;
         for (const QQuickItem *shown : layer->childItems()) {
-            const QObject *popup = shown->parent();
-            if (shown->isVisible() && popup && popup->inherits("QQuickPopup") && popup->property("modal").toBool()
-                && popup->property("visible").toBool())
-                return true;
+            QObject *popup = shown->parent();
+            if (shown->isVisible() && popup && popup->inherits("QQuickPopup") && popup->property("visible").toBool())
+                popups.append(popup);
         }
     }
-    return false;
+    return popups;
+}
+
+bool ModalPointerMask::modalShownOver(const QQuickItem *item)
+{
+    const QList<QObject *> popups = shownPopups(item ? item->window() : nullptr);
+    return std::any_of(popups.begin(), popups.end(), [](const QObject *popup) { return popup->property("modal").toBool(); });
 }
 
 } // namespace hortana::presentation

@@ -8,7 +8,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+class QQuickWindow;
+
 namespace hortana::presentation {
+
+// The popups shown in `window` (on its overlay, whoever their parent is), bottom first.
+[[nodiscard]] QList<QObject *> shownPopups(const QQuickWindow *window);
 
 // Qt Quick hands a press that a modal popup took on to the pointer handlers of the items
 // beneath it all the same (a tap handler sees every press, taken or not), so a tap in a dialog

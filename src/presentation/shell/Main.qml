@@ -6,6 +6,7 @@ import Hortana.Core
 import Hortana.GardenEditor
 import Hortana.Statistics
 import Hortana.Learn
+import Hortana.Onboarding
 
 AppWindow {
     id: window
@@ -51,10 +52,14 @@ AppWindow {
     Component {
         id: routerView
         ShareIntentListener {
-            // Awards a garden earns are celebrated over whichever page is shown.
-            AwardCelebrationHost {
+            // The onboarding tour's spotlight lies over every page, menu and dialog.
+            OnboardingOverlayHost {
                 anchors.fill: parent
-                RouterView { anchors.fill: parent; router: AppRoot.router }
+                // Awards a garden earns are celebrated over whichever page is shown.
+                AwardCelebrationHost {
+                    anchors.fill: parent
+                    RouterView { anchors.fill: parent; router: AppRoot.router }
+                }
             }
         }
     }
