@@ -61,7 +61,7 @@ const std::vector<RouteDef> &table()
         route("GameRoute", "/game", {}, "qrc:/qt/qml/Hortana/Games/GamePage.qml"),
         route("CommunityRoute", "/community", {}, "qrc:/qt/qml/Hortana/Community/CommunityPage.qml"),
         route("GardenRoutes", "/garden", {}, "qrc:/qt/qml/Hortana/Gardens/GardenPages.qml"),
-        route("FirstTimeTourRoute"),
+        route("FirstTimeTourRoute", "", {}, "qrc:/qt/qml/Hortana/Onboarding/FirstTimeTourPage.qml"),
         route("GardenPlantDetailRoute", "/gp/:gardenPlantId",
               {req("gardenPlantId", T::integer), opt("garden", T::object), opt("gardenPlant", T::object)},
               "qrc:/qt/qml/Hortana/GardenPlant/GardenPlantDetailPage.qml"),
