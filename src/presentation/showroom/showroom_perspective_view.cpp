@@ -1,5 +1,5 @@
 // The showroom's perspective board.
-#include "presentation/showroom/perspective_hortagarden_view.h"
+#include "presentation/showroom/showroom_perspective_view.h"
 
 #include "domain/showroom/showroom_grid_map.h"
 #include "presentation/showroom/showroom_model.h"
@@ -62,14 +62,14 @@ QVariantMap boxMap(const QRectF &box)
 
 } // namespace
 
-PerspectiveHortagardenView::PerspectiveHortagardenView(QQuickItem *parent)
+ShowroomPerspectiveView::ShowroomPerspectiveView(QQuickItem *parent)
     : QQuickItem(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     rebuild();
 }
 
-void PerspectiveHortagardenView::setModel(ShowroomModel *model)
+void ShowroomPerspectiveView::setModel(ShowroomModel *model)
 {
     if (m_model == model)
         return;
@@ -77,38 +77,38 @@ void PerspectiveHortagardenView::setModel(ShowroomModel *model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     if (m_model)
-        connect(m_model, &ShowroomModel::changed, this, &PerspectiveHortagardenView::readModel);
+        connect(m_model, &ShowroomModel::changed, this, &ShowroomPerspectiveView::readModel);
     emit modelChanged();
     readModel();
 }
 
-void PerspectiveHortagardenView::readModel()
+void ShowroomPerspectiveView::readModel()
 {
     if (m_model)
         show(m_model->snapshot(), m_model->selectedLayerKey());
 }
 
-void PerspectiveHortagardenView::show(const domain::ShowroomSnapshot &snapshot, const QString &selectedLayerKey)
+void ShowroomPerspectiveView::show(const domain::ShowroomSnapshot &snapshot, const QString &selectedLayerKey)
 {
     m_snapshot = snapshot;
     m_selectedLayerKey = selectedLayerKey;
     rebuild();
 }
 
-void PerspectiveHortagardenView::rotate()
+void ShowroomPerspectiveView::rotate()
 {
     m_quarterTurns = (m_quarterTurns + 1) % 4;
     rebuild();
 }
 
-void PerspectiveHortagardenView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+void ShowroomPerspectiveView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         rebuild();
 }
 
-void PerspectiveHortagardenView::rebuild()
+void ShowroomPerspectiveView::rebuild()
 {
     m_extent = ShowroomGridMap::visibleExtent(m_snapshot);
     m_cell = ShowroomGridMap::cellSize(width(), height(), m_extent, m_snapshot.treeStage);
@@ -132,13 +132,13 @@ void PerspectiveHortagardenView::rebuild()
     emit layoutChanged();
 }
 
-QPointF PerspectiveHortagardenView::boardOrigin() const
+QPointF ShowroomPerspectiveView::boardOrigin() const
 {
     const qreal side = boardSide();
     return {(width() - side) / 2.0, (height() - side) / 2.0};
 }
 
-QMatrix4x4 PerspectiveHortagardenView::boardMatrix() const
+QMatrix4x4 ShowroomPerspectiveView::boardMatrix() const
 {
     QMatrix4x4 projection;
     projection(3, 2) = float(perspective);
@@ -155,7 +155,7 @@ QMatrix4x4 PerspectiveHortagardenView::boardMatrix() const
     return aboutCentre;
 }
 
-QMatrix4x4 PerspectiveHortagardenView::billboardMatrix(qreal width, qreal height, bool aboutCentre)
+QMatrix4x4 ShowroomPerspectiveView::billboardMatrix(qreal width, qreal height, bool aboutCentre)
 {
     const float px = float(width / 2.0);
     const float py = float(aboutCentre ? height / 2.0 : height);
@@ -166,7 +166,7 @@ QMatrix4x4 PerspectiveHortagardenView::billboardMatrix(qreal width, qreal height
     return m;
 }
 
-QMatrix4x4 PerspectiveHortagardenView::boardToItem() const
+QMatrix4x4 ShowroomPerspectiveView::boardToItem() const
 {
     QMatrix4x4 toItem;
     const QPointF origin = boardOrigin();
@@ -175,7 +175,7 @@ QMatrix4x4 PerspectiveHortagardenView::boardToItem() const
     return toItem;
 }
 
-std::array<QPointF, 4> PerspectiveHortagardenView::outline(const QRectF &box,
+std::array<QPointF, 4> ShowroomPerspectiveView::outline(const QRectF &box,
                                                           std::optional<bool> billboardAboutCentre) const
 {
     QMatrix4x4 toItem = boardToItem();
@@ -189,13 +189,13 @@ std::array<QPointF, 4> PerspectiveHortagardenView::outline(const QRectF &box,
     return corners;
 }
 
-QPointF PerspectiveHortagardenView::cellCentre(int i, int j) const
+QPointF ShowroomPerspectiveView::cellCentre(int i, int j) const
 {
     QMatrix4x4 toItem = boardToItem();
     return toItem.map(QPointF((j + 0.5) * m_cell, (i + 0.5) * m_cell));
 }
 
-QPointF PerspectiveHortagardenView::billboardPoint(const QVariantMap &box, qreal fx, qreal fy) const
+QPointF ShowroomPerspectiveView::billboardPoint(const QVariantMap &box, qreal fx, qreal fy) const
 {
     const qreal size = box.value(u"size"_qs).toReal();
     const qreal w = box.contains(u"width"_qs) ? box.value(u"width"_qs).toReal() : size;
@@ -206,7 +206,7 @@ QPointF PerspectiveHortagardenView::billboardPoint(const QVariantMap &box, qreal
     return toItem.map(QPointF(fx * w, fy * h));
 }
 
-QVariantList PerspectiveHortagardenView::cells() const
+QVariantList ShowroomPerspectiveView::cells() const
 {
     QVariantList list;
     for (const Cell &cell : m_cells)
@@ -223,7 +223,7 @@ QVariantList PerspectiveHortagardenView::cells() const
     return list;
 }
 
-QVariantList PerspectiveHortagardenView::plantBillboards() const
+QVariantList ShowroomPerspectiveView::plantBillboards() const
 {
     QVariantList list;
     if (!hasTree())
@@ -238,7 +238,7 @@ QVariantList PerspectiveHortagardenView::plantBillboards() const
     return list;
 }
 
-QRectF PerspectiveHortagardenView::treeBox() const
+QRectF ShowroomPerspectiveView::treeBox() const
 {
     const double b = boardSide() / 2.0;
     const double w = ShowroomGridMap::treeWidth(m_snapshot.treeStage) * m_cell;
@@ -246,13 +246,13 @@ QRectF PerspectiveHortagardenView::treeBox() const
     return {b - w / 2.0, b + m_cell - h, w, h};
 }
 
-QRectF PerspectiveHortagardenView::hintBox() const
+QRectF ShowroomPerspectiveView::hintBox() const
 {
     const double b = boardSide() / 2.0;
     return {b - m_cell, b - m_cell, 2 * m_cell, 2 * m_cell};
 }
 
-QVariantMap PerspectiveHortagardenView::treeBillboard() const
+QVariantMap ShowroomPerspectiveView::treeBillboard() const
 {
     if (!hasTree())
         return {};
@@ -263,12 +263,12 @@ QVariantMap PerspectiveHortagardenView::treeBillboard() const
     return tree;
 }
 
-QVariantMap PerspectiveHortagardenView::emptyTreeHint() const
+QVariantMap ShowroomPerspectiveView::emptyTreeHint() const
 {
     return hasTree() ? QVariantMap() : boxMap(hintBox());
 }
 
-QList<PerspectiveHortagardenView::Chip> PerspectiveHortagardenView::chipList() const
+QList<ShowroomPerspectiveView::Chip> ShowroomPerspectiveView::chipList() const
 {
     QList<Chip> list;
     if (!hasTree())
@@ -302,7 +302,7 @@ QList<PerspectiveHortagardenView::Chip> PerspectiveHortagardenView::chipList() c
     return list;
 }
 
-QVariantList PerspectiveHortagardenView::chips() const
+QVariantList ShowroomPerspectiveView::chips() const
 {
     QVariantList list;
     for (const Chip &chip : chipList())
@@ -316,7 +316,7 @@ QVariantList PerspectiveHortagardenView::chips() const
     return list;
 }
 
-QVariantMap PerspectiveHortagardenView::layerHint() const
+QVariantMap ShowroomPerspectiveView::layerHint() const
 {
     const domain::ShowroomLayer *layer = layerOf(m_snapshot, m_selectedLayerKey);
     if (!layer)
@@ -325,7 +325,7 @@ QVariantMap PerspectiveHortagardenView::layerHint() const
             {u"text"_qs, layer->layerKey.toUpper() + u" · "_qs + QString::number(layer->defaultSlotCount)}};
 }
 
-std::optional<PerspectiveHortagardenView::Slot> PerspectiveHortagardenView::screenCellAt(const QPointF &point,
+std::optional<ShowroomPerspectiveView::Slot> ShowroomPerspectiveView::screenCellAt(const QPointF &point,
                                                                                      int *index) const
 {
     QMatrix4x4 toItem = boardToItem();
@@ -345,7 +345,7 @@ std::optional<PerspectiveHortagardenView::Slot> PerspectiveHortagardenView::scre
     return Slot{cell.layerKey, cell.slotIndex};
 }
 
-QVariantMap PerspectiveHortagardenView::cellAt(const QPointF &point) const
+QVariantMap ShowroomPerspectiveView::cellAt(const QPointF &point) const
 {
     const std::optional<Slot> slot = screenCellAt(point);
     if (!slot)
@@ -353,7 +353,7 @@ QVariantMap PerspectiveHortagardenView::cellAt(const QPointF &point) const
     return {{u"layerKey"_qs, slot->layerKey}, {u"slotIndex"_qs, slot->slotIndex}};
 }
 
-QList<PerspectiveHortagardenView::Target> PerspectiveHortagardenView::standingTargets() const
+QList<ShowroomPerspectiveView::Target> ShowroomPerspectiveView::standingTargets() const
 {
     // In paint order; plant billboards let the pointer through to their cells.
     QList<Target> list;
@@ -370,7 +370,7 @@ QList<PerspectiveHortagardenView::Target> PerspectiveHortagardenView::standingTa
     return list;
 }
 
-std::optional<PerspectiveHortagardenView::Target> PerspectiveHortagardenView::targetAt(const QPointF &point) const
+std::optional<ShowroomPerspectiveView::Target> ShowroomPerspectiveView::targetAt(const QPointF &point) const
 {
     // What stands on the board is drawn after the cells, so it answers first, the last drawn first.
     const QList<Target> standing = standingTargets();
@@ -391,7 +391,7 @@ std::optional<PerspectiveHortagardenView::Target> PerspectiveHortagardenView::ta
     return target;
 }
 
-void PerspectiveHortagardenView::mousePressEvent(QMouseEvent *event)
+void ShowroomPerspectiveView::mousePressEvent(QMouseEvent *event)
 {
     if (!targetAt(event->position())) {
         event->ignore();
@@ -403,7 +403,7 @@ void PerspectiveHortagardenView::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-void PerspectiveHortagardenView::mouseMoveEvent(QMouseEvent *event)
+void ShowroomPerspectiveView::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_pressedAt && (event->position() - *m_pressedAt).manhattanLength() > QGuiApplication::styleHints()->startDragDistance()) {
         m_holdTimer.stop();
@@ -411,7 +411,7 @@ void PerspectiveHortagardenView::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void PerspectiveHortagardenView::mouseReleaseEvent(QMouseEvent *event)
+void ShowroomPerspectiveView::mouseReleaseEvent(QMouseEvent *event)
 {
     m_holdTimer.stop();
     const std::optional<QPointF> pressedAt = std::exchange(m_pressedAt, std::nullopt);
@@ -422,13 +422,13 @@ void PerspectiveHortagardenView::mouseReleaseEvent(QMouseEvent *event)
         emit cellTapped(target->tap->layerKey, target->tap->slotIndex);
 }
 
-void PerspectiveHortagardenView::mouseUngrabEvent()
+void ShowroomPerspectiveView::mouseUngrabEvent()
 {
     m_holdTimer.stop();
     m_pressedAt.reset();
 }
 
-void PerspectiveHortagardenView::timerEvent(QTimerEvent *event)
+void ShowroomPerspectiveView::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_holdTimer.timerId()) {
         QQuickItem::timerEvent(event);

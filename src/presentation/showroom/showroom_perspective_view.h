@@ -1,5 +1,5 @@
 // The showroom drawn as a small square bed seen at a slant: the geometry of the board
-// (the shown window of cells, the cell size, the tilt with its perspective), the pieces
+// (the shown window of cells, the cell size, the tilt with its perspective), what
 // QML draws on it (cells, plant and tree billboards, climber and fungi chips), and the
 // pointer: a tap or long press is matched against the projected outlines of what is
 // drawn, the last drawn first, and reported as a layer key and slot.
@@ -21,7 +21,7 @@
 
 namespace hortana::presentation {
 
-class PerspectiveHortagardenView : public QQuickItem
+class ShowroomPerspectiveView : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,7 +53,7 @@ public:
     static constexpr double billboardTilt = 0.85;
     static constexpr double perspective = 0.0024;
 
-    explicit PerspectiveHortagardenView(QQuickItem *parent = nullptr);
+    explicit ShowroomPerspectiveView(QQuickItem *parent = nullptr);
 
     [[nodiscard]] ShowroomModel *model() const { return m_model; }
     void setModel(ShowroomModel *model);
@@ -107,7 +107,7 @@ private:
         QString layerKey;
         int slotIndex = 0;
     };
-    // One drawn piece that takes the pointer: its outline as drawn and what it answers.
+    // One drawn thing that takes the pointer: its outline as drawn and what it answers.
     struct Target
     {
         std::array<QPointF, 4> outline;
