@@ -1,6 +1,7 @@
 // The photo identification screen's steps.
 #include "presentation/add_plants/plant_identifier_screen_model.h"
 
+#include "domain/core/exception_text.h"
 #include "domain/core/logger.h"
 #include "domain/core/plantapi_failure.h"
 #include "presentation/shared/plant_variant.h"
@@ -40,13 +41,7 @@ QString failureText(const domain::FailurePtr &failure)
 
 QString errorText(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &thrown) {
-        return u"Exception: "_qs + QString::fromUtf8(thrown.what());
-    } catch (...) {
-    }
-    return u"Exception: unknown error"_qs;
+    return u"Exception: "_qs + domain::exceptionText(error);
 }
 
 } // namespace

@@ -44,7 +44,6 @@ PlantDuelGame::Backend appDuelBackend()
     };
     backend.onPlantsChanged = stateListener(observer);
     backend.scheduler = std::make_shared<app::QtScheduler>();
-    backend.nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     const std::weak_ptr<domain::RelateHighscoreRepository> highscores =
         appService<domain::RelateHighscoreRepository>();
     backend.submitScore = [highscores](qint64 points) {
@@ -53,6 +52,14 @@ PlantDuelGame::Backend appDuelBackend()
     };
     const std::weak_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
     backend.countGame = [cloud] { services::incrementPlayedGames(cloud.lock()); };
+    return backend;
+}
+
+// A backend without a clock of its own runs on the wall clock.
+PlantDuelGame::Backend withClock(PlantDuelGame::Backend backend)
+{
+    if (!backend.nowMs)
+        backend.nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     return backend;
 }
 
@@ -71,7 +78,7 @@ void PlantDuelGame::install(std::optional<Backend> backend)
 
 PlantDuelGame::PlantDuelGame(QObject *parent)
     : QObject(parent)
-    , m_backend(std::make_shared<const Backend>(installedDuelBackend() ? *installedDuelBackend() : appDuelBackend()))
+    , m_backend(std::make_shared<const Backend>(withClock(installedDuelBackend() ? *installedDuelBackend() : appDuelBackend())))
 {
     if (m_backend->onPlantsChanged)
         m_backend->onPlantsChanged(this, [this] { readPlants(); });
@@ -145,7 +152,7 @@ void PlantDuelGame::loadNextQuestion()
     if (m_eligible.size() < domain::DuelMinimumPlants)
         return;
     m_question = domain::DuelQuestionGenerator::generate(m_eligible, m_backend->random);
-    m_questionStartMs = m_backend->nowMs ? m_backend->nowMs() : QDateTime::currentMSecsSinceEpoch();
+    m_questionStartMs = m_backend->nowMs();
     m_answered = false;
     const domain::DuelQuestion &q = *m_question;
     m_questionMap = {{u"serial"_qs, ++m_serial},
@@ -169,7 +176,7 @@ void PlantDuelGame::answer(int index)
     if (!m_question || m_answered || !m_running || (index != 0 && index != 1))
         return;
     m_answered = true;
-    const qint64 now = m_backend->nowMs ? m_backend->nowMs() : QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = m_backend->nowMs();
     const bool right = index == m_question->correctIndex;
     if (right) {
         m_score += domain::duelPointsFor(now - m_questionStartMs);

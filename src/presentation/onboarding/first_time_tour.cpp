@@ -2,6 +2,7 @@
 #include "presentation/onboarding/first_time_tour.h"
 
 #include "application/preferences/user_preferences.h"
+#include "domain/core/exception_text.h"
 #include "domain/core/logger.h"
 #include "domain/repositories/user_repository.h"
 #include "presentation/core/app_state_access.h"
@@ -36,17 +37,6 @@ FirstTimeTour::Backend appBackend()
     return backend;
 }
 
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // Runs after the page has closed and is awaited by nobody: it holds what it writes itself.
 QCoro::Task<> pushTourAnswers(FirstTimeTour::Backend backend, bool allowPersonalLogging, QString heardFrom,
                               QStringList interests)
@@ -66,7 +56,7 @@ QCoro::Task<> pushTourAnswers(FirstTimeTour::Backend backend, bool allowPersonal
         if (!written)
             error = written.error() ? written.error()->toString() : QStringLiteral("no connection");
     } catch (...) {
-        error = errorText(std::current_exception());
+        error = domain::exceptionText(std::current_exception());
     }
     if (!error.isEmpty())
         domain::trackLog(QStringLiteral("error"), QStringLiteral("Tour finish supabase update failed"), error);
@@ -82,7 +72,7 @@ QCoro::Task<> runTourFinish(QPointer<FirstTimeTour> self)
             co_await backend.storeSeen();
     } catch (...) {
         domain::trackLog(QStringLiteral("error"), QStringLiteral("setHasSeenNewTour failed"),
-                         errorText(std::current_exception()));
+                         domain::exceptionText(std::current_exception()));
     }
     if (!self)
         co_return;

@@ -4,6 +4,7 @@
 
 #include "domain/core/date_time_extension.h"
 #include "domain/core/db_failure.h"
+#include "domain/core/exception_text.h"
 #include "domain/core/logger.h"
 
 #include <QCoroSignal>
@@ -17,22 +18,11 @@ using domain::Result;
 
 namespace {
 
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return u"unknown error"_qs;
-    }
-}
-
 // No exception leaves a repository: a failed local read is a failure value.
 template<class T>
 Result<T> failed(const char *operation, const std::exception_ptr &error)
 {
-    domain::logger.error(QStringLiteral("PlantRepository.%1 failed").arg(QLatin1String(operation)), errorText(error));
+    domain::logger.error(QStringLiteral("PlantRepository.%1 failed").arg(QLatin1String(operation)), domain::exceptionText(error));
     return domain::fail<domain::UnexpectedFailure>();
 }
 
@@ -240,7 +230,7 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::upsert(Plant plant, Q
     } catch (...) {
         error = std::current_exception();
     }
-    domain::logger.error(u"❌ Upsert crashed"_qs, errorText(error));
+    domain::logger.error(u"❌ Upsert crashed"_qs, domain::exceptionText(error));
     co_return domain::fail<domain::UpsertFailure>();
 }
 
@@ -362,10 +352,10 @@ QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh(QString 
         error = std::current_exception();
     }
     if (replacedOnce) {
-        domain::logger.warning(u"The plant catalogue could not follow a change made during its refresh: "_qs + errorText(error));
+        domain::logger.warning(u"The plant catalogue could not follow a change made during its refresh: "_qs + domain::exceptionText(error));
         co_return domain::unit;
     }
-    domain::logger.error(u"The plant catalogue could not be replaced; the previous copy stays"_qs, errorText(error));
+    domain::logger.error(u"The plant catalogue could not be replaced; the previous copy stays"_qs, domain::exceptionText(error));
     co_return domain::fail<domain::UnexpectedFailure>();
 }
 

@@ -2,6 +2,7 @@
 #include "infrastructure/repositories/plant/plant_repository_local_impl.h"
 
 #include "domain/core/db_failure.h"
+#include "domain/core/exception_text.h"
 #include "domain/core/logger.h"
 #include "domain/plant/plant_slug.h"
 #include "infrastructure/models/plant/plant_model.h"
@@ -15,17 +16,6 @@ using domain::Plant;
 using domain::Result;
 
 namespace {
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return u"unknown error"_qs;
-    }
-}
 
 db::SelectQuery idsQuery(const QList<qint64> &plantIds)
 {
@@ -179,7 +169,7 @@ QCoro::Task<Result<QList<Plant>>> PlantRepositoryLocalImpl::getByName(QString na
     } catch (...) {
         error = std::current_exception();
     }
-    domain::logger.error(u"Error fetching plants locally by name"_qs, errorText(error));
+    domain::logger.error(u"Error fetching plants locally by name"_qs, domain::exceptionText(error));
     co_return domain::fail<domain::UnexpectedFailure>();
 }
 
@@ -204,7 +194,7 @@ QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::getLatinName(QString latinN
         error = std::current_exception();
     }
     if (error)
-        domain::logger.debug(u"Error fetching plant by Latin name: "_qs + errorText(error));
+        domain::logger.debug(u"Error fetching plant by Latin name: "_qs + domain::exceptionText(error));
     co_return domain::fail<domain::UnexpectedFailure>();
 }
 
@@ -224,7 +214,7 @@ QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::getBySlug(QString text)
     } catch (...) {
         error = std::current_exception();
     }
-    domain::logger.debug(u"Error fetching plant by slug (local): "_qs + errorText(error));
+    domain::logger.debug(u"Error fetching plant by slug (local): "_qs + domain::exceptionText(error));
     co_return domain::fail<domain::UnexpectedFailure>();
 }
 
@@ -264,7 +254,7 @@ QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::upsert(Plant plant, QDateTi
     } catch (...) {
         error = std::current_exception();
     }
-    domain::logger.error(u"❌ Local upsert failed"_qs, errorText(error));
+    domain::logger.error(u"❌ Local upsert failed"_qs, domain::exceptionText(error));
     co_return domain::fail<domain::UpsertFailure>();
 }
 

@@ -2,12 +2,13 @@
 #include "infrastructure/repositories/plant/plant_repository_supabase_impl.h"
 
 #include "domain/core/db_failure.h"
+#include "domain/core/exception_text.h"
 #include "domain/core/iso_date_time.h"
 #include "domain/core/logger.h"
-#include "infrastructure/i18n/language_service.h"
-#include "infrastructure/models/plant/plant_model.h"
 #include "domain/plant/plant_slug.h"
 #include "infrastructure/cloud/rest_syntax.h"
+#include "infrastructure/i18n/language_service.h"
+#include "infrastructure/models/plant/plant_model.h"
 #include "infrastructure/repositories/plant/plant_provenance.h"
 #include "infrastructure/repositories/plant/plant_remote_filter_query.h"
 #include "infrastructure/repositories/plant/plant_signed_url_helper.h"
@@ -46,17 +47,6 @@ std::optional<QDateTime> stampOf(const Json &row)
     if (!parsed)
         return std::nullopt;
     return parsed->toLocalTime();
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return u"unknown error"_qs;
-    }
 }
 
 domain::Plant plantOf(const Json &row)
@@ -207,7 +197,7 @@ QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::g
     } catch (...) {
         failure = std::current_exception();
     }
-    domain::logger.error(u"❌ Fehler beim Laden lokalisierter Pflanzen: "_qs + errorText(failure));
+    domain::logger.error(u"❌ Fehler beim Laden lokalisierter Pflanzen: "_qs + domain::exceptionText(failure));
     co_return domain::fail<domain::UnexpectedFailure>();
 }
 
@@ -293,7 +283,7 @@ QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::g
     } catch (...) {
         error = std::current_exception();
     }
-    domain::logger.error(u"Error fetching plants by name from Supabase"_qs, errorText(error));
+    domain::logger.error(u"Error fetching plants by name from Supabase"_qs, domain::exceptionText(error));
     co_return domain::fail<domain::UnexpectedFailure>();
 }
 
@@ -327,7 +317,7 @@ QCoro::Task<domain::Result<domain::Plant>> PlantRepositorySupabaseImpl::getBySlu
     } catch (...) {
         error = std::current_exception();
     }
-    domain::logger.debug(u"getBySlug failed for '"_qs + text + u"': "_qs + errorText(error));
+    domain::logger.debug(u"getBySlug failed for '"_qs + text + u"': "_qs + domain::exceptionText(error));
     co_return domain::fail<domain::UnexpectedFailure>();
 }
 
@@ -383,7 +373,7 @@ QCoro::Task<domain::Result<domain::Plant>> PlantRepositorySupabaseImpl::upsert(d
     } catch (...) {
         error = std::current_exception();
     }
-    domain::logger.error(u"❌ Supabase upsert failed"_qs, errorText(error));
+    domain::logger.error(u"❌ Supabase upsert failed"_qs, domain::exceptionText(error));
     co_return domain::fail<domain::UpsertFailure>();
 }
 
