@@ -1,0 +1,135 @@
+// What the administrators' tools read and write, over HTTP: an administrator gets the
+// rows, any other account gets none of them and has every write refused. Each row of
+// the tables below is one read or write of an admin tool.
+#include "cloud_server_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace hortana::test;
+
+namespace {
+
+class AdminPoliciesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto env = CloudEnv::fixture();
+        ASSERT_TRUE(env) << "no fixture env file";
+        http.emplace(*env);
+        const auto a = signUpConfirmed(*http, uniqueEmail(u"matrix-admin"_qs), u"secret-1"_qs);
+        const auto u = signUpConfirmed(*http, uniqueEmail(u"matrix-user"_qs), u"secret-1"_qs);
+        const auto r = signUpConfirmed(*http, uniqueEmail(u"matrix-reporter"_qs), u"secret-1"_qs);
+        ASSERT_TRUE(a && u && r);
+        admin = *a;
+        user = *u;
+        reporter = *r;
+        ASSERT_EQ(http->sendJson("PATCH", "/rest/v1/users?id=eq." + admin.userId.toUtf8(), {{"role", "admin"}}, {},
+                                 http->env().serviceKey)
+                      .status,
+                  204);
+
+        // The reporter's own activity, a private garden and a report about the user.
+        const HttpResult events = http->sendJson(
+            "POST", "/rest/v1/rpc/insert_user_events",
+            {{"p_events", {{{"event", "screen_view"}, {"screen", "home"}, {"user_id", reporter.userId.toStdString()}}}}},
+            {}, reporter.accessToken);
+        ASSERT_EQ(events.status, 200) << events.text();
+        const HttpResult garden = http->sendJson("POST", "/rest/v1/gardens", {{"name", "Private patch"}},
+                                                 {{"Prefer", "return=representation"}}, reporter.accessToken);
+        ASSERT_EQ(garden.status, 201) << garden.text();
+        gardenId = garden.json()[0]["id"].get<qint64>();
+        const HttpResult report = http->sendJson(
+            "POST", "/rest/v1/usercontent_reports",
+            {{"target_user_id", user.userId.toStdString()}, {"content_type", "user"},
+             {"content_id", user.userId.toStdString()}, {"reason", "spam"}},
+            {{"Prefer", "return=representation"}}, reporter.accessToken);
+        ASSERT_EQ(report.status, 201) << report.text();
+        reportId = report.json()[0]["id"].get<qint64>();
+    }
+
+    nlohmann::json read(const Session &as, const QByteArray &target) const
+    {
+        return http->send("GET", "/rest/v1/" + target, {}, {}, as.accessToken).json();
+    }
+    nlohmann::json stored(const QByteArray &target) const
+    {
+        return http->send("GET", "/rest/v1/" + target, {}, {}, http->env().serviceKey).json();
+    }
+
+    std::optional<CloudHttp> http;
+    Session admin;
+    Session user;
+    Session reporter;
+    qint64 gardenId = 0;
+    qint64 reportId = 0;
+};
+
+} // namespace
+
+TEST_F(AdminPoliciesTest, AdminReadsAnswerOnlyAdministrators)
+{
+    const QByteArray reporterId = reporter.userId.toUtf8();
+    const struct
+    {
+        const char *what;
+        QByteArray target;
+    } reads[] = {
+        {"the user overview", "user_stats?select=user_id,email,gardens&user_id=eq." + reporterId},
+        {"a user's event log", "user_events?select=event,screen&user_id=eq." + reporterId},
+        {"another user's private garden", "gardens?select=id,name&id=eq." + QByteArray::number(gardenId)},
+        {"another user's report", "usercontent_reports?select=id&id=eq." + QByteArray::number(reportId)},
+    };
+    for (const auto &read : reads) {
+        const nlohmann::json asAdmin = this->read(admin, read.target);
+        EXPECT_EQ(asAdmin.size(), 1u) << read.what << ": " << asAdmin.dump();
+        const nlohmann::json asUser = this->read(user, read.target);
+        EXPECT_EQ(asUser, nlohmann::json::array()) << read.what << " answered a non-admin: " << asUser.dump();
+    }
+
+    // The overview counts what each user made.
+    const nlohmann::json row = read(admin, "user_stats?user_id=eq." + reporterId)[0];
+    EXPECT_EQ(row["gardens"], 1);
+    EXPECT_EQ(row["plantNET_API_usage"], 0);
+    EXPECT_EQ(row["role"], "free");
+    EXPECT_TRUE(row.contains("created") && row.contains("firstname") && row.contains("marketentries")) << row.dump();
+    EXPECT_EQ(read(user, "user_stats?select=user_id"), nlohmann::json::array()) << "not even their own row";
+
+    // A reporter still sees the reports they filed, and only those.
+    const nlohmann::json own = read(reporter, "usercontent_reports?select=id,user_id");
+    ASSERT_FALSE(own.empty());
+    for (const auto &report : own)
+        EXPECT_EQ(report["user_id"], reporter.userId.toStdString());
+}
+
+TEST_F(AdminPoliciesTest, AdminWritesAreRefusedToOthers)
+{
+    const QByteArray reportTarget = "usercontent_reports?id=eq." + QByteArray::number(reportId);
+    const struct
+    {
+        const char *what;
+        QByteArray method;
+        QByteArray target;
+        nlohmann::json body;
+        QByteArray check;
+        nlohmann::json unchanged;
+    } writes[] = {
+        {"a report's status", "PATCH", reportTarget, {{"report_status", "resolved"}},
+         reportTarget + "&select=report_status", {{{"report_status", "pending"}}}},
+    };
+    for (const Session *as : {&user, &reporter}) {
+        for (const auto &write : writes) {
+            const HttpResult result = http->sendJson(write.method, "/rest/v1/" + write.target, write.body,
+                                                     {{"Prefer", "return=representation"}}, as->accessToken);
+            // Refused outright, or no row there to change.
+            EXPECT_TRUE(result.status >= 400 || result.json() == nlohmann::json::array())
+                << write.what << ": " << result.text();
+            EXPECT_EQ(stored(write.check), write.unchanged) << write.what << " changed by a non-admin";
+        }
+    }
+
+    const HttpResult changed = http->sendJson("PATCH", "/rest/v1/" + reportTarget, {{"report_status", "resolved"}},
+                                              {{"Prefer", "return=representation"}}, admin.accessToken);
+    ASSERT_EQ(changed.status, 200) << changed.text();
+    EXPECT_EQ(stored(reportTarget + "&select=report_status"), nlohmann::json({{{"report_status", "resolved"}}}));
+}
