@@ -1,7 +1,8 @@
 // The games as a player reaches them: the main navigation's Games open the hub, whose locked
 // tiles say what they still need; the plant duel starts from its tile, a pick reveals the
-// answer, and the way back leads to the hub; the section's highscores show the leaderboards,
-// and the section's hub entry leaves the hub alone on the way back home.
+// answer, and the way back leads to the hub, as it does from the relate quiz after a pick;
+// the section's highscores show the leaderboards, and the section's hub entry leaves the hub
+// alone on the way back home.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -58,6 +59,23 @@ TEST_P(GamesJourney, TheHubOpensThePlantDuelAndLeadsBack)
     ASSERT_TRUE(journey.click(u"plantDuelBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
     EXPECT_EQ(sqlValue(u"SELECT played_games FROM users WHERE id = '%1'"_qs.arg(account.user.id)), u"0"_qs);
+
+    // The relate quiz with photos: a pick turns the cards over to another plant's name.
+    ASSERT_TRUE(journey.click(u"gameTile_relate_photos"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gameRelatePlayPage"_qs));
+    ASSERT_TRUE(journey.click(u"relateStart"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"relateAnswer1"_qs));
+    QQuickItem *askedName = journey.ui().item(u"relateTargetName"_qs);
+    const QString asked = askedName->property("text").toString();
+    EXPECT_FALSE(asked.isEmpty());
+    journey.screenshot(u"relate-question"_qs);
+    ASSERT_TRUE(journey.click(u"relateAnswer0"_qs));
+    EXPECT_TRUE(hortana::test::UiHarness::waitFor([&] { return askedName->property("text").toString() != asked; },
+                                                  Journey::stepTimeoutMs))
+        << "the next question names a plant of another pair";
+    journey.screenshot(u"relate-next"_qs);
+    ASSERT_TRUE(journey.click(u"relateBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
 
     // The section's highscores show the leaderboards; the section's hub entry leaves only the
     // hub on the way back.

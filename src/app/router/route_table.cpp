@@ -154,7 +154,8 @@ const std::vector<RouteDef> &table()
         route("GameRelateScoreRoute", "/gamescore", {}, "qrc:/qt/qml/Hortana/Games/GameRelateScorePage.qml"),
         route("GamePlayersRoute", "/game-players", {}, "qrc:/qt/qml/Hortana/Games/GamePlayersPage.qml"),
         route("GamePlantDuelPlayRoute", "/game/plant-duell-play", {}, "qrc:/qt/qml/Hortana/Games/GamePlantDuelPlayPage.qml"),
-        route("GameRelatePlayRoute", "/game/relate-play", {req("gameMode", T::text)}),
+        route("GameRelatePlayRoute", "/game/relate-play", {oneOf("gameMode", {u"image"_qs, u"mandala"_qs})},
+              "qrc:/qt/qml/Hortana/Quiz/GameRelatePlayPage.qml"),
         route("GameWhoAmIPlayRoute", "/game/whoami-play", {oneOf("gameMode", {u"text"_qs, u"tcg"_qs})}),
         route("TycoonStartRoute", "/game/tycoon"),
     };

@@ -2,18 +2,11 @@
 #include "presentation/games/plant_duel_game.h"
 
 #include "app/navigation/scheduler.h"
-#include "application/search/observer_bloc.h"
-#include "domain/core/logger.h"
-#include "domain/repositories/relate_highscore_repository.h"
-#include "infrastructure/cloud/cloud_service.h"
-#include "presentation/core/app_state_access.h"
+#include "presentation/core/quiz_services.h"
 #include "presentation/shared/plant_variant.h"
-#include "services/games/user_stats_service.h"
 #include "services/images/plant_property_icons.h"
 
 #include <QDateTime>
-
-#include <exception>
 
 namespace hortana::presentation {
 
@@ -25,34 +18,18 @@ std::optional<PlantDuelGame::Backend> &installedDuelBackend()
     return backend;
 }
 
-QCoro::Task<> submitOn(std::shared_ptr<domain::RelateHighscoreRepository> repository, qint64 points)
-{
-    try {
-        (void)co_await repository->updateRelateHighscore(points, u"compare"_qs);
-    } catch (const std::exception &error) {
-        domain::logger.error(u"Failed to update highscore"_qs, QString::fromUtf8(error.what()));
-    }
-}
-
 PlantDuelGame::Backend appDuelBackend()
 {
-    PlantDuelGame::Backend backend;
-    const std::weak_ptr<application::ObserverBloc> observer = appService<application::ObserverBloc>();
-    backend.plants = [observer] {
-        const auto bloc = observer.lock();
-        return bloc ? bloc->state().plants : QList<domain::Plant>();
+    const QuizServices app = appQuizServices();
+    return PlantDuelGame::Backend{
+        .plants = app.plants,
+        .onPlantsChanged = app.onPlantsChanged,
+        .scheduler = app.scheduler,
+        .nowMs = app.nowMs,
+        .submitScore = [submit = app.submitScore](qint64 points) { submit(points, u"compare"_qs); },
+        .countGame = app.countGame,
+        .random = {},
     };
-    backend.onPlantsChanged = stateListener(observer);
-    backend.scheduler = std::make_shared<app::QtScheduler>();
-    const std::weak_ptr<domain::RelateHighscoreRepository> highscores =
-        appService<domain::RelateHighscoreRepository>();
-    backend.submitScore = [highscores](qint64 points) {
-        if (const auto repository = highscores.lock())
-            (void)submitOn(repository, points);
-    };
-    const std::weak_ptr<infrastructure::CloudService> cloud = appService<infrastructure::CloudService>();
-    backend.countGame = [cloud] { services::incrementPlayedGames(cloud.lock()); };
-    return backend;
 }
 
 // A backend without a clock of its own runs on the wall clock.
@@ -79,6 +56,7 @@ void PlantDuelGame::install(std::optional<Backend> backend)
 PlantDuelGame::PlantDuelGame(QObject *parent)
     : QObject(parent)
     , m_backend(std::make_shared<const Backend>(withClock(installedDuelBackend() ? *installedDuelBackend() : appDuelBackend())))
+    , m_clock(m_backend->scheduler, domain::DuelGameSeconds)
 {
     if (m_backend->onPlantsChanged)
         m_backend->onPlantsChanged(this, [this] { readPlants(); });
@@ -99,10 +77,9 @@ void PlantDuelGame::readPlants()
 
 void PlantDuelGame::cancelTimers()
 {
+    m_clock.stop();
     if (!m_backend->scheduler)
         return;
-    if (m_tickTicket)
-        m_backend->scheduler->cancel(std::exchange(m_tickTicket, 0));
     if (m_nextTicket)
         m_backend->scheduler->cancel(std::exchange(m_nextTicket, 0));
 }
@@ -111,27 +88,13 @@ void PlantDuelGame::start()
 {
     cancelTimers();
     m_score = 0;
-    m_secondsLeft = domain::DuelGameSeconds;
+    m_clock.start([this] { emit changed(); }, [this] { finish(); });
     m_running = true;
     m_over = false;
     m_right = 0;
     m_wrong = 0;
     emit changed();
     loadNextQuestion();
-    if (m_backend->scheduler)
-        m_tickTicket = m_backend->scheduler->schedule(1000, [this] { tick(); });
-}
-
-void PlantDuelGame::tick()
-{
-    m_tickTicket = 0;
-    if (m_secondsLeft < 1) {
-        finish();
-        return;
-    }
-    --m_secondsLeft;
-    emit changed();
-    m_tickTicket = m_backend->scheduler->schedule(1000, [this] { tick(); });
 }
 
 void PlantDuelGame::finish()

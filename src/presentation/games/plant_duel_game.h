@@ -5,6 +5,7 @@
 #pragma once
 
 #include "domain/games/plant_duel.h"
+#include "presentation/core/quiz_countdown.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -57,7 +58,7 @@ public:
     ~PlantDuelGame() override;
 
     [[nodiscard]] int score() const { return m_score; }
-    [[nodiscard]] int secondsLeft() const { return m_secondsLeft; }
+    [[nodiscard]] int secondsLeft() const { return m_clock.secondsLeft(); }
     [[nodiscard]] bool running() const { return m_running; }
     [[nodiscard]] bool over() const { return m_over; }
     [[nodiscard]] int rightCount() const { return m_right; }
@@ -79,11 +80,11 @@ signals:
 private:
     void readPlants();
     void loadNextQuestion();
-    void tick();
     void finish();
     void cancelTimers();
 
     std::shared_ptr<const Backend> m_backend;
+    QuizCountdown m_clock;
     QList<domain::Plant> m_eligible;
     std::optional<domain::DuelQuestion> m_question;
     QVariantMap m_questionMap;
@@ -91,12 +92,10 @@ private:
     bool m_answered = false;
     int m_serial = 0;
     int m_score = 0;
-    int m_secondsLeft = domain::DuelGameSeconds;
     bool m_running = false;
     bool m_over = false;
     int m_right = 0;
     int m_wrong = 0;
-    int m_tickTicket = 0;
     int m_nextTicket = 0;
 };
 
