@@ -6,7 +6,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <utility>
 
 namespace hortana::domain {
 
@@ -34,7 +33,7 @@ QList<Plant> relateEligiblePlants(const QList<Plant> &plants)
     return eligible;
 }
 
-QList<Plant> relateNextPair(const QList<Plant> &pool, const QList<Plant> &previousPair, const RelateRandom &random)
+QList<Plant> relateNextPair(const QList<Plant> &pool, const QList<Plant> &previousPair, const QuizRandom &random)
 {
     QSet<qint64> previous;
     for (const Plant &plant : previousPair)
@@ -44,8 +43,7 @@ QList<Plant> relateNextPair(const QList<Plant> &pool, const QList<Plant> &previo
         if (!previous.contains(plant.plantId()))
             candidates << plant;
     }
-    for (qsizetype i = candidates.size() - 1; i > 0; --i)
-        std::swap(candidates[i], candidates[random(int(i + 1))]);
+    shuffleWith(candidates, random);
     return candidates.mid(0, 2);
 }
 

@@ -2,6 +2,7 @@
 // pair before), the points of an answer, the text hint and the symbol hints of a target.
 #pragma once
 
+#include "domain/games/quiz_random.h"
 #include "domain/plant/plant.h"
 
 #include <QList>
@@ -20,16 +21,13 @@ enum class EnumGameRelateGameMode { image, mandala };
 // "image" or "mandala"; none for anything else.
 [[nodiscard]] std::optional<EnumGameRelateGameMode> relateGameModeFrom(const QString &name);
 
-// A whole number in [0, bound), bound > 0.
-using RelateRandom = std::function<int(int bound)>;
-
 // The plants of read permission "P", in their order.
 [[nodiscard]] QList<Plant> relateEligiblePlants(const QList<Plant> &plants);
 
 // The pool shuffled without the plants of `previousPair`, its first two; fewer when fewer
 // remain.
 [[nodiscard]] QList<Plant> relateNextPair(const QList<Plant> &pool, const QList<Plant> &previousPair,
-                                          const RelateRandom &random);
+                                          const QuizRandom &random);
 
 // A game needs two plants besides the two of the previous pair.
 inline constexpr int RelateMinimumPlants = 4;

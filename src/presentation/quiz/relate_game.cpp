@@ -27,7 +27,7 @@ RelateGame::RelateGame(QObject *parent)
     : QObject(parent)
     , m_services(installedRelateBackend() ? withAppClock(installedRelateBackend()->services) : appQuizServices())
     , m_clock(m_services.scheduler, domain::RelateGameSeconds)
-    , m_random(installedRelateBackend() ? installedRelateBackend()->random : domain::RelateRandom())
+    , m_random(installedRelateBackend() ? installedRelateBackend()->random : domain::QuizRandom())
     , m_ownRandom(QRandomGenerator::securelySeeded())
 {
     if (m_services.onPlantsChanged)

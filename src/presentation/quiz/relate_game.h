@@ -51,7 +51,7 @@ public:
     {
         QuizServices services;
         // None: the page's own unseeded source.
-        domain::RelateRandom random;
+        domain::QuizRandom random;
     };
     // A scene's sources, clock and random source; none: the app's.
     static void install(std::optional<Backend> backend);
@@ -114,7 +114,7 @@ private:
 
     QuizServices m_services;
     QuizCountdown m_clock;
-    domain::RelateRandom m_random;
+    domain::QuizRandom m_random;
     QRandomGenerator m_ownRandom;
     domain::EnumGameRelateGameMode m_mode = domain::EnumGameRelateGameMode::image;
     QList<domain::Plant> m_pool;

@@ -27,7 +27,7 @@ QList<Plant> pool(int count)
     return plants;
 }
 
-RelateRandom seeded(unsigned seed)
+QuizRandom seeded(unsigned seed)
 {
     auto engine = std::make_shared<std::mt19937>(seed);
     return [engine](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(*engine); };
@@ -87,7 +87,7 @@ TEST(RelateQuizTest, NoPairHoldsAPlantOfThePairBefore)
     // The smallest pool a game starts with, and a larger one.
     for (const int size : {RelateMinimumPlants, 9}) {
         const QList<Plant> plants = pool(size);
-        const RelateRandom random = seeded(42 + size);
+        const QuizRandom random = seeded(42 + size);
         QList<Plant> previous;
         QSet<qint64> seen;
         for (int question = 0; question < 200; ++question) {
@@ -104,7 +104,7 @@ TEST(RelateQuizTest, NoPairHoldsAPlantOfThePairBefore)
 
 TEST(RelateQuizTest, APoolTooSmallGivesAShortPairAndNoCrash)
 {
-    const RelateRandom random = seeded(7);
+    const QuizRandom random = seeded(7);
     EXPECT_TRUE(relateNextPair({}, {}, random).isEmpty());
     EXPECT_EQ(relateNextPair(pool(1), {}, random).size(), 1);
     // Three plants less the two of the pair before leave one.
