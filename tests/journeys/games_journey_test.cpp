@@ -2,7 +2,7 @@
 // tiles say what they still need; the plant duel starts from its tile, a pick reveals the
 // answer, and the way back leads to the hub, as it does from the relate quiz after a pick;
 // the section's highscores show the leaderboards, and the section's hub entry leaves the hub
-// alone on the way back home.
+// alone on the way back home. A player with Mossbits enough opens both who-am-I quizzes.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -99,6 +99,46 @@ TEST_P(GamesJourney, TheHubOpensThePlantDuelAndLeadsBack)
     EXPECT_EQ(journey.ui().item(u"gameBack"_qs)->isVisible(), true);
     ASSERT_TRUE(journey.click(u"gameBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
+}
+
+TEST_P(GamesJourney, TheWhoAmIQuizzesOpenFromTheirTilesForAWellOffPlayer)
+{
+    const JourneyWidth width = GetParam();
+    const QString name = u"whoami-"_qs + QString::fromLatin1(width.label);
+    const OwnAccount account = ownAccount(name);
+    // Enough Mossbits for both who-am-I tiles of a new account.
+    sql(u"UPDATE users SET mossbits = 2500 WHERE id = '%1'"_qs.arg(account.user.id));
+    Journey journey(env(), name, Journey::Options{.size = width.size});
+    ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    ASSERT_TRUE(journey.click(u"Games"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+
+    // The text mode: the first hint shows with the names to pick from.
+    ASSERT_TRUE(journey.click(u"gameTile_whoami_text"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gameWhoAmIPlayPage"_qs));
+    ASSERT_TRUE(journey.click(u"whoAmIStart"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"whoAmIHint_other"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"whoAmIOption0"_qs));
+    journey.screenshot(u"whoami-text"_qs);
+    ASSERT_TRUE(journey.click(u"whoAmIOption0"_qs));
+    ASSERT_TRUE(journey.click(u"whoAmIBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
+
+    // The card mode: a tap on a cover uncovers its segment and costs its price.
+    ASSERT_TRUE(journey.click(u"gameTile_whoami_tcg"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gameWhoAmIPlayPage"_qs));
+    ASSERT_TRUE(journey.click(u"whoAmIStart"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"plantCardCover_photo"_qs));
+    ASSERT_TRUE(journey.click(u"plantCardCover_photo"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Score -800"_qs));
+    journey.screenshot(u"whoami-card"_qs);
+    ASSERT_TRUE(journey.click(u"whoAmIBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"gamePage"_qs));
+    EXPECT_EQ(sqlValue(u"SELECT played_games FROM users WHERE id = '%1'"_qs.arg(account.user.id)), u"0"_qs);
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }
 

@@ -156,7 +156,8 @@ const std::vector<RouteDef> &table()
         route("GamePlantDuelPlayRoute", "/game/plant-duell-play", {}, "qrc:/qt/qml/Hortana/Games/GamePlantDuelPlayPage.qml"),
         route("GameRelatePlayRoute", "/game/relate-play", {oneOf("gameMode", {u"image"_qs, u"mandala"_qs})},
               "qrc:/qt/qml/Hortana/Quiz/GameRelatePlayPage.qml"),
-        route("GameWhoAmIPlayRoute", "/game/whoami-play", {oneOf("gameMode", {u"text"_qs, u"tcg"_qs})}),
+        route("GameWhoAmIPlayRoute", "/game/whoami-play", {oneOf("gameMode", {u"text"_qs, u"tcg"_qs})},
+              "qrc:/qt/qml/Hortana/Quiz/GameWhoAmIPlayPage.qml"),
         route("TycoonStartRoute", "/game/tycoon"),
     };
     return routes;

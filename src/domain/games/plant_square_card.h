@@ -2,7 +2,7 @@
 // price of uncovering it; a few cheap ones are uncovered for free when a card opens.
 #pragma once
 
-#include "domain/games/quiz_random.h"
+#include "domain/games/quiz_common.h"
 
 #include <QList>
 #include <QString>

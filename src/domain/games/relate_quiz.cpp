@@ -23,16 +23,6 @@ std::optional<EnumGameRelateGameMode> relateGameModeFrom(const QString &name)
     return std::nullopt;
 }
 
-QList<Plant> relateEligiblePlants(const QList<Plant> &plants)
-{
-    QList<Plant> eligible;
-    for (const Plant &plant : plants) {
-        if (plant.read_permission() == u"P")
-            eligible << plant;
-    }
-    return eligible;
-}
-
 QList<Plant> relateNextPair(const QList<Plant> &pool, const QList<Plant> &previousPair, const QuizRandom &random)
 {
     QSet<qint64> previous;

@@ -2,7 +2,7 @@
 // pair before), the points of an answer, the text hint and the symbol hints of a target.
 #pragma once
 
-#include "domain/games/quiz_random.h"
+#include "domain/games/quiz_common.h"
 #include "domain/plant/plant.h"
 
 #include <QList>
@@ -20,9 +20,6 @@ enum class EnumGameRelateGameMode { image, mandala };
 [[nodiscard]] QString relateGameType(EnumGameRelateGameMode mode);
 // "image" or "mandala"; none for anything else.
 [[nodiscard]] std::optional<EnumGameRelateGameMode> relateGameModeFrom(const QString &name);
-
-// The plants of read permission "P", in their order.
-[[nodiscard]] QList<Plant> relateEligiblePlants(const QList<Plant> &plants);
 
 // The pool shuffled without the plants of `previousPair`, its first two; fewer when fewer
 // remain.

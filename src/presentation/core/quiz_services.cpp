@@ -65,4 +65,23 @@ QuizServices withAppClock(QuizServices services)
     return services;
 }
 
+QuizSession::QuizSession(const std::optional<QuizBackend> &installed)
+    : m_services(installed ? withAppClock(installed->services) : appQuizServices())
+    , m_random(installed ? installed->random : domain::QuizRandom())
+    , m_ownRandom(QRandomGenerator::securelySeeded())
+{
+}
+
+int QuizSession::draw(int bound)
+{
+    return m_random ? m_random(bound) : int(m_ownRandom.bounded(bound));
+}
+
+QList<domain::Plant> QuizSession::readPublicPlants() const
+{
+    if (m_services.resetFilter)
+        m_services.resetFilter();
+    return domain::publicQuizPlants(m_services.plants ? m_services.plants() : QList<domain::Plant>());
+}
+
 } // namespace hortana::presentation

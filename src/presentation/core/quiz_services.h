@@ -3,14 +3,17 @@
 // counter. A test scene fills its own.
 #pragma once
 
+#include "domain/games/quiz_common.h"
 #include "domain/plant/plant.h"
 
 #include <QList>
 #include <QObject>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hortana::app {
 class Scheduler;
@@ -38,5 +41,38 @@ struct QuizServices
 [[nodiscard]] QuizServices appQuizServices();
 // Fills what `services` leaves empty with the app's clock, timers and texts.
 [[nodiscard]] QuizServices withAppClock(QuizServices services);
+
+// What a scene installs for a quiz page: its services and a random source.
+struct QuizBackend
+{
+    QuizServices services;
+    // None: the page's own unseeded source.
+    domain::QuizRandom random;
+};
+
+// One quiz page's reach: the installed backend (with the app's clock where it has none) or
+// the app's, and the page's random source.
+class QuizSession final
+{
+public:
+    explicit QuizSession(const std::optional<QuizBackend> &installed);
+
+    [[nodiscard]] const QuizServices &services() const { return m_services; }
+    // A whole number in [0, bound) from the page's source.
+    [[nodiscard]] int draw(int bound);
+    [[nodiscard]] domain::QuizRandom random()
+    {
+        return [this](int bound) { return draw(bound); };
+    }
+    // Every new plant list brings the search back to its default filter, then gives the
+    // public plants of the list. That ends because an equal filter is dropped and brings no
+    // new list.
+    [[nodiscard]] QList<domain::Plant> readPublicPlants() const;
+
+private:
+    QuizServices m_services;
+    domain::QuizRandom m_random;
+    QRandomGenerator m_ownRandom;
+};
 
 } // namespace hortana::presentation

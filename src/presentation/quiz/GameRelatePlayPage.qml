@@ -22,12 +22,17 @@ Page {
     // question takes their place.
     property real flip: 0
     readonly property real flipAngle: flip < 0.5 ? flip * Math.PI : flip * Math.PI - Math.PI
+    // Once a turn: a pick in the turn's last moment waits for a turn of its own.
+    property bool turnDue: false
 
     RelateGame {
         id: game
         objectName: "relateGame"
         gameMode: page.routeArgs.gameMode || "image"
-        onFlipRequested: flipAnimation.restart()
+        onFlipRequested: {
+            page.turnDue = true
+            flipAnimation.restart()
+        }
     }
 
     NumberAnimation {
@@ -39,8 +44,10 @@ Page {
         duration: 500
     }
     onFlipChanged: {
-        if (flip >= 0.5 && game.answered)
+        if (flip >= 0.5 && turnDue) {
+            turnDue = false
             game.turnedEdgeOn()
+        }
     }
 
     header: ToolBar {

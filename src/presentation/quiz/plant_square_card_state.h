@@ -3,7 +3,7 @@
 // reports the price, once.
 #pragma once
 
-#include "domain/games/quiz_random.h"
+#include "domain/games/quiz_common.h"
 #include "domain/plant/plant.h"
 
 #include <QObject>

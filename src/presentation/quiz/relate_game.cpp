@@ -25,10 +25,9 @@ void RelateGame::install(std::optional<Backend> backend)
 
 RelateGame::RelateGame(QObject *parent)
     : QObject(parent)
-    , m_services(installedRelateBackend() ? withAppClock(installedRelateBackend()->services) : appQuizServices())
+    , m_session(installedRelateBackend())
+    , m_services(m_session.services())
     , m_clock(m_services.scheduler, domain::RelateGameSeconds)
-    , m_random(installedRelateBackend() ? installedRelateBackend()->random : domain::QuizRandom())
-    , m_ownRandom(QRandomGenerator::securelySeeded())
 {
     if (m_services.onPlantsChanged)
         m_services.onPlantsChanged(this, [this] { readPlants(); });
@@ -50,18 +49,9 @@ void RelateGame::setGameMode(const QString &mode)
     emit gameModeChanged();
 }
 
-int RelateGame::draw(int bound)
-{
-    return m_random ? m_random(bound) : int(m_ownRandom.bounded(bound));
-}
-
 void RelateGame::readPlants()
 {
-    // Every new plant list brings the search back to its default filter; that ends because
-    // an equal filter is dropped and brings no new list.
-    if (m_services.resetFilter)
-        m_services.resetFilter();
-    m_pool = domain::relateEligiblePlants(m_services.plants ? m_services.plants() : QList<domain::Plant>());
+    m_pool = m_session.readPublicPlants();
     emit eligibleChanged();
 }
 
@@ -125,18 +115,18 @@ void RelateGame::finish()
 
 void RelateGame::loadNewQuestion()
 {
-    QList<domain::Plant> pair = domain::relateNextPair(m_pool, m_pair, [this](int bound) { return draw(bound); });
+    QList<domain::Plant> pair = domain::relateNextPair(m_pool, m_pair, m_session.random());
     // The catalogue shrank under a running game: the question stays until it grows again.
     if (pair.size() < 2)
         return;
     m_pair = std::move(pair);
-    m_target = draw(int(m_pair.size()));
+    m_target = m_session.draw(int(m_pair.size()));
     const domain::Plant &target = m_pair.at(m_target);
     m_symbolCount = 0;
     m_symbols.clear();
     m_hintVisible = false;
     m_questionStartMs = m_services.nowMs();
-    m_textHint = domain::relateTextHintText(domain::relateTextHint(target, draw(domain::RelateTextHintKinds)),
+    m_textHint = domain::relateTextHintText(domain::relateTextHint(target, m_session.draw(domain::RelateTextHintKinds)),
                                             m_services.translate);
     QVariantList cards;
     for (const domain::Plant &plant : m_pair)

@@ -11,7 +11,6 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QRandomGenerator>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -47,12 +46,7 @@ class RelateGame : public QObject
     Q_PROPERTY(QStringList symbols READ symbols NOTIFY hintChanged)
 
 public:
-    struct Backend
-    {
-        QuizServices services;
-        // None: the page's own unseeded source.
-        domain::QuizRandom random;
-    };
+    using Backend = QuizBackend;
     // A scene's sources, clock and random source; none: the app's.
     static void install(std::optional<Backend> backend);
 
@@ -110,12 +104,10 @@ private:
     void finish();
     void cancel(int &ticket);
     void cancelTimers();
-    [[nodiscard]] int draw(int bound);
 
-    QuizServices m_services;
+    QuizSession m_session;
+    const QuizServices &m_services;
     QuizCountdown m_clock;
-    domain::QuizRandom m_random;
-    QRandomGenerator m_ownRandom;
     domain::EnumGameRelateGameMode m_mode = domain::EnumGameRelateGameMode::image;
     QList<domain::Plant> m_pool;
     QList<domain::Plant> m_pair;

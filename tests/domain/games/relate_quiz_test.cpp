@@ -116,7 +116,7 @@ TEST(RelateQuizTest, APoolTooSmallGivesAShortPairAndNoCrash)
 TEST(RelateQuizTest, ThePoolHoldsOnlyPublicPlants)
 {
     const QList<Plant> plants{plant(1), plant(2, u"U"_qs), plant(3, {}), plant(4)};
-    EXPECT_EQ(idsOf(relateEligiblePlants(plants)), (QSet<qint64>{1, 4}));
+    EXPECT_EQ(idsOf(publicQuizPlants(plants)), (QSet<qint64>{1, 4}));
 }
 
 TEST(RelateQuizTest, TheTextHintsNameTheirValue)

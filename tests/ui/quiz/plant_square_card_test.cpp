@@ -69,9 +69,10 @@ TEST_F(PlantSquareCardTest, TheCardOpensWithItsFreeSegmentsAndEveryOtherUnderIts
     const QStringList free{u"climate"_qs, u"light_moisture"_qs, u"root"_qs};
     for (const domain::PlantCardSegment &segment : domain::plantCardSegments()) {
         EXPECT_EQ(covered(ui, segment.key), !free.contains(segment.key)) << segment.key.toStdString();
-        if (!free.contains(segment.key))
+        if (!free.contains(segment.key)) {
             EXPECT_EQ(ui.item(u"plantCardCost_"_qs + segment.key)->property("text").toString(),
                       u"-"_qs + QString::number(segment.cost));
+        }
     }
     EXPECT_TRUE(ui.item(u"plantCardClimate"_qs)->isVisible());
     EXPECT_TRUE(ui.item(u"sunIcon"_qs)->isVisible());

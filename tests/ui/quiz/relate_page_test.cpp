@@ -193,9 +193,17 @@ TEST_F(RelatePageTest, AWrongPickCostsTwoHundredAndTheRimsShowWhichWasRight)
     page->setProperty("flip", 0.0);
 
     ASSERT_TRUE(turnToNext(ui));
-    // A wrong pick again costs the same, below zero too.
-    ASSERT_TRUE(ui.click(card(ui, false)));
+    // A wrong pick again costs the same, below zero too; made in the turn's last moment, it
+    // waits for a turn of its own.
+    const int serial = game->question().value(u"serial"_qs).toInt();
+    page->setProperty("flip", 0.98);
+    ASSERT_TRUE(ui.clickOnly(card(ui, false)));
+    page->setProperty("flip", 0.99);
     EXPECT_EQ(game->score(), -400);
+    EXPECT_TRUE(game->answered());
+    EXPECT_EQ(game->question().value(u"serial"_qs).toInt(), serial);
+    page->setProperty("flip", 1.0);
+    ASSERT_TRUE(turnToNext(ui));
 }
 
 TEST_F(RelatePageTest, TheTextHintShowsAfterFiveSecondsAndStaysWithItsQuestion)
