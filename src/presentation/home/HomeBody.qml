@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Hortana.Admin
 import Hortana.Core
 import Hortana.Games
 import Hortana.Home
@@ -135,7 +136,7 @@ Flickable {
             active: body.admin
             visible: active
             width: column.width
-            sourceComponent: PanelStandIn { titleKey: "tADMIN_CONTROLS" }
+            sourceComponent: AdminControlsWidget { userId: body.viewModel !== null ? body.viewModel.userId : "" }
         }
     }
 

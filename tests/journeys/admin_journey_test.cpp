@@ -1,0 +1,77 @@
+// The admin tools as an administrator reaches them: the board at the end of the home page,
+// its "Userboard" with the user overview, a user found by the search, and that user's
+// garden opened from the gardens dialog as someone else's garden.
+#include "journeys/journey_fixture.h"
+
+#include <QQuickItem>
+
+using hortana::test::Journey;
+using hortana::test::UiHarness;
+
+namespace {
+
+class AdminJourney : public hortana::test::JourneyTest
+{
+protected:
+    // Turns the home page down until `control` takes a click.
+    static bool scrollHomeTo(Journey &journey, const QString &control)
+    {
+        for (int turn = 0; turn < 40; ++turn) {
+            if (journey.reachable(control))
+                return true;
+            if (!journey.wheel(u"homeBody"_qs, -5))
+                return false;
+            UiHarness::waitFor([&] { return journey.reachable(control) != nullptr; }, 300);
+        }
+        return journey.reachable(control) != nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(AdminJourney, TheBoardLeadsToTheUsersAndTheirGardens)
+{
+    const OwnAccount admin = ownAccount(u"admin-journey"_qs);
+    sql(u"UPDATE users SET role = 'admin' WHERE id = '%1'"_qs.arg(admin.user.id));
+    // A user to find, with a private garden of their own.
+    const QString tag = u"jrn"_qs + freshTag().toLower().remove(u'-');
+    auto other = client();
+    const hortana::test::TestUser gardener = signedInUser(*other, u"admin-journey-gardener"_qs);
+    sql(u"UPDATE users SET first_name = '%1', nickname = 'Gärtnerin-%1', allow_personal_logging = true, "
+        "last_seen = now() WHERE id = '%2'"_qs.arg(tag, gardener.id));
+    const QString gardenId = sqlValue(
+        u"INSERT INTO gardens (user_id, name) VALUES ('%1', 'Schattengarten') RETURNING id"_qs.arg(gardener.id));
+
+    Journey journey(env(), u"admin"_qs);
+    ASSERT_TRUE(journey.signIn(admin.user.email, admin.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    ASSERT_TRUE(scrollHomeTo(journey, u"adminUserboardButton"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"ADMINBOARD"_qs));
+    journey.screenshot(u"board"_qs);
+
+    ASSERT_TRUE(journey.click(u"adminUserboardButton"_qs));
+    ASSERT_TRUE(journey.expectPage(u"adminPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"adminUserStatsChart"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"adminUserCard"_qs));
+    journey.screenshot(u"users"_qs);
+
+    ASSERT_TRUE(journey.click(u"adminSearchButton"_qs));
+    ASSERT_TRUE(journey.type(u"adminSearchField"_qs, tag));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return journey.ui().items(u"adminUserCard"_qs).size() == 1; },
+                                   Journey::stepTimeoutMs));
+    ASSERT_TRUE(journey.expectVisible(u"Gärtnerin-"_qs + tag));
+    journey.screenshot(u"user-found"_qs);
+
+    ASSERT_TRUE(journey.click(u"adminUserGardens"_qs));
+    ASSERT_TRUE(journey.expectPopup(u"adminGardensDialog"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"ID: "_qs + gardenId));
+    journey.screenshot(u"gardens"_qs);
+    ASSERT_TRUE(journey.click(u"adminGarden_"_qs + gardenId));
+    ASSERT_TRUE(journey.expectPage(u"gardenDetailPage"_qs));
+    QQuickItem *page = journey.ui().item(u"gardenDetailPage"_qs);
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->property("owning").toBool()) << "another user's garden opens as not one's own";
+    EXPECT_EQ(page->property("routeArgs").toMap().value(u"gardenId"_qs).toString(), gardenId);
+    journey.screenshot(u"garden"_qs);
+}
