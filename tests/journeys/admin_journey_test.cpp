@@ -1,6 +1,7 @@
-// The admin tools as an administrator reaches them: the board at the end of the home page,
-// its "Userboard" with the user overview, a user found by the search, and that user's
-// garden opened from the gardens dialog as someone else's garden.
+// The admin tools as an administrator reaches them: the pending reports atop the home page,
+// the board at its end, its "Userboard" with the user overview, a user found by the search
+// and that user's garden opened from the gardens dialog as someone else's garden, and its
+// "Reportboard" with a report's details.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -16,10 +17,11 @@ protected:
     // Turns the home page down until `control` takes a click.
     static bool scrollHomeTo(Journey &journey, const QString &control)
     {
-        for (int turn = 0; turn < 40; ++turn) {
+        // Above the board stand the pending reports of the whole cloud, up to 50 of them.
+        for (int turn = 0; turn < 80; ++turn) {
             if (journey.reachable(control))
                 return true;
-            if (!journey.wheel(u"homeBody"_qs, -5))
+            if (!journey.wheel(u"homeBody"_qs, -10))
                 return false;
             UiHarness::waitFor([&] { return journey.reachable(control) != nullptr; }, 300);
         }
@@ -41,15 +43,37 @@ TEST_F(AdminJourney, TheBoardLeadsToTheUsersAndTheirGardens)
         "last_seen = now() WHERE id = '%2'"_qs.arg(tag, gardener.id));
     const QString gardenId = sqlValue(
         u"INSERT INTO gardens (user_id, name) VALUES ('%1', 'Schattengarten') RETURNING id"_qs.arg(gardener.id));
+    // The newest pending report of the cloud: the gardener reported by the administrator.
+    const QString reportId = sqlValue(
+        u"INSERT INTO usercontent_reports (user_id, target_user_id, content_type, content_id, reason, created_at) "
+        "VALUES ('%1', '%2', 'user', '%2', 'Werbung %3', now() + interval '3 days') RETURNING id"_qs
+            .arg(admin.user.id, gardener.id, tag));
+    const QString reason = u"Reason: Werbung "_qs + tag;
 
     Journey journey(env(), u"admin"_qs);
     ASSERT_TRUE(journey.signIn(admin.user.email, admin.user.password));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"pendingReportsList"_qs));
+    ASSERT_TRUE(journey.expectVisible(reason));
+    journey.screenshot(u"home-pending"_qs);
     ASSERT_TRUE(scrollHomeTo(journey, u"adminUserboardButton"_qs));
     ASSERT_TRUE(journey.expectVisible(u"ADMINBOARD"_qs));
     journey.screenshot(u"board"_qs);
 
+    ASSERT_TRUE(scrollHomeTo(journey, u"adminReportboardButton"_qs));
+    ASSERT_TRUE(journey.click(u"adminReportboardButton"_qs));
+    ASSERT_TRUE(journey.expectPage(u"adminDashboardPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(reason));
+    journey.screenshot(u"reports"_qs);
+    ASSERT_TRUE(journey.click(reason));
+    ASSERT_TRUE(journey.expectPopup(u"reportDetailsDialog"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Report ID: #"_qs + reportId));
+    journey.screenshot(u"report-details"_qs);
+    ASSERT_TRUE(journey.click(u"reportDetailsClose"_qs));
+    ASSERT_TRUE(journey.click(u"adminDashboardBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    ASSERT_TRUE(scrollHomeTo(journey, u"adminUserboardButton"_qs));
     ASSERT_TRUE(journey.click(u"adminUserboardButton"_qs));
     ASSERT_TRUE(journey.expectPage(u"adminPage"_qs));
     ASSERT_TRUE(journey.expectVisible(u"adminUserStatsChart"_qs));
@@ -74,4 +98,5 @@ TEST_F(AdminJourney, TheBoardLeadsToTheUsersAndTheirGardens)
     EXPECT_FALSE(page->property("owning").toBool()) << "another user's garden opens as not one's own";
     EXPECT_EQ(page->property("routeArgs").toMap().value(u"gardenId"_qs).toString(), gardenId);
     journey.screenshot(u"garden"_qs);
+
 }

@@ -35,6 +35,13 @@ Column {
             text: "Userboard"
             onClicked: board.openPage("AdminPage")
         }
+        AdminBoardButton {
+            objectName: "adminReportboardButton"
+            width: (board.width - 10) / 2
+            iconName: "admin_panel_settings"
+            text: "Reportboard"
+            onClicked: board.openPage("AdminDashboardPage")
+        }
     }
     Item { width: 1; height: 10 }
 }

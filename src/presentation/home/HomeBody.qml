@@ -43,7 +43,7 @@ Flickable {
             active: body.admin
             visible: active
             width: column.width
-            sourceComponent: PanelStandIn { titleKey: "tPENDING_REPORTS" }
+            sourceComponent: PendingReportsList {}
         }
         Loader {
             objectName: "homeQuickOverviewLoader"
