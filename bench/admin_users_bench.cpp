@@ -2,6 +2,7 @@
 // buckets for each keystroke of a typed query, beside copying the rows (the least a
 // keystroke that rebuilt the list would cost), and the one-off preparation of a
 // loaded list. Medians of several runs; the goal is under 16 ms a keystroke.
+#include "run_median.h"
 #include "services/admin/admin_user_table.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <vector>
 
 using namespace hortana;
+using bench::median;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -41,12 +43,6 @@ Json userRows(const QDateTime &now)
                         {"device_info", R"({"on":"Linux"})"}});
     }
     return rows;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
