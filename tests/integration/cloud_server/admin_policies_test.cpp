@@ -52,6 +52,15 @@ protected:
     {
         return http->send("GET", "/rest/v1/" + target, {}, {}, as.accessToken).json();
     }
+    // The server's week key of now plus `days`.
+    std::string sqlWeek(int days) const
+    {
+        const HttpResult key = http->sendJson("POST", "/rest/v1/rpc/iso_week_key",
+                                              {{"at", QDateTime::currentDateTimeUtc().addDays(days)
+                                                          .toString(Qt::ISODate).toStdString()}},
+                                              {}, http->env().serviceKey);
+        return key.json().get<std::string>();
+    }
     nlohmann::json stored(const QByteArray &target) const
     {
         return http->send("GET", "/rest/v1/" + target, {}, {}, http->env().serviceKey).json();
@@ -132,4 +141,73 @@ TEST_F(AdminPoliciesTest, AdminWritesAreRefusedToOthers)
                                               {{"Prefer", "return=representation"}}, admin.accessToken);
     ASSERT_EQ(changed.status, 200) << changed.text();
     EXPECT_EQ(stored(reportTarget + "&select=report_status"), nlohmann::json({{{"report_status", "resolved"}}}));
+}
+
+TEST_F(AdminPoliciesTest, AnalyticsAnswerOnlyAdministratorsAndGardensTakeOnlyTheirCoordinates)
+{
+    const std::string tag = "matrix" + reporter.userId.left(8).toStdString();
+    const HttpResult events = http->sendJson(
+        "POST", "/rest/v1/rpc/insert_user_events",
+        {{"p_events",
+          {{{"event", "log_error"}, {"metadata", {{"message", tag}, {"error", "E"}}}, {"user_id", reporter.userId.toStdString()}},
+           {{"event", tag}, {"user_id", reporter.userId.toStdString()}},
+           {{"event", "screen_view"}, {"screen", tag}, {"seconds", 90}, {"user_id", reporter.userId.toStdString()}}}}},
+        {}, reporter.accessToken);
+    ASSERT_EQ(events.status, 200) << events.text();
+    const QByteArray value = QByteArray::fromStdString(tag);
+    const struct
+    {
+        const char *what;
+        QByteArray target;
+    } reads[] = {
+        {"the grouped errors", "analytics_logs?select=message,error,user_nick&message=eq." + value},
+        {"the feature usage", "analytics_feature_usage?event=eq." + value},
+        {"the screen usage", "analytics_screen_usage?screen=eq." + value},
+    };
+    for (const auto &read : reads) {
+        const nlohmann::json asAdmin = this->read(admin, read.target);
+        EXPECT_EQ(asAdmin.size(), 1u) << read.what << ": " << asAdmin.dump();
+        EXPECT_EQ(this->read(user, read.target), nlohmann::json::array()) << read.what << " answered a non-admin";
+    }
+    EXPECT_EQ(read(admin, "analytics_screen_usage?screen=eq." + value)[0]["total_minutes"], 1.5);
+
+    // Any garden's coordinates for an administrator, nothing else of it; nothing for others.
+    const QByteArray garden = "gardens?id=eq." + QByteArray::number(gardenId);
+    const auto patch = [&](const Session &as, const nlohmann::json &fields) {
+        return http->sendJson("PATCH", "/rest/v1/" + garden, fields, {{"Prefer", "return=representation"}},
+                              as.accessToken);
+    };
+    const HttpResult foreign = patch(user, {{"lat", 1.0}, {"lon", 2.0}});
+    EXPECT_TRUE(foreign.status >= 400 || foreign.json() == nlohmann::json::array()) << foreign.text();
+    const HttpResult coordinates = patch(admin, {{"lat", 52.5}, {"lon", 13.4}});
+    ASSERT_EQ(coordinates.status, 200) << coordinates.text();
+    EXPECT_EQ(patch(admin, {{"name", "Renamed by admin"}}).status, 403);
+    const nlohmann::json row = stored(garden + "&select=name,lat,lon")[0];
+    EXPECT_EQ(row["lat"], 52.5);
+    EXPECT_EQ(row["name"], "Private patch");
+
+    // Features are written by administrators only.
+    EXPECT_EQ(http->sendJson("POST", "/rest/v1/features", {{"title", "Mine"}}, {}, user.accessToken).status, 403);
+    const HttpResult feature = http->sendJson("POST", "/rest/v1/features", {{"title", "Admin feature " + tag}},
+                                              {{"Prefer", "return=representation"}}, admin.accessToken);
+    ASSERT_EQ(feature.status, 201) << feature.text();
+    const qint64 featureId = feature.json()[0]["id"].get<qint64>();
+    // Votes: the caller's own, this week's, 100 points at most.
+    const std::string thisWeek = sqlWeek(0);
+    const auto vote = [&](const Session &as, const nlohmann::json &fields) {
+        nlohmann::json body = {{"feature_id", featureId}, {"points", 60}, {"week_key", thisWeek}};
+        body.update(fields);
+        return http->sendJson("POST", "/rest/v1/feature_votes?on_conflict=user_id,feature_id,week_key", body,
+                              {{"Prefer", "resolution=merge-duplicates,return=representation"}}, as.accessToken);
+    };
+    EXPECT_EQ(vote(user, nlohmann::json::object()).status, 201);
+    EXPECT_GE(vote(user, {{"points", 101}}).status, 400) << "a week above 100";
+    EXPECT_GE(vote(user, {{"user_id", reporter.userId.toStdString()}}).status, 400) << "another user's vote";
+    EXPECT_GE(vote(user, {{"week_key", sqlWeek(14)}}).status, 400) << "a week two ahead";
+    EXPECT_EQ(vote(user, {{"week_key", sqlWeek(7)}}).status, 201) << "a clock a week off";
+    EXPECT_EQ(read(reporter, "feature_votes?select=id"), nlohmann::json::array()) << "votes are private";
+    const nlohmann::json ranked = read(reporter, "feature_ranking?feature_id=eq." + QByteArray::number(featureId));
+    ASSERT_EQ(ranked.size(), 1u);
+    EXPECT_EQ(ranked[0]["total_points"], 120);
+    EXPECT_EQ(ranked[0]["week_points"], 60);
 }
