@@ -62,16 +62,24 @@ QString boolText(bool value)
 
 } // namespace
 
-GardenPlant::GardenPlant(qint64 gardenId, Plant plant)
+namespace {
+
+GardenPlant::Fields fieldsOf(qint64 gardenId, Plant plant)
 {
-    m_fields.gardenId = gardenId;
-    m_fields.plant = std::move(plant);
+    GardenPlant::Fields fields;
+    fields.gardenId = gardenId;
+    fields.plant = std::move(plant);
+    return fields;
 }
 
-GardenPlant::GardenPlant(Fields fields) : m_fields(std::move(fields)) {}
+} // namespace
+
+GardenPlant::GardenPlant(qint64 gardenId, Plant plant) : GardenPlant(fieldsOf(gardenId, std::move(plant))) {}
+
+GardenPlant::GardenPlant(Fields fields) : m_fields(std::make_shared<const Fields>(std::move(fields))) {}
 
 GardenPlant::GardenPlant(Fields fields, std::optional<qint64> storedAge)
-    : m_fields(std::move(fields)), m_joinedAge(storedAge)
+    : m_fields(std::make_shared<const Fields>(std::move(fields))), m_joinedAge(storedAge)
 {
 }
 
@@ -118,7 +126,7 @@ std::optional<Json> GardenPlant::parseMoreInfo(const Json &value)
 
 Json GardenPlant::toMap() const
 {
-    const Fields &f = m_fields;
+    const Fields &f = *m_fields;
     Json map = Json::object();
     if (f.id)
         map["id"] = domain::toJson(*f.id);
@@ -164,7 +172,7 @@ QString GardenPlant::toJson() const
 
 QString GardenPlant::toString() const
 {
-    const Fields &f = m_fields;
+    const Fields &f = *m_fields;
     QString groups = QStringLiteral("null");
     if (f.groupIds) {
         QStringList ids;
@@ -210,7 +218,7 @@ QString GardenPlant::toString() const
 
 GardenPlant GardenPlant::copyWith(const Changes &c) const
 {
-    Fields f = m_fields;
+    Fields f = *m_fields;
     keepReplaceOrClear(f.id, c.id);
     keepOrReplace(f.plant, c.plant);
     keepOrReplace(f.variant, c.variant);
@@ -246,14 +254,14 @@ std::optional<qint64> GardenPlant::gpAge(int currentYear) const
 {
     if (m_joinedAge && *m_joinedAge)
         return **m_joinedAge;
-    if (!m_fields.germYear)
+    if (!m_fields->germYear)
         return std::nullopt;
-    return currentYear - *m_fields.germYear;
+    return currentYear - *m_fields->germYear;
 }
 
 QList<GeoPoint> GardenPlant::geoLatLngPoints() const
 {
-    const auto points = GeoPointReader::latLngPoints(m_fields.geoData);
+    const auto points = GeoPointReader::latLngPoints(m_fields->geoData);
     if (!points)
         return {};
     return *points;
@@ -269,7 +277,7 @@ std::optional<GeoPoint> GardenPlant::firstGeoPoint() const
 
 std::optional<double> GardenPlant::groundTaken(bool perPlant) const
 {
-    const Fields &f = m_fields;
+    const Fields &f = *m_fields;
     if (!f.diameter)
         return std::nullopt;
     // A hedge's ground does not grow with its copies; a hedge without a length counts as single plants.
@@ -282,7 +290,7 @@ std::optional<double> GardenPlant::groundTaken(bool perPlant) const
 
 std::optional<double> GardenPlant::yieldOn(const std::optional<double> &area) const
 {
-    const auto &tonnesPerHectare = m_fields.plant.catalogueFigures().harvestTonPerHa;
+    const auto &tonnesPerHectare = m_fields->plant.catalogueFigures().harvestTonPerHa;
     if (!area || !tonnesPerHectare)
         return std::nullopt;
     return *tonnesPerHectare * 1000.0 / 10000.0 * *area;
@@ -296,7 +304,7 @@ std::optional<double> GardenPlant::yieldByAreaPerPlant() const { return yieldOn(
 int GardenPlant::harvestLevel() const
 {
     const qint64 age = gpAge().value_or(0);
-    const qint64 fruitsAfter = m_fields.plant.fruits_after_years();
+    const qint64 fruitsAfter = m_fields->plant.fruits_after_years();
     if (fruitsAfter < 1)
         return 0;
     return static_cast<int>(std::clamp<qint64>(age / fruitsAfter, 1, 5));
@@ -304,7 +312,7 @@ int GardenPlant::harvestLevel() const
 
 std::optional<double> GardenPlant::yieldByAge() const
 {
-    const Plant &plant = m_fields.plant;
+    const Plant &plant = m_fields->plant;
     const std::optional<Number> levels[] = {plant.harvest_level1(), plant.harvest_level2(), plant.harvest_level3(),
                                             plant.harvest_level4(), plant.harvest_level5()};
     const int level = harvestLevel();
@@ -326,16 +334,16 @@ double GardenPlant::percentOfYield(const std::optional<double> &percent) const
     return nutritionYield() * 1000.0 * percent.value_or(0.0) / 100.0;
 }
 
-double GardenPlant::fat() const { return percentOfYield(m_fields.plant.catalogueFigures().fatPercent); }
+double GardenPlant::fat() const { return percentOfYield(m_fields->plant.catalogueFigures().fatPercent); }
 double GardenPlant::carbohydrates() const
 {
-    return percentOfYield(m_fields.plant.catalogueFigures().carbohydratesPercent);
+    return percentOfYield(m_fields->plant.catalogueFigures().carbohydratesPercent);
 }
-double GardenPlant::protein() const { return percentOfYield(m_fields.plant.catalogueFigures().proteinPercent); }
+double GardenPlant::protein() const { return percentOfYield(m_fields->plant.catalogueFigures().proteinPercent); }
 
 double GardenPlant::calPerGram() const
 {
-    return m_fields.plant.catalogueFigures().calPerGram.value_or(0.0);
+    return m_fields->plant.catalogueFigures().calPerGram.value_or(0.0);
 }
 
 // The yield is in kilograms and the catalogue's energy in kcal per gram.
@@ -351,22 +359,24 @@ double GardenPlant::calorieCoveragePercent() const
 
 double GardenPlant::treeValueEuro() const
 {
-    return TreeValueHelper::calcTreeValue(m_fields.diameter);
+    return TreeValueHelper::calcTreeValue(m_fields->diameter);
 }
 
 qsizetype GardenPlant::noteCount(const QList<Note> &notes) const
 {
-    if (!m_fields.id)
+    if (!m_fields->id)
         return 0;
-    const QString idText = numberText(*m_fields.id);
+    const QString idText = numberText(*m_fields->id);
     return std::count_if(notes.begin(), notes.end(),
                          [&idText](const Note &note) { return note.gardenPlantId == idText; });
 }
 
 bool operator==(const GardenPlant &a, const GardenPlant &b)
 {
-    const GardenPlant::Fields &x = a.m_fields;
-    const GardenPlant::Fields &y = b.m_fields;
+    const GardenPlant::Fields &x = *a.m_fields;
+    const GardenPlant::Fields &y = *b.m_fields;
+    if (a.m_fields == b.m_fields)
+        return a.isWithPlant() == b.isWithPlant();
     return a.isWithPlant() == b.isWithPlant() && x.id == y.id && x.gardenId == y.gardenId && x.plant == y.plant
            && x.variant == y.variant && x.germYear == y.germYear && x.diameter == y.diameter
            && x.addedOn == y.addedOn && x.lastEditOn == y.lastEditOn && x.sublayerPossible == y.sublayerPossible
@@ -381,7 +391,7 @@ bool operator==(const GardenPlant &a, const GardenPlant &b)
 
 size_t GardenPlant::hash(size_t seed) const
 {
-    const Fields &f = m_fields;
+    const Fields &f = *m_fields;
     size_t h = seed;
     const auto combine = [](size_t current, const auto &value) {
         using ::qHash;

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace hortana::domain {
@@ -93,6 +94,10 @@ public:
 
     GardenPlant(qint64 gardenId, Plant plant);
     explicit GardenPlant(Fields fields);
+    // Copies only: a move would leave the moved-from plant without fields, and a copy
+    // costs no more than a move here.
+    GardenPlant(const GardenPlant &) = default;
+    GardenPlant &operator=(const GardenPlant &) = default;
 
     // A planned plant, one year old, sized by the growth model, with the layer of the
     // plant's category letter. A category that starts with no layer letter (also the
@@ -103,10 +108,10 @@ public:
     // else (a blank text, a list, bad JSON) gives none.
     [[nodiscard]] static std::optional<Json> parseMoreInfo(const Json &value);
 
-    [[nodiscard]] const Fields &fields() const { return m_fields; }
-    [[nodiscard]] std::optional<qint64> id() const { return m_fields.id; }
-    [[nodiscard]] qint64 gardenId() const { return m_fields.gardenId; }
-    [[nodiscard]] const Plant &plant() const { return m_fields.plant; }
+    [[nodiscard]] const Fields &fields() const { return *m_fields; }
+    [[nodiscard]] std::optional<qint64> id() const { return m_fields->id; }
+    [[nodiscard]] qint64 gardenId() const { return m_fields->gardenId; }
+    [[nodiscard]] const Plant &plant() const { return m_fields->plant; }
 
     // The map form; every field written, null when absent, except "id".
     [[nodiscard]] Json toMap() const;
@@ -168,7 +173,10 @@ private:
     [[nodiscard]] double nutritionYield() const;
     [[nodiscard]] double percentOfYield(const std::optional<double> &percent) const;
 
-    Fields m_fields;
+    // Shared between copies: a garden plant is a value that never changes, and lists of
+    // thousands are copied into every state, strip and tile, where copying the fields
+    // (the positions' and extra entries' JSON above all) cost more than the work itself.
+    std::shared_ptr<const Fields> m_fields;
     // Present (holding the stored age, which may itself be none) for a joined record.
     std::optional<std::optional<qint64>> m_joinedAge;
 };
