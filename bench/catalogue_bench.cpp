@@ -2,7 +2,8 @@
 // lists) in a running dev cloud:
 //  (a) download and import: the answer's bytes and time plain and in gzip
 //      (raw over a socket) and the inflating, the localized call (transfer
-//      and JSON parsing apart), mapping to plants, the local replacement transaction, and a
+//      and JSON parsing apart, the parsing on several threads as the app does it beside
+//      one nlohmann pass), mapping to plants, the local replacement transaction, and a
 //      whole refresh with the longest stall of the UI thread meanwhile;
 //  (b) the local filter search (median and 95th percentile) for the default
 //      filter, a name substring, many conditions and an empty result, beside
@@ -21,6 +22,7 @@
 
 #include "app/lifecycle/heap_tuning.h"
 #include "infrastructure/cloud/gzip_body.h"
+#include "infrastructure/cloud/json_array_reading.h"
 #include "infrastructure/cloud/memory_session_store.h"
 #include "infrastructure/cloud/supabase_cloud_service.h"
 #include "infrastructure/db/local_drift_database.h"
@@ -32,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -138,6 +141,7 @@ int main(int argc, char *argv[])
             struct Steps
             {
                 double parseMs = 0;
+                double piecesMs = 0;
                 double mapMs = 0;
                 size_t bodyBytes = 0;
                 QList<domain::Plant> plants;
@@ -150,6 +154,10 @@ int main(int argc, char *argv[])
                               step.start();
                               (void)Json::parse(body);
                               measured.parseMs = msSince(step);
+                              step.restart();
+                              (void)infrastructure::JsonArrayReading::parse(
+                                  body, std::clamp(QThread::idealThreadCount(), 1, 8));
+                              measured.piecesMs = msSince(step);
                               step.restart();
                               measured.plants = infrastructure::PlantRepositorySupabaseImpl::plantsFromRows(rows);
                               measured.mapMs = msSince(step);
@@ -181,8 +189,9 @@ int main(int argc, char *argv[])
                         double(steps.bodyBytes) / 1e6);
             std::printf("  answer    plain    %8.1f  (%.1f MB)  | gzip %8.1f  (%.1f MB), inflating %.1f\n", plain.ms,
                         double(plain.body.size()) / 1e6, gzip.ms, double(gzip.body.size()) / 1e6, inflateMs);
-            std::printf("  download  transfer %8.1f  parsing %8.1f  mapping %8.1f  transaction %8.1f\n",
-                        rpcMs - parseMs, parseMs, mapMs, dbMs);
+            // The call reads its answer as the app does, element by element on several threads.
+            std::printf("  download  transfer %8.1f  parsing %8.1f (one pass %8.1f)  mapping %8.1f  transaction %8.1f\n",
+                        rpcMs - steps.piecesMs, steps.piecesMs, parseMs, mapMs, dbMs);
             std::printf("  refresh   whole    %8.1f  longest UI stall %8.1f (goal 50)\n", refreshMs, longestStall);
 
             // (b) searches through the repository against bare SQL.

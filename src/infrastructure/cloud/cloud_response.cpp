@@ -2,9 +2,13 @@
 #include "infrastructure/cloud/cloud_response.h"
 
 #include "domain/core/taken_result.h"
+#include "infrastructure/cloud/json_array_reading.h"
 
 #include <QCoroFuture>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace hortana::infrastructure {
 
@@ -66,7 +70,12 @@ QCoro::Task<CloudResponse::Json> CloudResponse::jsonOffThread(CloudHttpResponse 
 {
     if (response.body.size() < offThreadBodyBytes)
         co_return json(response);
-    QFuture<Json> parsing = QtConcurrent::run([body = response.body] { return parsed(body); });
+    QFuture<Json> parsing = QtConcurrent::run([body = response.body] {
+        // A list of many rows (the catalogue) is read element by element on several cores.
+        if (body.size() < manyThreadsBodyBytes)
+            return parsed(body);
+        return JsonArrayReading::parse(body, std::clamp(QThread::idealThreadCount(), 1, 8));
+    });
     Json value = co_await domain::takenResult(std::move(parsing));
     co_return checked(std::move(value), response);
 }

@@ -21,6 +21,7 @@ public:
     // the UI thread keeps turning meanwhile.
     [[nodiscard]] static QCoro::Task<Json> jsonOffThread(CloudHttpResponse response);
     static constexpr qsizetype offThreadBodyBytes = 512 * 1024;
+    static constexpr qsizetype manyThreadsBodyBytes = 4 * 1024 * 1024;
     // The REST layer's error of a refused request ({code, message, details, hint}).
     [[nodiscard]] static CloudServiceError serviceError(const CloudHttpResponse &response);
     // The authentication service's error ({msg | message | error_description | error}).
