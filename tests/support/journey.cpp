@@ -324,7 +324,7 @@ AssertionResult Journey::clickSteady(const QString &nameOrText, std::optional<QP
     return AssertionSuccess();
 }
 
-AssertionResult Journey::drag(const QString &nameOrText, QPointF distance, std::optional<QPointF> local)
+AssertionResult Journey::drag(const QString &nameOrText, QPointF distance, std::optional<QPointF> local, int holdMs)
 {
     QString why;
     QQuickItem *target = nullptr;
@@ -334,6 +334,8 @@ AssertionResult Journey::drag(const QString &nameOrText, QPointF distance, std::
     QQuickWindow *window = m_run->ui->window();
     const QPointF from = local ? target->mapToScene(*local) : shownRect(target, window).center();
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+    if (holdMs > 0)
+        QTest::qWait(holdMs);
     // In steps, as a hand moves: a gesture needs moves past its threshold.
     constexpr int steps = 10;
     for (int i = 1; i <= steps; ++i)

@@ -64,9 +64,10 @@ public:
     // the item on top there is the control or lies inside it (a marker on a map, say).
     ::testing::AssertionResult clickAt(const QString &nameOrText, QPointF local, int timeoutMs = stepTimeoutMs);
     // Drags the visible control `nameOrText` by `distance` from its centre (or from `local`, in
-    // its own coordinates), as a hand pans a map.
+    // its own coordinates), as a hand pans a map; with `holdMs`, the press is held that long
+    // before the hand moves (a card that only lifts after a press-and-hold).
     ::testing::AssertionResult drag(const QString &nameOrText, QPointF distance,
-                                    std::optional<QPointF> local = std::nullopt);
+                                    std::optional<QPointF> local = std::nullopt, int holdMs = 0);
     // Turns the mouse wheel over the visible control `nameOrText` (at its centre, or at `local` in
     // its own coordinates) by `notches` (positive: towards the top of the page), as a hand
     // scrolls a page on a desktop: no flick carries it further.

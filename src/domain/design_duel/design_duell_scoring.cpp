@@ -164,10 +164,40 @@ GameScoreResult DesignDuellScoring::scoreBoard(const DesignDuellField &field)
     return result;
 }
 
-FinalBonusBreakdown DesignDuellScoring::computeFinalBonuses(const DesignDuellField &field)
+int DesignDuellScoring::blossomColourCount(const DesignDuellField &field)
 {
     QSet<QString> colours;
+    for (const auto &row : field) {
+        for (const auto &cell : row) {
+            if (!cell || !cell->blossom_color())
+                continue;
+            if (const QString value = cell->blossom_color()->trimmed().toLower(); !value.isEmpty())
+                colours.insert(value);
+        }
+    }
+    return int(colours.size());
+}
+
+int DesignDuellScoring::blossomMonthCount(const DesignDuellField &field)
+{
     QSet<int> months;
+    for (const auto &row : field) {
+        for (const auto &cell : row) {
+            if (!cell || !cell->blossom_months())
+                continue;
+            for (const QString &piece : cell->blossom_months()->split(u',')) {
+                bool ok = false;
+                const int month = piece.trimmed().toInt(&ok);
+                if (ok && month >= 1 && month <= 12)
+                    months.insert(month);
+            }
+        }
+    }
+    return int(months.size());
+}
+
+FinalBonusBreakdown DesignDuellScoring::computeFinalBonuses(const DesignDuellField &field)
+{
     int scented = 0;
     int plants = 0;
     QList<double> nectar, pollen, edibility, medicine, otheruse;
@@ -177,18 +207,6 @@ FinalBonusBreakdown DesignDuellScoring::computeFinalBonuses(const DesignDuellFie
                 continue;
             const Plant &plant = *cell;
             ++plants;
-            if (const auto &colour = plant.blossom_color()) {
-                if (const QString value = colour->trimmed().toLower(); !value.isEmpty())
-                    colours.insert(value);
-            }
-            if (const auto &text = plant.blossom_months()) {
-                for (const QString &piece : text->split(u',')) {
-                    bool ok = false;
-                    const int month = piece.trimmed().toInt(&ok);
-                    if (ok && month >= 1 && month <= 12)
-                        months.insert(month);
-                }
-            }
             if (plant.scented())
                 ++scented;
             if (plant.nectar())
@@ -206,8 +224,8 @@ FinalBonusBreakdown DesignDuellScoring::computeFinalBonuses(const DesignDuellFie
     if (plants == 0)
         return {};
     FinalBonusBreakdown bonuses;
-    bonuses.blossomColors = above(int(colours.size()), 3);
-    bonuses.blossomSeasons = above(int(months.size()), 4);
+    bonuses.blossomColors = above(blossomColourCount(field), 3);
+    bonuses.blossomSeasons = above(blossomMonthCount(field), 4);
     bonuses.scentedPlants = above(scented, 3);
     bonuses.avgNectar = twoDecimalMean(nectar);
     bonuses.avgPollen = twoDecimalMean(pollen);

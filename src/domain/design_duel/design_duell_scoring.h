@@ -39,6 +39,10 @@ public:
                                                                      int column);
     [[nodiscard]] static GameScoreResult scoreBoard(const DesignDuellField &field);
     [[nodiscard]] static FinalBonusBreakdown computeFinalBonuses(const DesignDuellField &field);
+    // The distinct blossom colours of the plants (trimmed, case-blind, empty ones left out).
+    [[nodiscard]] static int blossomColourCount(const DesignDuellField &field);
+    // The distinct months 1 to 12 named in the plants' blossom months.
+    [[nodiscard]] static int blossomMonthCount(const DesignDuellField &field);
 
     // The flat cells cut into rows of `columns`.
     [[nodiscard]] static DesignDuellField rowsOf(const DesignDuellCells &cells, int columns = 3);

@@ -1,6 +1,7 @@
 // The hub's tiles and what each opens.
 #include "presentation/games/game_hub_model.h"
 
+#include "app/router/app_router.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/core/navigation_destinations.h"
 
@@ -114,6 +115,12 @@ bool GameHubModel::open(const QString &gameKey)
     });
     if (tile == m_tiles.cend() || !tile->toMap().value(u"unlocked"_qs).toBool())
         return false;
+    // The design duel is a plain page of its own, with the field's size.
+    if (gameKey == u"design_duell_cards") {
+        app::AppRouter *router = NavigationDestinations::router();
+        return router && router->pushPage(u"qrc:/qt/qml/Hortana/DesignDuel/DesignDuellCardsPage.qml"_qs,
+                                          {{u"rows"_qs, 3}, {u"cols"_qs, 3}});
+    }
     const std::optional<QVariantMap> destination = destinationFor(gameKey);
     if (!destination) {
         emit unavailable(u"tGAME_NOT_AVAILABLE_YET"_qs);

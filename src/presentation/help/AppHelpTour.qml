@@ -16,6 +16,8 @@ Item {
     readonly property var step: steps.length > 0 ? steps[Math.min(currentIndex, steps.length - 1)] : ({})
     readonly property bool lastStep: currentIndex >= steps.length - 1
     readonly property color accent: "#E6C36C"
+    // How dark the page below is veiled.
+    property real dimOpacity: 0.72
     signal closeRequested()
 
     function next() {
@@ -39,7 +41,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.72)
+        color: Qt.rgba(0, 0, 0, tour.dimOpacity)
         // The dimmed page takes no clicks.
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: function(wheel) { wheel.accepted = true } }
     }

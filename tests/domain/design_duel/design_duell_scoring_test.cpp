@@ -241,3 +241,20 @@ TEST(DesignDuellScoringTest, TheHighscoreIsTheTotalTimes45Rounded)
         EXPECT_EQ(result.highscore(), c.highscore) << c.total;
     }
 }
+
+TEST(DesignDuellScoringTest, TheStatsCountColoursAndMonthsPlainly)
+{
+    PlantArgs white;
+    white.blossom_color = u"White"_qs;
+    white.blossom_months = u"3, 4, 13, x"_qs;
+    PlantArgs alsoWhite;
+    alsoWhite.blossom_color = u" white "_qs;
+    alsoWhite.blossom_months = u"4"_qs;
+    PlantArgs none;
+    const DesignDuellField board = fieldOf({{0, white}, {4, alsoWhite}, {8, none}});
+    EXPECT_EQ(DesignDuellScoring::blossomColourCount(board), 1);
+    EXPECT_EQ(DesignDuellScoring::blossomMonthCount(board), 2);
+    const DesignDuellField empty = DesignDuellScoring::rowsOf(DesignDuellCells(9));
+    EXPECT_EQ(DesignDuellScoring::blossomColourCount(empty), 0);
+    EXPECT_EQ(DesignDuellScoring::blossomMonthCount(empty), 0);
+}
