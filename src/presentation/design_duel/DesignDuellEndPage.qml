@@ -20,7 +20,8 @@ Page {
         id: saving
         objectName: "designDuellEndSaving"
     }
-    Component.onCompleted: saving.save(result.highscore || 0)
+    // Once the result is set, also when it is set after creation.
+    Component.onCompleted: Qt.callLater(function() { saving.save(page.result.highscore || 0) })
 
     function two(value) { return Number(value || 0).toFixed(2) }
 
