@@ -1,7 +1,7 @@
 // The admin tools as an administrator reaches them: the pending reports atop the home page,
 // the board at its end, its "Userboard" with the user overview, a user found by the search
 // and that user's garden opened from the gardens dialog as someone else's garden, and its
-// "Reportboard" with a report's details.
+// "Reportboard" with a report's details and its analytics.
 #include "journeys/journey_fixture.h"
 
 #include <QQuickItem>
@@ -72,6 +72,16 @@ TEST_F(AdminJourney, TheBoardLeadsToTheUsersAndTheirGardens)
     journey.screenshot(u"report-details"_qs);
     ASSERT_TRUE(journey.click(u"reportDetailsClose"_qs));
     ASSERT_TRUE(journey.click(u"adminDashboardBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+
+    ASSERT_TRUE(scrollHomeTo(journey, u"adminAnalyticsButton"_qs));
+    ASSERT_TRUE(journey.click(u"adminAnalyticsButton"_qs));
+    ASSERT_TRUE(journey.expectPage(u"adminAnalyticsPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"analyticsWindow_Letzte 24h"_qs));
+    journey.screenshot(u"analytics"_qs);
+    ASSERT_TRUE(journey.click(u"analyticsTabRatings"_qs));
+    journey.screenshot(u"analytics-ratings"_qs);
+    ASSERT_TRUE(journey.click(u"adminAnalyticsBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
     ASSERT_TRUE(scrollHomeTo(journey, u"adminUserboardButton"_qs));
     ASSERT_TRUE(journey.click(u"adminUserboardButton"_qs));

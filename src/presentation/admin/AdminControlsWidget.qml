@@ -44,4 +44,12 @@ Column {
         }
     }
     Item { width: 1; height: 10 }
+    AdminBoardButton {
+        objectName: "adminAnalyticsButton"
+        width: board.width
+        iconName: "insights"
+        text: "Analytics (Logs · Features · Bewertungen)"
+        onClicked: board.openPage("AdminAnalyticsPage")
+    }
+    Item { width: 1; height: 10 }
 }
