@@ -1,4 +1,4 @@
-// Sun and moisture labels; the game's climate choices.
+// Sun and moisture labels.
 #include "services/climate/climate_labels.h"
 
 namespace hortana::services {
@@ -22,26 +22,6 @@ QString textLabelSun(int level, const domain::TextLookup &tr)
 QString textLabelMoist(int level, const domain::TextLookup &tr)
 {
     return levelLabel("tMOIST", level, 9, tr);
-}
-
-QString EnumClimateZoneExtension::name(EnumClimateZone value)
-{
-    switch (value) {
-    case EnumClimateZone::mediterranean:
-        return QStringLiteral("mediterranean");
-    case EnumClimateZone::temperate:
-        return QStringLiteral("temperate");
-    case EnumClimateZone::subtropical:
-        return QStringLiteral("subtropical");
-    case EnumClimateZone::coldContinental:
-        return QStringLiteral("coldContinental");
-    }
-    return {};
-}
-
-QString EnumClimateZoneExtension::text(EnumClimateZone value)
-{
-    return u"EnumClimateZone."_qs + name(value);
 }
 
 } // namespace hortana::services

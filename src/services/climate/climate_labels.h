@@ -3,6 +3,7 @@
 #pragma once
 
 #include "domain/core/text_lookup.h"
+#include "domain/enums/climate_zone.h"
 
 #include <QString>
 
@@ -13,13 +14,8 @@ namespace hortana::services {
 // Levels 1..9 give "tMOIST1".."tMOIST9" translated; any other level the empty text.
 [[nodiscard]] QString textLabelMoist(int level, const domain::TextLookup &tr);
 
-enum class EnumClimateZone { mediterranean, temperate, subtropical, coldContinental };
-
-struct EnumClimateZoneExtension final
-{
-    [[nodiscard]] static QString name(EnumClimateZone value);
-    // "EnumClimateZone." followed by the value's name.
-    [[nodiscard]] static QString text(EnumClimateZone value);
-};
+// The zones live in the domain; these names keep older callers compiling.
+using domain::EnumClimateZone;
+using domain::EnumClimateZoneExtension;
 
 } // namespace hortana::services
