@@ -68,6 +68,7 @@ Q_LOGGING_CATEGORY(logGardenMapOpener, "hortana.gardenmap.opener", QtWarningMsg)
 Q_LOGGING_CATEGORY(logSelfSufficiency, "hortana.selfsufficiency", QtWarningMsg)
 Q_LOGGING_CATEGORY(logTerrain, "hortana.terrain", QtWarningMsg)
 Q_LOGGING_CATEGORY(logExport, "hortana.export", QtWarningMsg)
+Q_LOGGING_CATEGORY(logTycoon, "hortana.tycoon", QtWarningMsg)
 
 const QLoggingCategory &logCategory(QStringView area)
 {

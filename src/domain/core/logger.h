@@ -40,6 +40,7 @@ Q_DECLARE_LOGGING_CATEGORY(logGardenMapOpener) // "hortana.gardenmap.opener": wh
 Q_DECLARE_LOGGING_CATEGORY(logSelfSufficiency) // "hortana.selfsufficiency": the self-sufficiency views
 Q_DECLARE_LOGGING_CATEGORY(logTerrain)         // "hortana.terrain": elevation tiles and overlays
 Q_DECLARE_LOGGING_CATEGORY(logExport)          // "hortana.export": PDFs, their assets and pictures
+Q_DECLARE_LOGGING_CATEGORY(logTycoon)          // "hortana.tycoon": the tycoon game's pool and plant verdicts
 
 // The category of the area named `area` ("images", "help", ...); an unknown name is "ui".
 [[nodiscard]] const QLoggingCategory &logCategory(QStringView area);
