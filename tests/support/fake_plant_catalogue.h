@@ -8,6 +8,7 @@
 #include <QCoroTimer>
 #include <QTimer>
 
+#include <optional>
 #include <stdexcept>
 
 namespace hortana::test {
@@ -25,6 +26,9 @@ public:
     // Whether the first rows of a search are read on their own, and how often they were.
     bool readsFirstRowsApart = false;
     int firstRowReads = 0;
+    // Whether getFiltered fails as an unreadable store does, and the filter it was last asked.
+    bool failSearch = false;
+    std::optional<domain::SearchFilterPlants> lastFilter;
 
     QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString name) override
     {
@@ -36,8 +40,11 @@ public:
         co_return notThere<domain::Plant>();
     }
     QCoro::Task<domain::Result<domain::Plant>> getOneByID(qint64) override { co_return notThere<domain::Plant>(); }
-    QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants) override
+    QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants filter) override
     {
+        lastFilter = std::move(filter);
+        if (failSearch)
+            co_return domain::fail<domain::UnexpectedFailure>();
         co_return co_await search();
     }
     QCoro::Task<domain::Result<QList<domain::Plant>>> getFilteredFirst(domain::SearchFilterPlants filter, int count) override

@@ -12,6 +12,7 @@
 #include "infrastructure/repositories/favorite_plants/favorite_plants_repository_local_impl.h"
 #include "infrastructure/repositories/favorite_plants/favorite_plants_repository_supabase_impl.h"
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
+#include "infrastructure/repositories/tycoon/tycoon_plant_pool_repository_impl.h"
 
 namespace hortana::app {
 
@@ -73,6 +74,17 @@ struct DayPlants
     DayPlantsMultisourceRepositoryImpl repository;
 };
 
+struct TycoonPlantPool
+{
+    explicit TycoonPlantPool(std::shared_ptr<domain::PlantRepository> catalogue)
+        : plants(std::move(catalogue)), repository(*plants)
+    {
+    }
+    // The catalogue outlives the pool that searches it.
+    std::shared_ptr<domain::PlantRepository> plants;
+    TycoonPlantPoolRepositoryImpl repository;
+};
+
 std::function<bool()> onlineFlag(const std::shared_ptr<ConnectivityCubit> &connectivity)
 {
     return [connectivity] { return connectivity->state().internet; };
@@ -119,6 +131,11 @@ void registerPlantCatalogue(ServiceLocator &services, std::shared_ptr<CloudServi
     services.registerLazySingleton<domain::DayPlantsRepository>([cloud](ServiceLocator &sl) {
         auto dayPlants = std::make_shared<DayPlants>(cloud, sl.get<domain::PlantRepository>());
         return std::shared_ptr<domain::DayPlantsRepository>(dayPlants, &dayPlants->repository);
+    });
+
+    services.registerLazySingleton<domain::TycoonPlantPoolRepository>([](ServiceLocator &sl) {
+        auto pool = std::make_shared<TycoonPlantPool>(sl.get<domain::PlantRepository>());
+        return std::shared_ptr<domain::TycoonPlantPoolRepository>(pool, &pool->repository);
     });
 }
 

@@ -92,8 +92,9 @@ TEST(TerrainGeneratorTest, AnotherZoneKeepsTheNoiseAndChangesTheShaping)
         for (int x = 0; x < 100; ++x) {
             const double t = temperate.heights[y][x];
             const double c = cold.heights[y][x];
-            if (c > 0.0 && c < 1.0)
+            if (c > 0.0 && c < 1.0) {
                 EXPECT_NEAR(c, (t - 0.5) * 1.2 + 0.5, 1e-12) << x << "," << y;
+            }
         }
     }
 }
