@@ -125,6 +125,7 @@ QCoro::Task<> GardenBloc::onEvent(GardenEvent event)
         if (std::holds_alternative<ResetGardensEvent>(event)) {
             m_watch.reset();
             m_lastList.reset();
+            m_lastListEmpty = false;
             m_pendingSelection.reset();
             m_pendingFilter.reset();
             emitState(GardenInitial{});
@@ -198,8 +199,18 @@ void GardenBloc::startWatch(std::unique_ptr<domain::GardenListWatch> watch, bool
 
 QCoro::Task<> GardenBloc::onLoad()
 {
-    if (m_watch)
+    if (m_watch) {
+        // The own gardens are followed already. A single garden read in between (another
+        // user's, shown by its page) gives way to them again when that page asks for the
+        // list on leaving; before, it stayed, and the home page took it for a failure.
+        if (std::holds_alternative<GardenLoaded>(state())) {
+            if (m_lastListEmpty)
+                emitState(GardenListEmpty{});
+            else if (m_lastList)
+                emitState(*m_lastList);
+        }
         co_return;
+    }
     auto latch = std::make_shared<SyncLatch>();
     (void)awaitInitialSync(m_deps.gardens, latch);
     if (!latch->finished) {
@@ -224,6 +235,7 @@ void GardenBloc::onWatchAll(domain::GardenAccessScope scope, std::optional<qint6
 void GardenBloc::applyList(const QList<Garden> &gardens, bool emptyState)
 {
     if (emptyState && gardens.isEmpty()) {
+        m_lastListEmpty = true;
         emitState(GardenListEmpty{});
         return;
     }
@@ -282,6 +294,7 @@ void GardenBloc::fail(domain::FailurePtr failure)
 void GardenBloc::emitList(GardenListLoaded list)
 {
     m_lastList = list;
+    m_lastListEmpty = false;
     emitState(std::move(list));
 }
 

@@ -78,6 +78,8 @@ private:
     std::unique_ptr<domain::GardenListWatch> m_watch;
     // The list as last shown, for writes that answer while another state is up.
     std::optional<GardenListLoaded> m_lastList;
+    // The watch's last answer was the empty state, not a list.
+    bool m_lastListEmpty = false;
     // What showed when the running work put up its loading state.
     std::optional<GardenState> m_beforeLoading;
     std::optional<qint64> m_pendingSelection;

@@ -13,6 +13,8 @@ using hortana::application::AddGardenPlantEvent;
 using hortana::application::EditGardenEvent;
 using hortana::application::GardenFailure;
 using hortana::application::GardenListLoaded;
+using hortana::application::GardenLoaded;
+using hortana::application::LoadGardenByIdEvent;
 using hortana::application::GardenPlantAddedSuccessfully;
 using hortana::application::GardenState;
 using hortana::application::LoadGardensEvent;
@@ -338,4 +340,24 @@ TEST_F(GardenBlocCloudTest, ABatchIsStoredInOneWriteEachPlantAnnouncedOrNoneOfIt
     EXPECT_EQ(localCount(u"garden_plants"_qs, u"id < 0"_qs), 3);
     EXPECT_EQ(localCount(u"pending_ops"_qs), 3) << "the cloud inserts wait in the outbox";
     bloc->close();
+}
+
+// A garden page of another user's garden reads it alone into the bloc and asks for the
+// list when it closes: the home page behind it must get the own gardens back.
+TEST_F(GardenBlocCloudTest, AGardenReadAloneGivesWayToTheListWhenTheListIsAskedForAgain)
+{
+    const qint64 garden = cloudGarden(u"Orchard"_qs);
+    signIn(u"gb-read-alone"_qs);
+    auto bloc = gardenBloc();
+    bloc->add(LoadGardensEvent{});
+    ASSERT_NE(waitForList(*bloc, 1), nullptr);
+
+    bloc->add(LoadGardenByIdEvent{garden});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::holds_alternative<GardenLoaded>(bloc->state()); }, 10000));
+    EXPECT_EQ(std::get<GardenLoaded>(bloc->state()).garden.id(), garden);
+
+    bloc->add(LoadGardensEvent{});
+    const GardenListLoaded *list = waitForList(*bloc, 1);
+    ASSERT_NE(list, nullptr) << "the garden read alone stayed in place of the list";
+    EXPECT_EQ(list->gardens.front().id(), garden);
 }
