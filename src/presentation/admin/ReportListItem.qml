@@ -86,9 +86,13 @@ ItemDelegate {
                         text: modelData.charAt(0).toUpperCase() + modelData.slice(1)
                         highlighted: statusBox.highlightedIndex === index
                     }
+                    // The change rebuilds the list this row belongs to; sending it from inside the
+                    // box's own signal would destroy the box while it still runs.
                     onActivated: (index) => {
-                        if (item.board)
-                            item.board.chooseStatus(item.report.id, item.report.status, model[index])
+                        if (!item.board)
+                            return
+                        const board = item.board, id = item.report.id, from = item.report.status, to = model[index]
+                        Qt.callLater(() => board.chooseStatus(id, from, to))
                     }
                 }
                 ToolButton {

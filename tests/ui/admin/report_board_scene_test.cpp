@@ -8,6 +8,7 @@
 #include "domain/repositories/user_content_report_repository.h"
 #include "presentation/admin/report_board_model.h"
 #include "presentation/admin/report_row.h"
+#include "presentation/core/connectivity_status.h"
 #include "presentation/core/snack_bars.h"
 #include "support/ui_harness.h"
 
@@ -46,6 +47,8 @@ public:
         ++reads;
         if (!gate.open)
             co_await qCoro(&gate, &ReadGate::released);
+        if (readFailure)
+            co_return std::unexpected(readFailure);
         co_return reports.mid(0, limit);
     }
     QCoro::Task<domain::UnitResult> updateReportStatus(qint64 reportId, QString status) override
@@ -63,6 +66,7 @@ public:
     QList<QPair<qint64, QString>> updates;
     int reads = 0;
     bool failUpdates = false;
+    domain::FailurePtr readFailure;
     ReadGate gate;
 };
 
@@ -267,6 +271,68 @@ TEST_F(ReportBoardSceneTest, AnUnknownStatusShowsItsOwnTextWithTheHelpIcon)
         << "no colour of its own: the chip takes the theme's primary colour";
     EXPECT_EQ(counter("Total"), u"1"_qs);
     EXPECT_EQ(counter("Pending"), u"0"_qs);
+}
+
+TEST_F(ReportBoardSceneTest, ThePendingListSaysWhyItHasNoRows)
+{
+    using domain::FailurePtr;
+    struct Case
+    {
+        const char *name;
+        FailurePtr failure;
+        const char *connectivity;
+        QString notice;
+    };
+    const auto failure = [](auto made) -> FailurePtr { return made; };
+    const QList<Case> cases = {
+        {"offline", failure(std::make_shared<const domain::ReportDatabaseFailure>(u"socket closed"_qs)), "offline",
+         u"No internet connection."_qs},
+        {"database", failure(std::make_shared<const domain::ReportDatabaseFailure>(u"socket closed"_qs)), "online",
+         u"Database error: socket closed"_qs},
+        {"server", failure(std::make_shared<const domain::ReportServerFailure>(u"store down"_qs)), "offline",
+         u"Server error: store down"_qs},
+        {"validation", failure(std::make_shared<const domain::ReportValidationFailure>(u"bad limit"_qs)), "online",
+         u"bad limit"_qs},
+        {"other", failure(std::make_shared<const domain::ReportDuplicateFailure>(u"twice"_qs)), "online",
+         u"An unexpected error occurred."_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        presentation::ConnectivityStatus::instance().setStatus(QString::fromUtf8(c.connectivity));
+        store->reports = {report(1, "user", "pending")};
+        store->readFailure = c.failure;
+        bars->hideCurrent(true);
+        UiHarness list;
+        ASSERT_TRUE(list.loadPage(u"Hortana.Admin"_qs, u"PendingReportsList"_qs, {}, {600, 400}))
+            << list.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(UiHarness::waitFor([this, &c] { return bars->current() && bars->current()->text == c.notice; }))
+            << (bars->current() ? bars->current()->text.toStdString() : std::string("no message"));
+        QQuickItem *empty = list.item(u"pendingReportsEmpty"_qs);
+        ASSERT_TRUE(empty);
+        EXPECT_TRUE(empty->isVisible());
+        EXPECT_EQ(empty->property("text").toString(), u"Keine Daten verfügbar"_qs);
+        EXPECT_TRUE(list.items(u"reportListItem"_qs).isEmpty());
+    }
+    presentation::ConnectivityStatus::instance().setStatus(u"unknown"_qs);
+}
+
+TEST_F(ReportBoardSceneTest, ThePendingListShowsOnlyPendingReportsOrSaysThereAreNone)
+{
+    store->reports = {report(1, "user", "pending"), report(2, "comment", "resolved"), report(3, "review", "pending", "7")};
+    ASSERT_TRUE(ui.loadPage(u"Hortana.Admin"_qs, u"PendingReportsList"_qs, {}, {600, 600}))
+        << ui.errors().join(u'\n').toStdString();
+    ASSERT_TRUE(UiHarness::waitFor([this] { return ui.items(u"reportListItem"_qs).size() == 2; }));
+    EXPECT_TRUE(rowOf(1) && rowOf(3));
+    EXPECT_FALSE(ui.item(u"pendingReportsEmpty"_qs)->isVisible());
+
+    chooseStatusOf(1, u"resolved"_qs);
+    chooseStatusOf(3, u"dismissed"_qs);
+    QQuickItem *empty = ui.item(u"pendingReportsEmpty"_qs);
+    ASSERT_TRUE(UiHarness::waitFor([empty] { return empty->isVisible(); }));
+    EXPECT_EQ(empty->property("text").toString(), u"Keine offenen Meldungen"_qs);
+    EXPECT_TRUE(ui.items(u"reportListItem"_qs).isEmpty());
+    EXPECT_FALSE(bars->current() && bars->current()->text.startsWith(u"Report status updated"_qs))
+        << "the home page's list changes quietly";
 }
 
 #include "report_board_scene_test.moc"
