@@ -30,7 +30,9 @@ TEST_P(GamesJourney, TheHubOpensThePlantDuelAndLeadsBack)
     ASSERT_TRUE(journey.signIn(account.user.email, account.user.password));
     ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
-    // The home page shows this week's best two: there is a score this week.
+    // The home page shows this week's best two: there is a score this week. The panels
+    // above them grow with what the shared cloud holds, so a narrow page scrolls to them.
+    ASSERT_TRUE(scrollTo(journey, u"homeBody"_qs, u"topTwoRow0"_qs));
     ASSERT_TRUE(journey.expectVisible(u"topTwoRow0"_qs));
 
     ASSERT_TRUE(journey.click(u"Games"_qs));

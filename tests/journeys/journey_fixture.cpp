@@ -107,8 +107,13 @@ void JourneyTest::openSelfSufficiencyTile(Journey &journey)
 
 bool JourneyTest::scrollGardenPageTo(Journey &journey, const QString &control)
 {
+    return scrollTo(journey, u"gardenDetailScroll"_qs, control);
+}
+
+bool JourneyTest::scrollTo(Journey &journey, const QString &scrollName, const QString &control)
+{
     return UiHarness::waitFor([&] {
-        auto *scroll = qobject_cast<QQuickItem *>(journey.ui().object(u"gardenDetailScroll"_qs));
+        auto *scroll = qobject_cast<QQuickItem *>(journey.ui().object(scrollName));
         if (!scroll || scroll->property("moving").toBool())
             return false;
         if (journey.reachable(control))
@@ -124,7 +129,7 @@ bool JourneyTest::scrollGardenPageTo(Journey &journey, const QString &control)
         // swallow it.
         const QPointF middle = target ? target->mapToItem(scroll, QPointF(target->width() / 2, target->height() / 2))
                                       : QPointF(scroll->width() / 2, scroll->height());
-        (void)journey.wheel(u"gardenDetailScroll"_qs, middle.y() > scroll->height() / 2 ? -1 : 1,
+        (void)journey.wheel(scrollName, middle.y() > scroll->height() / 2 ? -1 : 1,
                             QPointF(4, scroll->height() / 2));
         return false;
     }, Journey::stepTimeoutMs);

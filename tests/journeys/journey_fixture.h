@@ -82,6 +82,9 @@ protected:
     // Along a garden's page with the mouse wheel until `control` takes a click (the page's
     // header grows while its photos and awards arrive, which moves what it shows).
     static bool scrollGardenPageTo(Journey &journey, const QString &control);
+    // The same along any scrolling page named `scroll` (the home page's "homeBody", whose
+    // panels above a control grow with what the shared cloud holds).
+    static bool scrollTo(Journey &journey, const QString &scroll, const QString &control);
     // On a garden's page: "Garden planning" → the self-sufficiency tile opened.
     static void openSelfSufficiencyTile(Journey &journey);
     // From a garden's page to its map: the menu's "Garden map" in a wide window, the bottom
