@@ -3,11 +3,11 @@
 // the board turned, and the skin shop opened from the bar below.
 #include "journeys/journey_fixture.h"
 
-#include "presentation/showroom/showroom_perspective_view.h"
+#include "presentation/showroom/showroom_board_item.h"
 
 #include <QQuickItem>
 
-using hortana::presentation::ShowroomPerspectiveView;
+using hortana::presentation::ShowroomBoardItem;
 using hortana::test::Journey;
 using hortana::test::JourneyWidth;
 
@@ -47,7 +47,7 @@ TEST_P(ShowroomJourney, TheMenuOpensTheShowroomWhereTheTreeIsChosenAPlantPlanted
 
     // An empty shrub cell, at the board's left beside the tree block, opens the plant picker
     // with the demo garden's plants; the first is planted there.
-    auto *board = qobject_cast<ShowroomPerspectiveView *>(journey.ui().item(u"showroomBoard"_qs));
+    auto *board = qobject_cast<ShowroomBoardItem *>(journey.ui().item(u"showroomBoard"_qs));
     ASSERT_NE(board, nullptr);
     const int side = board->extent();
     ASSERT_GE(side, 4);

@@ -8,7 +8,7 @@ import QtQuick.Controls.Material
 import Qt5Compat.GraphicalEffects
 import Hortana.Showroom
 
-ShowroomPerspectiveView {
+ShowroomBoardItem {
     id: view
     objectName: "showroomBoard"
 

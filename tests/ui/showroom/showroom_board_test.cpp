@@ -3,7 +3,7 @@
 // plantings still answer long presses, the empty-tree hint stands for the tree until one
 // is chosen, and the tree, its plantings and chips stand up on the tilted board.
 #include "domain/showroom/showroom_grid_map.h"
-#include "presentation/showroom/showroom_perspective_view.h"
+#include "presentation/showroom/showroom_board_item.h"
 #include "support/ui_harness.h"
 
 #include <QGuiApplication>
@@ -16,7 +16,7 @@ using hortana::domain::ShowroomGridMap;
 using hortana::domain::ShowroomLayer;
 using hortana::domain::ShowroomPlanting;
 using hortana::domain::ShowroomSnapshot;
-using hortana::presentation::ShowroomPerspectiveView;
+using hortana::presentation::ShowroomBoardItem;
 using hortana::test::UiHarness;
 
 namespace {
@@ -36,21 +36,21 @@ ShowroomSnapshot showroom(bool shrubUnlocked, bool perennialUnlocked, bool groun
 class ShowroomBoardTest : public ::testing::Test
 {
 protected:
-    ShowroomPerspectiveView *open(UiHarness &ui, QSize size = {900, 640})
+    ShowroomBoardItem *open(UiHarness &ui, QSize size = {900, 640})
     {
         EXPECT_TRUE(ui.loadPage(u"Hortana.Showroom"_qs, u"ShowroomBoard"_qs, {}, size))
             << ui.errors().join(u'\n').toStdString();
-        return qobject_cast<ShowroomPerspectiveView *>(ui.item(u"showroomBoard"_qs));
+        return qobject_cast<ShowroomBoardItem *>(ui.item(u"showroomBoard"_qs));
     }
-    static QPoint inWindow(ShowroomPerspectiveView *board, QPointF local)
+    static QPoint inWindow(ShowroomBoardItem *board, QPointF local)
     {
         return board->mapToScene(local).toPoint();
     }
-    static void tap(UiHarness &ui, ShowroomPerspectiveView *board, QPointF local)
+    static void tap(UiHarness &ui, ShowroomBoardItem *board, QPointF local)
     {
         QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, inWindow(board, local), UiHarness::newTapDelay());
     }
-    static void longPress(UiHarness &ui, ShowroomPerspectiveView *board, QPointF local, QSignalSpy &pressed)
+    static void longPress(UiHarness &ui, ShowroomBoardItem *board, QPointF local, QSignalSpy &pressed)
     {
         const QPoint at = inWindow(board, local);
         const int before = int(pressed.size());
@@ -68,13 +68,13 @@ TEST_F(ShowroomBoardTest, EveryDrawnCellCentreReachesItsLayerAndSlotAfterAnyTurn
 {
     UiHarness ui;
     // Wide and low: the whole board, its magnified front row too, lies inside the view.
-    ShowroomPerspectiveView *board = open(ui, {1000, 420});
+    ShowroomBoardItem *board = open(ui, {1000, 420});
     ASSERT_NE(board, nullptr);
     board->show(showroom(true, true, true), u"tree"_qs);
     ASSERT_EQ(board->extent(), 8);
     ASSERT_LT(board->cellCentre(7, 7).y(), board->height() - board->cellSize() / 2);
     ASSERT_GT(board->cellCentre(7, 0).x(), board->cellSize() / 2);
-    QSignalSpy taps(board, &ShowroomPerspectiveView::cellTapped);
+    QSignalSpy taps(board, &ShowroomBoardItem::cellTapped);
     for (int turns = 0; turns < 4; ++turns) {
         EXPECT_EQ(board->quarterTurns(), turns);
         ui.waitUntilStill();
@@ -110,15 +110,15 @@ TEST_F(ShowroomBoardTest, EveryDrawnCellCentreReachesItsLayerAndSlotAfterAnyTurn
 TEST_F(ShowroomBoardTest, LockedCellsIgnoreTapsAndTheirPlantingsStillAnswerLongPresses)
 {
     UiHarness ui;
-    ShowroomPerspectiveView *board = open(ui);
+    ShowroomBoardItem *board = open(ui);
     ASSERT_NE(board, nullptr);
     // Ground cover open, shrub and perennial locked: the whole board shows, its inner rings dark.
     ShowroomSnapshot snapshot = showroom(false, false, true);
     snapshot.plantings = {{u"shrub"_qs, 0, 7, u"Currant"_qs}, {u"ground_cover"_qs, 0, 8, u"Clover"_qs}};
     board->show(snapshot, u"tree"_qs);
     ASSERT_EQ(board->extent(), 8);
-    QSignalSpy taps(board, &ShowroomPerspectiveView::cellTapped);
-    QSignalSpy presses(board, &ShowroomPerspectiveView::cellLongPressed);
+    QSignalSpy taps(board, &ShowroomBoardItem::cellTapped);
+    QSignalSpy presses(board, &ShowroomBoardItem::cellLongPressed);
 
     struct Case
     {
@@ -160,7 +160,7 @@ TEST_F(ShowroomBoardTest, LockedCellsIgnoreTapsAndTheirPlantingsStillAnswerLongP
 TEST_F(ShowroomBoardTest, TheTreeAndItsPlantingsStandOnTheBoardAndTheTreeTakesItsTaps)
 {
     UiHarness ui;
-    ShowroomPerspectiveView *board = open(ui);
+    ShowroomBoardItem *board = open(ui);
     ASSERT_NE(board, nullptr);
     ShowroomSnapshot snapshot = showroom(true, true, true);
     snapshot.treeType = u"walnut"_qs;
@@ -183,8 +183,8 @@ TEST_F(ShowroomBoardTest, TheTreeAndItsPlantingsStandOnTheBoardAndTheTreeTakesIt
     EXPECT_TRUE(UiHarness::waitFor([&] { return ui.item(u"showroomTrunk"_qs) != nullptr; }));
     EXPECT_EQ(ui.item(u"showroomLayerHintText"_qs)->property("text").toString(), u"CLIMBER · 3"_qs);
 
-    QSignalSpy taps(board, &ShowroomPerspectiveView::cellTapped);
-    QSignalSpy presses(board, &ShowroomPerspectiveView::cellLongPressed);
+    QSignalSpy taps(board, &ShowroomBoardItem::cellTapped);
+    QSignalSpy presses(board, &ShowroomBoardItem::cellLongPressed);
     // The tree stands over the tree block's front edge: a tap just above the block's centre
     // reaches it; the climber chip drawn over it takes its own taps and long presses.
     tap(ui, board, board->billboardPoint(board->treeBillboard(), 0.5, 0.8));

@@ -6,7 +6,7 @@
 #include "application/showroom/showroom_cubit.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "presentation/core/snack_bars.h"
-#include "presentation/showroom/showroom_perspective_view.h"
+#include "presentation/showroom/showroom_board_item.h"
 #include "presentation/showroom/showroom_model.h"
 #include "services/rewards/activity_service.h"
 #include "services/showroom/showroom_service.h"
@@ -21,7 +21,7 @@
 
 using namespace hortana;
 using domain::ShowroomSnapshot;
-using presentation::ShowroomPerspectiveView;
+using presentation::ShowroomBoardItem;
 using presentation::ShowroomModel;
 using test::UiHarness;
 
@@ -145,14 +145,14 @@ protected:
         QQuickItem *item = ui.item(QString::fromLatin1(name));
         return item ? item->property("text").toString() : QString();
     }
-    static ShowroomPerspectiveView *board(UiHarness &ui)
+    static ShowroomBoardItem *board(UiHarness &ui)
     {
-        return qobject_cast<ShowroomPerspectiveView *>(ui.item(u"showroomBoard"_qs));
+        return qobject_cast<ShowroomBoardItem *>(ui.item(u"showroomBoard"_qs));
     }
     // Where the first shown cell holding that slot is drawn, in the window.
     static std::optional<QPoint> cellPoint(UiHarness &ui, const QString &layerKey, int slot)
     {
-        ShowroomPerspectiveView *view = board(ui);
+        ShowroomBoardItem *view = board(ui);
         for (const QVariant &each : view->cells()) {
             const QVariantMap cell = each.toMap();
             if (cell.value(u"layerKey"_qs) == layerKey && cell.value(u"slotIndex"_qs).toInt() == slot)
@@ -320,7 +320,7 @@ TEST_F(ShowroomPageCloudTest, CellsAndTheTreeTellWhatTheyHoldAndALongPressClears
     EXPECT_FALSE(m_messages.back().startsWith(u" · "_qs));
 
     // The tree, once chosen, tells its type.
-    ShowroomPerspectiveView *view = board(ui);
+    ShowroomBoardItem *view = board(ui);
     QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
                       view->mapToScene(view->billboardPoint(view->treeBillboard(), 0.5, 0.7)).toPoint(), UiHarness::newTapDelay());
     ASSERT_TRUE(messageShown(u"WALNUT · Long press to clear"_qs));
@@ -452,7 +452,7 @@ TEST_F(ShowroomPageCloudTest, ARefusedTreeKeepsThePickerOpenAndAChosenOneStandsO
     UiHarness ui;
     ShowroomModel *model = open(ui);
     ASSERT_NE(model, nullptr);
-    ShowroomPerspectiveView *view = board(ui);
+    ShowroomBoardItem *view = board(ui);
     ASSERT_FALSE(view->hasTree());
     QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
                       view->mapToScene(view->cellCentre(view->extent() / 2, view->extent() / 2)).toPoint(),

@@ -21,7 +21,7 @@
 
 namespace hortana::presentation {
 
-class ShowroomPerspectiveView : public QQuickItem
+class ShowroomBoardItem : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,7 +53,7 @@ public:
     static constexpr double billboardTilt = 0.85;
     static constexpr double perspective = 0.0024;
 
-    explicit ShowroomPerspectiveView(QQuickItem *parent = nullptr);
+    explicit ShowroomBoardItem(QQuickItem *parent = nullptr);
 
     [[nodiscard]] ShowroomModel *model() const { return m_model; }
     void setModel(ShowroomModel *model);

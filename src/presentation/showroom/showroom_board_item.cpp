@@ -1,5 +1,5 @@
-// The showroom's perspective board.
-#include "presentation/showroom/showroom_perspective_view.h"
+// The item under the showroom's board: its geometry and its pointer.
+#include "presentation/showroom/showroom_board_item.h"
 
 #include "domain/showroom/showroom_grid_map.h"
 #include "presentation/showroom/showroom_model.h"
@@ -62,14 +62,14 @@ QVariantMap boxMap(const QRectF &box)
 
 } // namespace
 
-ShowroomPerspectiveView::ShowroomPerspectiveView(QQuickItem *parent)
+ShowroomBoardItem::ShowroomBoardItem(QQuickItem *parent)
     : QQuickItem(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     rebuild();
 }
 
-void ShowroomPerspectiveView::setModel(ShowroomModel *model)
+void ShowroomBoardItem::setModel(ShowroomModel *model)
 {
     if (m_model == model)
         return;
@@ -77,38 +77,38 @@ void ShowroomPerspectiveView::setModel(ShowroomModel *model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     if (m_model)
-        connect(m_model, &ShowroomModel::changed, this, &ShowroomPerspectiveView::readModel);
+        connect(m_model, &ShowroomModel::changed, this, &ShowroomBoardItem::readModel);
     emit modelChanged();
     readModel();
 }
 
-void ShowroomPerspectiveView::readModel()
+void ShowroomBoardItem::readModel()
 {
     if (m_model)
         show(m_model->snapshot(), m_model->selectedLayerKey());
 }
 
-void ShowroomPerspectiveView::show(const domain::ShowroomSnapshot &snapshot, const QString &selectedLayerKey)
+void ShowroomBoardItem::show(const domain::ShowroomSnapshot &snapshot, const QString &selectedLayerKey)
 {
     m_snapshot = snapshot;
     m_selectedLayerKey = selectedLayerKey;
     rebuild();
 }
 
-void ShowroomPerspectiveView::rotate()
+void ShowroomBoardItem::rotate()
 {
     m_quarterTurns = (m_quarterTurns + 1) % 4;
     rebuild();
 }
 
-void ShowroomPerspectiveView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+void ShowroomBoardItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         rebuild();
 }
 
-void ShowroomPerspectiveView::rebuild()
+void ShowroomBoardItem::rebuild()
 {
     m_extent = ShowroomGridMap::visibleExtent(m_snapshot);
     m_cell = ShowroomGridMap::cellSize(width(), height(), m_extent, m_snapshot.treeStage);
@@ -132,13 +132,13 @@ void ShowroomPerspectiveView::rebuild()
     emit layoutChanged();
 }
 
-QPointF ShowroomPerspectiveView::boardOrigin() const
+QPointF ShowroomBoardItem::boardOrigin() const
 {
     const qreal side = boardSide();
     return {(width() - side) / 2.0, (height() - side) / 2.0};
 }
 
-QMatrix4x4 ShowroomPerspectiveView::boardMatrix() const
+QMatrix4x4 ShowroomBoardItem::boardMatrix() const
 {
     QMatrix4x4 projection;
     projection(3, 2) = float(perspective);
@@ -155,7 +155,7 @@ QMatrix4x4 ShowroomPerspectiveView::boardMatrix() const
     return aboutCentre;
 }
 
-QMatrix4x4 ShowroomPerspectiveView::billboardMatrix(qreal width, qreal height, bool aboutCentre)
+QMatrix4x4 ShowroomBoardItem::billboardMatrix(qreal width, qreal height, bool aboutCentre)
 {
     const float px = float(width / 2.0);
     const float py = float(aboutCentre ? height / 2.0 : height);
@@ -166,7 +166,7 @@ QMatrix4x4 ShowroomPerspectiveView::billboardMatrix(qreal width, qreal height, b
     return m;
 }
 
-QMatrix4x4 ShowroomPerspectiveView::boardToItem() const
+QMatrix4x4 ShowroomBoardItem::boardToItem() const
 {
     QMatrix4x4 toItem;
     const QPointF origin = boardOrigin();
@@ -175,7 +175,7 @@ QMatrix4x4 ShowroomPerspectiveView::boardToItem() const
     return toItem;
 }
 
-std::array<QPointF, 4> ShowroomPerspectiveView::outline(const QRectF &box,
+std::array<QPointF, 4> ShowroomBoardItem::outline(const QRectF &box,
                                                           std::optional<bool> billboardAboutCentre) const
 {
     QMatrix4x4 toItem = boardToItem();
@@ -189,13 +189,13 @@ std::array<QPointF, 4> ShowroomPerspectiveView::outline(const QRectF &box,
     return corners;
 }
 
-QPointF ShowroomPerspectiveView::cellCentre(int i, int j) const
+QPointF ShowroomBoardItem::cellCentre(int i, int j) const
 {
     QMatrix4x4 toItem = boardToItem();
     return toItem.map(QPointF((j + 0.5) * m_cell, (i + 0.5) * m_cell));
 }
 
-QPointF ShowroomPerspectiveView::billboardPoint(const QVariantMap &box, qreal fx, qreal fy) const
+QPointF ShowroomBoardItem::billboardPoint(const QVariantMap &box, qreal fx, qreal fy) const
 {
     const qreal size = box.value(u"size"_qs).toReal();
     const qreal w = box.contains(u"width"_qs) ? box.value(u"width"_qs).toReal() : size;
@@ -206,7 +206,7 @@ QPointF ShowroomPerspectiveView::billboardPoint(const QVariantMap &box, qreal fx
     return toItem.map(QPointF(fx * w, fy * h));
 }
 
-QVariantList ShowroomPerspectiveView::cells() const
+QVariantList ShowroomBoardItem::cells() const
 {
     QVariantList list;
     for (const Cell &cell : m_cells)
@@ -223,7 +223,7 @@ QVariantList ShowroomPerspectiveView::cells() const
     return list;
 }
 
-QVariantList ShowroomPerspectiveView::plantBillboards() const
+QVariantList ShowroomBoardItem::plantBillboards() const
 {
     QVariantList list;
     if (!hasTree())
@@ -238,7 +238,7 @@ QVariantList ShowroomPerspectiveView::plantBillboards() const
     return list;
 }
 
-QRectF ShowroomPerspectiveView::treeBox() const
+QRectF ShowroomBoardItem::treeBox() const
 {
     const double b = boardSide() / 2.0;
     const double w = ShowroomGridMap::treeWidth(m_snapshot.treeStage) * m_cell;
@@ -246,13 +246,13 @@ QRectF ShowroomPerspectiveView::treeBox() const
     return {b - w / 2.0, b + m_cell - h, w, h};
 }
 
-QRectF ShowroomPerspectiveView::hintBox() const
+QRectF ShowroomBoardItem::hintBox() const
 {
     const double b = boardSide() / 2.0;
     return {b - m_cell, b - m_cell, 2 * m_cell, 2 * m_cell};
 }
 
-QVariantMap ShowroomPerspectiveView::treeBillboard() const
+QVariantMap ShowroomBoardItem::treeBillboard() const
 {
     if (!hasTree())
         return {};
@@ -263,12 +263,12 @@ QVariantMap ShowroomPerspectiveView::treeBillboard() const
     return tree;
 }
 
-QVariantMap ShowroomPerspectiveView::emptyTreeHint() const
+QVariantMap ShowroomBoardItem::emptyTreeHint() const
 {
     return hasTree() ? QVariantMap() : boxMap(hintBox());
 }
 
-QList<ShowroomPerspectiveView::Chip> ShowroomPerspectiveView::chipList() const
+QList<ShowroomBoardItem::Chip> ShowroomBoardItem::chipList() const
 {
     QList<Chip> list;
     if (!hasTree())
@@ -302,7 +302,7 @@ QList<ShowroomPerspectiveView::Chip> ShowroomPerspectiveView::chipList() const
     return list;
 }
 
-QVariantList ShowroomPerspectiveView::chips() const
+QVariantList ShowroomBoardItem::chips() const
 {
     QVariantList list;
     for (const Chip &chip : chipList())
@@ -316,7 +316,7 @@ QVariantList ShowroomPerspectiveView::chips() const
     return list;
 }
 
-QVariantMap ShowroomPerspectiveView::layerHint() const
+QVariantMap ShowroomBoardItem::layerHint() const
 {
     const domain::ShowroomLayer *layer = layerOf(m_snapshot, m_selectedLayerKey);
     if (!layer)
@@ -325,7 +325,7 @@ QVariantMap ShowroomPerspectiveView::layerHint() const
             {u"text"_qs, layer->layerKey.toUpper() + u" · "_qs + QString::number(layer->defaultSlotCount)}};
 }
 
-std::optional<ShowroomPerspectiveView::Slot> ShowroomPerspectiveView::screenCellAt(const QPointF &point,
+std::optional<ShowroomBoardItem::Slot> ShowroomBoardItem::screenCellAt(const QPointF &point,
                                                                                      int *index) const
 {
     QMatrix4x4 toItem = boardToItem();
@@ -345,7 +345,7 @@ std::optional<ShowroomPerspectiveView::Slot> ShowroomPerspectiveView::screenCell
     return Slot{cell.layerKey, cell.slotIndex};
 }
 
-QVariantMap ShowroomPerspectiveView::cellAt(const QPointF &point) const
+QVariantMap ShowroomBoardItem::cellAt(const QPointF &point) const
 {
     const std::optional<Slot> slot = screenCellAt(point);
     if (!slot)
@@ -353,7 +353,7 @@ QVariantMap ShowroomPerspectiveView::cellAt(const QPointF &point) const
     return {{u"layerKey"_qs, slot->layerKey}, {u"slotIndex"_qs, slot->slotIndex}};
 }
 
-QList<ShowroomPerspectiveView::Target> ShowroomPerspectiveView::standingTargets() const
+QList<ShowroomBoardItem::Target> ShowroomBoardItem::standingTargets() const
 {
     // In paint order; plant billboards let the pointer through to their cells.
     QList<Target> list;
@@ -370,7 +370,7 @@ QList<ShowroomPerspectiveView::Target> ShowroomPerspectiveView::standingTargets(
     return list;
 }
 
-std::optional<ShowroomPerspectiveView::Target> ShowroomPerspectiveView::targetAt(const QPointF &point) const
+std::optional<ShowroomBoardItem::Target> ShowroomBoardItem::targetAt(const QPointF &point) const
 {
     // What stands on the board is drawn after the cells, so it answers first, the last drawn first.
     const QList<Target> standing = standingTargets();
@@ -391,7 +391,7 @@ std::optional<ShowroomPerspectiveView::Target> ShowroomPerspectiveView::targetAt
     return target;
 }
 
-void ShowroomPerspectiveView::mousePressEvent(QMouseEvent *event)
+void ShowroomBoardItem::mousePressEvent(QMouseEvent *event)
 {
     if (!targetAt(event->position())) {
         event->ignore();
@@ -403,7 +403,7 @@ void ShowroomPerspectiveView::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-void ShowroomPerspectiveView::mouseMoveEvent(QMouseEvent *event)
+void ShowroomBoardItem::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_pressedAt && (event->position() - *m_pressedAt).manhattanLength() > QGuiApplication::styleHints()->startDragDistance()) {
         m_holdTimer.stop();
@@ -411,7 +411,7 @@ void ShowroomPerspectiveView::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void ShowroomPerspectiveView::mouseReleaseEvent(QMouseEvent *event)
+void ShowroomBoardItem::mouseReleaseEvent(QMouseEvent *event)
 {
     m_holdTimer.stop();
     const std::optional<QPointF> pressedAt = std::exchange(m_pressedAt, std::nullopt);
@@ -422,13 +422,13 @@ void ShowroomPerspectiveView::mouseReleaseEvent(QMouseEvent *event)
         emit cellTapped(target->tap->layerKey, target->tap->slotIndex);
 }
 
-void ShowroomPerspectiveView::mouseUngrabEvent()
+void ShowroomBoardItem::mouseUngrabEvent()
 {
     m_holdTimer.stop();
     m_pressedAt.reset();
 }
 
-void ShowroomPerspectiveView::timerEvent(QTimerEvent *event)
+void ShowroomBoardItem::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_holdTimer.timerId()) {
         QQuickItem::timerEvent(event);
