@@ -1,9 +1,13 @@
 // The administrators' user overview against the local cloud: the server's order of the
 // chosen column and its reversal, the search over mail and names, the chart of the shown
-// users, the event-log entry only for users who allowed it, and the log's newest 50 events.
+// users, the event-log entry only for users who allowed it, the log's newest 50 events, and
+// the card's message sheet and stored profile of the card's own user.
+#include "infrastructure/repositories/user/user_repository_supabase_impl.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "presentation/admin/admin_cloud.h"
 #include "presentation/admin/admin_users_model.h"
+#include "presentation/core/direct_messages.h"
+#include "presentation/profile/user_information.h"
 #include "support/ui_harness.h"
 
 #include <QAbstractItemModel>
@@ -11,6 +15,8 @@
 
 using namespace hortana;
 using presentation::AdminUsersModel;
+using presentation::DirectMessages;
+using presentation::UserInformationText;
 using test::UiHarness;
 
 namespace {
@@ -28,8 +34,23 @@ protected:
         tag = u"ovw"_qs + freshTag().toLower().remove(u'-');
         std::shared_ptr<infrastructure::CloudService> shared = cloud;
         presentation::installAdminCloud([shared] { return shared; });
+        DirectMessages::Backend messages;
+        messages.userId = [id = admin.id] { return id; };
+        messages.send = [this](QString, QString text, QString receiverId, QVariantMap linked) {
+            sent.append(Sent{receiverId, text, linked});
+            return []() -> QCoro::Task<> { co_return; }();
+        };
+        messages.open = [](const QVariantMap &) {};
+        DirectMessages::install(messages);
+        auto users = std::make_shared<infrastructure::UserRepositorySupabaseImpl>(*cloud);
+        UserInformationText::install([shared, users](QString id) { return users->getUserInformation(std::move(id)); });
     }
-    void TearDown() override { presentation::installAdminCloud(std::nullopt); }
+    void TearDown() override
+    {
+        presentation::installAdminCloud(std::nullopt);
+        DirectMessages::install(std::nullopt);
+        UserInformationText::install(std::nullopt);
+    }
 
     // A user of this test with a last activity `hoursAgo` hours back and these figures.
     QString user(const QString &name, int hoursAgo, int mossbits, bool logging)
@@ -86,8 +107,16 @@ protected:
         return nullptr;
     }
 
+    struct Sent
+    {
+        QString receiverId;
+        QString text;
+        QVariantMap linked;
+    };
+
     std::shared_ptr<infrastructure::SupabaseCloudService> cloud;
     QString tag;
+    QList<Sent> sent;
     UiHarness ui;
 };
 
@@ -167,4 +196,52 @@ TEST_F(AdminPageCloudTest, TheEventLogShowsTheNewestFiftyEvents)
     EXPECT_EQ(rows.last().toMap().value(u"screen"_qs).toString(), u"screen6 (3 s)"_qs) << "the five oldest are left out";
     EXPECT_EQ(rows.last().toMap().value(u"style"_qs).toString(), u"plain"_qs);
     ui.screenshot(u"admin/user_logs"_qs);
+}
+
+TEST_F(AdminPageCloudTest, TheCardMessagesItsOwnUserAndShowsThatUsersStoredProfile)
+{
+    user(u"Eibe"_qs, 3, 5, false);
+    const QString fichte = user(u"Fichte"_qs, 4, 6, false);
+    ASSERT_TRUE(ui.loadPage(u"Hortana.Admin"_qs, u"AdminPage"_qs, {}, {900, 900}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return loaded() && model()->rowCount() > 0; }));
+    search(tag);
+    ASSERT_TRUE(UiHarness::waitFor([this] { return cardOf(u"Eibe"_qs) && cardOf(u"Fichte"_qs); }));
+
+    // The second card, so a sheet bound to the first or to the list would show.
+    ASSERT_TRUE(ui.click(UiHarness::visualChild(cardOf(u"Fichte"_qs), u"adminUserMessage"_qs)));
+    ASSERT_TRUE(ui.waitForPopup(u"genericMessageSheet"_qs));
+    ASSERT_TRUE(ui.settlePopups());
+    QQuickItem *input = ui.item(u"messageInput"_qs);
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(ui.click(u"messageSend"_qs));
+    EXPECT_TRUE(sent.isEmpty()) << "an empty text sends nothing";
+    EXPECT_TRUE(ui.openPopup(u"genericMessageSheet"_qs)) << "and the sheet stays open";
+
+    ASSERT_TRUE(ui.type(input, u"Hallo aus dem Admin-Board"_qs));
+    ui.screenshot(u"admin/user_message_sheet"_qs);
+    ASSERT_TRUE(ui.click(u"messageSend"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return !sent.isEmpty(); }));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].receiverId, fichte);
+    EXPECT_EQ(sent[0].text, u"Hallo aus dem Admin-Board"_qs);
+    EXPECT_EQ(sent[0].linked, (QVariantMap{{u"type"_qs, u"admin_contact"_qs}}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return ui.openPopup(u"genericMessageSheet"_qs) == nullptr; }));
+    ASSERT_TRUE(ui.settlePopups());
+
+    ASSERT_TRUE(ui.click(UiHarness::visualChild(cardOf(u"Fichte"_qs), u"adminUserAvatar"_qs)));
+    ASSERT_TRUE(ui.waitForPopup(u"adminProfileDialog"_qs));
+    QQuickItem *lines = nullptr;
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        lines = ui.item(u"userInformationLines"_qs);
+        return lines && lines->isVisible();
+    }));
+    const QStringList shown = lines->property("text").toString().split(u'\n');
+    EXPECT_TRUE(shown.contains(u"id: "_qs + fichte)) << lines->property("text").toString().toStdString();
+    EXPECT_TRUE(shown.contains(u"nickname: Fichte-"_qs + tag));
+    EXPECT_TRUE(shown.contains(u"mossbits: 6"_qs));
+    ASSERT_TRUE(ui.settlePopups());
+    ui.screenshot(u"admin/user_profile_dialog"_qs);
+    ASSERT_TRUE(ui.click(u"adminProfileClose"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return ui.openPopup(u"adminProfileDialog"_qs) == nullptr; }));
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
