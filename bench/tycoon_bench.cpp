@@ -6,8 +6,8 @@
 #include "domain/tycoon/tycoon_rules.h"
 #include "services/tycoon/biome_textures.h"
 
-#include "card_plants.h"
 #include "run_median.h"
+#include "tycoon_pool.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -21,17 +21,10 @@ namespace {
 
 constexpr int kRuns = 15;
 
-template<typename Step>
+template <typename Step>
 double medianMs(Step step)
 {
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        step(run);
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return bench::median(times);
+    return bench::medianMs(kRuns, step);
 }
 
 volatile double g_sink = 0;
@@ -54,22 +47,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
 
-    // Trees and shrubs of varied habitats and moisture ranges, so that most of the map
-    // has wild plants that fit it, as a zone's catalogue does.
-    QList<domain::Plant> pool;
-    for (int i = 0; i < 60; ++i) {
-        domain::PlantArgs args = bench::cardPlantArgs(i);
-        args.growtype = i % 2 ? u"S"_qs : u"B"_qs;
-        args.soiltype = QString();
-        args.moisttolerance_min = 1 + i % 3;
-        args.moisttolerance_max = 7 + i % 3;
-        args.forest = i % 3 != 2;
-        args.openland = i % 2 == 0;
-        args.steppe = i % 4 == 1;
-        args.wetland = i % 5 == 0;
-        args.coast = i % 6 == 0;
-        pool.append(bench::cardPlant(i, args));
-    }
+    const QList<domain::Plant> pool = bench::tycoonPool();
 
     const domain::tycoon::TerrainGenerator terrain;
     const double terrainMs = medianMs([&](int run) {

@@ -240,11 +240,11 @@ GrowthParams tycoonGrowthOf(const Plant &plant)
                                   plant.width().toDouble());
 }
 
-int footprintSizeForWidth(double width)
+int footprintSizeForWidth(double width, int largest)
 {
     // A missing width (NaN) counts as the smallest square.
     const double rounded = std::isnan(width) ? 1.0 : std::round(width);
-    int size = static_cast<int>(std::clamp(rounded, 1.0, 12.0));
+    int size = static_cast<int>(std::clamp(rounded, 1.0, double(largest)));
     if (size % 2 == 0)
         ++size;
     return size;

@@ -20,7 +20,8 @@ namespace hortana::domain::tycoon {
 // Side of the square a plant covers at an age: the crown width rounded,
 // clamped to 1..12 and made odd, so 1, 3, ..., 13 tiles.
 [[nodiscard]] int footprintSizeAt(const GrowthParams &params, int age);
-[[nodiscard]] int footprintSizeForWidth(double width);
+// The same for a width in metres, clamped to 1..`largest` before it is made odd.
+[[nodiscard]] int footprintSizeForWidth(double width, int largest = 12);
 // The shadow tolerance clamped to the 1..9 the map uses.
 [[nodiscard]] int tycoonShadeTolerance(const Plant &plant);
 
