@@ -24,6 +24,7 @@ QByteArray httpResponse(int status, const QByteArray &type, const QByteArray &bo
 {
     const QByteArray reason = status == 200   ? "OK"
                               : status == 401 ? "Unauthorized"
+                              : status == 429 ? "Too Many Requests"
                               : status == 500 ? "Internal Server Error"
                                               : "Not Found";
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
@@ -121,6 +122,7 @@ int MapServicesStandIn::terrainRequestTotal() const
 MapServicesStandIn::MapServicesStandIn(QObject *parent)
     : QObject(parent)
 {
+    m_clock.start();
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             socket->setParent(this);
@@ -159,8 +161,20 @@ std::optional<QPointF> MapServicesStandIn::postalCodePoint(const QString &countr
     const QString code = postalCode.trimmed();
     if (country.isEmpty() || code.isEmpty() || code == QString::fromLatin1(unresolvablePostalCode))
         return std::nullopt;
-    if (country == u"de" && code == u"10115")
-        return QPointF(52.5323, 13.3846);
+    struct Known
+    {
+        const char16_t *country;
+        const char16_t *code;
+        QPointF point;
+    };
+    static const Known known[] = {
+        {u"de", u"10115", {52.5323, 13.3846}},
+        {u"de", u"64283", {49.8728, 8.6512}},
+        {u"at", u"1010", {48.2084, 16.3725}},
+    };
+    for (const Known &entry : known)
+        if (country == entry.country && code == entry.code)
+            return entry.point;
     const uint h = qHash(country + u'-' + code);
     return QPointF(47.5 + (h % 5000) / 1000.0, 6.0 + ((h / 5000) % 9000) / 1000.0);
 }
@@ -173,14 +187,20 @@ bool isPostalCodeSearch(const MapServicesStandIn::Request &request)
            !request.query.hasQueryItem(u"q"_qs);
 }
 
+// The country of a postal-code search: "countrycodes" or, as some callers write it, "country".
+QString searchedCountry(const MapServicesStandIn::Request &request)
+{
+    const QString key = request.query.hasQueryItem(u"countrycodes"_qs) ? u"countrycodes"_qs : u"country"_qs;
+    return request.query.queryItemValue(key, QUrl::FullyDecoded);
+}
+
 } // namespace
 
 int MapServicesStandIn::postalCodeRequests(const QString &countryCode, const QString &postalCode) const
 {
     return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const Request &r) {
         return isPostalCodeSearch(r) &&
-               r.query.queryItemValue(u"countrycodes"_qs, QUrl::FullyDecoded).compare(countryCode, Qt::CaseInsensitive) ==
-                   0 &&
+               searchedCountry(r).compare(countryCode, Qt::CaseInsensitive) == 0 &&
                r.query.queryItemValue(u"postalcode"_qs, QUrl::FullyDecoded) == postalCode;
     }));
 }
@@ -264,6 +284,7 @@ void MapServicesStandIn::handle(QTcpSocket *socket)
     const QUrl url(QString::fromLatin1(requestLine.value(1)));
     request.path = url.path();
     request.query = QUrlQuery(url);
+    request.atMs = m_clock.elapsed();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();
         const qsizetype colon = line.indexOf(':');
@@ -319,11 +340,14 @@ void MapServicesStandIn::respond(QTcpSocket *socket, const Request &request)
             const QImage tile = tileImage(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), size);
             answer = httpResponse(200, "image/png", png(tile), true);
         }
+    } else if (isPostalCodeSearch(request) && m_postalCodeStatus != 200) {
+        answer = httpResponse(m_postalCodeStatus, "text/plain", {});
     } else if (isPostalCodeSearch(request)) {
         QJsonArray results;
         const QString code = request.query.queryItemValue(u"postalcode"_qs, QUrl::FullyDecoded);
-        if (const auto point = postalCodePoint(request.query.queryItemValue(u"countrycodes"_qs, QUrl::FullyDecoded),
-                                               code)) {
+        if (code == QString::fromLatin1(nonNumericPostalCode)) {
+            results.append(QJsonObject{{u"lat"_qs, u"north"_qs}, {u"lon"_qs, u"8.65"_qs}, {u"display_name"_qs, code}});
+        } else if (const auto point = postalCodePoint(searchedCountry(request), code)) {
             results.append(QJsonObject{{u"place_id"_qs, int(qHash(code) % 100000)},
                                        {u"lat"_qs, QString::number(point->x(), 'f', 7)},
                                        {u"lon"_qs, QString::number(point->y(), 'f', 7)},

@@ -14,12 +14,14 @@
 // middle; a text holding "nowhere" with []; "fails" with status 500;
 // "garbled" with a body that is not JSON; "late" only after `lateMs`; any other text
 // with one place derived from the text. A postal-code search ("postalcode" and
-// "countrycodes", no "q") answers `postalCodePoint`, or [] for an unresolvable code, and
-// counts its requests per code.
+// "countrycodes" or "country", no "q") answers `postalCodePoint`, or [] for an unresolvable
+// code, a place whose "lat" is no number for `nonNumericPostalCode`, or the status of
+// `setPostalCodeStatus`; it counts its requests per code.
 #pragma once
 
 #include "domain/map/map_service_hosts.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -46,6 +48,8 @@ public:
         QUrlQuery query;
         QByteArray userAgent;
         QByteArray acceptLanguage;
+        // Milliseconds from the stand-in's construction to the request's arrival.
+        qint64 atMs = 0;
     };
 
     static constexpr auto fixtureAddress = "Marienplatz 1, München";
@@ -94,14 +98,20 @@ public:
 
     // The postal code that finds no place (any country).
     static constexpr auto unresolvablePostalCode = "99999";
-    // The place a postal-code search finds: Berlin-Mitte for "10115" in "de", else one
-    // derived from country and code, so each code has a point of its own; none for
-    // `unresolvablePostalCode` and for an empty code or country.
+    // The postal code whose place has the "lat" "north" (any country).
+    static constexpr auto nonNumericPostalCode = "00000";
+    // The place a postal-code search finds: a place of the small table of known codes
+    // (Berlin-Mitte for "10115" in "de", Darmstadt for "64283" in "de", Vienna's first
+    // district for "1010" in "at"), else one derived from country and code, so each code has
+    // a point of its own; none for `unresolvablePostalCode` and for an empty code or country.
     [[nodiscard]] static std::optional<QPointF> postalCodePoint(const QString &countryCode, const QString &postalCode);
     // How many postal-code searches asked for this code in this country (the country in
     // any case), since the start or `clearRequests`.
     [[nodiscard]] int postalCodeRequests(const QString &countryCode, const QString &postalCode) const;
     [[nodiscard]] int postalCodeRequestTotal() const;
+    // Every postal-code search answers this status with an empty body (429, 500); 200 (the
+    // default) answers places.
+    void setPostalCodeStatus(int status) { m_postalCodeStatus = status; }
 
     [[nodiscard]] const QList<Request> &requests() const { return m_requests; }
     [[nodiscard]] int tileRequestCount() const;
@@ -136,7 +146,9 @@ private:
     void respond(QTcpSocket *socket, const Request &request);
 
     QTcpServer m_server;
+    QElapsedTimer m_clock;
     QList<Request> m_requests;
+    int m_postalCodeStatus = 200;
     int m_delayMs = 0;
     int m_lateMs = 15000;
     TerrainGround m_ground;

@@ -3,7 +3,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Hortana.Core
 import Hortana.Shell
+import Hortana.Admin
 
 Column {
     id: board
@@ -52,4 +54,18 @@ Column {
         onClicked: board.openPage("AdminAnalyticsPage")
     }
     Item { width: 1; height: 10 }
+    AdminBoardButton {
+        objectName: "adminGeocodeGardensButton"
+        width: (board.width - 10) / 2
+        text: qsTr("tGEOCODE_ALL_GARDENS")
+        // A press while a run is under way starts nothing: the public geocoder takes one
+        // request a second, and two runs would ask twice as often.
+        onClicked: GardenGeocoding.start()
+    }
+    Item { width: 1; height: 10 }
+
+    Connections {
+        target: GardenGeocoding
+        function onFinished() { SnackBars.show(qsTr("tGEOCODING_FINISHED")) }
+    }
 }

@@ -27,16 +27,18 @@ protected:
         if (!UiHarness::waitFor([&] { return shownCount(ui, u"helpTourSkip"_qs) > 0; }, 3000))
             return;
         for (QQuickItem *skip : ui.items(u"helpTourSkip"_qs)) {
-            if (skip->isVisible())
+            if (skip->isVisible()) {
                 ASSERT_TRUE(ui.click(skip));
+            }
         }
         ASSERT_TRUE(UiHarness::waitFor([&] { return shownCount(ui, u"helpTourSkip"_qs) == 0; }, 10000));
     }
     static bool showsReason(const UiHarness &ui, const QString &reason)
     {
-        for (QQuickItem *item : ui.items(u"reportReason"_qs))
+        for (QQuickItem *item : ui.items(u"reportReason"_qs)) {
             if (item->isVisible() && item->property("text").toString() == reason)
                 return true;
+        }
         return false;
     }
 };
