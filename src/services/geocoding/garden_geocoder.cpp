@@ -84,10 +84,8 @@ QCoro::Task<> GardenGeocoder::waitForTurn()
     // Timers may fire a little early: wait until the time has really come.
     while (!m_nextRequest.hasExpired())
         co_await QCoro::sleepFor(std::chrono::milliseconds(m_nextRequest.remainingTime() + 1));
-    // Then the process's one pace, shared with the other screens that ask the same service;
-    // this run's own spacing counts from the moment its request really leaves.
+    // Then the process's one pace, shared with the other screens that ask the same service.
     co_await m_sharedPace.waitForTurn();
-    m_nextRequest = QDeadlineTimer(pauseAfterRequest, Qt::PreciseTimer);
 }
 
 QCoro::Task<std::optional<LatLng>> GardenGeocoder::fetchCoordinates(QString postalCode, QString countryCode)
@@ -98,6 +96,9 @@ QCoro::Task<std::optional<LatLng>> GardenGeocoder::fetchCoordinates(QString post
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(m_network.get(request),
                                                                    [](QNetworkReply *r) { r->deleteLater(); });
     co_await reply.get();
+    // The pause counts from the answer, so the service sees the next request at least that
+    // long after this one however long either took on the way.
+    m_nextRequest = QDeadlineTimer(pauseAfterRequest, Qt::PreciseTimer);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw std::runtime_error(reply->errorString().toStdString());

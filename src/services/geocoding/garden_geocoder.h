@@ -23,7 +23,7 @@ namespace hortana::services {
 class GardenGeocoder final
 {
 public:
-    // The least time from one request of this geocoder to its next: more than the
+    // The pause from one answer of this geocoder to its next request: more than the
     // shared pace, as the maintenance run sends many requests in a row.
     static constexpr std::chrono::milliseconds pauseAfterRequest{1200};
 
