@@ -9,6 +9,7 @@ import Hortana.Core
 import Hortana.Games
 import Hortana.Home
 import Hortana.Market
+import Hortana.Voting
 
 Flickable {
     id: body
@@ -152,7 +153,7 @@ Flickable {
                 TopTwoMarketEntriesWidget { Layout.fillWidth: true }
             }
             Item { width: 1; height: 10 }
-            PanelStandIn { width: parent.width; objectName: "featureVotingStandIn"; titleKey: "tFEATURE_VOTING" }
+            FeatureVotingEntry { width: parent.width }
             Item { width: 1; height: 10 }
             HomePanel {
                 width: parent.width
