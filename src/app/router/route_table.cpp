@@ -158,7 +158,7 @@ const std::vector<RouteDef> &table()
               "qrc:/qt/qml/Hortana/Quiz/GameRelatePlayPage.qml"),
         route("GameWhoAmIPlayRoute", "/game/whoami-play", {oneOf("gameMode", {u"text"_qs, u"tcg"_qs})},
               "qrc:/qt/qml/Hortana/Quiz/GameWhoAmIPlayPage.qml"),
-        route("TycoonStartRoute", "/game/tycoon"),
+        route("TycoonStartRoute", "/game/tycoon", {}, "qrc:/qt/qml/Hortana/Tycoon/TycoonStartPage.qml"),
     };
     return routes;
 }

@@ -80,7 +80,8 @@ void drawHillShading(QPainter &painter, const domain::tycoon::TerrainGrid &terra
                 continue;
             const QColor shade = f >= 1 ? withOpacity(Qt::white, std::clamp(f - 1, 0.0, 0.5))
                                         : withOpacity(Qt::black, std::clamp(1 - f, 0.0, 0.5));
-            painter.fillRect(tileRect(x, y, tile), shade);
+            // Exactly the tile: overlapping see-through shades would draw a grid of seams.
+            painter.fillRect(QRectF(x * tile, y * tile, tile, tile), shade);
         }
     }
 }

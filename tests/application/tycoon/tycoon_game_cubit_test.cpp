@@ -4,6 +4,7 @@
 #include "application/tycoon/tycoon_game_cubit.h"
 
 #include "support/await_task.h"
+#include "support/fake_tycoon_pool.h"
 
 #include <QCoroTimer>
 #include <QTimer>
@@ -17,48 +18,8 @@ using domain::EnumClimateZone;
 
 namespace {
 
-class FakePool final : public domain::TycoonPlantPoolRepository
-{
-public:
-    explicit FakePool(QList<domain::Plant> plants) : plants(std::move(plants)) {}
-
-    QCoro::Task<QList<domain::Plant>> getPool(EnumClimateZone zone) override
-    {
-        zones.append(zone);
-        if (waitMs > 0) {
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.start(waitMs);
-            co_await timer;
-        }
-        co_return plants;
-    }
-
-    QList<domain::Plant> plants;
-    QList<EnumClimateZone> zones;
-    int waitMs = 0;
-};
-
-// A tree that grows anywhere a plant may, with a crown of `width` metres.
-domain::Plant anywherePlant(qint64 id, double width = 40.0, const char *growtype = "B")
-{
-    domain::PlantArgs args;
-    args.growtype = QString::fromLatin1(growtype);
-    args.moisttolerance_min = 1;
-    args.moisttolerance_max = 9;
-    args.soiltype = QString();
-    args.forest = true;
-    args.steppe = true;
-    args.openland = true;
-    args.coast = true;
-    args.wetland = true;
-    args.edge = true;
-    args.width = width;
-    args.height = 2.0;
-    args.growrate = 5;
-    args.age_max = 10;
-    return domain::Plant(id, u"Plant %1"_qs.arg(id), u"Planta %1"_qs.arg(id), args);
-}
+using FakePool = test::FakeTycoonPool;
+using test::anywherePlant;
 
 int sizeOf(const domain::Plant &plant)
 {
