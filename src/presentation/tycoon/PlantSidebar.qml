@@ -38,51 +38,51 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 pick: slot.modelData
                 opacity: slot.modelData.placed ? 0.4 : carry.dragging ? 0.3 : 1
-            }
 
-            MouseArea {
-                id: carry
-                objectName: "tycoonPickTouch" + slot.modelData.index
-                anchors.fill: card
-                enabled: !slot.modelData.placed && !slot.modelData.empty
-                pressAndHoldInterval: 500
-                property bool dragging: false
+                MouseArea {
+                    id: carry
+                    objectName: "tycoonPickTouch" + slot.modelData.index
+                    anchors.fill: parent
+                    enabled: !slot.modelData.placed && !slot.modelData.empty
+                    pressAndHoldInterval: 500
+                    property bool dragging: false
 
-                function carryTo(mouse) {
-                    const at = mapToItem(sidebar.dragLayer, mouse.x, mouse.y)
-                    sidebar.marker.x = at.x - sidebar.marker.width / 2
-                    sidebar.marker.y = at.y - sidebar.marker.height / 2
-                }
-                function endCarry(dropped) {
-                    if (!dragging)
-                        return
-                    dragging = false
-                    preventStealing = false
-                    // The drop may rebuild the list and this card with it: only locals after it.
-                    const carried = sidebar.marker
-                    if (dropped)
-                        carried.Drag.drop()
-                    carried.Drag.active = false
-                    carried.visible = false
-                }
+                    function carryTo(mouse) {
+                        const at = mapToItem(sidebar.dragLayer, mouse.x, mouse.y)
+                        sidebar.marker.x = at.x - sidebar.marker.width / 2
+                        sidebar.marker.y = at.y - sidebar.marker.height / 2
+                    }
+                    function endCarry(dropped) {
+                        if (!dragging)
+                            return
+                        dragging = false
+                        preventStealing = false
+                        // The drop may rebuild the list and this card with it: only locals after it.
+                        const carried = sidebar.marker
+                        if (dropped)
+                            carried.Drag.drop()
+                        carried.Drag.active = false
+                        carried.visible = false
+                    }
 
-                onClicked: sidebar.session.selectPlantToPlace(slot.modelData.index)
-                onPressAndHold: mouse => {
-                    preventStealing = true
-                    dragging = true
-                    sidebar.session.selectPlantToPlace(slot.modelData.index)
-                    sidebar.marker.imageUrl = slot.modelData.imageUrl || ""
-                    sidebar.marker.pickIndex = slot.modelData.index
-                    carryTo(mouse)
-                    sidebar.marker.visible = true
-                    sidebar.marker.Drag.active = true
-                }
-                onPositionChanged: mouse => {
-                    if (dragging)
+                    onClicked: sidebar.session.selectPlantToPlace(slot.modelData.index)
+                    onPressAndHold: mouse => {
+                        preventStealing = true
+                        dragging = true
+                        sidebar.session.selectPlantToPlace(slot.modelData.index)
+                        sidebar.marker.imageUrl = slot.modelData.imageUrl || ""
+                        sidebar.marker.pickIndex = slot.modelData.index
                         carryTo(mouse)
+                        sidebar.marker.visible = true
+                        sidebar.marker.Drag.active = true
+                    }
+                    onPositionChanged: mouse => {
+                        if (dragging)
+                            carryTo(mouse)
+                    }
+                    onReleased: endCarry(true)
+                    onCanceled: endCarry(false)
                 }
-                onReleased: endCarry(true)
-                onCanceled: endCarry(false)
             }
         }
     }

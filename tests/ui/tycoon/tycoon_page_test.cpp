@@ -167,6 +167,17 @@ TEST_F(TycoonPageTest, TheHouseIsRefusedOnBadGroundThenPlacedAndTheButtonWaitsFo
     EXPECT_FALSE(shown(ui, u"tycoonHintBanner"_qs)) << "no hint while the climate is picked";
     ui.screenshot(u"tycoon/picking_climate_wide"_qs);
 
+    // The textures arrive without any other change and are painted; a toggle paints again.
+    QQuickItem *terrain = ui.item(u"tycoonTerrain"_qs);
+    ASSERT_TRUE(terrain);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return page.session->texturesReady(); }));
+    const int painted = terrain->property("paints").toInt();
+    ASSERT_TRUE(ui.click(u"tycoonToggleShading"_qs));
+    EXPECT_FALSE(page.session->showHillShading());
+    EXPECT_TRUE(UiHarness::waitFor([&] { return terrain->property("paints").toInt() > painted; }));
+    ASSERT_TRUE(ui.click(u"tycoonToggleShading"_qs));
+    EXPECT_TRUE(page.session->showHillShading());
+
     // A new map: the next seed.
     ASSERT_TRUE(ui.click(u"tycoonNewMap"_qs));
     EXPECT_TRUE(UiHarness::waitFor([&] { return text(ui, u"tycoonSeed"_qs) == u"seed: 43"_qs; }));
