@@ -89,6 +89,12 @@ Page {
         }
     }
     Component.onCompleted: forceActiveFocus()
+    // A way of leaving that does not ask (a main destination of the rail replaces every page):
+    // the save still starts, and it goes on to its end after the page has gone.
+    Component.onDestruction: {
+        if (!done && !votesModel.saving)
+            votesModel.saveAllVotes()
+    }
 
     header: ToolBar {
         Material.background: Material.primary

@@ -1,7 +1,8 @@
 // The weekly feature vote against a cloud of its own (its four seeded features): the
 // sliders share the week's 100 points, leaving saves every vote (zeros too), points moved
 // from one feature to another are saved within the budget, a failed save keeps the votes and
-// lets the page go, closing the window waits for the save, and the ranking dialog.
+// lets the page go, closing the window waits for the save, a page taken away without asking
+// saves too, and the ranking dialog.
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "presentation/voting/voting_page_model.h"
 #include "support/ui_harness.h"
@@ -173,6 +174,16 @@ TEST_F(VotingPageCloudTest, ClosingTheWindowWaitsUntilTheVotesAreSaved)
     EXPECT_TRUE(window->isVisible()) << "the close is held for the save";
     ASSERT_TRUE(UiHarness::waitFor([&] { return !window->isVisible(); }));
     EXPECT_EQ(saved(), u"Watering reminders=50"_qs);
+}
+
+TEST_F(VotingPageCloudTest, APageTakenAwayWithoutAskingStillSavesItsVotes)
+{
+    // As a main destination of the rail replaces every page without asking the top one.
+    ASSERT_TRUE(openPage());
+    ASSERT_TRUE(ui.click(slider(u"Seed swap"_qs)));
+    page()->deleteLater();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return saved() == u"Seed swap=50"_qs; })) << saved().toStdString();
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
 TEST_F(VotingPageCloudTest, TheRankingListsTheFeaturesBestFirstAndSaysWhenThereAreNone)
