@@ -1,12 +1,16 @@
 // The garden map with 5,000 plants (common-name labels, winter shadows) against
 // the same map without plants: pan and zoom frame times (median, p95) and their
-// ratio, goal at most 2×; and one rebuild of the plant layers, goal under 50 ms.
+// ratio, goal at most 2×; a full rebuild of the plant layers (a new garden's plants),
+// goal under 50 ms; and one plant moved or added among 5,000 until the map's next
+// frame, goal within one frame (16 ms) of the new garden state.
 // Run under a display (xvfb-run -a).
 #include "app/navigation/scheduler.h"
 #include "infrastructure/preferences/key_value_store.h"
 #include "presentation/core/future_mode_provider.h"
 #include "presentation/garden_map/garden_plants_map_state.h"
 #include "presentation/map/map_view.h"
+#include "presentation/garden_map/garden_map_layers.h"
+#include "presentation/garden_map/garden_plant_layer_pieces.h"
 #include "garden_map_fixture.h"
 
 #include <QApplication>
@@ -93,6 +97,9 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     std::map<int, Times> results;
     double rebuildMedian = 0.0, rebuildP95 = 0.0;
+    // Per change: the state's own work, and the time until the next frame was shown.
+    std::pair<std::vector<double>, std::vector<double>> moved, added;
+    std::vector<double> onePassTimes, pieceTimes;
     for (int count : {plantCount, 0}) {
         QQmlApplicationEngine engine;
         const std::optional<BenchMap> bench = openBenchMap(engine);
@@ -108,15 +115,81 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         state->selectSeason(int(MapSeason::winterSolstice));
         if (count > 0) {
+            // Every round a new garden's records: nothing built before can be kept.
+            std::vector<domain::Garden> gardens;
+            for (int i = 0; i < 15; ++i)
+                gardens.push_back(fixture(count));
             std::vector<double> rebuilds;
-            for (int i = 0; i < 15; ++i) {
+            for (const domain::Garden &garden : gardens) {
                 QElapsedTimer t;
                 t.start();
-                state->updateLayers();
+                state->setGarden(garden);
                 rebuilds.push_back(t.nsecsElapsed() / 1e6);
+            }
+            // The layers' data of a new garden built per plant (kept for the next change),
+            // beside the one pass over the list that building per plant replaced.
+            const GardenPlantLayerPieces::MarkerContext context{MarkerLabelMode::common, MapSeason::winterSolstice, 19.0,
+                                                                2026};
+            for (int i = 0; i < 10; ++i) {
+                QList<domain::GardenPlant> onePass = fixture(count).gardenPlants();
+                QList<domain::GardenPlant> perPlant = fixture(count).gardenPlants();
+                QElapsedTimer t;
+                t.start();
+                const auto crowns = GardenMapLayers::buildGardenPlantCircles(onePass);
+                const auto outlines = GardenMapLayers::buildGardenPlantCirclesOutline(onePass);
+                const auto hedges = GardenMapLayers::buildGardenPlantPolylines(onePass);
+                const auto sets = GardenPlantMarkers::buildSets(onePass, context.mode, map, {}, context.season,
+                                                                context.zoom, context.year);
+                const auto markers = GardenPlantMarkers::mapMarkers(*sets);
+                onePassTimes.push_back(t.nsecsElapsed() / 1e6);
+                t.restart();
+                GardenPlantLayerPieces pieces;
+                const auto shapes = pieces.shapes(perPlant);
+                const auto pieceMarkers = pieces.markers(perPlant, context, map);
+                pieceTimes.push_back(t.nsecsElapsed() / 1e6);
             }
             rebuildMedian = percentile(rebuilds, 0.5);
             rebuildP95 = percentile(rebuilds, 0.95);
+            const auto untilFrame = [&](const std::function<domain::Garden(const domain::Garden &, int)> &change) {
+                std::vector<double> stateTimes, frameTimes;
+                for (int i = 0; i < 40; ++i) {
+                    const domain::Garden next = change(state->garden(), i);
+                    QEventLoop loop;
+                    QElapsedTimer t;
+                    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+                    t.start();
+                    state->setGarden(next);
+                    stateTimes.push_back(t.nsecsElapsed() / 1e6);
+                    window->update();
+                    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+                    loop.exec();
+                    frameTimes.push_back(t.nsecsElapsed() / 1e6);
+                    QObject::disconnect(connection);
+                }
+                return std::pair{stateTimes, frameTimes};
+            };
+            moved = untilFrame([](const domain::Garden &garden, int i) {
+                QList<domain::GardenPlant> plants = garden.gardenPlants();
+                const qsizetype at = (i * 997) % plants.size();
+                const std::optional<domain::GeoPoint> point = plants[at].firstGeoPoint();
+                domain::GardenPlant::Changes move;
+                move.geoData = domain::GeoPoint::pointObject(point->latitude + 1e-6, point->longitude + 1e-6);
+                plants[at] = plants[at].copyWith(move);
+                domain::Garden::Changes changes;
+                changes.gardenPlants = plants;
+                return garden.copyWith(changes);
+            });
+            added = untilFrame([](const domain::Garden &garden, int i) {
+                QList<domain::GardenPlant> plants = garden.gardenPlants();
+                domain::GardenPlant::Changes copy;
+                copy.id = qint64(plantCount + 1 + i);
+                const std::optional<domain::GeoPoint> point = plants[i].firstGeoPoint();
+                copy.geoData = domain::GeoPoint::pointObject(point->latitude + 4e-6, point->longitude + 4e-6);
+                plants.append(plants[i].copyWith(copy));
+                domain::Garden::Changes changes;
+                changes.gardenPlants = plants;
+                return garden.copyWith(changes);
+            });
         }
         results[count] = measure(window, map);
         state->dispose();
@@ -136,10 +209,28 @@ int main(int argc, char **argv)
     out << "garden_map_bench: 1280x800, common labels, winter shadows, one run\n";
     line("pan", results[plantCount].pan, results[0].pan);
     line("zoom", results[plantCount].zoom, results[0].zoom);
-    out << QStringLiteral("rebuild of the plant layers at %1 plants: median %2 ms, p95 %3 ms (goal 50 ms: %4)\n")
+    out << QStringLiteral("full rebuild of the plant layers (a new garden) at %1 plants: median %2 ms, p95 %3 ms (goal 50 ms: %4)\n")
                .arg(plantCount)
                .arg(rebuildMedian, 0, 'f', 1)
                .arg(rebuildP95, 0, 'f', 1)
                .arg(rebuildMedian < 50.0 ? u"met"_qs : u"missed"_qs);
+    out << QStringLiteral("the layers' data of a new garden: per-plant pieces median %1 ms beside one pass over the list %2 ms\n")
+               .arg(percentile(pieceTimes, 0.5), 0, 'f', 1)
+               .arg(percentile(onePassTimes, 0.5), 0, 'f', 1);
+    const double panFrame = percentile(results[plantCount].pan, 0.5);
+    const auto change = [&](const char *what, const std::pair<std::vector<double>, std::vector<double>> &times) {
+        const double frame = percentile(times.second, 0.5);
+        out << QStringLiteral("one plant %1 at %2: state %3 ms median; until the next frame median %4 ms, p95 %5 ms "
+                              "(a pan frame %6 ms; goal: within 16 ms of the state's frame: %7)\n")
+                   .arg(QLatin1String(what))
+                   .arg(plantCount)
+                   .arg(percentile(times.first, 0.5), 0, 'f', 2)
+                   .arg(frame, 0, 'f', 2)
+                   .arg(percentile(times.second, 0.95), 0, 'f', 2)
+                   .arg(panFrame, 0, 'f', 2)
+                   .arg(frame <= panFrame + 16.0 ? u"met"_qs : u"missed"_qs);
+    };
+    change("moved", moved);
+    change("added", added);
     return 0;
 }

@@ -158,6 +158,13 @@ public:
 
     // True for a garden plant read joined with its catalogue plant.
     [[nodiscard]] bool isWithPlant() const { return m_joinedAge.has_value(); }
+    // Copies of one record share its fields: the same address means the same plant,
+    // unchanged, without comparing a field (views keep what they built per record).
+    [[nodiscard]] const void *recordAddress() const { return m_fields.get(); }
+    [[nodiscard]] bool isSameRecord(const GardenPlant &other) const
+    {
+        return m_fields == other.m_fields && m_joinedAge == other.m_joinedAge;
+    }
 
     // Same kind (plain or joined) and equal props; a joined record's stored age takes no part.
     friend bool operator==(const GardenPlant &a, const GardenPlant &b);

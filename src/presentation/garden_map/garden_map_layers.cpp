@@ -57,34 +57,6 @@ double crownDiameter(const GardenPlant &plant)
     return d && *d > 0 ? *d : 1.0;
 }
 
-QList<MapPolygon> buildCrowns(QList<GardenPlant> &plants, bool outline)
-{
-    GardenMapLayers::sortByLayerRank(plants);
-    QList<MapPolygon> polygons;
-    for (const GardenPlant &plant : std::as_const(plants)) {
-        const std::optional<CrownStyle> style = crownStyle(plant.fields().plantStatus);
-        if (!style)
-            continue;
-        const double diameter = crownDiameter(plant);
-        const QList<double> dash = plant.fields().isPlanted ? QList<double>{} : QList<double>{20.0, 20.0};
-        for (const GeoPoint &point : plant.geoLatLngPoints()) {
-            MapPolygon polygon;
-            polygon.points = GardenMapLayers::crownRing(point, diameter);
-            polygon.dashPattern = dash;
-            if (outline) {
-                polygon.borderColor = style->outline;
-                polygon.borderWidth = 2.0;
-            } else {
-                polygon.borderColor = style->border;
-                polygon.fillColor = style->fill;
-                polygon.borderWidth = 3.0;
-            }
-            polygons.append(std::move(polygon));
-        }
-    }
-    return polygons;
-}
-
 std::optional<LatLng> readPoint(const domain::Json &object)
 {
     if (!object.is_object() || !object.contains("coordinates"))
@@ -132,32 +104,74 @@ QList<LatLng> GardenMapLayers::crownRing(const GeoPoint &center, double diameter
     return ring;
 }
 
+void GardenMapLayers::appendCrowns(const GardenPlant &plant, QList<MapPolygon> *crowns, QList<MapPolygon> *outlines)
+{
+    const std::optional<CrownStyle> style = crownStyle(plant.fields().plantStatus);
+    if (!style)
+        return;
+    const double diameter = crownDiameter(plant);
+    const QList<double> dash = plant.fields().isPlanted ? QList<double>{} : QList<double>{20.0, 20.0};
+    for (const GeoPoint &point : plant.geoLatLngPoints()) {
+        // The filled crown and its outline share one ring.
+        const QList<LatLng> ring = GardenMapLayers::crownRing(point, diameter);
+        if (crowns) {
+            MapPolygon polygon;
+            polygon.points = ring;
+            polygon.dashPattern = dash;
+            polygon.borderColor = style->border;
+            polygon.fillColor = style->fill;
+            polygon.borderWidth = 3.0;
+            crowns->append(std::move(polygon));
+        }
+        if (outlines) {
+            MapPolygon polygon;
+            polygon.points = ring;
+            polygon.dashPattern = dash;
+            polygon.borderColor = style->outline;
+            polygon.borderWidth = 2.0;
+            outlines->append(std::move(polygon));
+        }
+    }
+}
+
+void GardenMapLayers::appendHedgeLine(const GardenPlant &plant, QList<MapPolyline> &lines)
+{
+    const auto &geo = plant.fields().geoData;
+    if (!geo || !geo->is_object() || !geo->contains("paths"))
+        return;
+    MapPolyline line;
+    for (const GeoPoint &p : plant.geoLatLngPoints())
+        line.points.append({p.latitude, p.longitude});
+    if (line.points.size() < 2)
+        return;
+    line.color = QColor(0x4C, 0xAF, 0x50, 178);
+    line.width = 4.0;
+    lines.append(std::move(line));
+}
+
 QList<MapPolygon> GardenMapLayers::buildGardenPlantCircles(QList<GardenPlant> &plants)
 {
-    return buildCrowns(plants, false);
+    sortByLayerRank(plants);
+    QList<MapPolygon> polygons;
+    for (const GardenPlant &plant : std::as_const(plants))
+        appendCrowns(plant, &polygons, nullptr);
+    return polygons;
 }
 
 QList<MapPolygon> GardenMapLayers::buildGardenPlantCirclesOutline(QList<GardenPlant> &plants)
 {
-    return buildCrowns(plants, true);
+    sortByLayerRank(plants);
+    QList<MapPolygon> polygons;
+    for (const GardenPlant &plant : std::as_const(plants))
+        appendCrowns(plant, nullptr, &polygons);
+    return polygons;
 }
 
 QList<MapPolyline> GardenMapLayers::buildGardenPlantPolylines(const QList<GardenPlant> &plants)
 {
     QList<MapPolyline> lines;
-    for (const GardenPlant &plant : plants) {
-        const auto &geo = plant.fields().geoData;
-        if (!geo || !geo->is_object() || !geo->contains("paths"))
-            continue;
-        MapPolyline line;
-        for (const GeoPoint &p : plant.geoLatLngPoints())
-            line.points.append({p.latitude, p.longitude});
-        if (line.points.size() < 2)
-            continue;
-        line.color = QColor(0x4C, 0xAF, 0x50, 178);
-        line.width = 4.0;
-        lines.append(std::move(line));
-    }
+    for (const GardenPlant &plant : plants)
+        appendHedgeLine(plant, lines);
     return lines;
 }
 

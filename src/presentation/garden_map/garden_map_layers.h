@@ -26,6 +26,9 @@ public:
     [[nodiscard]] static QList<MapPolygon> buildGardenPlantCirclesOutline(QList<domain::GardenPlant> &plants);
     // One line per hedge (geo data with "paths") of at least 2 points, whatever its status.
     [[nodiscard]] static QList<MapPolyline> buildGardenPlantPolylines(const QList<domain::GardenPlant> &plants);
+    // What one plant adds to the lists above; a null list is left out.
+    static void appendCrowns(const domain::GardenPlant &plant, QList<MapPolygon> *crowns, QList<MapPolygon> *outlines);
+    static void appendHedgeLine(const domain::GardenPlant &plant, QList<MapPolyline> &lines);
 
     // The 36 vertices `diameterMetres` / 2 from `center`, every 10° from north.
     [[nodiscard]] static QList<domain::LatLng> crownRing(const domain::GeoPoint &center, double diameterMetres);

@@ -170,7 +170,7 @@ QString GardenPlantMarkers::growTypePicture(const GardenPlant &plant)
     return services::PlantType::fromGrowType(plant.plant().growtype()).planningIconPath;
 }
 
-void GardenPlantMarkers::primeDisplayCodeCache(const QList<GardenPlant> &plants)
+bool GardenPlantMarkers::primeDisplayCodeCache(const QList<GardenPlant> &plants)
 {
     QStringList parts;
     parts.reserve(plants.size());
@@ -179,9 +179,10 @@ void GardenPlantMarkers::primeDisplayCodeCache(const QList<GardenPlant> &plants)
     const QString key = parts.join(u';');
     DisplayCodeCache &cache = displayCodes();
     if (key == cache.key && !cache.codes.isEmpty())
-        return;
+        return false;
     cache.codes = domain::DisplayCodeHelper::computeAll(plants);
     cache.key = key;
+    return true;
 }
 
 QString GardenPlantMarkers::displayCodeFor(const GardenPlant &plant)
@@ -216,6 +217,114 @@ PlantLabelData GardenPlantMarkers::buildLabelData(const GardenPlant &plant, Mark
     return {};
 }
 
+void GardenPlantMarkers::appendPlantMarkers(GardenPlantMarkerSets &sets, const GardenPlant &plant, int plantIndex,
+                                            MarkerLabelMode mode, MapSeason season, double zoom, int currentYear,
+                                            LayoutCache &cache)
+{
+    const auto project = [zoom](const LatLng &p) { return domain::WebMercator::project(p, zoom); };
+    const QFontMetricsF &metrics = cache.metrics;
+    const PlantStatus status = plant.fields().plantStatus;
+    if (status == PlantStatus::dead || status == PlantStatus::transplanted)
+        return;
+    const double metres = plant.fields().diameter && *plant.fields().diameter > 0 ? *plant.fields().diameter : 1.0;
+    const QString &growtype = plant.plant().growtype();
+    auto picture = cache.pictures.constFind(growtype);
+    if (picture == cache.pictures.cend())
+        picture = cache.pictures.insert(growtype, growTypePicture(plant));
+    const QList<GeoPoint> points = plant.geoLatLngPoints();
+    for (qsizetype n = 0; n < points.size(); ++n) {
+        const GeoPoint &point = points[n];
+        const LatLng at{point.latitude, point.longitude};
+        const double east = point.longitude + metres / 2.0 * domain::GeometryUtils::degreesPerMetre(point.latitude).longitude;
+        const double d = 2.0 * std::abs(project({point.latitude, east}).x() - project(at).x());
+
+        PlantMarker shadow;
+        shadow.point = at;
+        shadow.size = QSizeF(2 * d, 2 * d);
+        shadow.plantIndex = plantIndex;
+        shadow.shadow = SeasonalShadow::buildShadow(plant, point, season, d, currentYear);
+        sets.shadows.append(std::move(shadow));
+
+        PlantMarker icon;
+        icon.point = at;
+        icon.size = QSizeF(d, d);
+        icon.plantIndex = plantIndex;
+        icon.picture = *picture;
+        sets.icons.append(std::move(icon));
+
+        PlantMarker tap;
+        tap.point = at;
+        const double side = std::clamp(0.9 * d, 24.0, 200.0);
+        tap.size = QSizeF(side, side);
+        tap.plantIndex = plantIndex;
+        sets.taps.append(std::move(tap));
+
+        PlantLabelData label = buildLabelData(plant, mode, int(n + 1));
+        if (label.text && !label.badge && !label.text->trimmed().isEmpty()) {
+            PlantMarker marker;
+            marker.point = at;
+            marker.anchor = QPointF(0.5, 1.0);
+            marker.plantIndex = plantIndex;
+            auto lines = cache.layouts.constFind(*label.text);
+            if (lines == cache.layouts.cend())
+                lines = cache.layouts.insert(*label.text, layoutLabel(*label.text));
+            marker.lines = *lines;
+            double w = 0.0;
+            for (const QString &line : std::as_const(marker.lines)) {
+                auto width = cache.lineWidths.constFind(line);
+                if (width == cache.lineWidths.cend())
+                    width = cache.lineWidths.insert(line, metrics.horizontalAdvance(line));
+                w = std::max(w, *width);
+            }
+            w = std::min(w, labelMaxWidth);
+            const double h = metrics.height() * marker.lines.size();
+            marker.size = QSizeF(std::clamp(w + 12, 24.0, 84.0), std::clamp(h + 4, 14.0, 50.0));
+            sets.labels.append(std::move(marker));
+        } else if (label.badge) {
+            PlantMarker marker;
+            marker.point = at;
+            marker.anchor = QPointF(0.5, 1.0);
+            marker.plantIndex = plantIndex;
+            marker.size = QSizeF(badgeSize, badgeSize);
+            marker.badge = label.badge;
+            sets.labels.append(std::move(marker));
+        }
+    }
+    if (!plant.fields().isHedge)
+        return;
+    const auto &geo = plant.fields().geoData;
+    if (!geo || !geo->is_object() || !geo->contains("paths") || !(*geo)["paths"].is_array())
+        return;
+    for (const auto &path : (*geo)["paths"]) {
+        if (!path.is_array() || path.size() < 2)
+            continue;
+        QList<LatLng> vertices;
+        for (const auto &element : path) {
+            if (!element.is_object() || !element.contains("coordinates"))
+                continue;
+            const auto &c = element["coordinates"];
+            if (!c.is_array() || c.size() < 2 || !c[0].is_number_float() || !c[1].is_number_float())
+                continue;
+            vertices.append({c[1].get<double>(), c[0].get<double>()});
+        }
+        for (qsizetype v = 0; v + 1 < vertices.size(); ++v) {
+            const LatLng a = vertices[v], b = vertices[v + 1];
+            const double s = QLineF(project(a), project(b)).length();
+            if (s < 1.0)
+                continue;
+            const int count = int(std::clamp(s / 18.0, 1.0, 300.0));
+            for (int k = 0; k <= count; ++k) {
+                const double f = double(k) / count;
+                PlantMarker tap;
+                tap.point = {a.latitude + (b.latitude - a.latitude) * f, a.longitude + (b.longitude - a.longitude) * f};
+                tap.size = QSizeF(hedgeTapSize, hedgeTapSize);
+                tap.plantIndex = plantIndex;
+                sets.taps.append(std::move(tap));
+            }
+        }
+    }
+}
+
 domain::MapResult<GardenPlantMarkerSets>
 GardenPlantMarkers::buildSets(QList<GardenPlant> &plants, MarkerLabelMode mode, const domain::MapController *controller,
                               QSizeF viewSize, MapSeason season, double zoom, int currentYear)
@@ -227,117 +336,11 @@ GardenPlantMarkers::buildSets(QList<GardenPlant> &plants, MarkerLabelMode mode, 
     if (!controller || !controller->camera())
         return std::unexpected(domain::MapError::NotRendered);
     GardenMapLayers::sortByLayerRank(plants);
-    const auto project = [zoom](const LatLng &p) { return domain::WebMercator::project(p, zoom); };
 
     GardenPlantMarkerSets sets;
-    const QFontMetricsF metrics(labelFont());
-    // Gardens repeat a few names and kinds many times over: each is laid out and looked up once.
-    QHash<QString, double> lineWidths;
-    QHash<QString, QStringList> layouts;
-    QHash<QString, QString> pictures;
-    for (qsizetype index = 0; index < plants.size(); ++index) {
-        const GardenPlant &plant = plants[index];
-        const PlantStatus status = plant.fields().plantStatus;
-        if (status == PlantStatus::dead || status == PlantStatus::transplanted)
-            continue;
-        const double metres = plant.fields().diameter && *plant.fields().diameter > 0 ? *plant.fields().diameter : 1.0;
-        const QString &growtype = plant.plant().growtype();
-        auto picture = pictures.constFind(growtype);
-        if (picture == pictures.cend())
-            picture = pictures.insert(growtype, growTypePicture(plant));
-        const QList<GeoPoint> points = plant.geoLatLngPoints();
-        for (qsizetype n = 0; n < points.size(); ++n) {
-            const GeoPoint &point = points[n];
-            const LatLng at{point.latitude, point.longitude};
-            const double east = point.longitude + metres / 2.0 * domain::GeometryUtils::degreesPerMetre(point.latitude).longitude;
-            const double d = 2.0 * std::abs(project({point.latitude, east}).x() - project(at).x());
-
-            PlantMarker shadow;
-            shadow.point = at;
-            shadow.size = QSizeF(2 * d, 2 * d);
-            shadow.plantIndex = int(index);
-            shadow.shadow = SeasonalShadow::buildShadow(plant, point, season, d, currentYear);
-            sets.shadows.append(std::move(shadow));
-
-            PlantMarker icon;
-            icon.point = at;
-            icon.size = QSizeF(d, d);
-            icon.plantIndex = int(index);
-            icon.picture = *picture;
-            sets.icons.append(std::move(icon));
-
-            PlantMarker tap;
-            tap.point = at;
-            const double side = std::clamp(0.9 * d, 24.0, 200.0);
-            tap.size = QSizeF(side, side);
-            tap.plantIndex = int(index);
-            sets.taps.append(std::move(tap));
-
-            PlantLabelData label = buildLabelData(plant, mode, int(n + 1));
-            if (label.text && !label.badge && !label.text->trimmed().isEmpty()) {
-                PlantMarker marker;
-                marker.point = at;
-                marker.anchor = QPointF(0.5, 1.0);
-                marker.plantIndex = int(index);
-                auto lines = layouts.constFind(*label.text);
-                if (lines == layouts.cend())
-                    lines = layouts.insert(*label.text, layoutLabel(*label.text));
-                marker.lines = *lines;
-                double w = 0.0;
-                for (const QString &line : std::as_const(marker.lines)) {
-                    auto width = lineWidths.constFind(line);
-                    if (width == lineWidths.cend())
-                        width = lineWidths.insert(line, metrics.horizontalAdvance(line));
-                    w = std::max(w, *width);
-                }
-                w = std::min(w, labelMaxWidth);
-                const double h = metrics.height() * marker.lines.size();
-                marker.size = QSizeF(std::clamp(w + 12, 24.0, 84.0), std::clamp(h + 4, 14.0, 50.0));
-                sets.labels.append(std::move(marker));
-            } else if (label.badge) {
-                PlantMarker marker;
-                marker.point = at;
-                marker.anchor = QPointF(0.5, 1.0);
-                marker.plantIndex = int(index);
-                marker.size = QSizeF(badgeSize, badgeSize);
-                marker.badge = label.badge;
-                sets.labels.append(std::move(marker));
-            }
-        }
-        if (!plant.fields().isHedge)
-            continue;
-        const auto &geo = plant.fields().geoData;
-        if (!geo || !geo->is_object() || !geo->contains("paths") || !(*geo)["paths"].is_array())
-            continue;
-        for (const auto &path : (*geo)["paths"]) {
-            if (!path.is_array() || path.size() < 2)
-                continue;
-            QList<LatLng> vertices;
-            for (const auto &element : path) {
-                if (!element.is_object() || !element.contains("coordinates"))
-                    continue;
-                const auto &c = element["coordinates"];
-                if (!c.is_array() || c.size() < 2 || !c[0].is_number_float() || !c[1].is_number_float())
-                    continue;
-                vertices.append({c[1].get<double>(), c[0].get<double>()});
-            }
-            for (qsizetype v = 0; v + 1 < vertices.size(); ++v) {
-                const LatLng a = vertices[v], b = vertices[v + 1];
-                const double s = QLineF(project(a), project(b)).length();
-                if (s < 1.0)
-                    continue;
-                const int count = int(std::clamp(s / 18.0, 1.0, 300.0));
-                for (int k = 0; k <= count; ++k) {
-                    const double f = double(k) / count;
-                    PlantMarker tap;
-                    tap.point = {a.latitude + (b.latitude - a.latitude) * f, a.longitude + (b.longitude - a.longitude) * f};
-                    tap.size = QSizeF(hedgeTapSize, hedgeTapSize);
-                    tap.plantIndex = int(index);
-                    sets.taps.append(std::move(tap));
-                }
-            }
-        }
-    }
+    LayoutCache cache;
+    for (qsizetype index = 0; index < plants.size(); ++index)
+        appendPlantMarkers(sets, plants[index], int(index), mode, season, zoom, currentYear, cache);
     return sets;
 }
 
@@ -386,17 +389,29 @@ QList<MapMarker> GardenPlantMarkers::iconMapMarkers(const QList<PlantMarker> &ma
     return result;
 }
 
+GardenPlantMapMarkers GardenPlantMarkers::mapMarkers(const GardenPlantMarkerSets &sets, bool withTaps)
+{
+    return {shadowMapMarkers(sets.shadows), iconMapMarkers(sets.icons),
+            withTaps ? tapMapMarkers(sets.taps) : QList<MapMarker>{}, labelMapMarkers(sets.labels)};
+}
+
 void GardenPlantMarkers::pushSets(const GardenPlantMarkerSets &sets, MarkerLayer *shadows, MarkerLayer *icons,
                                   MarkerLayer *taps, MarkerLayer *labels)
 {
+    pushSets(mapMarkers(sets), shadows, icons, taps, labels);
+}
+
+void GardenPlantMarkers::pushSets(const GardenPlantMapMarkers &markers, MarkerLayer *shadows, MarkerLayer *icons,
+                                  MarkerLayer *taps, MarkerLayer *labels)
+{
     if (shadows)
-        shadows->setMarkers(shadowMapMarkers(sets.shadows));
+        shadows->setMarkers(markers.shadows);
     if (icons)
-        icons->setMarkers(iconMapMarkers(sets.icons));
+        icons->setMarkers(markers.icons);
     if (taps)
-        taps->setMarkers(tapMapMarkers(sets.taps));
+        taps->setMarkers(markers.taps);
     if (labels)
-        labels->setMarkers(labelMapMarkers(sets.labels));
+        labels->setMarkers(markers.labels);
 }
 
 QList<MapMarker> GardenPlantMarkers::tapMapMarkers(const QList<PlantMarker> &markers)

@@ -10,6 +10,7 @@
 #include "presentation/map/map_shapes.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPointF>
 #include <QSizeF>
@@ -57,6 +58,15 @@ struct GardenPlantMarkerSets
     QList<PlantMarker> labels;
 };
 
+// The sets in the form the map's marker layers draw.
+struct GardenPlantMapMarkers
+{
+    QList<MapMarker> shadows;
+    QList<MapMarker> icons;
+    QList<MapMarker> taps;
+    QList<MapMarker> labels;
+};
+
 class GardenPlantMarkers final
 {
 public:
@@ -83,8 +93,23 @@ public:
     [[nodiscard]] static QStringList layoutLabel(const QString &text);
     [[nodiscard]] static QFont labelFont();
 
-    // The process-wide display-code cache.
-    static void primeDisplayCodeCache(const QList<domain::GardenPlant> &plants);
+    // Laid-out label lines, their widths and growth-type pictures: gardens repeat a few
+    // names and kinds many times over, so each is worked out once.
+    struct LayoutCache
+    {
+        QHash<QString, double> lineWidths;
+        QHash<QString, QStringList> layouts;
+        QHash<QString, QString> pictures;
+        QFontMetricsF metrics{labelFont()};
+    };
+    // What one plant adds to each set, its markers numbered `plantIndex`; `zoom` gives
+    // the projection. Display codes come from the primed cache below.
+    static void appendPlantMarkers(GardenPlantMarkerSets &sets, const domain::GardenPlant &plant, int plantIndex,
+                                   MarkerLabelMode mode, MapSeason season, double zoom, int currentYear,
+                                   LayoutCache &cache);
+
+    // The process-wide display-code cache; true when the codes were worked out anew.
+    static bool primeDisplayCodeCache(const QList<domain::GardenPlant> &plants);
     [[nodiscard]] static QString displayCodeFor(const domain::GardenPlant &plant);
 
     // The map layer form of a set: each marker drawn as the map engine draws it.
@@ -92,9 +117,14 @@ public:
     [[nodiscard]] static QList<MapMarker> iconMapMarkers(const QList<PlantMarker> &markers);
     [[nodiscard]] static QList<MapMarker> tapMapMarkers(const QList<PlantMarker> &markers);
     [[nodiscard]] static QList<MapMarker> labelMapMarkers(const QList<PlantMarker> &markers);
+    // All four at once; tap targets are keyed by their place in `sets.taps`, so a part
+    // of a larger list leaves them out.
+    [[nodiscard]] static GardenPlantMapMarkers mapMarkers(const GardenPlantMarkerSets &sets, bool withTaps = true);
     // Hands each set to its layer; a missing layer is passed over.
     static void pushSets(const GardenPlantMarkerSets &sets, MarkerLayer *shadows, MarkerLayer *icons, MarkerLayer *taps,
                          MarkerLayer *labels);
+    static void pushSets(const GardenPlantMapMarkers &markers, MarkerLayer *shadows, MarkerLayer *icons,
+                         MarkerLayer *taps, MarkerLayer *labels);
 };
 
 } // namespace hortana::presentation

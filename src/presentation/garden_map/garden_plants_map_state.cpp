@@ -287,7 +287,7 @@ void GardenPlantsMapState::pushLayers()
 
 void GardenPlantsMapState::pushMarkers()
 {
-    GardenPlantMarkers::pushSets(m_markerSets, m_shadowLayer, m_iconLayer, m_tapLayer, m_labelLayer);
+    GardenPlantMarkers::pushSets(m_mapMarkers, m_shadowLayer, m_iconLayer, m_tapLayer, m_labelLayer);
 }
 
 // --- start ------------------------------------------------------------------------------
@@ -486,7 +486,6 @@ void GardenPlantsMapState::initializeLayers()
         return;
     }
     rebuildShapes();
-    m_hedgePolylines = GardenMapLayers::buildGardenPlantPolylines(m_gardenPlants);
     if (buildMarkerSets(m_map->zoom()))
         pushMarkers();
     pushLayers();
@@ -520,21 +519,25 @@ void GardenPlantsMapState::initializeLayers()
 
 void GardenPlantsMapState::rebuildShapes()
 {
-    m_crownPolygons = GardenMapLayers::buildGardenPlantCircles(m_gardenPlants);
-    m_crownOutlines = GardenMapLayers::buildGardenPlantCirclesOutline(m_gardenPlants);
+    GardenPlantShapes shapes = m_layerPieces.shapes(m_gardenPlants);
+    m_crownPolygons = std::move(shapes.crowns);
+    m_crownOutlines = std::move(shapes.outlines);
+    m_hedgePolylines = std::move(shapes.hedges);
 }
 
 bool GardenPlantsMapState::buildMarkerSets(double zoom)
 {
-    const QSizeF size = m_map ? QSizeF(m_map->width(), m_map->height()) : QSizeF();
     const int year = m_backend.currentYear ? m_backend.currentYear() : QDate::currentDate().year();
-    domain::MapResult<GardenPlantMarkerSets> sets =
-        GardenPlantMarkers::buildSets(m_gardenPlants, m_labelMode, m_map.data(), size, m_season, zoom, year);
-    if (!sets) {
-        domain::logger.error(u"Garden map markers not built: "_qs, domain::mapErrorText(sets.error()));
+    // The plants are in the shapes' drawing order: every caller rebuilt the shapes first.
+    domain::MapResult<GardenPlantLayerPieces::Markers> markers =
+        m_layerPieces.markers(m_gardenPlants, {m_labelMode, m_season, zoom, year}, m_map.data());
+    if (!markers) {
+        domain::logger.error(u"Garden map markers not built: "_qs, domain::mapErrorText(markers.error()));
         return false;
     }
-    m_markerSets = std::move(*sets);
+    m_tapMarkers = std::move(markers->taps);
+    m_markerCounts = {markers->shadowCount, markers->iconCount, markers->labelCount};
+    m_mapMarkers = std::move(markers->mapMarkers);
     ++m_markerBuilds;
     return true;
 }
@@ -544,7 +547,6 @@ void GardenPlantsMapState::updateLayers()
     if (m_disposed)
         return;
     rebuildShapes();
-    m_hedgePolylines = GardenMapLayers::buildGardenPlantPolylines(m_gardenPlants);
     pushLayers();
     // Markers need the laid-out map's projection: before its first layout the layers'
     // first build makes them (a build now could only fail, and say so in an error line).
@@ -742,12 +744,12 @@ bool GardenPlantsMapState::outlinesShown() const
 
 bool GardenPlantsMapState::tapTargetsShown() const
 {
-    return !m_markerSets.taps.isEmpty() && plantLayersVisible();
+    return !m_tapMarkers.isEmpty() && plantLayersVisible();
 }
 
 bool GardenPlantsMapState::labelsShown() const
 {
-    return m_labelMode != MarkerLabelMode::none && !m_markerSets.labels.isEmpty() && plantLayersVisible();
+    return m_labelMode != MarkerLabelMode::none && m_markerCounts.labels > 0 && plantLayersVisible();
 }
 
 bool GardenPlantsMapState::borderShown() const
@@ -769,10 +771,10 @@ QVariantList GardenPlantsMapState::borderPolygons() const
 
 QVariantMap GardenPlantsMapState::markerCounts() const
 {
-    return {{u"shadows"_qs, int(m_markerSets.shadows.size())},
-            {u"icons"_qs, int(m_markerSets.icons.size())},
-            {u"taps"_qs, int(m_markerSets.taps.size())},
-            {u"labels"_qs, int(m_markerSets.labels.size())},
+    return {{u"shadows"_qs, int(m_markerCounts.shadows)},
+            {u"icons"_qs, int(m_markerCounts.icons)},
+            {u"taps"_qs, int(m_tapMarkers.size())},
+            {u"labels"_qs, int(m_markerCounts.labels)},
             {u"crowns"_qs, int(m_crownPolygons.size())},
             {u"outlines"_qs, int(m_crownOutlines.size())},
             {u"hedges"_qs, int(m_hedgePolylines.size())}};
@@ -1100,9 +1102,9 @@ void GardenPlantsMapState::handlePlantTap(const QString &key)
         return;
     bool ok = false;
     const int index = key.toInt(&ok);
-    if (!ok || index < 0 || index >= m_markerSets.taps.size())
+    if (!ok || index < 0 || index >= m_tapMarkers.size())
         return;
-    const PlantMarker &tap = m_markerSets.taps[index];
+    const PlantMarker &tap = m_tapMarkers[index];
     if (m_pendingMovePlant) {
         // A waiting move takes the marker's position instead of opening its sheet.
         placePendingPlantMoveAt(tap.point);

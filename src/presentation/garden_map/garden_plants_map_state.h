@@ -19,6 +19,7 @@
 #include "presentation/core/app_state_access.h"
 #include "presentation/drawing/map_draw_layer_state.h"
 #include "presentation/garden_map/garden_map_state_storage.h"
+#include "presentation/garden_map/garden_plant_layer_pieces.h"
 #include "presentation/garden_map/garden_plant_markers.h"
 #include "presentation/garden_map/layer_visibility_storage.h"
 #include "presentation/map/map_view.h"
@@ -261,7 +262,8 @@ public:
     [[nodiscard]] const QList<domain::GardenPlant> &gardenPlants() const { return m_gardenPlants; }
     [[nodiscard]] const QList<domain::GardenLayer> &gardenLayers() const { return m_gardenLayers; }
     [[nodiscard]] const QList<domain::GardenPlantGroup> &groups() const { return m_groups; }
-    [[nodiscard]] const GardenPlantMarkerSets &markerSets() const { return m_markerSets; }
+    // The plants' tap targets, in the tap layer's order.
+    [[nodiscard]] const QList<PlantMarker> &tapMarkers() const { return m_tapMarkers; }
     [[nodiscard]] const QList<MapPolygon> &crownPolygons() const { return m_crownPolygons; }
     [[nodiscard]] const QList<MapPolygon> &crownOutlines() const { return m_crownOutlines; }
     [[nodiscard]] const QList<MapPolyline> &hedgePolylines() const { return m_hedgePolylines; }
@@ -550,7 +552,15 @@ private:
     QList<MapPolygon> m_crownPolygons;
     QList<MapPolygon> m_crownOutlines;
     QList<MapPolyline> m_hedgePolylines;
-    GardenPlantMarkerSets m_markerSets;
+    QList<PlantMarker> m_tapMarkers;
+    struct
+    {
+        qsizetype shadows = 0;
+        qsizetype icons = 0;
+        qsizetype labels = 0;
+    } m_markerCounts;
+    GardenPlantMapMarkers m_mapMarkers;
+    GardenPlantLayerPieces m_layerPieces;
     int m_markerBuilds = 0;
     QList<MapPolygon> m_borderPolygons;
     QList<QList<domain::LatLng>> m_borderRings;

@@ -40,6 +40,33 @@ void ColoredMesh::clear()
     m_indices.clear();
 }
 
+void ColoredMesh::swap(ColoredMesh &other) noexcept
+{
+    m_vertices.swap(other.m_vertices);
+    m_indices.swap(other.m_indices);
+    std::swap(m_hairlines, other.m_hairlines);
+}
+
+bool operator==(const ColoredMesh &a, const ColoredMesh &b)
+{
+    return a.m_hairlines == b.m_hairlines && a.m_indices == b.m_indices && a.m_vertices.size() == b.m_vertices.size() &&
+           (a.m_vertices.empty() ||
+            std::memcmp(a.m_vertices.data(), b.m_vertices.data(),
+                        a.m_vertices.size() * sizeof(QSGGeometry::ColoredPoint2D)) == 0);
+}
+
+void ColoredMesh::appendRange(const ColoredMesh &other, Mark from, Mark to)
+{
+    if (to.vertices <= from.vertices && to.indices <= from.indices)
+        return;
+    const auto shift = qint64(m_vertices.size()) - qint64(from.vertices);
+    m_vertices.insert(m_vertices.end(), other.m_vertices.begin() + qsizetype(from.vertices),
+                      other.m_vertices.begin() + qsizetype(to.vertices));
+    m_indices.reserve(m_indices.size() + (to.indices - from.indices));
+    for (size_t i = from.indices; i < to.indices; ++i)
+        m_indices.push_back(quint32(qint64(other.m_indices[i]) + shift));
+}
+
 quint32 ColoredMesh::addVertex(QPointF p, const QColor &color)
 {
     // The scene graph blends premultiplied colours.

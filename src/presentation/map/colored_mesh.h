@@ -23,7 +23,18 @@ public:
     }
 
     void clear();
+    void swap(ColoredMesh &other) noexcept;
     [[nodiscard]] bool isEmpty() const { return m_indices.empty(); }
+
+    // A place in the mesh: what was added between two marks can be copied into a
+    // mesh built for the same frame, without working it out again.
+    struct Mark
+    {
+        size_t vertices = 0;
+        size_t indices = 0;
+    };
+    [[nodiscard]] Mark mark() const { return {m_vertices.size(), m_indices.size()}; }
+    void appendRange(const ColoredMesh &other, Mark from, Mark to);
     [[nodiscard]] qsizetype vertexCount() const { return qsizetype(m_vertices.size()); }
 
     // A simple polygon (convex or not, either winding) filled by ear clipping.
@@ -34,6 +45,9 @@ public:
     void addDisc(QPointF center, double radius, const QColor &color);
     // One-pixel segments along `points` (hairline meshes only).
     void addHairline(const std::vector<QPointF> &points, const QColor &color, bool closed = false);
+
+    // The same triangles (or lines) in the same order, vertex for vertex.
+    friend bool operator==(const ColoredMesh &a, const ColoredMesh &b);
 
     // Copies the mesh into `geometry` (ColoredPoint2D, 32-bit indices).
     void upload(QSGGeometry *geometry) const;

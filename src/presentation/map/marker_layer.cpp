@@ -1,6 +1,8 @@
 // Markers drawn from a sprite atlas.
 #include "presentation/map/marker_layer.h"
 
+#include "presentation/map/list_matching.h"
+
 #include "domain/map/web_mercator.h"
 
 #include <QFile>
@@ -58,15 +60,60 @@ MarkerLayer::MarkerLayer(QQuickItem *parent)
     setCullsToView(true);
 }
 
+namespace {
+
+bool sameSprite(const MapMarker &a, const MapMarker &b)
+{
+    if (a.shape != b.shape || a.size != b.size)
+        return false;
+    switch (a.shape) {
+    case MapMarker::Shape::Custom:
+        return a.spriteKey == b.spriteKey && bool(a.paint) == bool(b.paint) && a.maxTexturePixels == b.maxTexturePixels;
+    case MapMarker::Shape::Image: return a.iconSource == b.iconSource;
+    case MapMarker::Shape::Circle:
+        return a.fillColor == b.fillColor && a.borderColor == b.borderColor && a.borderWidth == b.borderWidth;
+    case MapMarker::Shape::None: return true;
+    }
+    return false;
+}
+
+bool sameLabel(const MapMarker &a, const MapMarker &b)
+{
+    return a.label == b.label && a.labelColor == b.labelColor && a.labelPixelSize == b.labelPixelSize;
+}
+
+} // namespace
+
 void MarkerLayer::setMarkers(QList<MapMarker> markers)
 {
+    // Markers that stay as they were (one plant changed among thousands) keep the
+    // pictures already found for them: finding one formats its key and looks it up.
+    const auto at = [](const MapMarker &m) { return std::pair{m.position.latitude, m.position.longitude}; };
+    const std::vector<qsizetype> previous = matchPrevious<std::pair<double, double>>(
+        m_markers.size(), markers.size(), [&](qsizetype j) { return at(m_markers[j]); },
+        [&](qsizetype i) { return at(markers[i]); });
+    std::vector<SpriteAtlas::Entry> spriteOf(size_t(markers.size()));
+    std::vector<Label> labelOf(size_t(markers.size()));
+    std::vector<QPointF> unit;
+    unit.reserve(size_t(markers.size()));
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        const MapMarker &marker = markers[i];
+        const qsizetype j = previous[size_t(i)];
+        if (j < 0) {
+            unit.push_back(domain::WebMercator::project(marker.position, 0));
+            continue;
+        }
+        const MapMarker &before = m_markers[j];
+        unit.push_back(m_unit[size_t(j)]);
+        if (sameSprite(before, marker))
+            spriteOf[size_t(i)] = m_spriteOf[size_t(j)];
+        if (sameLabel(before, marker))
+            labelOf[size_t(i)] = m_labelOf[size_t(j)];
+    }
     m_markers = std::move(markers);
-    m_unit.clear();
-    m_unit.reserve(size_t(m_markers.size()));
-    for (const MapMarker &marker : std::as_const(m_markers))
-        m_unit.push_back(domain::WebMercator::project(marker.position, 0));
-    m_spriteOf.assign(m_unit.size(), {});
-    m_labelOf.assign(m_unit.size(), {});
+    m_unit = std::move(unit);
+    m_spriteOf = std::move(spriteOf);
+    m_labelOf = std::move(labelOf);
     markDirty();
     emit markersChanged();
 }

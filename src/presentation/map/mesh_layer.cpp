@@ -59,6 +59,8 @@ bool MeshLayer::nearView(const std::vector<QPointF> &points) const
 
 void MeshLayer::rebuild(const MapFrame &frame)
 {
+    m_previousMesh.swap(m_mesh);
+    m_previousHairlines.swap(m_hairlines);
     m_mesh.clear();
     m_hairlines.clear();
     buildMesh(m_mesh, m_hairlines, frame);

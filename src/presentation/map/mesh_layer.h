@@ -18,6 +18,10 @@ class MeshLayer : public MapLayer
 public:
     using MapLayer::MapLayer;
 
+    // What the last build drew (tests).
+    [[nodiscard]] const ColoredMesh &builtMesh() const { return m_mesh; }
+    [[nodiscard]] const ColoredMesh &builtHairlines() const { return m_hairlines; }
+
 protected:
     void rebuild(const MapFrame &frame) final;
     void upload(QSGTransformNode *root) final;
@@ -34,9 +38,15 @@ protected:
     // Whether the box of `points` comes within the build reach of the origin.
     [[nodiscard]] bool nearView(const std::vector<QPointF> &points) const;
 
+    // The meshes of the build before this one, while buildMesh() runs.
+    [[nodiscard]] const ColoredMesh &previousMesh() const { return m_previousMesh; }
+    [[nodiscard]] const ColoredMesh &previousHairlines() const { return m_previousHairlines; }
+
 private:
     ColoredMesh m_mesh;
     ColoredMesh m_hairlines{true};
+    ColoredMesh m_previousMesh;
+    ColoredMesh m_previousHairlines{true};
 };
 
 } // namespace hortana::presentation

@@ -1,6 +1,8 @@
 // Polygon layer.
 #include "presentation/map/polygon_layer.h"
 
+#include "presentation/map/list_matching.h"
+
 namespace hortana::presentation {
 
 PolygonLayer::PolygonLayer(QQuickItem *parent)
@@ -9,13 +11,47 @@ PolygonLayer::PolygonLayer(QQuickItem *parent)
     setCullsToView(true);
 }
 
+namespace {
+
+bool sameLook(const MapPolygon &a, const MapPolygon &b)
+{
+    return a.fillColor == b.fillColor && a.borderColor == b.borderColor && a.borderWidth == b.borderWidth &&
+           a.dashPattern == b.dashPattern;
+}
+
+bool sameFrame(const MapFrame &a, const MapFrame &b)
+{
+    return a.origin == b.origin && a.zoom == b.zoom && a.bearing == b.bearing;
+}
+
+} // namespace
+
 void PolygonLayer::setPolygons(QList<MapPolygon> polygons)
 {
+    // A new list mostly made of the last one's polygons (one plant changed among
+    // thousands) keeps their projected points, and in an unmoved view their triangles:
+    // a shared point list projects the same.
+    const std::vector<qsizetype> previous = matchPrevious<const LatLng *>(
+        m_polygons.size(), polygons.size(), [this](qsizetype j) { return m_polygons[j].points.constData(); },
+        [&polygons](qsizetype i) { return polygons[i].points.constData(); });
+    std::vector<std::vector<QPointF>> unit;
+    unit.reserve(size_t(polygons.size()));
+    std::vector<qsizetype> builtIndex(size_t(polygons.size()), -1);
+    for (qsizetype i = 0; i < polygons.size(); ++i) {
+        const MapPolygon &polygon = polygons[i];
+        const qsizetype j = polygon.points.isEmpty() ? -1 : previous[size_t(i)];
+        std::vector<QPointF> *kept = j >= 0 ? &m_unit[size_t(j)] : nullptr;
+        if (kept && !kept->empty() && m_polygons[j].points.size() == polygon.points.size()) {
+            unit.push_back(std::move(*kept));
+            if (sameLook(m_polygons[j], polygon) && size_t(j) < m_builtIndex.size())
+                builtIndex[size_t(i)] = m_builtIndex[size_t(j)];
+        } else {
+            unit.push_back(unitPoints(polygon.points));
+        }
+    }
     m_polygons = std::move(polygons);
-    m_unit.clear();
-    m_unit.reserve(size_t(m_polygons.size()));
-    for (const MapPolygon &polygon : std::as_const(m_polygons))
-        m_unit.push_back(unitPoints(polygon.points));
+    m_unit = std::move(unit);
+    m_builtIndex = std::move(builtIndex);
     markDirty();
     emit polygonsChanged();
 }
@@ -31,19 +67,48 @@ void PolygonLayer::setPolygonsVariant(const QVariantList &polygons)
 
 void PolygonLayer::buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame)
 {
+    // Culling hangs on the layer's size as well as on the frame.
+    const double reach = buildReach();
+    const bool unmoved = m_builtFrame && sameFrame(*m_builtFrame, frame) && reach == m_builtReach;
+    std::vector<Built> built(size_t(m_polygons.size()));
+    m_keptPolygons = 0;
     for (qsizetype i = 0; i < m_polygons.size(); ++i) {
-        const MapPolygon &polygon = m_polygons[i];
-        const std::vector<QPointF> full = inFrame(m_unit[size_t(i)], frame);
-        if (!nearView(full))
-            continue;
-        // Three pixels between kept points still draws a small crown round.
-        const std::vector<QPointF> ring = simplified(full, 3.0);
-        mesh.addPolygon(ring, polygon.fillColor);
-        if (polygon.borderWidth > 0 && polygon.borderWidth <= hairlineWidth && polygon.dashPattern.isEmpty())
-            hairlines.addHairline(ring, polygon.borderColor, true);
-        else if (polygon.borderWidth > 0)
-            mesh.addPolyline(ring, polygon.borderWidth, polygon.borderColor, false, polygon.dashPattern, true);
+        Built &b = built[size_t(i)];
+        b.meshFrom = mesh.mark();
+        b.hairlinesFrom = hairlines.mark();
+        const qsizetype before = unmoved && size_t(i) < m_builtIndex.size() ? m_builtIndex[size_t(i)] : -1;
+        if (before >= 0 && size_t(before) < m_built.size()) {
+            const Built &old = m_built[size_t(before)];
+            mesh.appendRange(previousMesh(), old.meshFrom, old.meshTo);
+            hairlines.appendRange(previousHairlines(), old.hairlinesFrom, old.hairlinesTo);
+            ++m_keptPolygons;
+        } else {
+            addPolygon(i, mesh, hairlines, frame);
+        }
+        b.meshTo = mesh.mark();
+        b.hairlinesTo = hairlines.mark();
     }
+    m_built = std::move(built);
+    m_builtIndex.resize(size_t(m_polygons.size()));
+    for (size_t i = 0; i < m_builtIndex.size(); ++i)
+        m_builtIndex[i] = qsizetype(i);
+    m_builtFrame = frame;
+    m_builtReach = reach;
+}
+
+void PolygonLayer::addPolygon(qsizetype i, ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) const
+{
+    const MapPolygon &polygon = m_polygons[i];
+    const std::vector<QPointF> full = inFrame(m_unit[size_t(i)], frame);
+    if (!nearView(full))
+        return;
+    // Three pixels between kept points still draws a small crown round.
+    const std::vector<QPointF> ring = simplified(full, 3.0);
+    mesh.addPolygon(ring, polygon.fillColor);
+    if (polygon.borderWidth > 0 && polygon.borderWidth <= hairlineWidth && polygon.dashPattern.isEmpty())
+        hairlines.addHairline(ring, polygon.borderColor, true);
+    else if (polygon.borderWidth > 0)
+        mesh.addPolyline(ring, polygon.borderWidth, polygon.borderColor, false, polygon.dashPattern, true);
 }
 
 } // namespace hortana::presentation

@@ -4,6 +4,8 @@
 #include "presentation/map/map_shapes.h"
 #include "presentation/map/mesh_layer.h"
 
+#include <optional>
+
 namespace hortana::presentation {
 
 class PolygonLayer : public MeshLayer
@@ -21,6 +23,8 @@ public:
     [[nodiscard]] QVariantList polygonsVariant() const { return m_variant; }
     void setPolygonsVariant(const QVariantList &polygons);
     [[nodiscard]] int count() const { return int(m_polygons.size()); }
+    // How many polygons the last build copied from the one before (tests, benches).
+    [[nodiscard]] int keptPolygons() const { return m_keptPolygons; }
 
 signals:
     void polygonsChanged();
@@ -29,9 +33,23 @@ protected:
     void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;
 
 private:
+    void addPolygon(qsizetype index, ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) const;
+
+    // What one polygon added to the two meshes of the last build.
+    struct Built
+    {
+        ColoredMesh::Mark meshFrom, meshTo, hairlinesFrom, hairlinesTo;
+    };
+
     QList<MapPolygon> m_polygons;
     QVariantList m_variant;
     std::vector<std::vector<QPointF>> m_unit;
+    // Per polygon of the last build; per polygon now, its place there (-1: new or changed).
+    std::vector<Built> m_built;
+    std::vector<qsizetype> m_builtIndex;
+    std::optional<MapFrame> m_builtFrame;
+    double m_builtReach = 0.0;
+    int m_keptPolygons = 0;
 };
 
 } // namespace hortana::presentation

@@ -60,7 +60,7 @@ protected:
     // The tap key of the plant's marker at `point`.
     [[nodiscard]] QString tapKey(int plantIndex, const LatLng &point) const
     {
-        const auto &taps = state->markerSets().taps;
+        const auto &taps = state->tapMarkers();
         for (qsizetype i = 0; i < taps.size(); ++i) {
             if (taps[i].plantIndex == plantIndex && std::abs(taps[i].point.latitude - point.latitude) < 1e-9
                 && std::abs(taps[i].point.longitude - point.longitude) < 1e-9)

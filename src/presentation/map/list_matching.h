@@ -1,0 +1,55 @@
+// Matching a layer's new items to its previous ones, to keep what was worked out for
+// the items that stayed.
+#pragma once
+
+#include <QHash>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+namespace hortana::presentation {
+
+// For each item of a new list, the index of an item of the previous list with the
+// same key, or -1. A list that changed in a few places (one item added, removed or
+// replaced among thousands) matches in one walk with a short look-ahead; a hash of the
+// previous keys is built only once the walk keeps losing step.
+template<typename Key, typename OldKey, typename NewKey>
+[[nodiscard]] std::vector<qsizetype> matchPrevious(qsizetype oldCount, qsizetype newCount, OldKey oldKey, NewKey newKey)
+{
+    constexpr qsizetype lookAhead = 8;
+    constexpr int missesBeforeHash = 16;
+    std::vector<qsizetype> match(size_t(newCount), -1);
+    std::optional<QHash<Key, qsizetype>> index;
+    int misses = 0;
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < newCount; ++i) {
+        const Key key = newKey(i);
+        if (!index) {
+            qsizetype found = -1;
+            for (qsizetype k = j; k < std::min(oldCount, j + lookAhead); ++k) {
+                if (oldKey(k) == key) {
+                    found = k;
+                    break;
+                }
+            }
+            if (found >= 0) {
+                match[size_t(i)] = found;
+                j = found + 1;
+                continue;
+            }
+            if (++misses <= missesBeforeHash)
+                continue;
+            index.emplace();
+            index->reserve(oldCount);
+            for (qsizetype k = 0; k < oldCount; ++k)
+                index->insert(oldKey(k), k);
+        }
+        const auto it = index->constFind(key);
+        if (it != index->cend())
+            match[size_t(i)] = *it;
+    }
+    return match;
+}
+
+} // namespace hortana::presentation
