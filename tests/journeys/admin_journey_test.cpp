@@ -110,3 +110,30 @@ TEST_F(AdminJourney, TheBoardLeadsToTheUsersAndTheirGardens)
     journey.screenshot(u"garden"_qs);
 
 }
+
+TEST_F(AdminJourney, TheBoardOpensTheAnimalGalleryAndTheFirstTimeTour)
+{
+    const OwnAccount admin = ownAccount(u"admin-journey-tools"_qs);
+    sql(u"UPDATE users SET role = 'admin' WHERE id = '%1'"_qs.arg(admin.user.id));
+
+    Journey journey(env(), u"admin-tools"_qs);
+    ASSERT_TRUE(journey.signIn(admin.user.email, admin.user.password));
+    ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    ASSERT_TRUE(scrollHomeTo(journey, u"adminPreferencesButton"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"Fetch Garden Entity"_qs));
+    journey.screenshot(u"board-tools"_qs);
+
+    ASSERT_TRUE(scrollHomeTo(journey, u"adminAnimalsButton"_qs));
+    ASSERT_TRUE(journey.click(u"adminAnimalsButton"_qs));
+    ASSERT_TRUE(journey.expectPage(u"animalGalleryPage"_qs));
+    journey.screenshot(u"animal-gallery"_qs);
+    ASSERT_TRUE(journey.click(u"animalGalleryBack"_qs));
+    ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+
+    ASSERT_TRUE(scrollHomeTo(journey, u"adminIntroTourButton"_qs));
+    ASSERT_TRUE(journey.click(u"adminIntroTourButton"_qs));
+    ASSERT_TRUE(journey.expectPage(u"firstTimeTourPage"_qs));
+    ASSERT_TRUE(journey.expectVisible(u"tourPager"_qs));
+    journey.screenshot(u"first-time-tour"_qs);
+}

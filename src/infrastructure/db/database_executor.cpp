@@ -124,6 +124,11 @@ DatabaseExecutor::~DatabaseExecutor()
     m_worker->stop();
 }
 
+void DatabaseExecutor::stop()
+{
+    m_worker->stop();
+}
+
 void DatabaseExecutor::submit(Job job, std::move_only_function<void()> done)
 {
     m_worker->enqueue({std::move(job), std::move(done)});

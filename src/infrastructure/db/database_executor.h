@@ -37,6 +37,9 @@ public:
     explicit DatabaseExecutor(ExecutorOptions options, QObject *parent = nullptr);
     // Lets queued jobs finish, then ends the worker and closes the connection.
     ~DatabaseExecutor() override;
+    // Lets queued jobs finish, then ends the worker and closes the connection, for a caller
+    // that removes the file next; a job queued afterwards never runs.
+    void stop();
 
     using Job = std::move_only_function<void(DbSession *, std::exception_ptr)>;
     // Queues a job; it runs after every job queued before it. The session is null and

@@ -90,6 +90,16 @@ QStringList KeyValueStore::keys() const
     return list;
 }
 
+std::optional<QString> KeyValueStore::textForm(const QString &key) const
+{
+    const auto *value = find(key);
+    if (!value)
+        return std::nullopt;
+    if (value->is_string())
+        return QString::fromStdString(value->get<std::string>());
+    return QString::fromStdString(value->dump());
+}
+
 bool KeyValueStore::put(const QString &key, nlohmann::ordered_json value)
 {
     m_values[keyOf(key)] = std::move(value);

@@ -30,6 +30,9 @@ public:
     [[nodiscard]] std::optional<QStringList> getStringList(const QString &key) const;
     [[nodiscard]] bool contains(const QString &key) const;
     [[nodiscard]] QStringList keys() const;
+    // The stored value as text (texts bare, everything else in its JSON form); none when
+    // the key is not stored.
+    [[nodiscard]] std::optional<QString> textForm(const QString &key) const;
 
     // Each returns false when the file could not be written; the value is
     // then kept in memory only.

@@ -1,4 +1,5 @@
-// A button of the admin board: a Material icon before its label.
+// A button of the admin board: a Material icon before its label; as wide as both need
+// unless given a width, in which the label is elided.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -7,8 +8,15 @@ Button {
     id: button
 
     property string iconName
+    readonly property int iconRoom: iconName !== "" ? 26 : 0
 
     font.capitalization: Font.MixedCase
+    implicitWidth: Math.ceil(leftPadding + rightPadding + iconRoom + labelMetrics.advanceWidth) + 2
+    TextMetrics {
+        id: labelMetrics
+        font: button.font
+        text: button.text
+    }
     contentItem: Row {
         spacing: 8
         Label {
@@ -21,7 +29,7 @@ Button {
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, button.availableWidth - 26)
+            width: Math.min(implicitWidth, button.availableWidth - button.iconRoom)
             elide: Text.ElideRight
             text: button.text
             font: button.font

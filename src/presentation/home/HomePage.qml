@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Hortana.Admin
 import Hortana.Core
 import Hortana.Help
 import Hortana.Home
@@ -20,6 +21,15 @@ ResponsiveMainScaffold {
     property string routePath
 
     selectedIndex: 0
+
+    // Offers every user the reset of the local database (the app ends after it).
+    function handleLogoLongPressReset() {
+        return Dialogs.open(databaseResetDialog, page, {})
+    }
+    Component {
+        id: databaseResetDialog
+        DatabaseResetDialog {}
+    }
 
     HomeViewModel {
         id: home
@@ -49,8 +59,7 @@ ResponsiveMainScaffold {
                 }
                 TapHandler {
                     onTapped: Destinations.activate({verb: "push", route: "HomeRoute"})
-                    // The local reset lives with the admin tools; until they exist a long press does nothing.
-                    onLongPressed: {}
+                    onLongPressed: page.handleLogoLongPressReset()
                 }
             }
             Label {

@@ -37,3 +37,29 @@ TEST(DatabaseResetTest, DeletesOnlyBelowTheMarkerAndStoresIt)
         EXPECT_EQ(prefs.getDatabaseResetMarker(), std::max<qint64>(19, c.stored.value_or(0)));
     }
 }
+
+TEST(DatabaseResetTest, DeletesTheDatabaseAndWhateverJournalFilesStayBehind)
+{
+    const struct
+    {
+        QStringList present;
+        const char *what;
+    } cases[] = {
+        {{u"db.sqlite"_qs, u"db.sqlite-wal"_qs, u"db.sqlite-shm"_qs}, "database with its log"},
+        {{u"db.sqlite-wal"_qs, u"db.sqlite-shm"_qs}, "only the log files"},
+        {{}, "nothing"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        for (const QString &name : c.present + QStringList{u"prefs.json"_qs}) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const auto removal = hortana::app::deleteDatabaseFiles(dir.path());
+        EXPECT_TRUE(removal.failure.isEmpty()) << c.what;
+        EXPECT_EQ(removal.removed.size(), c.present.size()) << c.what;
+        for (const QString &name : {u"db.sqlite"_qs, u"db.sqlite-wal"_qs, u"db.sqlite-shm"_qs})
+            EXPECT_FALSE(QFile::exists(dir.filePath(name))) << c.what << " " << name.toStdString();
+        EXPECT_TRUE(QFile::exists(dir.filePath(u"prefs.json"_qs))) << "only the database goes";
+    }
+}

@@ -4,6 +4,7 @@
 #include "application/garden/garden_state.h"
 #include "domain/core/logger.h"
 #include "home_fixture.h"
+#include "presentation/admin/local_database_reset.h"
 #include "presentation/core/app_settings.h"
 #include "presentation/core/badge_counts.h"
 #include "presentation/core/navigation_destinations.h"
@@ -12,7 +13,10 @@
 #include "presentation/home/recent_comments_model.h"
 #include "presentation/home/recent_gardens_events_model.h"
 
+#include <QFile>
 #include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -287,4 +291,63 @@ TEST_F(HomePageTest, DiscoverButtonLabelFitsTheRoomBesideTheTitle)
         QQuickItem *button = ui.item(u"discoverButton"_qs);
         EXPECT_LE(button->mapToScene({button->width(), 0}).x(), c.width) << c.width;
     }
+}
+
+TEST_F(HomePageTest, OnlyTheRoleAdminExactlyShowsTheAdminBoard)
+{
+    gardens.set(GardenListEmpty{});
+    const struct
+    {
+        QString role;
+        bool board;
+    } cases[] = {{u"admin"_qs, true}, {u"Admin"_qs, false}, {u"admin "_qs, false}, {u"user"_qs, false}, {u""_qs, false}};
+    for (const auto &c : cases) {
+        domain::CustomUser user;
+        user.id = u"u1"_qs;
+        user.role = c.role;
+        users.set({u"u1"_qs, user});
+        UiHarness ui;
+        ASSERT_TRUE(load(ui, 900));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return shown(ui, u"homePanels"_qs); }));
+        if (c.board)
+            EXPECT_TRUE(UiHarness::waitFor([&] { return shown(ui, u"adminControlsWidget"_qs); })) << c.role.toStdString();
+        else
+            EXPECT_FALSE(shown(ui, u"adminControlsWidget"_qs)) << c.role.toStdString();
+        EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(HomePageTest, ALongPressOnTheLogoOffersTheResetAndCancellingKeepsTheDatabase)
+{
+    QTemporaryDir documents;
+    const QString file = documents.filePath(u"db.sqlite"_qs);
+    {
+        QFile db(file);
+        ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+        db.write("local rows");
+    }
+    presentation::LocalDatabaseReset::install(presentation::LocalDatabaseReset::Target{nullptr, nullptr, documents.path()});
+    gardens.set(GardenListEmpty{});
+    UiHarness ui;
+    ASSERT_TRUE(load(ui, 900));
+    QQuickItem *logo = ui.item(u"homeLogo"_qs);
+    ASSERT_TRUE(logo);
+    for (const char *leave : {"cancel", "escape"}) {
+        const QPoint at = logo->mapToScene(QPointF(logo->width() / 2, logo->height() / 2)).toPoint();
+        QTest::mousePress(ui.window(), Qt::LeftButton, {}, at, UiHarness::newTapDelay());
+        const bool opened = UiHarness::waitFor([&] { return ui.openPopup(u"databaseResetDialog"_qs) != nullptr; });
+        QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(opened) << leave;
+        ASSERT_TRUE(ui.settlePopups());
+        ui.screenshot(u"home_database_reset_"_qs + QLatin1String(leave));
+        if (QByteArray(leave) == "cancel")
+            ASSERT_TRUE(ui.click(homeui::findVisible(ui, u"databaseResetCancel"_qs)));
+        else
+            ui.key(Qt::Key_Escape);
+        EXPECT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"databaseResetDialog"_qs) == nullptr; }));
+        ASSERT_TRUE(ui.settlePopups());
+        EXPECT_TRUE(QFile::exists(file)) << leave;
+    }
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+    presentation::LocalDatabaseReset::install(std::nullopt);
 }

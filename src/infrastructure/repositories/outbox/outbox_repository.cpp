@@ -317,6 +317,16 @@ QCoro::Task<> OutboxRepository::clear()
     co_await std::move(task);
 }
 
+QCoro::Task<qint64> OutboxRepository::countAllUsers()
+{
+    co_return co_await m_database.run([](DbSession &session) {
+        const auto rows = session.query(QStringLiteral("SELECT COUNT(*) FROM pending_ops"), {});
+        if (rows.empty() || db::isNull(rows.front().at(0)))
+            return qint64{0};
+        return std::get<qint64>(rows.front().at(0));
+    });
+}
+
 std::unique_ptr<db::WatchedQuery<qint64>> OutboxRepository::watchPendingCount(std::function<void(qint64)> listener)
 {
     const std::optional<QString> user = m_currentUser ? m_currentUser() : std::nullopt;

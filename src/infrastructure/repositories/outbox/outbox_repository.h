@@ -87,6 +87,8 @@ public:
     [[nodiscard]] QCoro::Task<> markAttemptFailed(qint64 id, QString error);
     // Removes the signed-in user's entries; another user's stay.
     [[nodiscard]] QCoro::Task<> clear();
+    // Every user's entries: what removing the local database would lose.
+    [[nodiscard]] QCoro::Task<qint64> countAllUsers();
     // The signed-in user's number of entries now and after every change of the queue.
     [[nodiscard]] std::unique_ptr<db::WatchedQuery<qint64>> watchPendingCount(std::function<void(qint64)> listener);
 
