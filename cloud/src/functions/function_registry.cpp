@@ -6,6 +6,7 @@
 #include "functions/delete_user_account.h"
 #include "functions/plant_functions.h"
 #include "functions/plant_image_contribution.h"
+#include "functions/plant_photo_function.h"
 
 namespace hortana::cloud {
 
@@ -26,6 +27,7 @@ FunctionRegistry FunctionRegistry::standard()
     registry.add(u"delete_user_account"_qs, &deleteUserAccount);
     registry.add(u"app-coupons-quill-mere"_qs, &redeemCoupon);
     registry.add(u"contribute-plant-image"_qs, &contributePlantImage);
+    registry.add(u"plant-photo"_qs, &plantPhoto);
     addAiFunctions(registry);
     addPlantFunctions(registry);
     return registry;

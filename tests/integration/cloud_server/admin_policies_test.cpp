@@ -211,3 +211,96 @@ TEST_F(AdminPoliciesTest, AnalyticsAnswerOnlyAdministratorsAndGardensTakeOnlyThe
     EXPECT_EQ(ranked[0]["total_points"], 120);
     EXPECT_EQ(ranked[0]["week_points"], 60);
 }
+
+TEST_F(AdminPoliciesTest, PhotoToolsAnswerOnlyAdministrators)
+{
+    const std::string tag = "matrixphoto" + reporter.userId.left(8).toStdString();
+    // A plant that misses every basic value, and the reporter's photo of it offered for review.
+    const HttpResult plant = http->sendJson("POST", "/rest/v1/plants", {{"name_latin", "Malus " + tag}},
+                                            {{"Prefer", "return=representation"}}, http->env().serviceKey);
+    ASSERT_EQ(plant.status, 201) << plant.text();
+    const qint64 plantId = plant.json()[0]["id"].get<qint64>();
+    const QByteArray photoPath = reporter.userId.toUtf8() + "/" + QByteArray::fromStdString(tag) + ".jpg";
+    const QByteArray photoBytes = "\xFF\xD8\xFF photo of " + QByteArray::fromStdString(tag);
+    ASSERT_EQ(http->send("POST", "/storage/v1/object/note-photo/" + photoPath, photoBytes,
+                         {{"Content-Type", "image/jpeg"}}, reporter.accessToken)
+                  .status,
+              200);
+    const HttpResult offered = http->sendJson("POST", "/functions/v1/contribute-plant-image",
+                                              {{"plant_id", plantId}, {"source_path", photoPath.toStdString()}}, {},
+                                              reporter.accessToken);
+    ASSERT_EQ(offered.status, 200) << offered.text();
+    const qint64 submissionId = offered.json()["id"].get<qint64>();
+    const QByteArray submission = "plant_image_submissions?id=eq." + QByteArray::number(submissionId);
+
+    // The review's list.
+    const QByteArray candidates = "admin_plant_image_candidates?id=eq." + QByteArray::number(submissionId);
+    const nlohmann::json listed = read(admin, candidates);
+    ASSERT_EQ(listed.size(), 1u) << listed.dump();
+    EXPECT_EQ(listed[0]["plant_id"], plantId);
+    EXPECT_EQ(listed[0]["status"], "pending");
+    EXPECT_EQ(listed[0]["official_images_now"], 0);
+    EXPECT_EQ(listed[0]["official_images_at_submit"], 0);
+    EXPECT_EQ(listed[0]["name_latin"], "Malus " + tag);
+    EXPECT_TRUE(listed[0].contains("source_url") && listed[0].contains("suggested_category")) << listed.dump();
+    for (const Session *as : {&user, &reporter})
+        EXPECT_EQ(read(*as, candidates), nlohmann::json::array()) << "candidates answered a non-admin";
+
+    // The submitted photo: its owner and administrators read it, another user does not.
+    const QByteArray photo = "/storage/v1/object/authenticated/note-photo/" + photoPath;
+    EXPECT_EQ(http->send("GET", photo, {}, {}, admin.accessToken).status, 200);
+    EXPECT_EQ(http->send("GET", photo, {}, {}, reporter.accessToken).status, 200);
+    EXPECT_GE(http->send("GET", photo, {}, {}, user.accessToken).status, 400) << "another user's note photo";
+
+    // Approving: refused to others; an administrator files it under one of the nine categories.
+    for (const Session *as : {&user, &reporter}) {
+        const HttpResult approve = http->sendJson("PATCH", "/rest/v1/" + submission, {{"status", "approved"}},
+                                                  {{"Prefer", "return=representation"}}, as->accessToken);
+        EXPECT_TRUE(approve.status >= 400 || approve.json() == nlohmann::json::array()) << approve.text();
+    }
+    EXPECT_EQ(stored(submission + "&select=status"), nlohmann::json({{{"status", "pending"}}}));
+    EXPECT_EQ(http->sendJson("PATCH", "/rest/v1/" + submission,
+                             {{"status", "approved"}, {"image_category", "name; drop"}}, {}, admin.accessToken)
+                  .status,
+              400)
+        << "a category that is no image column";
+    const HttpResult approved = http->sendJson(
+        "PATCH", "/rest/v1/" + submission,
+        {{"status", "approved"}, {"image_category", "image_user"}, {"target_filename", "x_image_user_1.jpg"}},
+        {{"Prefer", "return=representation"}}, admin.accessToken);
+    ASSERT_EQ(approved.status, 200) << approved.text();
+    EXPECT_EQ(approved.json()[0]["reviewed_by"], admin.userId.toStdString());
+    const HttpResult userColumn = http->sendJson("PATCH", "/rest/v1/plants?id=eq." + QByteArray::number(plantId),
+                                                 {{"image_user", "x_image_user_1.jpg"}},
+                                                 {{"Prefer", "return=representation"}}, admin.accessToken);
+    ASSERT_EQ(userColumn.status, 200) << userColumn.text();
+    EXPECT_EQ(read(admin, candidates)[0]["official_images_now"], 1) << "image_user counts as an official picture";
+
+    // Animal pictures: written by administrators only, not even into a user's own folder.
+    const QByteArray ownFolder = "/storage/v1/object/animal-images/" + user.userId.toUtf8() + "/card.png";
+    EXPECT_GE(http->send("POST", ownFolder, "png", {{"Content-Type", "image/png"}}, user.accessToken).status, 400);
+    const QByteArray animalCard = "/storage/v1/object/animal-images/" + QByteArray::fromStdString(tag) + "/card.png";
+    EXPECT_GE(http->send("POST", animalCard, "png", {{"Content-Type", "image/png"}}, user.accessToken).status, 400);
+    EXPECT_EQ(http->send("POST", animalCard, "png", {{"Content-Type", "image/png"}, {"x-upsert", "true"}},
+                         admin.accessToken)
+                  .status,
+              200);
+
+    // The plants needing attention and the photo search: administrators only.
+    const HttpResult attentionUser = http->sendJson("POST", "/rest/v1/rpc/get_plants_needing_attention",
+                                                    {{"lang_code", "de"}}, {}, user.accessToken);
+    EXPECT_GE(attentionUser.status, 400) << attentionUser.text();
+    const HttpResult attention = http->sendJson("POST", "/rest/v1/rpc/get_plants_needing_attention",
+                                                {{"lang_code", "de"}}, {}, admin.accessToken);
+    ASSERT_EQ(attention.status, 200) << attention.text();
+    bool listedPlant = false;
+    for (const auto &row : attention.json())
+        listedPlant = listedPlant || row["id"] == plantId;
+    EXPECT_TRUE(listedPlant) << "a plant without height, zone, rating, size and frost values";
+    const nlohmann::json batch = {{"batch", true}, {"limit", 12}, {"after_id", 0}, {"license_filter", "all"},
+                                  {"dry_run", true}};
+    EXPECT_EQ(http->sendJson("POST", "/functions/v1/plant-photo", batch, {}, user.accessToken).status, 403);
+    const HttpResult search = http->sendJson("POST", "/functions/v1/plant-photo", batch, {}, admin.accessToken);
+    ASSERT_EQ(search.status, 200) << search.text();
+    EXPECT_TRUE(search.json().contains("summary") && search.json().contains("results")) << search.text();
+}

@@ -215,15 +215,15 @@ TEST_F(SvcPlantImageContributionTest, OnlyAnAdministratorDecidesAndTheDecisionNa
     ASSERT_GT(id, 0);
     EXPECT_EQ(submissions(u"organ"_qs), u"auto"_qs);
 
-    Json accepted = Json::object();
-    accepted["status"] = "accepted";
-    // The submitter cannot accept their own photo, nor insert one already accepted.
-    const Json mine = awaitTask(m_cloud->list(CloudQuery::from(u"plant_image_submissions"_qs).update(accepted).eq(u"id"_qs, id).select()));
+    Json approved = Json::object();
+    approved["status"] = "approved";
+    // The submitter cannot approve their own photo, nor insert one already approved.
+    const Json mine = awaitTask(m_cloud->list(CloudQuery::from(u"plant_image_submissions"_qs).update(approved).eq(u"id"_qs, id).select()));
     EXPECT_TRUE(mine.empty());
     Json forged = Json::object();
     forged["plant_id"] = m_plantId;
     forged["source_path"] = (m_user.id + u"/forged.jpg"_qs).toStdString();
-    forged["status"] = "accepted";
+    forged["status"] = "approved";
     EXPECT_THROW((void)awaitTask(m_cloud->execute(CloudQuery::from(u"plant_image_submissions"_qs).insert(forged))),
                  std::exception);
 
@@ -236,7 +236,7 @@ TEST_F(SvcPlantImageContributionTest, OnlyAnAdministratorDecidesAndTheDecisionNa
     const auto admin = signedInUser(*adminClient, u"contribute-admin"_qs);
     sql(u"UPDATE public.users SET role = 'admin' WHERE id = '%1'"_qs.arg(admin.id));
     const Json decided =
-        awaitTask(adminClient->list(CloudQuery::from(u"plant_image_submissions"_qs).update(accepted).eq(u"id"_qs, id).select()));
+        awaitTask(adminClient->list(CloudQuery::from(u"plant_image_submissions"_qs).update(approved).eq(u"id"_qs, id).select()));
     ASSERT_EQ(decided.size(), 1u);
-    EXPECT_EQ(submissions(u"status || ' ' || reviewed_by"_qs), u"accepted "_qs + admin.id);
+    EXPECT_EQ(submissions(u"status || ' ' || reviewed_by"_qs), u"approved "_qs + admin.id);
 }
