@@ -111,7 +111,7 @@ TEST_F(AdminJourney, TheBoardLeadsToTheUsersAndTheirGardens)
 
 }
 
-TEST_F(AdminJourney, TheBoardOpensTheAnimalGalleryAndTheFirstTimeTour)
+TEST_F(AdminJourney, TheBoardOpensItsPictureToolsTheAnimalGalleryAndTheFirstTimeTour)
 {
     const OwnAccount admin = ownAccount(u"admin-journey-tools"_qs);
     sql(u"UPDATE users SET role = 'admin' WHERE id = '%1'"_qs.arg(admin.user.id));
@@ -130,6 +130,27 @@ TEST_F(AdminJourney, TheBoardOpensTheAnimalGalleryAndTheFirstTimeTour)
     journey.screenshot(u"animal-gallery"_qs);
     ASSERT_TRUE(journey.click(u"animalGalleryBack"_qs));
     ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+
+    const struct
+    {
+        const char *button;
+        const char *page;
+        const char *back;
+        const char *shot;
+    } tools[] = {
+        {"photoSuggestionsOpen", "plantImageReviewPage", "plantImageReviewBack", "photo-review"},
+        {"adminPlantPhotosButton", "plantPhotoFetchPage", "plantPhotoFetchBack", "plant-photo-fetch"},
+        {"adminAttentionButton", "plantsAttentionPage", "plantsAttentionBack", "plants-attention"},
+        {"adminAnimalPhotosButton", "animalPhotoFetchPage", "animalPhotoFetchBack", "animal-photo-fetch"},
+    };
+    for (const auto &tool : tools) {
+        ASSERT_TRUE(scrollHomeTo(journey, QString::fromLatin1(tool.button))) << tool.button;
+        ASSERT_TRUE(journey.click(QString::fromLatin1(tool.button)));
+        ASSERT_TRUE(journey.expectPage(QString::fromLatin1(tool.page)));
+        journey.screenshot(QString::fromLatin1(tool.shot));
+        ASSERT_TRUE(journey.click(QString::fromLatin1(tool.back)));
+        ASSERT_TRUE(journey.expectPage(u"homePage"_qs));
+    }
 
     ASSERT_TRUE(scrollHomeTo(journey, u"adminIntroTourButton"_qs));
     ASSERT_TRUE(journey.click(u"adminIntroTourButton"_qs));

@@ -109,11 +109,33 @@ Column {
             text: "update one signal id"
             onClicked: tools.registerPushId(board.userId)
         }
+        Loader {
+            objectName: "adminPhotoSuggestionsSlot"
+            source: "qrc:/qt/qml/Hortana/AdminPhotos/PhotoSuggestionsButton.qml"
+        }
+        AdminBoardButton {
+            objectName: "adminPlantPhotosButton"
+            iconName: "image_search"
+            text: "Pflanzenfotos holen"
+            onClicked: AppRoot.router.pushPage("qrc:/qt/qml/Hortana/AdminPhotos/PlantPhotoFetchPage.qml")
+        }
+        AdminBoardButton {
+            objectName: "adminAttentionButton"
+            iconName: "checklist"
+            text: "Pflanzen mit Handlungsbedarf"
+            onClicked: AppRoot.router.pushPage("qrc:/qt/qml/Hortana/AdminPhotos/PlantsAttentionPage.qml")
+        }
         AdminBoardButton {
             objectName: "adminAnimalsButton"
             iconName: "pets"
             text: "Tiere ansehen"
             onClicked: AppRoot.router.pushPage("qrc:/qt/qml/Hortana/Animals/AnimalGalleryPage.qml")
+        }
+        AdminBoardButton {
+            objectName: "adminAnimalPhotosButton"
+            iconName: "upload"
+            text: "Tierfotos in Storage holen"
+            onClicked: AppRoot.router.pushPage("qrc:/qt/qml/Hortana/AdminPhotos/AnimalPhotoFetchPage.qml")
         }
     }
     Item { width: 1; height: 10 }

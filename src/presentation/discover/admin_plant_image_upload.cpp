@@ -14,6 +14,8 @@
 
 namespace hortana::presentation {
 
+using services::plantPhotoName;
+
 namespace {
 
 std::optional<AdminUploadBackend> &installedUploadBackend()
@@ -53,11 +55,6 @@ const QList<PlantImageCategory> &plantImageCategories()
         {u"image_habitat"_qs, u"tIMAGE_CAT_HABITAT"_qs},
     };
     return categories;
-}
-
-QString plantPhotoName(qint64 plantId, const QString &key, qint64 ms)
-{
-    return u"%1_%2_%3.jpg"_qs.arg(plantId).arg(key).arg(ms);
 }
 
 qint64 nextPhotoStamp(qint64 now, std::optional<qint64> previous)

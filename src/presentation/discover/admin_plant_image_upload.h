@@ -28,8 +28,6 @@ struct PlantImageCategory final
 
 // The eight categories in the order of every list and of the folder preparation.
 [[nodiscard]] const QList<PlantImageCategory> &plantImageCategories();
-// "<plant>_<key>_<ms>.jpg".
-[[nodiscard]] QString plantPhotoName(qint64 plantId, const QString &key, qint64 ms);
 // The stamp of the next photo: now, or one past the previous one when the clock has not
 // moved on, so that no two photos of a run share a name.
 [[nodiscard]] qint64 nextPhotoStamp(qint64 now, std::optional<qint64> previous);

@@ -62,7 +62,18 @@ ColumnLayout {
         glyph: "folder"
         text: "Storage-Inhalt ansehen"
         subtitle: "plant-images/" + (root.plant.id || 0) + "/"
-        onClicked: { root.closeSheet(); root.storageRequested() }
+        onClicked: {
+            // The overview lives on after the details sheet, which closes first.
+            const plant = root.plant
+            const context = root.sheet && root.sheet.parent ? root.sheet.parent : root
+            root.closeSheet()
+            root.storageRequested()
+            const overview = Qt.createComponent("qrc:/qt/qml/Hortana/AdminPhotos/PlantStorageOverviewSheet.qml")
+            if (overview.status === Component.Ready)
+                Dialogs.open(overview, context, {plantId: plant.id || 0, nameLatin: plant.name_latin || ""})
+            else
+                console.warn("❌ PlantStorageOverviewSheet cannot be made:", overview.errorString())
+        }
     }
     Entry {
         objectName: "sheetAdminEdit"

@@ -53,6 +53,34 @@ QString plantImageCategoryLabel(const QString &folder)
     return labels.value(folder, folder);
 }
 
+const QStringList &plantImageCategoryKeys()
+{
+    static const QStringList keys{u"image_user"_qs,  u"image_card"_qs,
+                                  u"image_fruit"_qs, u"image_fruit_tree"_qs,
+                                  u"image_blossom_feminine"_qs, u"image_blossom_masculine"_qs,
+                                  u"image_leaf"_qs,  u"image_bark"_qs,
+                                  u"image_habitat"_qs};
+    return keys;
+}
+
+bool isPlantImageCategory(const QString &key)
+{
+    return plantImageCategoryKeys().contains(key);
+}
+
+QString plantPhotoName(qint64 plantId, const QString &key, qint64 ms)
+{
+    return u"%1_%2_%3.jpg"_qs.arg(plantId).arg(key).arg(ms);
+}
+
+int PlantStorageOverview::totalFiles() const
+{
+    int total = 0;
+    for (const PlantStorageFolder &folder : folders)
+        total += folder.count();
+    return total;
+}
+
 QCoro::Task<QStringList> PlantStorageService::folderFiles(qint64 plantId, QString folder)
 {
     // The storage answers at most one page per request: a folder of more photos than a page
@@ -98,8 +126,8 @@ QCoro::Task<PlantStorageOverview> PlantStorageService::overviewFor(qint64 plantI
         pending.push_back(listFolder(plantId, folder));
     PlantStorageOverview overview;
     for (auto &task : pending)
-        overview.append(co_await std::move(task));
-    std::sort(overview.begin(), overview.end(),
+        overview.folders.append(co_await std::move(task));
+    std::sort(overview.folders.begin(), overview.folders.end(),
               [](const PlantStorageFolder &a, const PlantStorageFolder &b) { return a.name < b.name; });
     co_return overview;
 }

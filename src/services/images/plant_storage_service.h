@@ -15,6 +15,12 @@ namespace hortana::services {
 
 // The German label of a category folder; any other name is its own label.
 [[nodiscard]] QString plantImageCategoryLabel(const QString &folder);
+// The nine image categories, "image_user" first: each is a folder under a plant's id and
+// the column of table plants naming that folder's files.
+[[nodiscard]] const QStringList &plantImageCategoryKeys();
+[[nodiscard]] bool isPlantImageCategory(const QString &key);
+// "<plant>_<key>_<ms>.jpg".
+[[nodiscard]] QString plantPhotoName(qint64 plantId, const QString &key, qint64 ms);
 
 struct PlantStorageFolder final
 {
@@ -27,8 +33,17 @@ struct PlantStorageFolder final
     bool operator==(const PlantStorageFolder &) const = default;
 };
 
-// Sorted by folder name.
-using PlantStorageOverview = QList<PlantStorageFolder>;
+struct PlantStorageOverview final
+{
+    // Sorted by folder name.
+    QList<PlantStorageFolder> folders;
+
+    [[nodiscard]] int totalFiles() const;
+    [[nodiscard]] int folderCount() const { return int(folders.size()); }
+    // Only empty folders count as none.
+    [[nodiscard]] bool isEmpty() const { return totalFiles() == 0; }
+    bool operator==(const PlantStorageOverview &) const = default;
+};
 
 class PlantStorageService final
 {

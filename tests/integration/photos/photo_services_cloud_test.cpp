@@ -302,12 +302,14 @@ TEST_F(SvcPhotoServicesCloudTest, ThePlantImageOverviewListsCategoryFoldersAndTh
 
     PlantStorageService storage(*m_cloud);
     const PlantStorageOverview overview = awaitTask(storage.overviewFor(plant.toLongLong()));
-    ASSERT_EQ(overview.size(), 3);
-    EXPECT_EQ(overview[0], (PlantStorageFolder{u"image_bark"_qs, {}}));
-    EXPECT_EQ(overview[0].label(), u"Rinde"_qs);
-    EXPECT_EQ(overview[1], (PlantStorageFolder{u"image_card"_qs, {u"a.jpg"_qs, u"b.jpg"_qs}}));
-    EXPECT_EQ(overview[2].label(), u"image_other"_qs);
-    EXPECT_EQ(overview[2].count(), 1);
+    ASSERT_EQ(overview.folderCount(), 3);
+    EXPECT_EQ(overview.folders[0], (PlantStorageFolder{u"image_bark"_qs, {}}));
+    EXPECT_EQ(overview.folders[0].label(), u"Rinde"_qs);
+    EXPECT_EQ(overview.folders[1], (PlantStorageFolder{u"image_card"_qs, {u"a.jpg"_qs, u"b.jpg"_qs}}));
+    EXPECT_EQ(overview.folders[2].label(), u"image_other"_qs);
+    EXPECT_EQ(overview.folders[2].count(), 1);
+    EXPECT_EQ(overview.totalFiles(), 3);
+    EXPECT_FALSE(overview.isEmpty());
 
     EXPECT_TRUE(awaitTask(storage.overviewFor(plant.toLongLong() + 1)).isEmpty());
     EXPECT_EQ(storage.publicUrl(5, u"image_card"_qs, u"a.jpg"_qs),

@@ -1,0 +1,412 @@
+// The admins' picture tools against the local cloud: a plant's storage overview, the
+// review of submitted photos (presets, choices across reloads, approval into a category
+// folder and column, the raw fallback), the plants needing attention, and, on a cloud of
+// their own, the plant photo batches of the stand-in function and the animal card
+// pictures fetched from a loopback picture server.
+#include "infrastructure/cloud/supabase_cloud_service.h"
+#include "integration/cloud_client/cloud_client_fixture.h"
+#include "presentation/admin_photos/admin_photo_backend.h"
+#include "presentation/admin_photos/animal_photo_fetch_model.h"
+#include "presentation/admin_photos/plant_image_review_model.h"
+#include "presentation/admin_photos/plant_photo_fetch_model.h"
+#include "presentation/admin_photos/plants_attention_model.h"
+#include "services/images/image_compression_helper.h"
+#include "support/picture_server.h"
+#include "support/ui_harness.h"
+#include "ui/home/home_fixture.h"
+
+#include <QQuickItem>
+
+using namespace hortana;
+using presentation::AdminPhotoBackend;
+using test::UiHarness;
+
+namespace {
+
+constexpr qint64 approvalMs = 1766300000123;
+
+QByteArray jpeg(QSize size = {64, 48})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x2e, 0x7d, 0x32));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+AdminPhotoBackend backendFor(std::shared_ptr<infrastructure::CloudService> cloud, QString userId,
+                             QList<int> *waits = nullptr)
+{
+    AdminPhotoBackend backend = AdminPhotoBackend::current();
+    backend.cloud = std::move(cloud);
+    backend.nowMs = [] { return approvalMs; };
+    backend.userId = [userId] { return userId; };
+    backend.compress = [](const QString &path) { return services::ImageCompressionHelper().compressUserPhoto(path); };
+    // Waits are recorded, not waited for.
+    backend.wait = [waits](int ms) -> QCoro::Task<> {
+        if (waits)
+            waits->append(ms);
+        co_return;
+    };
+    return backend;
+}
+
+infrastructure::StorageFileOptions jpegOptions()
+{
+    infrastructure::StorageFileOptions options;
+    options.contentType = u"image/jpeg"_qs;
+    options.upsert = true;
+    return options;
+}
+
+class AdminPhotoToolsCloudTest : public test::CloudClientTest
+{
+protected:
+    void SetUp() override
+    {
+        CloudClientTest::SetUp();
+        admin = client();
+        const test::TestUser user = signedInUser(*admin, u"photo-admin"_qs);
+        adminId = user.id;
+        sql(u"UPDATE users SET role = 'admin' WHERE id = '%1'"_qs.arg(adminId));
+        tag = freshTag().toLower().remove(u'-').left(12);
+        shared = admin;
+        AdminPhotoBackend::install(backendFor(shared, adminId));
+    }
+    void TearDown() override { AdminPhotoBackend::install(std::nullopt); }
+
+    qint64 newPlant(const QString &latin)
+    {
+        return sqlValue(u"INSERT INTO plants (name_latin, name_common) VALUES ('%1', 'Testpflanze') RETURNING id"_qs.arg(latin))
+            .toLongLong();
+    }
+    void store(qint64 plant, const QString &name, const QByteArray &bytes = jpeg())
+    {
+        QCoro::waitFor(admin->uploadBinary(u"plant-images"_qs, QString::number(plant) + u'/' + name, bytes, jpegOptions()));
+    }
+
+    std::shared_ptr<infrastructure::SupabaseCloudService> admin;
+    std::shared_ptr<infrastructure::CloudService> shared;
+    QString adminId;
+    QString tag;
+};
+
+// The review's rows, by submission id.
+QVariantMap candidate(const presentation::PlantImageReviewModel &review, qint64 id)
+{
+    for (const QVariant &row : review.candidates())
+        if (row.toMap().value(u"id"_qs).toLongLong() == id)
+            return row.toMap();
+    return {};
+}
+
+bool loaded(presentation::PlantImageReviewModel &review)
+{
+    review.load();
+    return UiHarness::waitFor([&] { return !review.loading(); });
+}
+
+} // namespace
+
+TEST_F(AdminPhotoToolsCloudTest, StorageOverviewCountsFoldersAndPictures)
+{
+    const qint64 plant = newPlant(u"Ficus "_qs + tag);
+    store(plant, u"image_fruit/a.jpg"_qs);
+    store(plant, u"image_fruit/b.jpg"_qs);
+    store(plant, u"image_leaf/.emptyFolderPlaceholder"_qs, "");
+    const qint64 emptyPlant = newPlant(u"Vacuus "_qs + tag);
+    store(emptyPlant, u"image_bark/.emptyFolderPlaceholder"_qs, "");
+
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPopup(u"Hortana.AdminPhotos"_qs, u"PlantStorageOverviewSheet"_qs,
+                             {{u"plantId"_qs, plant}, {u"nameLatin"_qs, u""_qs}}, {640, 800}))
+        << ui.errors().join(u'\n').toStdString();
+    QObject *sheet = ui.object(u"plantStorageOverviewSheet"_qs);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        QQuickItem *summary = test::homeui::findVisible(ui, u"storageOverviewSummary"_qs);
+        return summary && summary->isVisible();
+    })) << [&] {
+        ui.screenshot(u"admin_storage_overview_failed"_qs);
+        QQuickItem *message = test::homeui::findVisible(ui, u"storageOverviewMessage"_qs);
+        return (message ? message->property("text").toString() : u"no message"_qs).toStdString()
+            + ui.errors().join(u'\n').toStdString();
+    }();
+    EXPECT_EQ(test::homeui::findVisible(ui, u"storageOverviewSummary"_qs)->property("text").toString(), u"2 Ordner · 2 Bild(er)"_qs);
+    EXPECT_EQ(test::homeui::findVisible(ui, u"storageOverviewPath"_qs)->property("text").toString(),
+              u"Pflanze · plant-images/%1/"_qs.arg(plant));
+    QQuickItem *leafPill = test::homeui::findVisible(ui, u"storageFolderCount_image_leaf"_qs);
+    ASSERT_TRUE(leafPill);
+    EXPECT_FALSE(leafPill->property("filled").toBool()) << "an empty folder's pill is neutral";
+    EXPECT_TRUE(test::homeui::findVisible(ui, u"storageFolderCount_image_fruit"_qs)->property("filled").toBool());
+    ASSERT_TRUE(ui.click(test::homeui::findVisible(ui, u"storageFolder_image_fruit"_qs)));
+    ui.waitUntilStill();
+    ui.screenshot(u"admin_storage_overview"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+
+    UiHarness empty;
+    ASSERT_TRUE(empty.loadPopup(u"Hortana.AdminPhotos"_qs, u"PlantStorageOverviewSheet"_qs,
+                                {{u"plantId"_qs, emptyPlant}, {u"nameLatin"_qs, u"Vacuus "_qs + tag}}, {640, 800}));
+    QMetaObject::invokeMethod(empty.object(u"plantStorageOverviewSheet"_qs), "open");
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        QQuickItem *message = test::homeui::findVisible(empty, u"storageOverviewMessage"_qs);
+        return message && message->isVisible();
+    }));
+    EXPECT_EQ(test::homeui::findVisible(empty, u"storageOverviewMessage"_qs)->property("text").toString(),
+              u"Keine Bilder im Storage für diese Pflanze."_qs);
+}
+
+TEST_F(AdminPhotoToolsCloudTest, ReviewPresetsKeepsChoicesAndFilesApprovedPhotos)
+{
+    const qint64 plant = newPlant(u"Malus "_qs + tag);
+    store(plant, u"image_fruit/zz_old.jpg"_qs);
+    store(plant, u"image_fruit/.emptyFolderPlaceholder"_qs, "");
+    auto submitter = client();
+    const test::TestUser user = signedInUser(*submitter, u"photo-submitter"_qs);
+    const auto submit = [&](const QString &name, const QString &suggested, const QByteArray &bytes) {
+        const QString path = user.id + u'/' + tag + name;
+        QCoro::waitFor(submitter->uploadBinary(u"note-photo"_qs, path, bytes, jpegOptions()));
+        return sqlValue(u"INSERT INTO plant_image_submissions (user_id, plant_id, source_path, suggested_category) "
+                        "VALUES ('%1', %2, '%3', %4) RETURNING id"_qs
+                            .arg(user.id).arg(plant).arg(path)
+                            .arg(suggested.isNull() ? u"NULL"_qs : u"'"_qs + suggested + u"'"_qs))
+            .toLongLong();
+    };
+    const QByteArray fruitPhoto = jpeg({1600, 1200});
+    const qint64 fruit = submit(u"-fruit.jpg"_qs, u"image_fruit"_qs, fruitPhoto);
+    const qint64 leaf = submit(u"-leaf.jpg"_qs, u"image_leaf"_qs, jpeg());
+    const qint64 shortLeaf = submit(u"-short.jpg"_qs, u"leaf"_qs, jpeg());
+    const qint64 none = submit(u"-none.jpg"_qs, QString(), "not a photo at all");
+    const qint64 injected = submit(u"-inject.jpg"_qs, u"name; drop"_qs, jpeg());
+
+    presentation::PlantImageReviewModel review;
+    QStringList notices;
+    QObject::connect(&review, &presentation::PlantImageReviewModel::notice, &review,
+                     [&](const QString &text) { notices << text; });
+    ASSERT_TRUE(loaded(review));
+    ASSERT_TRUE(review.error().isEmpty()) << review.error().toStdString();
+    const struct
+    {
+        qint64 id;
+        QString preset;
+    } presets[] = {{fruit, u"image_fruit"_qs}, {leaf, u"image_leaf"_qs}, {shortLeaf, u"image_user"_qs},
+                   {none, u"image_user"_qs},   {injected, u"image_user"_qs}};
+    for (const auto &p : presets)
+        EXPECT_EQ(candidate(review, p.id).value(u"chosen"_qs).toString(), p.preset) << p.id;
+    EXPECT_TRUE(candidate(review, fruit).value(u"source_url"_qs).toString().contains(u"token="_qs))
+        << "the private note photo is shown through a signed address";
+
+    // A changed choice survives a reload; a text that is no category is not taken.
+    review.choose(shortLeaf, u"image_bark"_qs);
+    review.choose(injected, u"name; drop"_qs);
+    ASSERT_TRUE(loaded(review));
+    EXPECT_EQ(candidate(review, shortLeaf).value(u"chosen"_qs).toString(), u"image_bark"_qs);
+    EXPECT_EQ(candidate(review, injected).value(u"chosen"_qs).toString(), u"image_user"_qs);
+
+    // The fruit photo, recompressed, into the fruit folder; the column names the whole folder.
+    review.approve(fruit);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return candidate(review, fruit).isEmpty(); }, 30000)) << notices.join(u'\n').toStdString();
+    const QString fruitFile = u"%1_image_fruit_%2.jpg"_qs.arg(plant).arg(approvalMs);
+    EXPECT_EQ(sqlValue(u"SELECT image_fruit FROM plants WHERE id = %1"_qs.arg(plant)), fruitFile + u",zz_old.jpg"_qs);
+    const QByteArray storedFruit =
+        QCoro::waitFor(admin->download(u"plant-images"_qs, u"%1/image_fruit/%2"_qs.arg(plant).arg(fruitFile)));
+    EXPECT_LT(storedFruit.size(), fruitPhoto.size()) << "recompressed to 1024 px";
+    EXPECT_EQ(sqlValue(u"SELECT status || ' ' || image_category || ' ' || target_filename || ' ' || reviewed_by "
+                       "FROM plant_image_submissions WHERE id = %1"_qs.arg(fruit)),
+              u"approved image_fruit "_qs + fruitFile + u' ' + adminId);
+    EXPECT_TRUE(notices.contains(u"Freigegeben: Malus "_qs + tag + u" · image_fruit"_qs)) << notices.join(u'\n').toStdString();
+
+    // A photo that does not decode is filed as it came, here as the user picture.
+    review.approve(none);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return candidate(review, none).isEmpty(); }, 30000)) << notices.join(u'\n').toStdString();
+    const QString userFile = u"%1_image_user_%2.jpg"_qs.arg(plant).arg(approvalMs);
+    EXPECT_EQ(sqlValue(u"SELECT image_user FROM plants WHERE id = %1"_qs.arg(plant)), userFile);
+    EXPECT_EQ(QCoro::waitFor(admin->download(u"plant-images"_qs, u"%1/image_user/%2"_qs.arg(plant).arg(userFile))),
+              QByteArray("not a photo at all"));
+
+    // Rejected: only the submission changes.
+    review.reject(leaf);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return candidate(review, leaf).isEmpty(); }));
+    EXPECT_EQ(sqlValue(u"SELECT status FROM plant_image_submissions WHERE id = %1"_qs.arg(leaf)), u"rejected"_qs);
+    EXPECT_EQ(sqlValue(u"SELECT coalesce(image_leaf, 'none') FROM plants WHERE id = %1"_qs.arg(plant)), u"none"_qs);
+
+    // The review card of a remaining submission.
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"Hortana.AdminPhotos"_qs, u"PlantImageReviewPage"_qs, {}, {480, 900}))
+        << ui.errors().join(u'\n').toStdString();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !ui.items(u"plantImageReviewCard"_qs).isEmpty(); }));
+    ui.waitUntilStill();
+    ui.screenshot(u"admin_plant_image_review"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+TEST_F(AdminPhotoToolsCloudTest, AttentionListsWhatEachPlantMisses)
+{
+    const qint64 bare = newPlant(u"Nudus "_qs + tag);
+    const qint64 frost = sqlValue(u"INSERT INTO plants (name_latin, name_common, climatezone, overall_rating_zd, growsize, "
+                                  "frostresistance_max) VALUES ('Gelidus %1', '', 'M', 3, 2, 7) RETURNING id"_qs.arg(tag))
+                             .toLongLong();
+    presentation::PlantsAttentionModel attention;
+    attention.load(u"de"_qs);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !attention.loading(); }, 30000));
+    ASSERT_TRUE(attention.error().isEmpty()) << attention.error().toStdString();
+    QHash<qint64, QVariantMap> rows;
+    for (const QVariant &row : attention.plants())
+        rows.insert(row.toMap().value(u"id"_qs).toLongLong(), row.toMap());
+    ASSERT_TRUE(rows.contains(bare) && rows.contains(frost));
+    EXPECT_EQ(rows[bare].value(u"subtitle"_qs).toString(),
+              u"Nudus "_qs + tag + u"  ·  fehlt: Höhe, Klimazone, Bewertung, Wuchsgröße, Frosthärte"_qs);
+    EXPECT_EQ(rows[bare].value(u"title"_qs).toString(), u"Testpflanze"_qs);
+    EXPECT_EQ(rows[frost].value(u"subtitle"_qs).toString(), u"Gelidus "_qs + tag + u"  ·  fehlt: Höhe"_qs);
+    EXPECT_EQ(rows[frost].value(u"title"_qs).toString(), u"Gelidus "_qs + tag) << "no common name: the Latin one";
+}
+
+namespace {
+
+// The photo batches walk the whole catalogue and store pictures: a cloud of their own.
+class PhotoFetchCloudTest : public test::OwnCloudTest
+{
+protected:
+    void SetUp() override
+    {
+        OwnCloudTest::SetUp();
+        admin = client();
+        adminId = signedInUser(*admin, u"fetch-admin"_qs).id;
+        sql(u"UPDATE users SET role = 'admin' WHERE id = '%1'"_qs.arg(adminId));
+        AdminPhotoBackend::install(backendFor(admin, adminId, &waits));
+    }
+    void TearDown() override { AdminPhotoBackend::install(std::nullopt); }
+
+    std::shared_ptr<infrastructure::SupabaseCloudService> admin;
+    QString adminId;
+    QList<int> waits;
+};
+
+bool finished(presentation::PlantPhotoFetchModel &fetch)
+{
+    return UiHarness::waitFor([&] { return !fetch.running(); }, 60000);
+}
+
+} // namespace
+
+TEST_F(PhotoFetchCloudTest, BatchesResumeWhereARealRunStopped)
+{
+    sql(u"UPDATE plants SET image_card = 'seeded.jpg' WHERE image_card IS NULL OR image_card = ''"_qs);
+    QList<qint64> ids;
+    for (int i = 1; i <= 60; ++i)
+        ids << sqlValue(u"INSERT INTO plants (name_latin) VALUES ('Fetchus %1') RETURNING id"_qs.arg(i)).toLongLong();
+
+    presentation::PlantPhotoFetchModel fetch;
+    fetch.loadMissingCount();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return fetch.missingCount() == 60; })) << fetch.missingCount();
+
+    // A real run of all licences, stopped during its first batch: 12 plants, resumes after them.
+    fetch.setLicenceMode(u"all"_qs);
+    fetch.setTestRun(false);
+    fetch.run();
+    fetch.stop();
+    ASSERT_TRUE(finished(fetch));
+    EXPECT_EQ(fetch.processed(), 12);
+    EXPECT_EQ(fetch.resumeId(), ids[11]);
+    EXPECT_GT(fetch.totals().value(u"ok"_qs).toInt(), 0) << "some public-domain pictures stored";
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plants WHERE image_card LIKE id || '_image_card_%.jpg'"_qs).toInt(),
+              fetch.totals().value(u"ok"_qs).toInt() - fetch.examples().filter(u"(Credits)"_qs).size());
+
+    // A test run of public pictures starts at the beginning, 40 at a time, and leaves the resume id.
+    fetch.setLicenceMode(u"public"_qs);
+    fetch.setTestRun(true);
+    fetch.run();
+    fetch.stop();
+    ASSERT_TRUE(finished(fetch));
+    EXPECT_EQ(fetch.processed(), 40);
+    EXPECT_EQ(fetch.resumeId(), ids[11]);
+
+    // The real run goes on after the stored id up to the last plant, then starts over.
+    fetch.setTestRun(false);
+    fetch.run();
+    ASSERT_TRUE(finished(fetch));
+    EXPECT_EQ(fetch.processed(), 48);
+    EXPECT_EQ(fetch.resumeId(), 0);
+    EXPECT_TRUE(fetch.errors().isEmpty()) << fetch.errors().join(u'\n').toStdString();
+
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"Hortana.AdminPhotos"_qs, u"PlantPhotoFetchPage"_qs, {}, {560, 1000}))
+        << ui.errors().join(u'\n').toStdString();
+    ASSERT_TRUE(ui.click(u"plantPhotoFetchAll"_qs));
+    ASSERT_TRUE(ui.click(u"plantPhotoFetchStart"_qs));
+    QObject *model = ui.object(u"plantPhotoFetchModel"_qs);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return model->property("processed").toInt() > 0 && !model->property("running").toBool(); },
+                                   60000));
+    ui.waitUntilStill();
+    ui.screenshot(u"admin_plant_photo_fetch"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+TEST_F(PhotoFetchCloudTest, AnimalPicturesAreCheckedRetriedAndStored)
+{
+    const QByteArray png = test::PictureServer::png(Qt::darkGreen, {16, 12});
+    test::PictureServer server(png);
+    server.setRoute(u"slow.png"_qs, {"image/png", png, 2, "2"});
+    server.setRoute(u"busy.png"_qs, {"image/png", png, 10, {}});
+    server.setRoute(u"page.jpg"_qs, {"image/jpeg", "<!doctype html><p>Not a picture</p>"});
+    QByteArray huge = png;
+    huge.append(QByteArray(11 * 1024 * 1024, '\0'));
+    server.setRoute(u"huge.png"_qs, {"image/png", huge});
+    // No seeded animal reaches outside during the run.
+    sql(u"UPDATE animals SET image_card = NULL"_qs);
+    const auto animal = [&](const QString &name, const QString &card) {
+        return sqlValue(u"INSERT INTO animals (name_common, image_card) VALUES ('%1', %2) RETURNING id"_qs
+                            .arg(name, card.isNull() ? u"NULL"_qs : u"'"_qs + card + u"'"_qs))
+            .toLongLong();
+    };
+    const qint64 good = animal(u"Huhn"_qs, server.url(u"hen.png"_qs));
+    const qint64 slow = animal(u"Ziege"_qs, server.url(u"slow.png"_qs));
+    const qint64 busy = animal(u"Schaf"_qs, server.url(u"busy.png"_qs));
+    const qint64 page = animal(u"Ente"_qs, server.url(u"page.jpg"_qs));
+    const qint64 big = animal(u"Kuh"_qs, server.url(u"huge.png"_qs));
+    const qint64 stored = animal(u"Gans"_qs, u"https://cloud.example/storage/v1/object/public/animal-images/1/card.jpg"_qs);
+    const qint64 local = animal(u"Esel"_qs, u"file:///etc/hostname"_qs);
+    const qint64 missing = animal(u""_qs, QString());
+
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"Hortana.AdminPhotos"_qs, u"AnimalPhotoFetchPage"_qs, {}, {560, 1000}))
+        << ui.errors().join(u'\n').toStdString();
+    auto *fetch = qobject_cast<presentation::AnimalPhotoFetchModel *>(ui.object(u"animalPhotoFetchModel"_qs));
+    ASSERT_TRUE(fetch);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return fetch->loaded(); }));
+    ASSERT_TRUE(ui.click(u"animalPhotoFetchAll"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !fetch->running() && fetch->finished() > 0; }, 60000));
+    QHash<qint64, QVariantMap> rows;
+    for (const QVariant &row : fetch->animals())
+        rows.insert(row.toMap().value(u"id"_qs).toLongLong(), row.toMap());
+    const auto shows = [&](qint64 id) {
+        return (rows[id].value(u"status"_qs).toString() + u' ' + rows[id].value(u"message"_qs).toString()).toStdString();
+    };
+    EXPECT_EQ(shows(good), "done 0 KB");
+    EXPECT_EQ(shows(slow), "done 0 KB");
+    EXPECT_EQ(shows(busy), "error HTTP 429");
+    EXPECT_EQ(rows[page].value(u"status"_qs), u"error"_qs) << shows(page);
+    EXPECT_EQ(rows[big].value(u"status"_qs), u"error"_qs) << shows(big);
+    EXPECT_EQ(shows(stored), "skipped Bereits im Storage");
+    EXPECT_EQ(rows[local].value(u"status"_qs), u"error"_qs) << shows(local);
+    EXPECT_EQ(shows(missing), "skipped Kein Bild");
+    EXPECT_EQ(rows[missing].value(u"name"_qs), u"#"_qs + QString::number(missing));
+    EXPECT_EQ(server.requestsOf(u"slow.png"_qs), 3);
+    EXPECT_EQ(server.requestsOf(u"busy.png"_qs), 5) << "the first try and four retries";
+    EXPECT_EQ(server.requestsOf(u"page.jpg"_qs), 1);
+    EXPECT_EQ(waits.count(2000), 2) << "retry-after 2 waits 2000 ms, twice";
+    for (const int backoff : {800, 3200, 7200, 12800})
+        EXPECT_EQ(waits.count(backoff), 1) << backoff;
+    EXPECT_EQ(waits.count(400), fetch->animals().size()) << "400 ms after every animal";
+
+    // Stored under the animal's id with the picture's own type, and the animal points there.
+    EXPECT_EQ(QCoro::waitFor(admin->download(u"animal-images"_qs, u"%1/card.png"_qs.arg(good))), png);
+    EXPECT_EQ(sqlValue(u"SELECT image_card FROM animals WHERE id = %1"_qs.arg(good)),
+              admin->publicUrl(u"animal-images"_qs, u"%1/card.png"_qs.arg(good)));
+    EXPECT_EQ(sqlValue(u"SELECT image_card FROM animals WHERE id = %1"_qs.arg(page)), server.url(u"page.jpg"_qs));
+    ui.waitUntilStill();
+    ui.screenshot(u"admin_animal_photo_fetch"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
