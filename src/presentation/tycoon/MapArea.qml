@@ -45,8 +45,8 @@ MapAreaItem {
     DragHandler {
         id: pan
         target: null
-        property point last: Qt.point(0, 0)
-        onActiveChanged: last = Qt.point(0, 0)
+        property vector2d last: Qt.vector2d(0, 0)
+        onActiveChanged: last = Qt.vector2d(0, 0)
         onTranslationChanged: {
             if (!active || !area.view)
                 return

@@ -7,11 +7,13 @@
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/tycoon/tycoon_session.h"
 #include "presentation/tycoon/tycoon_view_transform.h"
+#include "services/tycoon/tycoon_map_geometry.h"
 #include "support/fake_tycoon_pool.h"
 #include "support/ui_harness.h"
 
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -391,6 +393,43 @@ TEST_F(TycoonPageTest, AnEmptyPoolOffersAWayOutOfTheGame)
             << router.topRouteName().toStdString();
     }
     presentation::NavigationDestinations::useRouter(nullptr);
+}
+
+TEST_F(TycoonPageTest, TheWheelZoomsAboutThePointerAndADragPansTheMap)
+{
+    UiHarness ui;
+    const Page page = open(ui, {1280, 800});
+    ASSERT_TRUE(page.session);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return page.session->hasTerrain(); }));
+    QQuickItem *area = ui.item(u"tycoonMapArea"_qs);
+    ASSERT_TRUE(area);
+    // A point right of and below the middle of the map.
+    const QPointF inSquare(area->width() * 0.7, area->height() * 0.6);
+    const QPointF before = page.view->toMap(inSquare);
+    const QPointF at = area->mapToScene(inSquare);
+    QWheelEvent wheel(at, ui.window()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(ui.window(), &wheel);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return page.view->scale() > 1.2; }));
+    const QPointF after = page.view->toMap(inSquare);
+    EXPECT_NEAR(after.x(), before.x(), 0.5) << "the map point under the pointer stays there";
+    EXPECT_NEAR(after.y(), before.y(), 0.5);
+
+    // A drag moves the map with the hand.
+    const QMatrix4x4 start = page.view->matrix();
+    const QPoint from = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
+    QTest::mousePress(ui.window(), Qt::LeftButton, {}, from, UiHarness::newTapDelay());
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(ui.window(), from - QPoint(10 * step, 5 * step), 16);
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, from - QPoint(80, 40), 16);
+    // By the hand's way, up to the margin the map may be pushed past its edges.
+    const QMatrix4x4 moved = services::TycoonMapGeometry::keptInBounds(
+        services::TycoonMapGeometry::pannedBy(start, -80, -40), area->width());
+    EXPECT_TRUE(UiHarness::waitFor([&] { return std::abs(page.view->matrix()(0, 3) - moved(0, 3)) < 1; }))
+        << page.view->matrix()(0, 3) << " for " << moved(0, 3);
+    EXPECT_NEAR(page.view->matrix()(1, 3), moved(1, 3), 1);
+    EXPECT_NEAR(page.view->scale(), services::TycoonMapGeometry::scaleOf(start), 1e-4) << "a pan keeps the zoom";
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
 } // namespace
