@@ -14,41 +14,54 @@ int growtypeRank(const QString &growtype)
     return int(order.indexOf(growtype)); // -1 for others
 }
 
-int compareGroup(const domain::Plant &a, const domain::Plant &b, GroupingOption grouping)
+// What a plant is ordered by, read once per plant: a comparison reads its two plants'
+// entries, not their fields (a list of 30,000 takes about 450,000 comparisons).
+struct SortEntry
 {
+    qsizetype index = 0;
+    int groupRank = 0;
+    QStringView groupText;
+    QStringView keyText;
+    double keyNumber = 0.0;
+};
+
+SortEntry sortEntry(const domain::Plant &plant, qsizetype index, GroupingOption grouping, SortingOption key)
+{
+    SortEntry entry;
+    entry.index = index;
     switch (grouping) {
-    case GroupingOption::NONE:
-        return 0;
+    case GroupingOption::NONE: break;
     case GroupingOption::CATEGORY:
         // The other growtypes (annuals, perennials, ...) each have a header of their own: in text
         // order among themselves, or a header shows again wherever its growtype comes back.
-        if (const int rank = growtypeRank(a.growtype()) - growtypeRank(b.growtype()); rank != 0)
-            return rank;
-        return growtypeRank(a.growtype()) < 0 ? QString::compare(a.growtype(), b.growtype()) : 0;
-    case GroupingOption::LAYER:
-        return QString::compare(a.category().left(1), b.category().left(1));
-    case GroupingOption::FAMILY:
-        return QString::compare(a.family(), b.family());
+        entry.groupRank = growtypeRank(plant.growtype());
+        if (entry.groupRank < 0)
+            entry.groupText = plant.growtype();
+        break;
+    case GroupingOption::LAYER: entry.groupText = QStringView(plant.category()).left(1); break;
+    case GroupingOption::FAMILY: entry.groupText = plant.family(); break;
     }
-    return 0;
+    switch (key) {
+    case SortingOption::PLANTNAME: entry.keyText = plant.name_common(); break;
+    case SortingOption::LATINNAME: entry.keyText = plant.name_latin(); break;
+    case SortingOption::HEIGHT: entry.keyNumber = plant.height().toDouble(); break;
+    case SortingOption::GROWRATE: entry.keyNumber = double(plant.growrate()); break;
+    }
+    return entry;
 }
 
-int compareKey(const domain::Plant &a, const domain::Plant &b, SortingOption key)
+int compareGroup(const SortEntry &a, const SortEntry &b)
 {
-    switch (key) {
-    case SortingOption::PLANTNAME:
-        return QString::compare(a.name_common(), b.name_common());
-    case SortingOption::LATINNAME:
-        return QString::compare(a.name_latin(), b.name_latin());
-    case SortingOption::HEIGHT: {
-        const double x = a.height().toDouble();
-        const double y = b.height().toDouble();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    case SortingOption::GROWRATE:
-        return a.growrate() < b.growrate() ? -1 : (b.growrate() < a.growrate() ? 1 : 0);
-    }
-    return 0;
+    if (const int rank = a.groupRank - b.groupRank; rank != 0)
+        return rank;
+    return a.groupText.compare(b.groupText);
+}
+
+int compareKey(const SortEntry &a, const SortEntry &b)
+{
+    if (const int text = a.keyText.compare(b.keyText); text != 0)
+        return text;
+    return a.keyNumber < b.keyNumber ? -1 : (b.keyNumber < a.keyNumber ? 1 : 0);
 }
 
 } // namespace
@@ -71,12 +84,21 @@ QString sortingOptionName(SortingOption option)
 QList<domain::Plant> &sortPlants(QList<domain::Plant> &plants, GroupingOption grouping, SortingDirection direction,
                                  SortingOption key)
 {
-    std::stable_sort(plants.begin(), plants.end(), [&](const domain::Plant &a, const domain::Plant &b) {
-        if (const int group = compareGroup(a, b, grouping); group != 0)
+    std::vector<SortEntry> entries;
+    entries.reserve(size_t(plants.size()));
+    for (qsizetype i = 0; i < plants.size(); ++i)
+        entries.push_back(sortEntry(plants.at(i), i, grouping, key));
+    std::stable_sort(entries.begin(), entries.end(), [direction](const SortEntry &a, const SortEntry &b) {
+        if (const int group = compareGroup(a, b); group != 0)
             return group < 0;
-        const int order = compareKey(a, b, key);
+        const int order = compareKey(a, b);
         return direction == SortingDirection::ASC ? order < 0 : order > 0;
     });
+    QList<domain::Plant> sorted;
+    sorted.reserve(plants.size());
+    for (const SortEntry &entry : entries)
+        sorted.append(plants.at(entry.index));
+    plants = std::move(sorted);
     return plants;
 }
 

@@ -1,6 +1,7 @@
 // The search filter preset from a garden, the recommendation rules, the sort
 // rule of the result lists and the result-view toggles.
 #include "application/search/observer_bloc.h"
+#include "application/search/plant_sorting.h"
 #include "application/search/result_cubit.h"
 #include "application/search/search_filter_cubit.h"
 #include "application/snackbar/snackbar_messenger_cubit.h"
@@ -11,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include <algorithm>
 
 namespace app = hortana::application;
 namespace domain = hortana::domain;
@@ -280,6 +283,76 @@ TEST(PlantSortingTest, GroupsAlwaysAscendAndTheKeyFollowsTheDirection)
         app::ObserverState state{app::ObserverStateCode::SUCCESS, plants};
         EXPECT_EQ(names(state.plantsSorted(c.grouping, c.direction, c.key)), c.order) << c.name;
         EXPECT_EQ(names(state.plants), c.order) << c.name << ": sorted in place";
+    }
+}
+
+// Every grouping, key and direction over plants with equal names, heights and groups, unknown
+// growtypes and empty categories orders exactly as comparing the plants' fields pair by pair.
+TEST(PlantSortingTest, EveryOrderMatchesComparingTheFieldsDirectly)
+{
+    const QStringList growtypes{u"B"_qs, u"S"_qs, u"K"_qs, u"P"_qs, u"W"_qs, u"PA"_qs, u"F"_qs, u""_qs};
+    const QStringList categories{u"A1"_qs, u"B"_qs, u"c2"_qs, u""_qs, u"Ä"_qs};
+    const QStringList commonNames{u"apfel"_qs, u"Apfel"_qs, u"Äpfel"_qs, u"Birne"_qs, u""_qs, u"zwetschge"_qs};
+    QList<domain::Plant> plants;
+    for (int i = 0; i < 120; ++i) {
+        domain::PlantArgs a;
+        a.growtype = growtypes[i % growtypes.size()];
+        a.category = categories[(i / 3) % categories.size()];
+        a.family = u"Familie %1"_qs.arg(i % 4);
+        a.height = double((i * 7) % 5);
+        a.growrate = (i * 3) % 4;
+        plants.append(domain::Plant(i + 1, commonNames[(i * 5) % commonNames.size()], u"Latin %1"_qs.arg(i % 9), a));
+    }
+    const auto group = [](const domain::Plant &a, const domain::Plant &b, app::GroupingOption grouping) {
+        static const QStringList order{u"B"_qs, u"S"_qs, u"K"_qs, u"P"_qs, u"W"_qs};
+        switch (grouping) {
+        case app::GroupingOption::NONE: return 0;
+        case app::GroupingOption::CATEGORY: {
+            const int ra = int(order.indexOf(a.growtype())), rb = int(order.indexOf(b.growtype()));
+            if (ra != rb)
+                return ra - rb;
+            return ra < 0 ? QString::compare(a.growtype(), b.growtype()) : 0;
+        }
+        case app::GroupingOption::LAYER: return QString::compare(a.category().left(1), b.category().left(1));
+        case app::GroupingOption::FAMILY: return QString::compare(a.family(), b.family());
+        }
+        return 0;
+    };
+    const auto key = [](const domain::Plant &a, const domain::Plant &b, app::SortingOption option) {
+        switch (option) {
+        case app::SortingOption::PLANTNAME: return QString::compare(a.name_common(), b.name_common());
+        case app::SortingOption::LATINNAME: return QString::compare(a.name_latin(), b.name_latin());
+        case app::SortingOption::HEIGHT: {
+            const double x = a.height().toDouble(), y = b.height().toDouble();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        case app::SortingOption::GROWRATE: return a.growrate() < b.growrate() ? -1 : (b.growrate() < a.growrate() ? 1 : 0);
+        }
+        return 0;
+    };
+    for (const auto grouping : {app::GroupingOption::NONE, app::GroupingOption::CATEGORY, app::GroupingOption::LAYER,
+                                app::GroupingOption::FAMILY}) {
+        for (const auto option : {app::SortingOption::PLANTNAME, app::SortingOption::LATINNAME,
+                                  app::SortingOption::HEIGHT, app::SortingOption::GROWRATE}) {
+            for (const auto direction : {app::SortingDirection::ASC, app::SortingDirection::DESC}) {
+                QList<domain::Plant> expected = plants;
+                std::stable_sort(expected.begin(), expected.end(), [&](const domain::Plant &a, const domain::Plant &b) {
+                    if (const int g = group(a, b, grouping); g != 0)
+                        return g < 0;
+                    const int k = key(a, b, option);
+                    return direction == app::SortingDirection::ASC ? k < 0 : k > 0;
+                });
+                QList<domain::Plant> sorted = plants;
+                app::sortPlants(sorted, grouping, direction, option);
+                QList<qint64> expectedIds, sortedIds;
+                for (qsizetype i = 0; i < plants.size(); ++i) {
+                    expectedIds.append(expected[i].plantId());
+                    sortedIds.append(sorted[i].plantId());
+                }
+                EXPECT_EQ(sortedIds, expectedIds) << "grouping " << int(grouping) << ", key " << int(option)
+                                                  << ", direction " << int(direction);
+            }
+        }
     }
 }
 
