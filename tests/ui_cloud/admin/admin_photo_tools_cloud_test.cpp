@@ -1,8 +1,10 @@
 // The admins' picture tools against the local cloud: a plant's storage overview, the
 // review of submitted photos (presets, choices across reloads, approval into a category
-// folder and column, the raw fallback), the plants needing attention, and, on a cloud of
-// their own, the plant photo batches of the stand-in function and the animal card
-// pictures fetched from a loopback picture server.
+// folder and column, the raw fallback), the plants needing attention (read again only after
+// the editor saved), and, on a cloud of their own, the badge of pending suggestions, the
+// plant photo batches of the stand-in function and the animal card pictures fetched from a
+// loopback picture server.
+#include "app/router/app_router.h"
 #include "infrastructure/cloud/supabase_cloud_service.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "presentation/admin_photos/admin_photo_backend.h"
@@ -10,12 +12,15 @@
 #include "presentation/admin_photos/plant_image_review_model.h"
 #include "presentation/admin_photos/plant_photo_fetch_model.h"
 #include "presentation/admin_photos/plants_attention_model.h"
+#include "presentation/core/navigation_destinations.h"
 #include "services/images/image_compression_helper.h"
 #include "support/picture_server.h"
+#include "support/qml_scenes.h"
 #include "support/ui_harness.h"
 #include "ui/home/home_fixture.h"
 
 #include <QQuickItem>
+#include <QQmlProperty>
 
 using namespace hortana;
 using presentation::AdminPhotoBackend;
@@ -263,6 +268,73 @@ TEST_F(AdminPhotoToolsCloudTest, AttentionListsWhatEachPlantMisses)
     EXPECT_EQ(rows[frost].value(u"title"_qs).toString(), u"Gelidus "_qs + tag) << "no common name: the Latin one";
 }
 
+TEST_F(AdminPhotoToolsCloudTest, AttentionReloadsOnlyAfterTheEditorSaved)
+{
+    const qint64 plant = newPlant(u"Editus "_qs + tag);
+    app::AppRouter router{app::AuthGuard([] { return true; })};
+    presentation::NavigationDestinations::useRouter(&router);
+    const auto forgetRouter = qScopeGuard([] { presentation::NavigationDestinations::useRouter(nullptr); });
+    router.replaceAll({{u"GameRoute"_qs, {}}});
+    test::QmlScenes scenes;
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(scenes.module(u"AttentionScene"_qs,
+                                          u"import Hortana.Shell\nRouterView { anchors.fill: parent; router: AppRoot.router }\n"_qs),
+                            u"AttentionScene"_qs, {}, {480, 900}))
+        << ui.errors().join(u'\n').toStdString();
+    ASSERT_TRUE(router.pushPage(u"qrc:/qt/qml/Hortana/AdminPhotos/PlantsAttentionPage.qml"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.object(u"plantsAttentionPage"_qs) != nullptr; }));
+    auto *attention = qobject_cast<presentation::PlantsAttentionModel *>(
+        ui.object(u"plantsAttentionPage"_qs)->property("attention").value<QObject *>());
+    ASSERT_TRUE(attention);
+    int loads = 0;
+    QObject::connect(attention, &presentation::PlantsAttentionModel::changed, attention, [&] {
+        if (attention->loading())
+            ++loads;
+    });
+    const auto rowIndex = [&] {
+        const QVariantList rows = attention->plants();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].toMap().value(u"id"_qs).toLongLong() == plant)
+                return i;
+        return -1;
+    };
+    ASSERT_TRUE(UiHarness::waitFor([&] { return !attention->loading() && rowIndex() >= 0; }, 30000))
+        << attention->error().toStdString();
+    const auto openEditor = [&]() -> QQuickItem * {
+        QMetaObject::invokeMethod(ui.item(u"plantsAttentionList"_qs), "positionViewAtIndex", Q_ARG(int, rowIndex()),
+                                  Q_ARG(int, 0));
+        ui.waitUntilStill();
+        QQuickItem *row = test::homeui::findVisible(ui, u"plantsAttentionRow_"_qs + QString::number(plant));
+        if (!row || !ui.click(row))
+            return nullptr;
+        if (!UiHarness::waitFor([&] { return ui.item(u"editAIPlantPage"_qs) != nullptr; }))
+            return nullptr;
+        return ui.item(u"editAIPlantPage"_qs);
+    };
+    const auto backToTheList = [&] {
+        return UiHarness::waitFor([&] { return !ui.item(u"routerStack"_qs)->property("busy").toBool(); })
+            && router.popPage()
+            && UiHarness::waitFor([&] { return ui.item(u"editAIPlantPage"_qs) == nullptr; });
+    };
+
+    // Left without saving: the list stays as it was.
+    QQuickItem *editor = openEditor();
+    ASSERT_TRUE(editor) << ui.errors().join(u'\n').toStdString();
+    EXPECT_EQ(editor->property("plant").toMap().value(u"id"_qs).toLongLong(), plant);
+    ASSERT_TRUE(backToTheList());
+    ui.waitUntilStill();
+    EXPECT_EQ(loads, 0) << "leaving the editor unsaved reloads nothing";
+
+    // Closed with a saved plant: the list is read again.
+    editor = openEditor();
+    ASSERT_TRUE(editor);
+    const QVariant saved = editor->property("plant");
+    QMetaObject::invokeMethod(editor, "finishWith", Q_ARG(QVariant, saved));
+    ASSERT_TRUE(backToTheList());
+    EXPECT_TRUE(UiHarness::waitFor([&] { return loads == 1 && !attention->loading(); }, 30000)) << loads;
+    EXPECT_GE(rowIndex(), 0);
+}
+
 namespace {
 
 // The photo batches walk the whole catalogue and store pictures: a cloud of their own.
@@ -408,5 +480,60 @@ TEST_F(PhotoFetchCloudTest, AnimalPicturesAreCheckedRetriedAndStored)
     EXPECT_EQ(sqlValue(u"SELECT image_card FROM animals WHERE id = %1"_qs.arg(page)), server.url(u"page.jpg"_qs));
     ui.waitUntilStill();
     ui.screenshot(u"admin_animal_photo_fetch"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+TEST_F(PhotoFetchCloudTest, TheSuggestionsBadgeCountsPendingSubmissionsUpTo99)
+{
+    const QString submitter = signedInUser(*client(), u"badge-submitter"_qs).id;
+    const qint64 plant = sqlValue(u"INSERT INTO plants (name_latin) VALUES ('Insignis') RETURNING id"_qs).toLongLong();
+    int batch = 0;
+    const auto submit = [&](int count, const QString &status) {
+        ++batch;
+        sql(u"INSERT INTO plant_image_submissions (user_id, plant_id, source_path, status) "
+            "SELECT '%1', %2, '%1/badge-%4-' || n || '.jpg', 'pending' FROM generate_series(1, %3) AS n"_qs
+                .arg(submitter).arg(plant).arg(count).arg(batch));
+        if (status != u"pending"_qs)
+            sql(u"UPDATE plant_image_submissions SET status = '%1' WHERE id IN "
+                "(SELECT id FROM plant_image_submissions WHERE status = 'pending' ORDER BY id DESC LIMIT %2)"_qs
+                    .arg(status).arg(count));
+    };
+    sql(u"DELETE FROM plant_image_submissions"_qs);
+    submit(3, u"approved"_qs);
+
+    test::QmlScenes scenes;
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(scenes.module(u"BadgeScene"_qs, u"import QtQuick\nimport Hortana.AdminPhotos\n"
+                                                            "Item { PhotoSuggestionsButton { anchors.centerIn: parent } }\n"_qs),
+                            u"BadgeScene"_qs, {}, {320, 120}))
+        << ui.errors().join(u'\n').toStdString();
+    QObject *pending = ui.object(u"photoSuggestionCount"_qs);
+    QQuickItem *badge = ui.item(u"photoSuggestionsBadge"_qs);
+    ASSERT_TRUE(pending && badge);
+    const auto recounted = [&](int expected) {
+        QMetaObject::invokeMethod(pending, "load");
+        return UiHarness::waitFor([&] { return pending->property("count").toInt() == expected; }, 30000);
+    };
+    // Counted at creation; reviewed submissions are not waiting.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.window()->isExposed(); }));
+    ui.waitUntilStill();
+    EXPECT_EQ(pending->property("count").toInt(), 0);
+    EXPECT_FALSE(badge->isVisible()) << "nothing pending: no badge";
+
+    const struct
+    {
+        int pending;
+        QString shown;
+    } cases[] = {{99, u"99"_qs}, {100, u"99+"_qs}};
+    int inserted = 0;
+    for (const auto &c : cases) {
+        submit(c.pending - inserted, u"pending"_qs);
+        inserted = c.pending;
+        ASSERT_TRUE(recounted(c.pending)) << pending->property("count").toInt();
+        EXPECT_TRUE(badge->isVisible()) << c.pending;
+        EXPECT_EQ(ui.item(u"photoSuggestionsBadgeText"_qs)->property("text").toString(), c.shown) << c.pending;
+    }
+    ui.waitUntilStill();
+    ui.screenshot(u"admin_photo_suggestions_badge"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
