@@ -1,9 +1,11 @@
 // The admin board's own actions over installed sources: the cache size of a missing
-// temporary folder, the garden dump that waits for an id, the tour reset and the
-// preferences dump.
+// temporary folder, the garden dump that waits for an id, the go-to tools, the tour reset
+// and the preferences dump.
 #include "app/navigation/snack_bar_queue.h"
+#include "app/router/app_router.h"
 #include "application/preferences/user_preferences.h"
 #include "presentation/admin/admin_board_tools.h"
+#include "presentation/core/navigation_destinations.h"
 #include "presentation/core/snack_bars.h"
 #include "support/fake_scheduler.h"
 #include "support/ui_harness.h"
@@ -38,9 +40,12 @@ protected:
                 shown.append(queue->current()->text);
         });
         presentation::SnackBars::install(queue, nullptr, nullptr);
+        presentation::NavigationDestinations::useRouter(&router);
+        router.replaceAll({{u"HomeRoute"_qs, {}}});
     }
     void TearDown() override
     {
+        presentation::NavigationDestinations::useRouter(nullptr);
         AdminBoardSources::install(std::nullopt);
         presentation::SnackBars::install(nullptr, nullptr, nullptr);
     }
@@ -60,6 +65,7 @@ protected:
     QList<application::GardenEvent> sent;
     std::shared_ptr<app::SnackBarQueue> queue;
     QStringList shown;
+    app::AppRouter router{app::AuthGuard([] { return true; })};
 };
 
 } // namespace
@@ -123,6 +129,43 @@ TEST_F(AdminBoardScene, TheGardenDumpWaitsForAnIdAndShowsTheGardenState)
     ASSERT_TRUE(ui.click(homeui::findVisible(ui, u"adminTextDialogClose"_qs)));
     EXPECT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"adminGardenEntityDialog"_qs) == nullptr; }));
     EXPECT_TRUE(sent.isEmpty()) << "the dump only reads";
+}
+
+TEST_F(AdminBoardScene, TheGoToToolsOpenAnyUsersGardenAndGardenPlant)
+{
+    UiHarness ui;
+    ASSERT_TRUE(load(ui));
+    const auto goTo = [&](const QString &button, const QString &id) {
+        if (!ui.click(button))
+            return false;
+        QQuickItem *field = nullptr;
+        if (!UiHarness::waitFor([&] { return (field = homeui::findVisible(ui, u"goToIdField"_qs)); }) || !ui.settlePopups())
+            return false;
+        return ui.type(field, id) && ui.click(homeui::findVisible(ui, u"goToIdConfirm"_qs));
+    };
+
+    // The garden bloc follows every user's gardens with this one selected before its page opens.
+    ASSERT_TRUE(goTo(u"adminGoToGardenButton"_qs, u"77"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return router.topRouteName() == u"GardenDetailRoute"_qs; }))
+        << router.topRouteName().toStdString();
+    const QVariantMap garden = router.stack().last().args;
+    EXPECT_EQ(garden.value(u"gardenId"_qs).toLongLong(), 77);
+    EXPECT_FALSE(garden.value(u"isOwningGarden"_qs).toBool());
+    ASSERT_EQ(sent.size(), 1);
+    const auto *watch = std::get_if<application::WatchAllGardensEvent>(&sent.first());
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(watch->scope, domain::GardenAccessScope::adminAll);
+    EXPECT_EQ(watch->gardenId, std::optional<qint64>(77));
+    ASSERT_TRUE(ui.settlePopups());
+
+    // A garden plant opens straight away; the garden bloc is left alone.
+    router.replaceAll({{u"HomeRoute"_qs, {}}});
+    ASSERT_TRUE(goTo(u"adminGoToGardenPlantButton"_qs, u"313"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return router.topRouteName() == u"GardenPlantDetailRoute"_qs; }))
+        << router.topRouteName().toStdString();
+    EXPECT_EQ(router.stack().last().args.value(u"gardenPlantId"_qs).toLongLong(), 313);
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
 TEST_F(AdminBoardScene, TheTourResetAndThePreferencesDump)
