@@ -72,7 +72,7 @@ QStringList Garden::readUnlockedAwards(const Json *value)
     try {
         const Json decoded = Json::parse(value->get_ref<const std::string &>());
         return decoded.is_array() ? trimmedTexts(decoded) : QStringList();
-    } catch (const Json::parse_error &error) {
+    } catch (const Json::exception &error) {
         const QString errorText = QString::fromUtf8(error.what());
         logger.error(QStringLiteral("⚠️ Failed to decode unlocked_awards JSON string: ") + errorText, errorText);
         return {};

@@ -27,7 +27,7 @@ std::optional<Json> readOptObject(const Json &map, std::string_view key, OtherKi
         Json decoded;
         try {
             decoded = Json::parse(value->get_ref<const std::string &>());
-        } catch (const Json::parse_error &error) {
+        } catch (const Json::exception &error) {
             failRead(key, QStringLiteral("not JSON: ") + QString::fromUtf8(error.what()));
         }
         if (!decoded.is_object())

@@ -105,7 +105,11 @@ TEST(GardenTest, GeoDataAsTextOrObject)
 TEST(GardenTest, BadRowsFailTheRead)
 {
     for (const char *json : {R"({"id": 1})", R"({"name": 3})", R"({"name": "g", "geo_data": "[1]"})",
-                             R"({"name": "g", "geo_data": "{oops"})", R"({"name": "g", "creation_date": "gestern"})",
+                             R"({"name": "g", "geo_data": "{oops"})",
+                             // A number too large for a double fails the parse with a range error.
+                             R"({"name": "g", "geo_data": "7E777771000000000"})",
+                             R"({"name": "g", "gardenPlants": [{"id": 6, "garden_id": 7, "geo_data": "7E777771000000000]2"}]})",
+                             R"({"name": "g", "creation_date": "gestern"})",
                              R"({"name": "g", "creation_date": 5})", R"({"name": "g", "size": 1.5})",
                              R"({"name": "g", "tags": "a"})", R"({"name": "g", "show_owner": 1})",
                              R"({"name": "g", "gardenPlants": [{"id": 1}]})", R"({"name": "g", "garden_type": 2})"}) {

@@ -19,7 +19,7 @@ Json parseOrFail(std::string_view key, const Json &text)
 {
     try {
         return Json::parse(text.get_ref<const std::string &>());
-    } catch (const Json::parse_error &error) {
+    } catch (const Json::exception &error) {
         failRead(key, std::string("not valid JSON: ") + error.what());
     }
 }

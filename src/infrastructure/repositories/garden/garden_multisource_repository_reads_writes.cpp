@@ -69,7 +69,7 @@ std::optional<Json> strictJsonObject(const std::optional<QString> &text, const c
     Json decoded;
     try {
         decoded = Json::parse(text->toStdString());
-    } catch (const Json::parse_error &error) {
+    } catch (const Json::exception &error) {
         throw std::runtime_error(std::string(column) + " is not valid JSON: " + error.what());
     }
     if (!decoded.is_object())
