@@ -7,23 +7,6 @@ namespace hortana::presentation {
 
 using domain::GardenPlant;
 
-namespace {
-
-template<typename T>
-void appendAll(QList<T> &to, const QList<T> &from)
-{
-    for (const T &item : from)
-        to.append(item);
-}
-
-void renumber(QList<PlantMarker> &markers, int plantIndex)
-{
-    for (PlantMarker &marker : markers)
-        marker.plantIndex = plantIndex;
-}
-
-} // namespace
-
 GardenPlantLayerPieces::Pieces &GardenPlantLayerPieces::piecesOf(const GardenPlant &plant)
 {
     auto it = m_pieces.find(plant.recordAddress());
@@ -58,9 +41,9 @@ GardenPlantShapes GardenPlantLayerPieces::shapes(QList<GardenPlant> &plants)
     result.outlines.reserve(plants.size());
     for (const GardenPlant &plant : std::as_const(plants)) {
         const Pieces &pieces = piecesOf(plant);
-        appendAll(result.crowns, pieces.shapes.crowns);
-        appendAll(result.outlines, pieces.shapes.outlines);
-        appendAll(result.hedges, pieces.shapes.hedges);
+        result.crowns.append(pieces.shapes.crowns);
+        result.outlines.append(pieces.shapes.outlines);
+        result.hedges.append(pieces.shapes.hedges);
     }
     // A plant that left the garden (or changed into a new record) leaves no pieces behind.
     if (m_pieces.size() > plants.size())
@@ -101,19 +84,18 @@ GardenPlantLayerPieces::markers(const QList<GardenPlant> &plants, const MarkerCo
             pieces.hasMarkers = true;
             ++m_lastMarkerBuilds;
         } else if (pieces.plantIndex != index) {
-            renumber(pieces.sets.shadows, int(index));
-            renumber(pieces.sets.icons, int(index));
-            renumber(pieces.sets.taps, int(index));
-            renumber(pieces.sets.labels, int(index));
+            // Only the tap targets leave with their plant's place (a tap finds its plant by it).
+            for (PlantMarker &tap : pieces.sets.taps)
+                tap.plantIndex = int(index);
         }
         pieces.plantIndex = int(index);
-        appendAll(result.taps, pieces.sets.taps);
+        result.taps.append(pieces.sets.taps);
         result.shadowCount += pieces.sets.shadows.size();
         result.iconCount += pieces.sets.icons.size();
         result.labelCount += pieces.sets.labels.size();
-        appendAll(map.shadows, pieces.mapMarkers.shadows);
-        appendAll(map.icons, pieces.mapMarkers.icons);
-        appendAll(map.labels, pieces.mapMarkers.labels);
+        map.shadows.append(pieces.mapMarkers.shadows);
+        map.icons.append(pieces.mapMarkers.icons);
+        map.labels.append(pieces.mapMarkers.labels);
     }
     if (m_pieces.size() > plants.size())
         dropUnused();

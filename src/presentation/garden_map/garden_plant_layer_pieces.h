@@ -67,7 +67,8 @@ private:
         domain::GardenPlant plant;
         GardenPlantShapes shapes;
         bool hasMarkers = false;
-        // The place in the list the markers were numbered with.
+        // The place in the list the tap targets are numbered with (the other sets are
+        // only counted once they leave here).
         int plantIndex = -1;
         GardenPlantMarkerSets sets;
         GardenPlantMapMarkers mapMarkers;
