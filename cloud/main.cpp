@@ -107,8 +107,13 @@ int main(int argc, char *argv[])
         QStringLiteral("seed-demo"),
         QStringLiteral("Create the confirmed demo account, write its e-mail and password to <file> and exit."),
         QStringLiteral("file"));
-    parser.addOptions(
-        {pgOption, portOption, portFileOption, dataOption, mailOption, secretOption, makeKeyOption, seedDemoOption});
+    const QCommandLineOption plantPhotoOption(
+        QStringLiteral("plant-photo"),
+        QStringLiteral("Picture the plant-photo function stores (default: its built-in one); "
+                       "an unreadable file makes its picture source unavailable."),
+        QStringLiteral("file"));
+    parser.addOptions({pgOption, portOption, portFileOption, dataOption, mailOption, secretOption, makeKeyOption,
+                       seedDemoOption, plantPhotoOption});
     parser.process(app);
 
     if (parser.isSet(seedDemoOption))
@@ -139,6 +144,7 @@ int main(int argc, char *argv[])
     config.dataDir = parser.value(dataOption);
     config.mailDir = parser.value(mailOption);
     config.jwtSecret = secret;
+    config.plantPhotoFile = parser.value(plantPhotoOption);
     config.authorizeAtOnce = qEnvironmentVariable("HORTANA_CLOUD_AUTHORIZE_AT_ONCE") == u"1";
 
     quitOnSignals(app);

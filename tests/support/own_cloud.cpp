@@ -25,7 +25,7 @@ QString runDevCloud(const QStringList &args, bool *ok)
 
 } // namespace
 
-OwnCloud::OwnCloud()
+OwnCloud::OwnCloud(const QStringList &startOptions)
     : m_data(QDir::tempPath() + u"/hortana-own-cloud-XXXXXX"_qs)
     , m_sharedEnvFile(qgetenv("HORTANA_CLOUD_ENV_FILE"))
 {
@@ -34,7 +34,7 @@ OwnCloud::OwnCloud()
         return;
     }
     bool ok = false;
-    const QString output = runDevCloud({u"start"_qs, u"--data"_qs, m_data.path()}, &ok);
+    const QString output = runDevCloud(QStringList{u"start"_qs, u"--data"_qs, m_data.path()} + startOptions, &ok);
     if (!ok || !QFile::exists(envFile())) {
         m_error = u"dev-cloud start failed: "_qs + output;
         return;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace hortana::test {
@@ -14,7 +15,8 @@ namespace hortana::test {
 class OwnCloud
 {
 public:
-    OwnCloud();
+    // `startOptions` go to scripts/dev-cloud's start (a picture source of the server's, say).
+    explicit OwnCloud(const QStringList &startOptions = {});
     ~OwnCloud();
     OwnCloud(const OwnCloud &) = delete;
     OwnCloud &operator=(const OwnCloud &) = delete;

@@ -26,6 +26,10 @@ struct ServerConfig
     bool authorizeAtOnce = false;
     // How long a provider's code may wait for its exchange.
     int authCodeSeconds = 300;
+    // The picture the "plant-photo" function stores for a public-domain find; empty: the
+    // built-in one. A file that cannot be read leaves the function without a picture
+    // source, so every such find becomes a row error (tests of the failing source).
+    QString plantPhotoFile;
     // Redirect addresses the auth endpoints may send a browser or a mail link to.
     QStringList allowedRedirectPrefixes = {QStringLiteral("io.hortana://"), QStringLiteral("io.quillmere.hortana://"),
                                            QStringLiteral("http://127.0.0.1"), QStringLiteral("http://localhost")};

@@ -23,9 +23,9 @@ FunctionReply photoRefusal(int status, const char *error)
     return {status, body};
 }
 
-QByteArray standInPicture()
+QByteArray standInPicture(const ServerConfig &config)
 {
-    QFile file(u":/fixtures/plant_photo.jpg"_qs);
+    QFile file(config.plantPhotoFile.isEmpty() ? u":/fixtures/plant_photo.jpg"_qs : config.plantPhotoFile);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -85,7 +85,7 @@ FunctionReply plantPhoto(const FunctionCall &call)
     PhotoJson results = PhotoJson::array();
     std::vector<std::unique_ptr<QSaveFile>> staged;
     const ObjectFiles files(call.config.dataDir);
-    const QByteArray picture = standInPicture();
+    const QByteArray picture = standInPicture(call.config);
     qint64 lastId = afterId;
     for (int row = 0; row < plants.rows(); ++row) {
         const qint64 id = plants.value(row, 0).toLongLong();

@@ -113,7 +113,12 @@ std::unique_ptr<OwnCloud> OwnCloudTest::s_cloud;
 
 void OwnCloudTest::SetUpTestSuite()
 {
-    s_cloud = std::make_unique<OwnCloud>();
+    startCloud({});
+}
+
+void OwnCloudTest::startCloud(const QStringList &startOptions)
+{
+    s_cloud = std::make_unique<OwnCloud>(startOptions);
     if (s_cloud->error().isEmpty())
         CloudClientTest::SetUpTestSuite();
 }

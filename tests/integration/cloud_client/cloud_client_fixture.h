@@ -92,6 +92,8 @@ class OwnCloudTest : public CloudClientTest
 {
 protected:
     static void SetUpTestSuite();
+    // For a suite whose cloud starts differently: its own SetUpTestSuite calls this.
+    static void startCloud(const QStringList &startOptions);
     static void TearDownTestSuite();
     void SetUp() override;
 

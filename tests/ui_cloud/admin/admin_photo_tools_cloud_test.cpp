@@ -2,9 +2,10 @@
 // review of submitted photos (presets, choices across reloads, approval into a category
 // folder and column, the raw fallback), the plants needing attention (read again only after
 // the editor saved), and, on a cloud of their own, the badge of pending suggestions, the
-// plant photo batches of the stand-in function and the animal card pictures fetched from a
-// loopback picture server.
+// plant photo batches of the stand-in function (also with its picture source down) and the
+// animal card pictures fetched from a loopback picture server.
 #include "app/router/app_router.h"
+#include "functions/plant_photo_function.h"
 #include "infrastructure/cloud/supabase_cloud_service.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "presentation/admin_photos/admin_photo_backend.h"
@@ -19,6 +20,7 @@
 #include "support/ui_harness.h"
 #include "ui/home/home_fixture.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQmlProperty>
 
@@ -535,5 +537,64 @@ TEST_F(PhotoFetchCloudTest, TheSuggestionsBadgeCountsPendingSubmissionsUpTo99)
     }
     ui.waitUntilStill();
     ui.screenshot(u"admin_photo_suggestions_badge"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+namespace {
+
+// The function's picture file is not there: every public-domain find fails its row.
+class PlantPhotoSourceDownTest : public PhotoFetchCloudTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startCloud({u"--plant-photo"_qs, QDir::tempPath() + u"/hortana-no-such-folder/plant_photo.jpg"_qs});
+    }
+};
+
+} // namespace
+
+TEST_F(PlantPhotoSourceDownTest, ThirtyFailedPlantsShowTheNewest25UnderTheirCount)
+{
+    sql(u"UPDATE plants SET image_card = 'seeded.jpg' WHERE image_card IS NULL OR image_card = ''"_qs);
+    // Names the stand-in finds a public-domain picture for, so a real run tries to store each.
+    QStringList names;
+    for (int i = 1; names.size() < 30; ++i)
+        if (const QString name = u"Failus %1"_qs.arg(i);
+            cloud::standInPictureFor(name) == cloud::StandInPicture::publicDomain)
+            names << name;
+    for (const QString &name : names)
+        sql(u"INSERT INTO plants (name_latin) VALUES ('%1')"_qs.arg(name));
+
+    UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"Hortana.AdminPhotos"_qs, u"PlantPhotoFetchPage"_qs, {}, {560, 1400}))
+        << ui.errors().join(u'\n').toStdString();
+    auto *fetch = qobject_cast<presentation::PlantPhotoFetchModel *>(ui.object(u"plantPhotoFetchModel"_qs));
+    ASSERT_TRUE(fetch);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return fetch->missingCount() == 30; })) << fetch->missingCount();
+    ASSERT_TRUE(ui.click(u"plantPhotoFetchTestRun"_qs));
+    ASSERT_FALSE(fetch->testRun());
+    ASSERT_TRUE(ui.click(u"plantPhotoFetchStart"_qs));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return fetch->processed() == 30 && !fetch->running(); }, 60000))
+        << fetch->processed();
+
+    EXPECT_EQ(fetch->totals().value(u"error"_qs).toInt(), 30);
+    EXPECT_EQ(fetch->totals().value(u"ok"_qs).toInt(), 0);
+    EXPECT_EQ(ui.item(u"plantPhotoFetchErrorHeading"_qs)->property("text").toString(), u"Fehler (letzte 25 von 30)"_qs);
+    // Newest first: the last plant of the batch on top, the first five gone.
+    QStringList expected;
+    for (qsizetype i = names.size() - 1; i >= 5; --i)
+        expected << names[i] + u": picture source unavailable"_qs;
+    EXPECT_EQ(ui.item(u"plantPhotoFetchErrors"_qs)->property("text").toString().split(u'\n'), expected);
+    EXPECT_TRUE(ui.item(u"plantPhotoFetchErrors"_qs)->isVisible());
+    // The short batch was the last: nothing to resume, and no plant or object was written.
+    EXPECT_EQ(fetch->resumeId(), 0);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM plants WHERE name_latin LIKE 'Failus %' AND image_card IS NOT NULL"_qs),
+              u"0"_qs);
+    EXPECT_EQ(sqlValue(u"SELECT count(*) FROM storage.objects WHERE bucket_id = 'plant-images'"
+                       " AND name LIKE '%/image_card/%'"_qs),
+              u"0"_qs);
+    ui.waitUntilStill();
+    ui.screenshot(u"admin_plant_photo_fetch_errors"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
