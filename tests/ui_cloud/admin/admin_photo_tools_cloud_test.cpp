@@ -21,8 +21,12 @@
 #include "ui/home/home_fixture.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQuickItem>
 #include <QQmlProperty>
+
+#include <QCoroNetworkReply>
 
 using namespace hortana;
 using presentation::AdminPhotoBackend;
@@ -428,6 +432,8 @@ TEST_F(PhotoFetchCloudTest, AnimalPicturesAreCheckedRetriedAndStored)
     QByteArray huge = png;
     huge.append(QByteArray(11 * 1024 * 1024, '\0'));
     server.setRoute(u"huge.png"_qs, {"image/png", huge});
+    // Named a JPEG by its server, but the bytes are a PNG.
+    server.setRoute(u"labelled.jpg"_qs, {"image/jpeg", png});
     // No seeded animal reaches outside during the run.
     sql(u"UPDATE animals SET image_card = NULL"_qs);
     const auto animal = [&](const QString &name, const QString &card) {
@@ -443,6 +449,12 @@ TEST_F(PhotoFetchCloudTest, AnimalPicturesAreCheckedRetriedAndStored)
     const qint64 stored = animal(u"Gans"_qs, u"https://cloud.example/storage/v1/object/public/animal-images/1/card.jpg"_qs);
     const qint64 local = animal(u"Esel"_qs, u"file:///etc/hostname"_qs);
     const qint64 missing = animal(u""_qs, QString());
+    const qint64 labelled = animal(u"Taube"_qs, server.url(u"labelled.jpg"_qs));
+    // An earlier card of the same name is replaced.
+    const QByteArray earlier = test::PictureServer::png(Qt::red, {4, 4});
+    infrastructure::StorageFileOptions earlierOptions;
+    earlierOptions.contentType = u"image/png"_qs;
+    QCoro::waitFor(admin->uploadBinary(u"animal-images"_qs, u"%1/card.png"_qs.arg(good), earlier, earlierOptions));
 
     UiHarness ui;
     ASSERT_TRUE(ui.loadPage(u"Hortana.AdminPhotos"_qs, u"AnimalPhotoFetchPage"_qs, {}, {560, 1000}))
@@ -467,6 +479,7 @@ TEST_F(PhotoFetchCloudTest, AnimalPicturesAreCheckedRetriedAndStored)
     EXPECT_EQ(rows[local].value(u"status"_qs), u"error"_qs) << shows(local);
     EXPECT_EQ(shows(missing), "skipped Kein Bild");
     EXPECT_EQ(rows[missing].value(u"name"_qs), u"#"_qs + QString::number(missing));
+    EXPECT_EQ(shows(labelled), "done 0 KB");
     EXPECT_EQ(server.requestsOf(u"slow.png"_qs), 3);
     EXPECT_EQ(server.requestsOf(u"busy.png"_qs), 5) << "the first try and four retries";
     EXPECT_EQ(server.requestsOf(u"page.jpg"_qs), 1);
@@ -475,10 +488,25 @@ TEST_F(PhotoFetchCloudTest, AnimalPicturesAreCheckedRetriedAndStored)
         EXPECT_EQ(waits.count(backoff), 1) << backoff;
     EXPECT_EQ(waits.count(400), fetch->animals().size()) << "400 ms after every animal";
 
-    // Stored under the animal's id with the picture's own type, and the animal points there.
-    EXPECT_EQ(QCoro::waitFor(admin->download(u"animal-images"_qs, u"%1/card.png"_qs.arg(good))), png);
-    EXPECT_EQ(sqlValue(u"SELECT image_card FROM animals WHERE id = %1"_qs.arg(good)),
-              admin->publicUrl(u"animal-images"_qs, u"%1/card.png"_qs.arg(good)));
+    // Stored under the animal's id with the picture's own type, and the animal points there: its
+    // public address answers with the new bytes, typed and cached as uploaded, and the earlier
+    // card is gone.
+    for (const qint64 id : {good, labelled}) {
+        const QString address = sqlValue(u"SELECT image_card FROM animals WHERE id = %1"_qs.arg(id));
+        EXPECT_EQ(address, admin->publicUrl(u"animal-images"_qs, u"%1/card.png"_qs.arg(id))) << id;
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(address)));
+        QCoro::waitFor(qCoro(reply).waitForFinished());
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << id;
+        EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), u"image/png"_qs) << id;
+        EXPECT_EQ(reply->rawHeader("Cache-Control"), "max-age=3600") << id;
+        EXPECT_EQ(reply->readAll(), png) << id;
+        reply->deleteLater();
+        const auto listed = QCoro::waitFor(admin->listObjects(u"animal-images"_qs, QString::number(id)));
+        ASSERT_TRUE(listed.is_array() && listed.size() == 1) << listed.dump();
+        EXPECT_EQ(listed[0].value("name", std::string()), "card.png") << id;
+        EXPECT_EQ(listed[0]["metadata"].value("mimetype", std::string()), "image/png") << id;
+    }
     EXPECT_EQ(sqlValue(u"SELECT image_card FROM animals WHERE id = %1"_qs.arg(page)), server.url(u"page.jpg"_qs));
     ui.waitUntilStill();
     ui.screenshot(u"admin_animal_photo_fetch"_qs);
