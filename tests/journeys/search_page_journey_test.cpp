@@ -120,8 +120,10 @@ TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAn
     QQuickItem *slider = journey.ui().item(u"viewSlider"_qs);
     ASSERT_NE(slider, nullptr);
     const auto stop = [&](int at) { return QPointF(20 + (slider->width() - 40) * at / 3.0, slider->height() / 2); };
-    // The list's model, and its first rows as a failure reports them: the catalogue is the
-    // shared cloud's, so a plant added meanwhile by another test shows there.
+    // The list's model. The catalogue is the shared cloud's: plants other tests add meanwhile
+    // show there too (with names and growth types of their own, or none), so the journey
+    // checks the order of the seeded plants it knows and that the first row, whichever plant
+    // it is, shows that plant.
     const auto results = [&]() -> QObject * {
         QQuickItem *list = journey.ui().item(u"widePlantsContent"_qs);
         for (QObject *found : list ? list->findChildren<QObject *>() : QList<QObject *>())
@@ -129,22 +131,53 @@ TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAn
                 return found;
         return nullptr;
     };
+    const auto nameAt = [&](int row) {
+        QVariantMap plant;
+        if (QObject *model = results(); model && row < model->property("count").toInt())
+            QMetaObject::invokeMethod(model, "plantAt", Q_RETURN_ARG(QVariantMap, plant), Q_ARG(int, row));
+        return plant.value(u"name_common"_qs).toString();
+    };
+    const auto rowOf = [&](const QString &name) {
+        QObject *model = results();
+        for (int row = 0; model && row < model->property("count").toInt(); ++row)
+            if (nameAt(row) == name)
+                return row;
+        return -1;
+    };
     const auto firstRows = [&] {
         QStringList names;
-        QObject *model = results();
-        for (int row = 0; model && row < std::min(3, model->property("count").toInt()); ++row) {
-            QVariantMap plant;
-            QMetaObject::invokeMethod(model, "plantAt", Q_RETURN_ARG(QVariantMap, plant), Q_ARG(int, row));
-            names << plant.value(u"name_common"_qs).toString();
-        }
+        for (int row = 0; row < 3; ++row)
+            names << nameAt(row);
         return names.join(u", "_qs).toStdString();
     };
+    // The seeded plants in this order, in the model.
+    const auto inOrder = [&](const QString &before, const QString &after) {
+        return hortana::test::UiHarness::waitFor([&] {
+            const int first = rowOf(before);
+            return first >= 0 && first < rowOf(after);
+        }, Journey::stepTimeoutMs);
+    };
+    // The first row shows its plant's name, as the style writes it (in spikes, or a ground
+    // cover's with its arrow).
+    const auto firstRowShown = [&] {
+        return hortana::test::UiHarness::waitFor([&] {
+            const QString name = nameAt(0);
+            if (name.isEmpty())
+                return false;
+            for (const QString &written : {name, u"\u2192 "_qs + name, u'<' + name + u'>'})
+                if (journey.reachable(written))
+                    return true;
+            return false;
+        }, Journey::stepTimeoutMs);
+    };
     ASSERT_TRUE(journey.clickAt(u"viewSlider"_qs, stop(1)));
-    ASSERT_TRUE(journey.expectVisible(u"Alfalfa"_qs));
+    ASSERT_TRUE(inOrder(u"Alfalfa"_qs, u"Zucchini"_qs));
+    ASSERT_TRUE(firstRowShown()) << "the list begins with " << firstRows();
     journey.screenshot(u"list"_qs);
     // The rows of a new order show their plants: the direction, then the sorting chosen in the options.
     ASSERT_TRUE(journey.click(u"toggleDirection"_qs));
-    ASSERT_TRUE(journey.expectVisible(u"Zucchini"_qs)) << "the list begins with " << firstRows();
+    ASSERT_TRUE(inOrder(u"Zucchini"_qs, u"Alfalfa"_qs)) << "the list begins with " << firstRows();
+    ASSERT_TRUE(firstRowShown()) << "the list begins with " << firstRows();
     journey.screenshot(u"descending"_qs);
     for (const char *sorting : {"tLATINNAME", "tPLANTNAME"}) {
         ASSERT_TRUE(journey.click(u"dropMenuListOptions"_qs));
@@ -152,19 +185,23 @@ TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAn
         ASSERT_TRUE(journey.expectPopup(u"listOptionsSheet"_qs));
         ASSERT_TRUE(journey.click(u"sheetChoice_"_qs + QString::fromLatin1(sorting)));
     }
-    ASSERT_TRUE(journey.expectVisible(u"Zucchini"_qs)) << "the list begins with " << firstRows();
+    ASSERT_TRUE(inOrder(u"Zucchini"_qs, u"Alfalfa"_qs)) << "the list begins with " << firstRows();
+    ASSERT_TRUE(firstRowShown()) << "the list begins with " << firstRows();
     journey.screenshot(u"plant-name"_qs);
 
     // Grouped by growth type, in the list and in the cards: a header for each group, once.
     ASSERT_TRUE(journey.click(u"toggleGrouping"_qs));
-    // The first plant as each style writes its name (a ground cover's with its arrow), or its card.
-    const std::pair<int, QString> styles[] = {{1, u"Zucchini"_qs}, {0, u"resultHomeCard"_qs}, {2, u"Zucchini"_qs},
-                                              {3, u"→ Zucchini"_qs}};
-    for (const auto &[at, name] : styles) {
+    // Within the annuals, still from Z to A.
+    ASSERT_TRUE(inOrder(u"Zucchini"_qs, u"Winter Squash"_qs)) << "the list begins with " << firstRows();
+    for (const int at : {1, 0, 2, 3}) {
         SCOPED_TRACE(at);
         ASSERT_TRUE(journey.clickAt(u"viewSlider"_qs, stop(at)));
         ASSERT_TRUE(journey.expectVisible(u"resultGroupHeader"_qs));
-        ASSERT_TRUE(journey.expectVisible(name)) << "the list begins with " << firstRows();
+        // The home's wide cards have no name line of their own to look for.
+        if (at == 0)
+            ASSERT_TRUE(journey.expectVisible(u"resultHomeCard"_qs));
+        else
+            ASSERT_TRUE(firstRowShown()) << "the list begins with " << firstRows();
         journey.screenshot(u"grouped-%1"_qs.arg(at));
     }
     QObject *model = results();
