@@ -23,12 +23,16 @@ OneSignalRegistrar::OneSignalRegistrar(std::shared_ptr<infrastructure::CloudServ
 {
 }
 
-QCoro::Task<> OneSignalRegistrar::registerPlayer(QString userId)
+QCoro::Task<PushIdRegistration> OneSignalRegistrar::registerPlayer(QString userId)
 {
+    using Outcome = PushIdRegistration::Outcome;
     const std::optional<QString> id = m_subscriptionId ? m_subscriptionId() : std::nullopt;
-    if (!id || id->isEmpty() || !m_cloud || userId.isEmpty())
-        co_return;
+    if (!id || id->isEmpty())
+        co_return PushIdRegistration{Outcome::noSubscription, {}};
+    if (!m_cloud || userId.isEmpty())
+        co_return PushIdRegistration{Outcome::failed, m_cloud ? u"no user"_qs : u"no cloud"_qs};
     const auto cloud = m_cloud;
+    QString error;
     try {
         using infrastructure::CloudQuery;
         CloudQuery read = CloudQuery::from(u"users"_qs);
@@ -40,15 +44,21 @@ QCoro::Task<> OneSignalRegistrar::registerPlayer(QString userId)
         const std::string wanted = id->toStdString();
         for (const Json &stored : ids) {
             if (stored.is_string() && stored.get<std::string>() == wanted)
-                co_return;
+                co_return PushIdRegistration{Outcome::alreadyStored, {}};
         }
         ids.push_back(wanted);
         CloudQuery write = CloudQuery::from(u"users"_qs);
-        write.update(idsUpdate(std::move(ids))).eq(u"id"_qs, userId);
-        co_await cloud->execute(std::move(write));
+        write.update(idsUpdate(std::move(ids))).eq(u"id"_qs, userId).select(u"id"_qs);
+        // A record the caller may read but not write answers with no rows, not an error.
+        const Json written = co_await cloud->execute(std::move(write));
+        if (written.is_array() && !written.empty())
+            co_return PushIdRegistration{Outcome::stored, {}};
+        error = u"the user's record was not written"_qs;
     } catch (const std::exception &e) {
-        domain::logger.error(u"OneSignal registration failed"_qs, QString::fromUtf8(e.what()));
+        error = QString::fromUtf8(e.what());
     }
+    domain::logger.error(u"OneSignal registration failed"_qs, error);
+    co_return PushIdRegistration{Outcome::failed, error};
 }
 
 } // namespace hortana::app

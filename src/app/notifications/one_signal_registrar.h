@@ -15,6 +15,14 @@ class CloudService;
 
 namespace hortana::app {
 
+// How a registration ended; `error` says why it failed.
+struct PushIdRegistration
+{
+    enum class Outcome { stored, alreadyStored, noSubscription, failed };
+    Outcome outcome = Outcome::failed;
+    QString error;
+};
+
 class OneSignalRegistrar final
 {
 public:
@@ -24,8 +32,8 @@ public:
     OneSignalRegistrar(std::shared_ptr<infrastructure::CloudService> cloud, SubscriptionId subscriptionId = {});
 
     // Appends the id to users."one_signal_player_ids" of `userId` when it is
-    // missing there; failures are logged and swallowed.
-    QCoro::Task<> registerPlayer(QString userId);
+    // missing there; failures are logged and answered, never thrown.
+    QCoro::Task<PushIdRegistration> registerPlayer(QString userId);
 
 private:
     std::shared_ptr<infrastructure::CloudService> m_cloud;

@@ -2,6 +2,8 @@
 #include "presentation/admin/admin_board_tools.h"
 
 #include "app/errors/global_error_handler.h"
+#include "app/i18n/translations.h"
+#include "app/navigation/snack_bar_helper.h"
 #include "app/notifications/one_signal_registrar.h"
 #include "application/onboarding/onboarding_cubit.h"
 #include "application/preferences/user_preferences.h"
@@ -60,28 +62,44 @@ QString stateText(const application::GardenState &state)
         state);
 }
 
-QCoro::Task<> runOnboardingTest()
+QCoro::Task<> runOnboardingTest(QPointer<AdminBoardTools> tools, AdminBoardSources sources)
 {
-    const auto users = appService<domain::UserRepository>();
-    const auto preferences = appService<application::UserPreferences>();
-    const auto userCubit = appService<application::UserCubit>();
-    const auto onboarding = appService<application::OnboardingCubit>();
-    const QString userId = appSessionUserId()();
-    if (!userId.isEmpty() && users) {
-        auto write = users->updateUserPartial(userId, domain::Json{{"onboarding_done", false}});
+    const QString userId = sources.sessionUserId ? sources.sessionUserId() : QString();
+    if (!userId.isEmpty() && sources.users) {
+        auto write = sources.users->updateUserPartial(userId, domain::Json{{"onboarding_done", false}});
         const domain::UnitResult written = co_await std::move(write);
         if (!written) {
+            const QString error = written.error() ? written.error()->toString() : u"onboarding reset failed"_qs;
             if (auto *handler = app::GlobalErrorHandler::instance())
-                handler->handle(written.error() ? written.error()->toString() : u"onboarding reset failed"_qs);
+                handler->handle(error);
+            if (tools)
+                emit tools->notice(app::Translations::format(app::translated(u"tADMIN_ONBOARDING_TEST_FAILED"_qs),
+                                                             {{u"error"_qs, error}}));
             co_return;
         }
     }
-    if (preferences)
-        co_await preferences->clearOnboardingState();
-    if (userCubit)
-        co_await userCubit->refresh();
-    if (onboarding)
-        co_await onboarding->startFromTest();
+    if (sources.preferences)
+        co_await sources.preferences->clearOnboardingState();
+    if (sources.user)
+        co_await sources.user->refresh();
+    if (sources.onboarding)
+        co_await sources.onboarding->startFromTest();
+}
+
+QString pushIdMessage(const app::PushIdRegistration &registration)
+{
+    using Outcome = app::PushIdRegistration::Outcome;
+    switch (registration.outcome) {
+    case Outcome::stored:
+        return app::translated(u"tADMIN_PUSH_ID_STORED"_qs);
+    case Outcome::alreadyStored:
+        return app::translated(u"tADMIN_PUSH_ID_ALREADY_STORED"_qs);
+    case Outcome::noSubscription:
+        return app::translated(u"tADMIN_PUSH_ID_NO_SUBSCRIPTION"_qs);
+    case Outcome::failed:
+        break;
+    }
+    return app::Translations::format(app::translated(u"tADMIN_PUSH_ID_FAILED"_qs), {{u"error"_qs, registration.error}});
 }
 
 } // namespace
@@ -94,6 +112,11 @@ AdminBoardSources AdminBoardSources::current()
     sources.temporaryFolder = [] { return services::temporaryFolder(); };
     sources.preferences = appService<application::UserPreferences>();
     sources.gardens = appGardenBloc();
+    sources.sessionUserId = appSessionUserId();
+    sources.users = appService<domain::UserRepository>();
+    sources.user = appService<application::UserCubit>();
+    sources.onboarding = appService<application::OnboardingCubit>();
+    sources.pushIds = appService<app::OneSignalRegistrar>();
     return sources;
 }
 
@@ -115,7 +138,7 @@ void AdminBoardTools::showCacheSize()
 
 void AdminBoardTools::testOnboarding()
 {
-    runOnboardingTest();
+    runOnboardingTest(this, AdminBoardSources::current());
 }
 
 void AdminBoardTools::watchAnyGarden(qint64 gardenId)
@@ -132,10 +155,16 @@ QString AdminBoardTools::gardenStateText() const
 
 void AdminBoardTools::registerPushId(const QString &userId)
 {
-    if (const auto registrar = appService<app::OneSignalRegistrar>())
-        [](std::shared_ptr<app::OneSignalRegistrar> registrar, QString userId) -> QCoro::Task<> {
-            co_await registrar->registerPlayer(userId);
-        }(registrar, userId);
+    const auto registrar = AdminBoardSources::current().pushIds;
+    if (!registrar) {
+        emit notice(pushIdMessage({app::PushIdRegistration::Outcome::failed, u"no push registration here"_qs}));
+        return;
+    }
+    [](QPointer<AdminBoardTools> self, std::shared_ptr<app::OneSignalRegistrar> registrar, QString userId) -> QCoro::Task<> {
+        const app::PushIdRegistration registration = co_await registrar->registerPlayer(userId);
+        if (self)
+            emit self->notice(pushIdMessage(registration));
+    }(this, registrar, userId);
 }
 
 void AdminBoardTools::resetTour()

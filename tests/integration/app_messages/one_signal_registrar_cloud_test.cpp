@@ -1,10 +1,11 @@
 // The push-subscription id on the user's record: stored once when the device
-// has one, nothing without one, and a refused write only logged.
+// has one, nothing without one, and a refused write logged and answered as failed.
 #include "integration/cloud_client/cloud_client_fixture.h"
 
 #include "app/notifications/one_signal_registrar.h"
 
 using namespace hortana;
+using Outcome = app::PushIdRegistration::Outcome;
 
 class OneSignalRegistrarCloudTest : public test::CloudClientTest
 {
@@ -19,21 +20,24 @@ TEST_F(OneSignalRegistrarCloudTest, StoresTheDevicesIdOnceAndNothingWithoutOne)
     };
 
     app::OneSignalRegistrar none(cloud);
-    test::awaitTask(none.registerPlayer(me.id));
+    EXPECT_EQ(test::awaitTask(none.registerPlayer(me.id)).outcome, Outcome::noSubscription);
     EXPECT_EQ(stored(), u"") << "a desktop without a subscription stores nothing";
 
     app::OneSignalRegistrar device(cloud, [] { return std::optional<QString>(u"player-1"_qs); });
-    test::awaitTask(device.registerPlayer(me.id));
-    test::awaitTask(device.registerPlayer(me.id));
+    EXPECT_EQ(test::awaitTask(device.registerPlayer(me.id)).outcome, Outcome::stored);
+    EXPECT_EQ(test::awaitTask(device.registerPlayer(me.id)).outcome, Outcome::alreadyStored);
     EXPECT_EQ(stored(), u"player-1");
     app::OneSignalRegistrar second(cloud, [] { return std::optional<QString>(u"player-2"_qs); });
-    test::awaitTask(second.registerPlayer(me.id));
+    EXPECT_EQ(test::awaitTask(second.registerPlayer(me.id)).outcome, Outcome::stored);
     EXPECT_EQ(stored(), u"player-1,player-2");
 
-    // Another user's record is not written (and the failure does not escape).
+    // Another user's record is not written, and that is answered, not thrown or called stored.
     auto otherCloud = client();
     const auto other = signedInUser(*otherCloud, u"push-other"_qs);
-    EXPECT_NO_THROW(test::awaitTask(second.registerPlayer(other.id)));
+    app::PushIdRegistration refused;
+    EXPECT_NO_THROW(refused = test::awaitTask(second.registerPlayer(other.id)));
+    EXPECT_EQ(refused.outcome, Outcome::failed);
+    EXPECT_FALSE(refused.error.isEmpty());
     EXPECT_EQ(sqlValue(u"SELECT array_to_string(one_signal_player_ids, ',') FROM public.users WHERE id = '%1'"_qs.arg(other.id)),
               u"");
 }
