@@ -270,10 +270,10 @@ QCoro::Task<std::optional<QDateTime>> PlantMultisourceRepositoryImpl::remoteSour
         co_return std::nullopt;
     const QDateTime localStamp =
         domain::DateTimeExtension::roundToMilliseconds(localRead ? *localRead : QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime));
-    const Result<qint64> count = co_await m_local.getRowCount();
+    const bool hasEntries = co_await m_local.plantDatabaseHasEntries();
     if (!*alive)
         co_return std::nullopt;
-    if (!count || *count == 0)
+    if (!hasEntries)
         co_return cloudStamp;
     // A local upsert since then wrote a stamp of its own: whole seconds decide again.
     const bool copyStampHolds =

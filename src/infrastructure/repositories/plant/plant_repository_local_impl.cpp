@@ -68,8 +68,14 @@ QCoro::Task<domain::Result<qint64>> PlantRepositoryLocalImpl::getRowCount()
 QCoro::Task<bool> PlantRepositoryLocalImpl::plantDatabaseHasEntries()
 {
     try {
-        const domain::Result<qint64> count = co_await getRowCount();
-        co_return count.has_value() && *count > 0;
+        // Asked before every catalogue search: counting walks the whole table (tens of
+        // milliseconds at 30,000 wide rows), the first row answers at once.
+        auto asking = m_database.run([](db::DbSession &session) {
+            const auto rows = session.query(u"SELECT EXISTS (SELECT 1 FROM plants)"_qs);
+            return std::get<qint64>(rows.front().at(0)) != 0;
+        });
+        const bool found = co_await std::move(asking);
+        co_return found;
     } catch (...) {
         co_return false;
     }
