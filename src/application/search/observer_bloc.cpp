@@ -4,6 +4,7 @@
 #include "application/search/search_filter_cubit.h"
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
+#include "domain/plant/soil_letters.h"
 
 namespace hortana::application {
 
@@ -16,6 +17,12 @@ bool containsAny(const QString &text, const QStringList &values)
             return true;
     }
     return false;
+}
+
+bool holdsAnySoil(const QString &soiltype, const QStringList &letters)
+{
+    const domain::SoilLetters soils = domain::SoilLetters::of(soiltype);
+    return std::any_of(letters.cbegin(), letters.cend(), [&](const QString &letter) { return soils.holds(letter); });
 }
 
 bool hasNonEmpty(const QStringList &values)
@@ -74,7 +81,7 @@ bool ObserverBloc::recommendable(const domain::Plant &plant, const domain::Searc
         if (!climate.contains(band.at(0)) && !climate.contains(band.at(1)))
             return false;
     }
-    if (hasNonEmpty(filter.soiltype) && !containsAny(plant.soiltype(), filter.soiltype))
+    if (hasNonEmpty(filter.soiltype) && !holdsAnySoil(plant.soiltype(), filter.soiltype))
         return false;
     // The default filter holds one empty text: no tolerance asked for.
     if (hasNonEmpty(filter.lime_stone_tolerant)

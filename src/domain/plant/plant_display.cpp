@@ -2,6 +2,7 @@
 // colour bands and flags.
 #include "domain/plant/plant.h"
 #include "domain/plant/hardiness_zone_color.h"
+#include "domain/plant/soil_letters.h"
 
 #include "domain/core/number_text.h"
 #include "domain/core/site_colours.h"
@@ -185,25 +186,33 @@ QString Plant::getSoilchalkImg() const
     return ifContains(lowered(lime_stone_tolerant()), "k", "assets/images/soilchalk.png");
 }
 
-QString Plant::getSoiltypeLightImg() const { return ifContains(soiltype(), "L", "assets/images/soilNormal.png"); }
-QString Plant::getSoiltypeMediumImg() const { return ifContains(soiltype(), "M", "assets/images/soilNormal.png"); }
+QString Plant::getSoiltypeLightImg() const
+{
+    return SoilLetters::of(soiltype()).holds(u'L') ? u"assets/images/soilNormal.png"_qs : QString();
+}
+
+QString Plant::getSoiltypeMediumImg() const
+{
+    return SoilLetters::of(soiltype()).holds(u'M') ? u"assets/images/soilNormal.png"_qs : QString();
+}
 
 QString Plant::getSoiltypeHeavyImg() const
 {
-    if (soiltype().contains(u'S') && soiltype().contains(u'T'))
+    const SoilLetters soils = SoilLetters::of(soiltype());
+    if (soils.holds(u'S') && soils.holds(u'T'))
         return u"assets/images/soilClay.png"_qs;
-    return ifContains(soiltype(), "S", "assets/images/soilNormal.png");
+    return soils.holds(u'S') ? u"assets/images/soilNormal.png"_qs : QString();
 }
 
 QString Plant::getSoiltypeImg(const QString &letter) const
 {
-    if (!soiltype().contains(letter))
+    if (!SoilLetters::of(soiltype()).holds(letter))
         return {};
     static const QHash<QString, QString> photos{{u"L"_qs, u"assets/images/sandy_soil.jpg"_qs},
                                                 {u"M"_qs, u"assets/images/silty_soil.jpg"_qs},
                                                 {u"S"_qs, u"assets/images/loamy_soil.jpg"_qs},
                                                 {u"T"_qs, u"assets/images/clay_soil.jpg"_qs}};
-    return photos.value(letter);
+    return photos.value(letter.toUpper());
 }
 
 QString Plant::getpHImg(int n) const

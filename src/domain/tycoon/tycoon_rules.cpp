@@ -3,8 +3,7 @@
 
 #include "domain/core/logger.h"
 #include "domain/core/seeded_random.h"
-
-#include <QStringList>
+#include "domain/plant/soil_letters.h"
 
 #include <algorithm>
 #include <array>
@@ -208,14 +207,8 @@ PlantMatchFailure plantFitsTileWithReason(const Plant &plant, const TerrainTile 
     if (level < plant.moisttolerance_min() - 2 || level > plant.moisttolerance_max() + 2)
         return PlantMatchFailure::moistureOutOfRange;
 
-    QString soils = plant.soiltype().toUpper();
-    soils.remove(QLatin1Char(' '));
-    if (!soils.isEmpty()) {
-        const QChar letter(kSoilLetters[static_cast<std::size_t>(tile.soil)]);
-        const QStringList parts = soils.split(QLatin1Char(','));
-        if (!parts.contains(QString(letter)))
-            return PlantMatchFailure::wrongSoilType;
-    }
+    if (!SoilLetters::of(plant.soiltype()).accepts(QChar(kSoilLetters[static_cast<std::size_t>(tile.soil)])))
+        return PlantMatchFailure::wrongSoilType;
 
     for (const Habitat habitat : rule.habitats) {
         if (hasHabitat(plant, habitat))

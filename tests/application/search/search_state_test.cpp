@@ -142,6 +142,7 @@ TEST(ObserverBlocRecommendationTest, APlantMustPassEveryRule)
         {"pH bounds are inclusive", args(u"M"_qs, 7, 7, 6, 6, u"M"_qs, u"K"_qs), true},
         {"zone above the plant's range", args(u"M"_qs, 6, 8, 1, 5, u"M"_qs, u"K"_qs), false},
         {"soil type missing", args(u"M"_qs, 6, 8, 4, 8, u"LT"_qs, u"K"_qs), false},
+        {"comma-separated soils", args(u"M"_qs, 6, 8, 4, 8, u"l, m"_qs, u"K"_qs), true},
         {"no lime tolerance", args(u"M"_qs, 6, 8, 4, 8, u"M"_qs, std::nullopt), false},
     };
     for (const Case &c : cases)

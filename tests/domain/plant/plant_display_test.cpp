@@ -68,6 +68,10 @@ TEST(PlantDisplayTest, LetterCodePictures)
     EXPECT_EQ(soil("LT").getSoiltypeImg(u"T"_qs), u"assets/images/clay_soil.jpg");
     EXPECT_EQ(soil("LT").getSoiltypeImg(u"M"_qs), u"");
     EXPECT_EQ(soil("LTX").getSoiltypeImg(u"X"_qs), u"");
+    // The comma-separated form shows the same pictures as the joined one.
+    EXPECT_EQ(soil("l, s, t").getSoiltypeHeavyImg(), u"assets/images/soilClay.png");
+    EXPECT_EQ(soil("L,T").getSoiltypeImg(u"T"_qs), u"assets/images/clay_soil.jpg");
+    EXPECT_EQ(soil("L,T").getSoiltypeMediumImg(), u"");
 
     const Plant stony = plantWith([](PlantArgs &a) { a.lime_stone_tolerant.emplace(u"KS"_qs); });
     EXPECT_EQ(stony.getSoilstoneImg(), u"assets/images/soilStone.png");

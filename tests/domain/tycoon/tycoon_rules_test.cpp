@@ -83,7 +83,7 @@ QList<Plant> mixedPool(bool withTrees = true)
 
 } // namespace
 
-TEST(TycoonRulesTest, SoilPartsAreComparedWhole)
+TEST(TycoonRulesTest, TheTilesSoilLetterMustBeAmongThePlantsSoils)
 {
     struct Case
     {
@@ -91,12 +91,16 @@ TEST(TycoonRulesTest, SoilPartsAreComparedWhole)
         SoilType soil;
         bool fits;
     };
+    // Joined codes ("LM"), as the catalogue writes them, count letter by letter, like the
+    // comma-separated form.
     const Case cases[] = {
         {u"l, m"_qs, SoilType::sand, true},      {u"l, m"_qs, SoilType::schluff, true},
         {u"l, m"_qs, SoilType::lehm, true},      {u"l, m"_qs, SoilType::ton, false},
-        {u"l, m"_qs, SoilType::stein, false},    {u"LM"_qs, SoilType::sand, false},
-        {u"LM"_qs, SoilType::lehm, false},       {u"T"_qs, SoilType::ton, true},
-        {u" s "_qs, SoilType::stein, true},      {QString(), SoilType::ton, true},
+        {u"l, m"_qs, SoilType::stein, false},    {u"LM"_qs, SoilType::sand, true},
+        {u"LM"_qs, SoilType::lehm, true},        {u"LM"_qs, SoilType::ton, false},
+        {u"MST"_qs, SoilType::stein, true},      {u"MST"_qs, SoilType::schluff, false},
+        {u"T"_qs, SoilType::ton, true},          {u" s "_qs, SoilType::stein, true},
+        {QString(), SoilType::ton, true},        {u"X"_qs, SoilType::sand, false},
     };
     for (const Case &c : cases) {
         PlantArgs args = anywhere();
