@@ -32,8 +32,10 @@ public:
     int waitMs = 0;
 };
 
-// A tree that grows anywhere a plant may, with a crown of `width` metres.
-inline domain::Plant anywherePlant(qint64 id, double width = 40.0, const char *growtype = "B")
+// A tree that grows anywhere a plant may, with a crown of `width` metres ("Plant <id>" unless
+// a name is given).
+inline domain::Plant anywherePlant(qint64 id, double width = 40.0, const char *growtype = "B",
+                                   const QString &name = QString())
 {
     domain::PlantArgs args;
     args.growtype = QString::fromLatin1(growtype);
@@ -50,7 +52,7 @@ inline domain::Plant anywherePlant(qint64 id, double width = 40.0, const char *g
     args.height = 2.0;
     args.growrate = 5;
     args.age_max = 10;
-    return domain::Plant(id, u"Plant %1"_qs.arg(id), u"Planta %1"_qs.arg(id), args);
+    return domain::Plant(id, name.isEmpty() ? u"Plant %1"_qs.arg(id) : name, u"Planta %1"_qs.arg(id), args);
 }
 
 } // namespace hortana::test

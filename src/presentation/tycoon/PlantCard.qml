@@ -14,26 +14,44 @@ Rectangle {
     clip: true
     color: picked ? AppRoot.theme.softAccent : AppRoot.theme.surfaceContainerHighest
 
+    // The picture takes what the name (two lines kept for it, so the pictures of a row match)
+    // and the badge row leave.
+    PlantPicture {
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: info.top
+        anchors.bottomMargin: 4
+        imageUrl: card.plant.imageUrl || ""
+    }
+
     Column {
-        anchors.fill: parent
-        spacing: 4
-        PlantPicture {
-            width: card.width
-            height: card.width
-            imageUrl: card.plant.imageUrl || ""
-        }
+        id: info
+        anchors.left: parent.left
+        anchors.leftMargin: 6
+        anchors.right: parent.right
+        anchors.rightMargin: 6
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 6
+        spacing: 2
         Label {
-            x: 6
-            width: card.width - 12
+            id: name
+            objectName: "tycoonCardName"
+            width: parent.width
+            height: Math.ceil(nameMetrics.height * 2 * lineHeight)
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
             font.pixelSize: 12
             lineHeight: 0.95
+            verticalAlignment: Text.AlignBottom
             text: card.plant.name || ""
+            FontMetrics {
+                id: nameMetrics
+                font: name.font
+            }
         }
         Row {
-            x: 6
             spacing: 6
             MiniBadge {
                 objectName: "tycoonGrowtype"

@@ -371,6 +371,58 @@ TEST_F(TycoonPageTest, AWideAndATallWindowPlaceTheZoomButtonsAndThePlantPanel)
     }
 }
 
+// A name of two lines leaves the card's badge row inside the card, and the pictures of a row
+// stay alike, in a phone's narrow window and in a wide one.
+TEST_F(TycoonPageTest, ALongNameKeepsTheCardsBadgeInside)
+{
+    QList<domain::Plant> plants = roundPlants(5);
+    plants[0] = test::anywherePlant(1, 1.0, "B", u"Japanese Persimmon Tree from Kyoto"_qs);
+    install(plants);
+    for (const QSize size : {QSize(420, 800), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        UiHarness ui;
+        const Page page = open(ui, size);
+        ASSERT_TRUE(page.session);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return page.session->hasTerrain(); }));
+        startGame(ui, page);
+        placeHouse(ui, page);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return shown(ui, u"tycoonPoolCard1"_qs); }));
+        // The part of card `index` named `name`, in the card's own coordinates.
+        const auto partOf = [&](int index, const QString &name) -> std::pair<QQuickItem *, QRectF> {
+            QQuickItem *card = ui.item(u"tycoonPoolCard%1"_qs.arg(index));
+            for (QQuickItem *item : ui.items(name)) {
+                if (card && card->isAncestorOf(item))
+                    return {item, item->mapRectToItem(card, QRectF(0, 0, item->width(), item->height()))};
+            }
+            return {nullptr, {}};
+        };
+        // The round's order is drawn at random: every card is looked at.
+        int longNames = 0;
+        for (int index = 0; index < 5; ++index) {
+            SCOPED_TRACE(index);
+            ASSERT_TRUE(UiHarness::waitFor([&] { return partOf(index, u"tycoonGrowtype"_qs).first; }));
+            const double cardHeight = ui.item(u"tycoonPoolCard%1"_qs.arg(index))->height();
+            const auto [label, name] = partOf(index, u"tycoonCardName"_qs);
+            const QRectF badge = partOf(index, u"tycoonGrowtype"_qs).second;
+            ASSERT_TRUE(label);
+            EXPECT_LE(label->property("contentHeight").toReal(), name.height() + 0.5) << "the name is cut";
+            EXPECT_LE(name.bottom(), badge.top() + 0.5) << "the name runs into the badge";
+            EXPECT_GE(badge.top(), 0);
+            EXPECT_LE(badge.bottom(), cardHeight) << "the badge is cut off by the card";
+            if (label->property("text").toString().startsWith(u"Japanese")) {
+                ++longNames;
+                EXPECT_EQ(label->property("lineCount").toInt(), 2);
+            }
+            // The pictures have one height, whatever the length of the names.
+            EXPECT_NEAR(partOf(index, u"tycoonPlantFlower"_qs).second.center().y(),
+                        partOf(0, u"tycoonPlantFlower"_qs).second.center().y(), 0.5);
+        }
+        EXPECT_EQ(longNames, 1);
+        ui.screenshot(u"tycoon/long_name_%1"_qs.arg(size.width()));
+        EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+    }
+}
+
 TEST_F(TycoonPageTest, AnEmptyPoolOffersAWayOutOfTheGame)
 {
     install({});
