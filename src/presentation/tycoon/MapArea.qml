@@ -57,8 +57,10 @@ MapAreaItem {
 
     PinchHandler {
         target: null
+        // The handler's scale goes on from where the last pinch left it, so each pinch starts
+        // from the value it has when it takes hold.
         property real last: 1
-        onActiveChanged: last = 1
+        onActiveChanged: last = scale
         onScaleChanged: {
             if (!active || !area.view || last <= 0)
                 return

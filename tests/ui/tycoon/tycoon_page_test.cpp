@@ -1,7 +1,7 @@
 // The tycoon page under Xvfb over a seeded pool: the start, a house refused and then placed
 // by taps and the phase button, ten picks and no eleventh, the picks placed to the harvest,
-// a pick missing from the pool, an empty pool's way out, and the controls of a wide and a
-// tall window.
+// a pick missing from the pool, an empty pool's way out, the controls of a wide and a tall
+// window, the pool cards' long names, and the map's wheel, drag and pinch.
 #include "app/router/app_router.h"
 #include "domain/tycoon/tycoon_rules.h"
 #include "presentation/core/navigation_destinations.h"
@@ -62,6 +62,14 @@ protected:
                   qobject_cast<TycoonViewTransform *>(ui.object(u"tycoonView"_qs))};
         EXPECT_TRUE(page.session && page.view);
         EXPECT_TRUE(UiHarness::waitFor([&] { return page.view && page.view->side() > 0; }));
+        return page;
+    }
+
+    // The page in a wide window, once its map shows the terrain.
+    static Page openMap(UiHarness &ui)
+    {
+        const Page page = open(ui, {1280, 800});
+        EXPECT_TRUE(page.session && UiHarness::waitFor([&] { return page.session->hasTerrain(); }));
         return page;
     }
 
@@ -450,11 +458,9 @@ TEST_F(TycoonPageTest, AnEmptyPoolOffersAWayOutOfTheGame)
 TEST_F(TycoonPageTest, TheWheelZoomsAboutThePointerAndADragPansTheMap)
 {
     UiHarness ui;
-    const Page page = open(ui, {1280, 800});
-    ASSERT_TRUE(page.session);
-    ASSERT_TRUE(UiHarness::waitFor([&] { return page.session->hasTerrain(); }));
+    const Page page = openMap(ui);
     QQuickItem *area = ui.item(u"tycoonMapArea"_qs);
-    ASSERT_TRUE(area);
+    ASSERT_TRUE(page.session && area);
     // A point right of and below the middle of the map.
     const QPointF inSquare(area->width() * 0.7, area->height() * 0.6);
     const QPointF before = page.view->toMap(inSquare);
@@ -481,6 +487,61 @@ TEST_F(TycoonPageTest, TheWheelZoomsAboutThePointerAndADragPansTheMap)
         << page.view->matrix()(0, 3) << " for " << moved(0, 3);
     EXPECT_NEAR(page.view->matrix()(1, 3), moved(1, 3), 1);
     EXPECT_NEAR(page.view->scale(), services::TycoonMapGeometry::scaleOf(start), 1e-4) << "a pan keeps the zoom";
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+// Two fingers zoom the map by the change of their distance about the point between them,
+// which keeps showing the same map point; a pinch keeps to the scale range.
+TEST_F(TycoonPageTest, APinchZoomsAboutThePointBetweenTheFingers)
+{
+    UiHarness ui;
+    const Page page = openMap(ui);
+    QQuickItem *area = ui.item(u"tycoonMapArea"_qs);
+    ASSERT_TRUE(page.session && area);
+    // The test owns the device it makes.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    const auto pinch = [&](QPointF middle, double fromHalf, double toHalf) {
+        const QPointF centre = area->mapToScene(middle);
+        const auto at = [&](double dx) { return (centre + QPointF(dx, 0)).toPoint(); };
+        QTest::touchEvent(ui.window(), device.get()).press(0, at(-fromHalf)).press(1, at(fromHalf));
+        for (int step = 1; step <= 10; ++step) {
+            const double half = fromHalf + (toHalf - fromHalf) * step / 10;
+            QTest::touchEvent(ui.window(), device.get()).move(0, at(-half)).move(1, at(half));
+        }
+        QTest::touchEvent(ui.window(), device.get()).release(0, at(-toHalf)).release(1, at(toHalf));
+    };
+
+    // Left of and above the middle of the map, so a zoom about the middle would move it. A
+    // pinch takes hold once the fingers have moved a little; from there the map follows their
+    // distance. Apart, then together again: the second pinch starts from the zoom the first
+    // one left and goes the fingers' way, never first jumping by what the pinch before it did.
+    const QPointF middle(area->width() * 0.35, area->height() * 0.4);
+    const QPointF under = page.view->toMap(middle);
+    struct Case
+    {
+        double fromHalf;
+        double toHalf;
+    };
+    for (const Case c : {Case{60, 180}, Case{120, 80}}) {
+        SCOPED_TRACE(c.toHalf);
+        const double before = page.view->scale();
+        const double ratio = c.toHalf / c.fromHalf;
+        pinch(middle, c.fromHalf, c.toHalf);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return std::abs(page.view->scale() - before) > 0.05 * before; }))
+            << page.view->scale();
+        const double factor = page.view->scale() / before;
+        EXPECT_GE(factor, std::min(ratio, 1.0) - 0.001) << "no farther than the fingers' way";
+        EXPECT_LE(factor, std::max(ratio, 1.0) + 0.001) << "no nearer than the fingers' way";
+        const QPointF still = page.view->toMap(middle);
+        EXPECT_NEAR(still.x(), under.x(), 0.5) << "the map point between the fingers stays there";
+        EXPECT_NEAR(still.y(), under.y(), 0.5);
+    }
+
+    // Fingers pinched together far beyond the smallest scale stop there.
+    pinch(QPointF(area->width() / 2, area->height() / 2), 300, 20);
+    EXPECT_TRUE(UiHarness::waitFor([&] {
+        return std::abs(page.view->scale() - services::TycoonMapGeometry::kMinScale) < 1e-3;
+    })) << page.view->scale();
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
