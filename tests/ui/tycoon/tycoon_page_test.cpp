@@ -12,10 +12,13 @@
 #include "support/ui_harness.h"
 
 #include <QQuickItem>
+#include <QNativeGestureEvent>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace hortana;
 using domain::tycoon::TileBiome;
@@ -542,6 +545,50 @@ TEST_F(TycoonPageTest, APinchZoomsAboutThePointBetweenTheFingers)
     EXPECT_TRUE(UiHarness::waitFor([&] {
         return std::abs(page.view->scale() - services::TycoonMapGeometry::kMinScale) < 1e-3;
     })) << page.view->scale();
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+// A desktop's touchpad pinch (the platform's zoom gesture) zooms about the pointer the same
+// way, each pinch from the zoom the one before left.
+TEST_F(TycoonPageTest, ATouchpadPinchZoomsAboutThePointer)
+{
+    UiHarness ui;
+    const Page page = openMap(ui);
+    QQuickItem *area = ui.item(u"tycoonMapArea"_qs);
+    ASSERT_TRUE(page.session && area);
+    const std::unique_ptr<QPointingDevice> touchpad(QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad));
+    const QPointF middle(area->width() * 0.35, area->height() * 0.4);
+    const QPointF under = page.view->toMap(middle);
+    const QPointF scene = area->mapToScene(middle);
+    const QPointF global = ui.window()->mapToGlobal(scene);
+    // A pinch of `steps` zoom steps of `value` each (the change of the fingers' distance).
+    const auto gesture = [&](double value, int steps) {
+        const auto send = [&](Qt::NativeGestureType type, double v) {
+            QNativeGestureEvent event(type, touchpad.get(), 2, scene, scene, global, v, QPointF());
+            QCoreApplication::sendEvent(ui.window(), &event);
+        };
+        send(Qt::BeginNativeGesture, 0);
+        for (int step = 0; step < steps; ++step)
+            send(Qt::ZoomNativeGesture, value);
+        send(Qt::EndNativeGesture, 0);
+    };
+
+    struct Case
+    {
+        double value;
+        int steps;
+    };
+    for (const Case c : {Case{0.1, 5}, Case{-0.05, 4}}) {
+        SCOPED_TRACE(c.value);
+        const double before = page.view->scale();
+        gesture(c.value, c.steps);
+        const double expected = before * std::pow(1 + c.value, c.steps);
+        EXPECT_TRUE(UiHarness::waitFor([&] { return std::abs(page.view->scale() - expected) < 0.01 * expected; }))
+            << page.view->scale() << " for " << expected;
+        const QPointF still = page.view->toMap(middle);
+        EXPECT_NEAR(still.x(), under.x(), 0.5) << "the map point under the pointer stays there";
+        EXPECT_NEAR(still.y(), under.y(), 0.5);
+    }
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
