@@ -29,6 +29,7 @@
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/plant/plant_filter_builder.h"
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
+#include "infrastructure/repositories/plant/plant_signed_url_helper.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,14 +73,33 @@ struct RawAnswer
     double ms = 0;
 };
 
-RawAnswer rawAnswer(const QUrl &cloudUrl, const QString &anonKey, const QString &token, const QByteArray &encoding)
+// The catalogue procedure copied as one that may write: the server holds such
+// an answer whole before its first byte, as it held every answer before it sent
+// long lists of values while reading them.
+constexpr auto heldCatalogue = "catalogue_bench_held";
+
+void copyCatalogueAsHeld(cloud::PgConnection &pg)
+{
+    const QString definition =
+        pg.exec(u"SELECT pg_get_functiondef('public.get_plants_localized(text)'::regprocedure)"_qs).value(0, 0);
+    QString copy = definition;
+    copy.replace(u"public.get_plants_localized("_qs, u"public.%1("_qs.arg(QLatin1String(heldCatalogue)));
+    copy.replace(u" STABLE"_qs, u" VOLATILE"_qs);
+    if (copy == definition || !copy.contains(QLatin1String(heldCatalogue)))
+        throw std::runtime_error("the catalogue procedure could not be copied");
+    pg.execScript(copy);
+    pg.execScript(u"GRANT EXECUTE ON FUNCTION public.%1(text) TO authenticated"_qs.arg(QLatin1String(heldCatalogue)));
+}
+
+RawAnswer rawAnswer(const QUrl &cloudUrl, const QString &anonKey, const QString &token, const QByteArray &encoding,
+                    const QByteArray &procedure = "get_plants_localized")
 {
     QTcpSocket socket;
     socket.connectToHost(cloudUrl.host(), quint16(cloudUrl.port()));
     if (!socket.waitForConnected(10000))
         throw std::runtime_error("the dev cloud does not answer");
     const QByteArray body = R"({"lang_code":"de"})";
-    const QByteArray request = "POST /rest/v1/rpc/get_plants_localized HTTP/1.1\r\nHost: " + cloudUrl.host().toUtf8()
+    const QByteArray request = "POST /rest/v1/rpc/" + procedure + " HTTP/1.1\r\nHost: " + cloudUrl.host().toUtf8()
         + "\r\napikey: " + anonKey.toUtf8() + "\r\nAuthorization: Bearer " + token.toUtf8()
         + "\r\nContent-Type: application/json\r\nAccept-Encoding: " + encoding
         + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
@@ -121,8 +141,15 @@ int main(int argc, char *argv[])
 
             // (a) the answer as it travels, plain (as it went before) and in gzip, and the
             // gzip body's inflating; then the app's steps one by one, then a whole refresh.
-            const RawAnswer plain = rawAnswer(cloudUrl, anonKey, await(cloud.auth().accessToken()), "identity");
-            const RawAnswer gzip = rawAnswer(cloudUrl, anonKey, await(cloud.auth().accessToken()), "gzip");
+            copyCatalogueAsHeld(pg);
+            const QString token = await(cloud.auth().accessToken());
+            const RawAnswer plain = rawAnswer(cloudUrl, anonKey, token, "identity");
+            const RawAnswer gzip = rawAnswer(cloudUrl, anonKey, token, "gzip");
+            const RawAnswer heldPlain = rawAnswer(cloudUrl, anonKey, token, "identity", heldCatalogue);
+            const RawAnswer heldGzip = rawAnswer(cloudUrl, anonKey, token, "gzip", heldCatalogue);
+            pg.execScript(u"DROP FUNCTION public.%1(text)"_qs.arg(QLatin1String(heldCatalogue)));
+            if (heldPlain.body != plain.body || infrastructure::inflatedGzip(heldGzip.body, qint64(1) << 32) != plain.body)
+                throw std::runtime_error("the answer sent while read differs from the one held whole");
             QElapsedTimer timer;
             timer.start();
             const qsizetype inflatedBytes = infrastructure::inflatedGzip(gzip.body, qint64(1) << 32).size();
@@ -135,6 +162,13 @@ int main(int argc, char *argv[])
             Json rows = await(cloud.rpc(u"get_plants_localized"_qs, params));
             const double rpcMs = msSince(timer);
             const size_t downloaded = rows.size();
+            timer.restart();
+            {
+                Json signedRows = rows;
+                QCoro::waitFor(infrastructure::signUrlMiddleWare(cloud, signedRows, infrastructure::plantImageColumns(),
+                                                                 infrastructure::plantImagePath));
+            }
+            const double signMs = msSince(timer);
             // Parsing and mapping are measured beside the UI thread, as the app
             // runs them: hundreds of megabytes allocated and freed there would
             // leave its heap to be tidied up by the refresh's first allocation.
@@ -189,9 +223,12 @@ int main(int argc, char *argv[])
                         double(steps.bodyBytes) / 1e6);
             std::printf("  answer    plain    %8.1f  (%.1f MB)  | gzip %8.1f  (%.1f MB), inflating %.1f\n", plain.ms,
                         double(plain.body.size()) / 1e6, gzip.ms, double(gzip.body.size()) / 1e6, inflateMs);
+            std::printf("  (held whole before sending, as before: plain %8.1f  | gzip %8.1f; gzip bytes %s)\n",
+                        heldPlain.ms, heldGzip.ms, heldGzip.body == gzip.body ? "the same" : "differ");
             // The call reads its answer as the app does, element by element on several threads.
             std::printf("  download  transfer %8.1f  parsing %8.1f (one pass %8.1f)  mapping %8.1f  transaction %8.1f\n",
                         rpcMs - steps.piecesMs, steps.piecesMs, parseMs, mapMs, dbMs);
+            std::printf("  signing   image paths %8.1f\n", signMs);
             std::printf("  refresh   whole    %8.1f  longest UI stall %8.1f (goal 50)\n", refreshMs, longestStall);
 
             // (b) searches through the repository against bare SQL.

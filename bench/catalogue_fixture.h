@@ -78,9 +78,11 @@ private:
 };
 
 // `count` synthetic plants in the cloud, copied from the first seed plant, with long texts and image lists.
+inline void removeSyntheticPlants(cloud::PgConnection &pg);
+
 inline void fillCloudCatalogue(cloud::PgConnection &pg, int count)
 {
-    pg.exec(u"DELETE FROM public.plants WHERE id >= %1"_qs.arg(firstSyntheticPlantId));
+    removeSyntheticPlants(pg);
     const QString insert = (u"INSERT INTO public.plants SELECT r.* FROM (SELECT * FROM public.plants WHERE id < %1 ORDER BY id LIMIT 1) p,"
             u" generate_series(1, %2) i, LATERAL jsonb_populate_record(NULL::public.plants, to_jsonb(p) || jsonb_build_object("
             u"'id', %1 + i, 'name_latin', p.name_latin || ' bench ' || i, 'name_common', 'Bench plant ' || i,"
@@ -91,10 +93,18 @@ inline void fillCloudCatalogue(cloud::PgConnection &pg, int count)
             u"'image_fruit', 'fruit.jpg')) r"_qs.arg(firstSyntheticPlantId)
                 .arg(count));
     pg.exec(insert);
+    // Their pictures are stored, as a catalogue's are: the download signs each of them.
+    pg.exec(u"INSERT INTO storage.objects (bucket_id, name, owner) SELECT 'plant-images', p.id || '/' || c.column_name"
+            u" || '/' || f.file, NULL FROM public.plants p, LATERAL (VALUES ('image_card', p.image_card),"
+            u" ('image_leaf', p.image_leaf), ('image_fruit', p.image_fruit)) c(column_name, files),"
+            u" LATERAL unnest(string_to_array(c.files, ',')) f(file) WHERE p.id >= %1 ON CONFLICT DO NOTHING"_qs.arg(
+                firstSyntheticPlantId));
 }
 
 inline void removeSyntheticPlants(cloud::PgConnection &pg)
 {
+    pg.exec(u"DELETE FROM storage.objects WHERE bucket_id = 'plant-images' AND split_part(name, '/', 1) ~ '^[0-9]+$'"
+            u" AND split_part(name, '/', 1)::bigint >= %1"_qs.arg(firstSyntheticPlantId));
     pg.exec(u"DELETE FROM public.plants WHERE id >= %1"_qs.arg(firstSyntheticPlantId));
 }
 

@@ -7,15 +7,40 @@
 #include <QByteArray>
 #include <QTcpSocket>
 
+#include <optional>
+
 namespace hortana::bench {
 
-// The answer's status, or 0 when the socket failed or timed out first.
+// The body of a chunked answer (`chunked` from the first chunk's size line on) put
+// together, or nullopt while its last chunk has not arrived.
+inline std::optional<QByteArray> joinedChunks(QByteArrayView chunked)
+{
+    QByteArray body;
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype lineEnd = chunked.indexOf("\r\n", at);
+        if (lineEnd < 0)
+            return std::nullopt;
+        bool ok = false;
+        const qsizetype size = chunked.sliced(at, lineEnd - at).toByteArray().toLongLong(&ok, 16);
+        if (!ok || chunked.size() < lineEnd + 2 + size + 2)
+            return std::nullopt;
+        if (size == 0)
+            return body;
+        body.append(chunked.sliced(lineEnd + 2, size));
+        at = lineEnd + 2 + size + 2;
+    }
+}
+
+// The answer's status, or 0 when the socket failed or timed out first. A chunked
+// answer is read to its last chunk and handed over put together, with its head.
 inline int roundTrip(QTcpSocket &socket, const QByteArray &request, QByteArray &buffer, int timeoutMs = 10000)
 {
     socket.write(request);
     buffer.resize(0);
     qsizetype headerEnd = -1;
     qint64 length = -1;
+    bool chunked = false;
     int status = 0;
     while (true) {
         if (!socket.waitForReadyRead(timeoutMs))
@@ -32,7 +57,18 @@ inline int roundTrip(QTcpSocket &socket, const QByteArray &request, QByteArray &
             const qsizetype field = head.indexOf("content-length:");
             length = field < 0 ? 0 : head.mid(field + 15, head.indexOf('\r', field) - field - 15).trimmed().toLongLong();
             status = buffer.startsWith("HTTP/1.1 ") ? buffer.mid(9, 3).toInt() : 0;
+            chunked = head.contains("transfer-encoding: chunked");
             buffer.reserve(headerEnd + 4 + length);
+        }
+        if (chunked) {
+            // The last chunk is empty: the answer can only be whole once it ends so.
+            if (!buffer.endsWith("0\r\n\r\n"))
+                continue;
+            if (std::optional<QByteArray> body = joinedChunks(QByteArrayView(buffer).sliced(headerEnd + 4))) {
+                buffer = buffer.left(headerEnd + 4) + *body;
+                return status;
+            }
+            continue;
         }
         if (buffer.size() >= headerEnd + 4 + length)
             return status;

@@ -84,13 +84,18 @@ void TcpRelay::passSpoiled(QTcpSocket *inbound, QTcpSocket *outbound, QByteArray
         answer.head.truncate(headEnd + 4);
         answer.bodyLength = 0;
         for (const QByteArray &line : answer.head.split('\n')) {
-            if (line.toLower().startsWith("content-length:"))
+            const QByteArray lower = line.toLower();
+            if (lower.startsWith("content-length:"))
                 answer.bodyLength = line.mid(qsizetype(sizeof("content-length:")) - 1).trimmed().toLongLong();
+            // Chunks end with an empty one, not at a length told before.
+            if (lower.startsWith("transfer-encoding:") && lower.contains("chunked"))
+                answer.chunked = true;
         }
         inbound->write(answer.head);
     }
     if (m_spoil == Spoil::cutHalfway) {
-        const qint64 half = answer.bodyLength / 2;
+        // A chunked answer's length is not known: it is cut right after its head.
+        const qint64 half = answer.chunked ? 0 : answer.bodyLength / 2;
         const qint64 passed = std::min<qint64>(bytes.size(), std::max<qint64>(0, half - answer.bodySent));
         inbound->write(bytes.left(passed));
         answer.bodySent += passed;
@@ -104,6 +109,8 @@ void TcpRelay::passSpoiled(QTcpSocket *inbound, QTcpSocket *outbound, QByteArray
         inbound->disconnectFromHost();
         return;
     }
+    if (answer.chunked)
+        answer.lastBytes = (answer.lastBytes + bytes).right(5);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (answer.bodySent + i >= 16)
             bytes[i] = char(~bytes[i]);
@@ -111,7 +118,7 @@ void TcpRelay::passSpoiled(QTcpSocket *inbound, QTcpSocket *outbound, QByteArray
     answer.bodySent += bytes.size();
     inbound->write(bytes);
     // The next answer on the connection goes as it is unless its request is spoiled too.
-    if (answer.bodySent >= answer.bodyLength)
+    if (answer.chunked ? answer.lastBytes == "0\r\n\r\n" : answer.bodySent >= answer.bodyLength)
         m_spoiling.remove(inbound);
 }
 

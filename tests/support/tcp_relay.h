@@ -30,7 +30,8 @@ public:
     // How the answers to requests for a path are spoiled on the way back.
     enum class Spoil {
         garbled,    // the body's bytes past its first sixteen arrive inverted, its length kept
-        cutHalfway, // the connection ends after the headers and half the body
+        cutHalfway, // the connection ends after the headers and half the body (a chunked
+                    // body: none of it)
     };
     // From now on, the answers to requests whose line contains `pathPart`.
     void spoilAnswersTo(QByteArray pathPart, Spoil spoil)
@@ -58,6 +59,8 @@ private:
         QByteArray head;        // until its blank line
         qint64 bodyLength = -1; // once the head is complete
         qint64 bodySent = 0;
+        bool chunked = false;
+        QByteArray lastBytes;   // of a chunked answer as it came, to see its last chunk
     };
 
     QTcpServer m_server;

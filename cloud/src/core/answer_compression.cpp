@@ -1,12 +1,13 @@
 // gzip for the answers of the local cloud.
 #include "core/answer_compression.h"
 
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <zlib.h>
 
 #include <algorithm>
-#include <numeric>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -113,35 +114,94 @@ bool acceptsGzip(QByteArrayView acceptEncoding)
 
 QByteArray gzipCompressed(QByteArrayView data)
 {
-    std::vector<QByteArrayView> pieces;
-    for (qsizetype from = 0; from < data.size() || pieces.empty(); from += gzipPieceBytes)
-        pieces.push_back(data.sliced(from, std::min(gzipPieceBytes, data.size() - from)));
-    const QByteArrayView lastPiece = pieces.back();
-    const std::vector<DeflatedPiece> deflated =
-        pieces.size() == 1 ? std::vector<DeflatedPiece>{deflatePiece(lastPiece, true)}
-                           : QtConcurrent::blockingMapped<std::vector<DeflatedPiece>>(
-                                 pieces, [lastPiece](QByteArrayView piece) {
-                                     return deflatePiece(piece, piece.data() == lastPiece.data());
-                                 });
-    // The header of a member without name or time, written by an unknown system.
-    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
-    out.reserve(10 + std::accumulate(deflated.cbegin(), deflated.cend(), qsizetype(8),
-                                     [](qsizetype sum, const DeflatedPiece &piece) { return sum + piece.bytes.size(); }));
-    uLong crc = crc32(0L, Z_NULL, 0);
-    for (const DeflatedPiece &piece : deflated) {
-        out.append(piece.bytes);
-        crc = crc32_combine(crc, piece.crc, z_off_t(piece.length));
-    }
-    appendLittleEndian32(out, quint32(crc));
-    appendLittleEndian32(out, quint32(quint64(data.size()) & 0xFFFFFFFFu));
+    QByteArray out;
+    out.reserve(data.size() / 8 + 64);
+    // Every piece deflates at once: the caller has the whole input already.
+    GzipStream stream([&out](QByteArray piece) { out.append(piece); },
+                      int(std::min<qsizetype>(data.size() / gzipPieceBytes + 1, 1 << 20)));
+    for (qsizetype from = 0; from < data.size(); from += gzipPieceBytes)
+        stream.append(data.sliced(from, std::min(gzipPieceBytes, data.size() - from)));
+    stream.finish();
     return out;
+}
+
+struct GzipStream::Piece : DeflatedPiece
+{
+};
+
+GzipStream::GzipStream(Sink sink, int piecesInFlight)
+    : m_sink(std::move(sink))
+    , m_piecesInFlight(piecesInFlight > 0 ? piecesInFlight : std::max(2, QThread::idealThreadCount()))
+    , m_crc(quint32(crc32(0L, Z_NULL, 0)))
+{
+}
+
+GzipStream::~GzipStream()
+{
+    // Workers read the pieces they were given: they end before those go.
+    for (QFuture<Piece> &piece : m_deflating)
+        piece.waitForFinished();
+}
+
+void GzipStream::append(QByteArrayView data)
+{
+    while (!data.isEmpty()) {
+        // A full piece is cut only once input follows it: the last piece is
+        // deflated to the stream's end, as gzipCompressed ends its last one.
+        if (m_pending.size() == gzipPieceBytes)
+            startPiece(false);
+        const qsizetype taken = std::min(data.size(), gzipPieceBytes - m_pending.size());
+        if (m_pending.isEmpty())
+            m_pending.reserve(gzipPieceBytes);
+        m_pending.append(data.first(taken));
+        data = data.sliced(taken);
+    }
+}
+
+void GzipStream::finish()
+{
+    startPiece(true);
+    sendDone(0);
+    QByteArray end;
+    appendLittleEndian32(end, m_crc);
+    appendLittleEndian32(end, quint32(m_length & 0xFFFFFFFFu));
+    m_sink(std::move(end));
+}
+
+void GzipStream::startPiece(bool last)
+{
+    m_deflating.push_back(QtConcurrent::run([input = std::exchange(m_pending, QByteArray()), last] {
+        return Piece{deflatePiece(input, last)};
+    }));
+    sendDone(last ? 0 : m_piecesInFlight);
+}
+
+void GzipStream::sendDone(qsizetype keepInFlight)
+{
+    while (!m_deflating.empty() && (qsizetype(m_deflating.size()) > keepInFlight || m_deflating.front().isFinished())) {
+        // result() rethrows a worker's failure here.
+        Piece piece = m_deflating.front().takeResult();
+        m_deflating.pop_front();
+        if (!m_headerSent) {
+            // The header of a member without name or time, written by an unknown system.
+            m_sink(QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10));
+            m_headerSent = true;
+        }
+        m_crc = quint32(crc32_combine(m_crc, piece.crc, z_off_t(piece.length)));
+        m_length += piece.length;
+        m_sink(std::move(piece.bytes));
+    }
+}
+
+bool gzipFits(const HttpReply &reply, const HttpRequest &request)
+{
+    return reply.status != 206 && compressibleType(reply.contentType) && !hasHeader(reply, "content-encoding")
+        && acceptsGzip(request.header("accept-encoding"));
 }
 
 void compressForClient(HttpReply &reply, const HttpRequest &request)
 {
-    if (reply.body.size() < smallestCompressed || reply.status == 206 || !compressibleType(reply.contentType)
-        || hasHeader(reply, "content-encoding")
-        || !acceptsGzip(request.header("accept-encoding")))
+    if (reply.body.size() < smallestCompressed || !gzipFits(reply, request))
         return;
     try {
         reply.body = gzipCompressed(reply.body);

@@ -6,6 +6,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFuture>
+
+#include <deque>
+#include <functional>
 
 namespace hortana::cloud {
 
@@ -19,6 +23,45 @@ namespace hortana::cloud {
 [[nodiscard]] QByteArray gzipCompressed(QByteArrayView data);
 // The size of those pieces.
 constexpr qsizetype gzipPieceBytes = 4 * 1024 * 1024;
+
+// One gzip member made while its input still arrives, byte for byte the member
+// gzipCompressed gives for the whole input: each full piece is deflated on a
+// worker as soon as more input follows it, and the deflated pieces go to the
+// sink in their order as they are done.
+class GzipStream final
+{
+public:
+    using Sink = std::function<void(QByteArray)>;
+    // At most `piecesInFlight` pieces deflate at once; an append waits for the
+    // oldest beyond that. `sink` runs on the appending thread.
+    explicit GzipStream(Sink sink, int piecesInFlight = 0);
+    ~GzipStream();
+    GzipStream(const GzipStream &) = delete;
+    GzipStream &operator=(const GzipStream &) = delete;
+
+    void append(QByteArrayView data);
+    // Deflates the rest, then sends the member's end. Throws when a piece did
+    // not deflate; nothing is appended afterwards.
+    void finish();
+
+private:
+    struct Piece;
+    void startPiece(bool last);
+    void sendDone(qsizetype keepInFlight);
+
+    Sink m_sink;
+    qsizetype m_piecesInFlight;
+    QByteArray m_pending;
+    std::deque<QFuture<Piece>> m_deflating;
+    bool m_headerSent = false;
+    quint32 m_crc = 0;
+    quint64 m_length = 0;
+};
+
+// Whether `reply`, made for `request`, may go in gzip: the client takes it, the
+// body is text or JSON, not a part of a file (206), not encoded already. Its
+// size is not looked at.
+[[nodiscard]] bool gzipFits(const HttpReply &reply, const HttpRequest &request);
 
 // Compresses `reply` in place when `request` takes gzip and the answer is
 // worth it: a text or JSON body of at least a kilobyte, not a part of a

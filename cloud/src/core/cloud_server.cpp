@@ -19,6 +19,9 @@
 #include <QTcpSocket>
 #include <QWebSocket>
 
+#include <atomic>
+#include <optional>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -43,6 +46,129 @@ void keepWorkingMemory()
     mallopt(M_MMAP_THRESHOLD, heapBlockBytes);
     mallopt(M_TRIM_THRESHOLD, 2 * heapBlockBytes);
 #endif
+}
+
+// Plain pieces of a streamed answer are gathered up to this before they go as
+// one chunk: a row each would be a chunk and a posted event each.
+constexpr qsizetype plainChunkBytes = 256 * 1024;
+
+// An answer in chunks while its worker still makes it. Every write is posted
+// to the server's thread, which owns the socket, in the order made.
+class ChunkedAnswer final
+{
+public:
+    ChunkedAnswer(QObject *server, QPointer<QTcpSocket> socket, std::shared_ptr<QHttpServerResponder> responder)
+        : m_server(server)
+        , m_shared(std::make_shared<Shared>(std::move(socket), std::move(responder)))
+    {
+    }
+
+    void sendHead(const HttpReply &reply, bool gzip)
+    {
+        QList<QPair<QByteArray, QByteArray>> headers = reply.headers;
+        headers.append(qMakePair(QByteArray("Content-Type"), reply.contentType));
+        if (gzip) {
+            headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+            headers.append(qMakePair(QByteArray("Vary"), QByteArray("Accept-Encoding")));
+        }
+        headers.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
+        post([status = reply.status, headers = std::move(headers)](QHttpServerResponder &responder, QTcpSocket &) {
+            responder.writeStatusLine(QHttpServerResponder::StatusCode(status));
+            for (const auto &[name, value] : headers)
+                responder.writeHeader(name, value);
+        });
+    }
+
+    // False once the client has gone.
+    bool sendChunk(const QByteArray &bytes)
+    {
+        if (!bytes.isEmpty())
+            post([framed = QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n"](
+                     QHttpServerResponder &responder, QTcpSocket &) { responder.writeBody(framed); });
+        return !m_shared->gone;
+    }
+
+    void end()
+    {
+        post([](QHttpServerResponder &responder, QTcpSocket &) { responder.writeBody("0\r\n\r\n"); });
+    }
+
+    // What was sent stays sent; the missing last chunk tells the client the
+    // answer is not whole.
+    void breakOff()
+    {
+        post([](QHttpServerResponder &, QTcpSocket &socket) { socket.disconnectFromHost(); });
+    }
+
+private:
+    struct Shared
+    {
+        Shared(QPointer<QTcpSocket> s, std::shared_ptr<QHttpServerResponder> r)
+            : socket(std::move(s)), responder(std::move(r))
+        {
+        }
+        QPointer<QTcpSocket> socket;
+        std::shared_ptr<QHttpServerResponder> responder;
+        std::atomic<bool> gone = false;
+    };
+
+    void post(std::function<void(QHttpServerResponder &, QTcpSocket &)> write)
+    {
+        QMetaObject::invokeMethod(
+            m_server,
+            [shared = m_shared, write = std::move(write)] {
+                if (shared->gone)
+                    return;
+                if (!shared->socket || shared->socket->state() != QAbstractSocket::ConnectedState) {
+                    shared->gone = true;
+                    return;
+                }
+                write(*shared->responder, *shared->socket);
+                shared->socket->flush();
+            },
+            Qt::QueuedConnection);
+    }
+
+    QObject *m_server;
+    std::shared_ptr<Shared> m_shared;
+};
+
+// Sends `reply`, whose body is still being made, in chunks, in gzip when the
+// client takes it. Runs on the worker that made the reply.
+void sendWhileMade(HttpReply &reply, const HttpRequest &request, ChunkedAnswer &answer)
+{
+    const bool gzip = gzipFits(reply, request);
+    answer.sendHead(reply, gzip);
+    bool clientThere = true;
+    QByteArray gathered;
+    const auto sendGathered = [&](qsizetype atLeast) {
+        if (gathered.size() >= atLeast && !gathered.isEmpty())
+            clientThere = answer.sendChunk(std::exchange(gathered, QByteArray()));
+    };
+    std::optional<GzipStream> deflating;
+    if (gzip)
+        deflating.emplace([&](QByteArray piece) { clientThere = answer.sendChunk(piece) && clientThere; });
+    const auto send = [&](QByteArrayView piece) {
+        if (deflating) {
+            deflating->append(piece);
+        } else {
+            gathered.append(piece);
+            sendGathered(plainChunkBytes);
+        }
+        return clientThere;
+    };
+    try {
+        send(reply.body);
+        reply.restOfBody(send);
+        if (deflating)
+            deflating->finish();
+        sendGathered(1);
+        answer.end();
+    } catch (const std::exception &error) {
+        qWarning("%s %s broke off while being sent: %s", qPrintable(request.method), qPrintable(request.path),
+                 error.what());
+        answer.breakOff();
+    }
 }
 } // namespace
 
@@ -117,6 +243,11 @@ void CloudServer::onWorker(const QHttpServerRequest &request, QHttpServerRespond
     m_workers->post([this, socket = QPointer<QTcpSocket>(socket), pending = std::move(pending),
                      copy = std::move(copy), handler = std::move(handler)]() mutable {
         HttpReply reply = guardedReply(handler, copy);
+        if (reply.restOfBody) {
+            ChunkedAnswer answer(this, std::move(socket), std::move(pending));
+            sendWhileMade(reply, copy, answer);
+            return;
+        }
         compressForClient(reply, copy);
         QMetaObject::invokeMethod(
             this,

@@ -35,6 +35,13 @@ struct HttpReply
     QByteArray contentType = "application/json; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // Set for an answer sent while it is still being made (a list too long to
+    // hold): it hands the rest of the body, after `body`, to `send` piece by
+    // piece; `send` answers false once the client has gone. The answer then
+    // goes in chunks. A throw breaks the transfer off, so that no client takes
+    // a part for the whole.
+    using RestWriter = std::function<void(const std::function<bool(QByteArrayView)> &send)>;
+    RestWriter restOfBody;
 
     [[nodiscard]] static HttpReply json(int status, QByteArray body);
     [[nodiscard]] QHttpServerResponse toResponse() const;

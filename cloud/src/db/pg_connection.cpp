@@ -171,6 +171,17 @@ PgResult PgConnection::exec(const QString &sql, const std::vector<std::optional<
     return result;
 }
 
+void PgConnection::sendForSingleRows(const QString &sql, const std::vector<std::optional<QString>> &params)
+{
+    const EncodedParams encoded(params);
+    PGconn *conn = m_conn.get();
+    if (PQsendQueryParams(conn, sql.toUtf8().constData(), int(encoded.values.size()), nullptr, encoded.values.data(),
+                          nullptr, nullptr, 0)
+        != 1)
+        throw PgError(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    PQsetSingleRowMode(conn);
+}
+
 void PgConnection::execScript(const QString &sql)
 {
     PGresult *raw = PQexec(m_conn.get(), sql.toUtf8().constData());

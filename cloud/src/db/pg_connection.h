@@ -3,6 +3,7 @@
 
 #include <libpq-fe.h>
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,11 @@ public:
     {
         return QByteArray(PQgetvalue(m_result.get(), row, column), PQgetlength(m_result.get(), row, column));
     }
+    // The bytes of a value, valid while this result lives.
+    [[nodiscard]] QByteArrayView view(int row, int column) const
+    {
+        return QByteArrayView(PQgetvalue(m_result.get(), row, column), PQgetlength(m_result.get(), row, column));
+    }
     [[nodiscard]] qint64 affectedRows() const
     {
         return QByteArray(PQcmdTuples(m_result.get())).toLongLong();
@@ -90,6 +96,9 @@ public:
     // Sends all statements at once and reads their results: one round trip.
     // Throws the first statement's error; the ones after it do not run.
     std::vector<PgResult> pipeline(const std::vector<PgStatement> &statements);
+    // Sends one statement whose rows are then read one at a time with
+    // PQgetResult (libpq's single-row mode). Throws PgError when it cannot be sent.
+    void sendForSingleRows(const QString &sql, const std::vector<std::optional<QString>> &params);
     // Runs a script of several statements (migrations); no parameters.
     void execScript(const QString &sql);
 
@@ -100,8 +109,10 @@ public:
 
     static constexpr qsizetype maxPrepared = 256;
 
+    // The error `result` (or, without one, the connection) reports.
+    [[nodiscard]] static PgError errorOf(const PGresult *result, PGconn *conn);
+
 private:
-    static PgError errorOf(const PGresult *result, PGconn *conn);
     struct Named
     {
         QByteArray name;        // empty: run unnamed

@@ -2,6 +2,7 @@
 #include "rest/rest_api.h"
 
 #include "auth/caller.h"
+#include "db/pg_row_stream.h"
 #include "db/request_transaction.h"
 #include "db/thread_connection.h"
 #include "rest/rest_error.h"
@@ -165,6 +166,9 @@ RestApi::Plan RestApi::plan(const SchemaSnapshot &schema, const HttpRequest &req
         plan.oneRowFunction = function->returnsRow && !function->returnsSet;
         plan.rowsResult = function->returnsRow || function->returnsSet;
         plan.statement = builder.call(*function, body, query);
+        if (function->returnsSet && !function->returnsRow && function->returnsJson && !function->mayWrite && !single
+            && request.method != u"HEAD"_qs)
+            plan.values = builder.callValues(*function, body, query);
     } else if (isRead(request)) {
         plan.statement = builder.read(target, query);
         if (prefs.count)
@@ -184,6 +188,67 @@ RestApi::Plan RestApi::plan(const SchemaSnapshot &schema, const HttpRequest &req
         throw RestError(405, u"PGRST117"_qs, u"Unsupported HTTP method: %1"_qs.arg(request.method));
     }
     return plan;
+}
+
+namespace {
+
+// A list of at least this much text goes out while its values are still read;
+// a shorter one as one answer, as every answer went before.
+constexpr qsizetype valueListHeldBytes = 1024 * 1024;
+
+// One value of a list of values, after the one before it.
+void appendListValue(QByteArray &to, const PgRowStream &from, bool first)
+{
+    if (!first)
+        to.append(", ");
+    const std::optional<QByteArrayView> value = from.value();
+    to.append(value ? *value : QByteArrayView("null"));
+}
+
+// A failed link is made anew for the worker's next request.
+void forgetBrokenLink(const PgError &error)
+{
+    if (error.code().startsWith(u"08"_qs))
+        ThreadConnection::reset();
+}
+
+} // namespace
+
+HttpReply RestApi::valueList(PgConnection &connection, const QString &role, const nlohmann::json &claims,
+                             bool readOnly, const SqlStatement &values) const
+{
+    // The list's text as json_agg writes it: "[", the values apart by ", ", "]".
+    auto rows = std::make_shared<PgRowStream>(connection, role, claims, readOnly,
+                                              PgStatement{values.sql, values.params, false});
+    QByteArray text("[");
+    for (bool first = true; rows->next(); first = false) {
+        appendListValue(text, *rows, first);
+        if (text.size() < valueListHeldBytes)
+            continue;
+        // Long: what was read goes first, the rest follows value by value.
+        HttpReply reply = HttpReply::json(200, std::move(text));
+        reply.restOfBody = [rows](const std::function<bool(QByteArrayView)> &send) mutable {
+            QByteArray piece;
+            try {
+                while (rows->next()) {
+                    piece.clear();
+                    appendListValue(piece, *rows, false);
+                    if (!send(piece))
+                        return;
+                }
+                rows->commit();
+            } catch (const PgError &error) {
+                rows.reset();
+                forgetBrokenLink(error);
+                throw;
+            }
+            send("]");
+        };
+        return reply;
+    }
+    rows->commit();
+    text.append(']');
+    return HttpReply::json(200, std::move(text));
 }
 
 HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool rpc)
@@ -207,6 +272,8 @@ HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool r
             schema = m_schema.reload(connection);
             planned = plan(*schema, request, target, rpc, prefs, single);
         }
+        if (planned.values)
+            return valueList(connection, caller.role, caller.claims, isRead(request), *planned.values);
         const SqlStatement &statement = planned.statement;
 
         // Without a single-row check or a count nothing waits for the result:
@@ -257,8 +324,7 @@ HttpReply RestApi::run(const HttpRequest &request, const QString &target, bool r
     } catch (const RestError &error) {
         return HttpReply::json(error.status(), error.body());
     } catch (const PgError &error) {
-        if (error.code().startsWith(u"08"_qs))
-            ThreadConnection::reset();
+        forgetBrokenLink(error);
         const RestError mapped = RestError::fromPg(error, anonymous);
         return HttpReply::json(mapped.status(), mapped.body());
     }

@@ -34,11 +34,16 @@ private:
         qint64 startOffset = 0;
         bool rowsResult = true;        // a list of rows, not one JSON value
         bool oneRowFunction = false;   // a function of one composite answers an object (or null)
+        // A procedure's set of json values that changes nothing: read value by
+        // value, so a long list goes on to the client while it is read.
+        std::optional<SqlStatement> values;
     };
 
     [[nodiscard]] Plan plan(const SchemaSnapshot &schema, const HttpRequest &request, const QString &target, bool rpc,
                             const Preferences &prefs, bool single) const;
     [[nodiscard]] HttpReply run(const HttpRequest &request, const QString &target, bool rpc);
+    [[nodiscard]] HttpReply valueList(PgConnection &connection, const QString &role, const nlohmann::json &claims,
+                                      bool readOnly, const SqlStatement &values) const;
 
     const ServerConfig &m_config;
     SchemaCache m_schema;

@@ -98,6 +98,7 @@ std::shared_ptr<const SchemaSnapshot> SchemaSnapshot::load(PgConnection &connect
         SELECT coalesce(json_agg(json_build_object('name', p.proname, 'set', p.proretset,
                  'row', t.typtype = 'c' OR (p.proretset AND p.prorettype = 'record'::regtype),
                  'void', p.prorettype = 'void'::regtype, 'defaults', p.pronargdefaults,
+                 'json', p.prorettype IN ('json'::regtype, 'jsonb'::regtype), 'writes', p.provolatile = 'v',
                  'args', (SELECT coalesce(json_agg(json_build_object('name', a.name, 'type', format_type(a.type, NULL))
                                                    ORDER BY a.ord), '[]')
                             FROM unnest(coalesce(p.proallargtypes, p.proargtypes::oid[]), p.proargmodes, p.proargnames)
@@ -111,6 +112,8 @@ std::shared_ptr<const SchemaSnapshot> SchemaSnapshot::load(PgConnection &connect
         info.returnsSet = item["set"].get<bool>();
         info.returnsRow = item["row"].get<bool>();
         info.returnsVoid = item["void"].get<bool>();
+        info.returnsJson = item["json"].get<bool>();
+        info.mayWrite = item["writes"].get<bool>();
         const auto &args = item["args"];
         const qsizetype withDefaults = item["defaults"].get<int>();
         for (qsizetype i = 0; i < qsizetype(args.size()); ++i) {

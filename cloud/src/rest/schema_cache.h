@@ -45,6 +45,8 @@ struct FunctionInfo
     bool returnsSet = false;
     bool returnsRow = false;   // a composite or table type: rows, not one value
     bool returnsVoid = false;
+    bool returnsJson = false;  // json or jsonb values
+    bool mayWrite = true;      // volatile; a stable or immutable one changes nothing
 };
 
 // One snapshot of the catalogue; immutable once loaded.

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <stdexcept>
+
 namespace hortana::cloud {
 
 class SqlBuilder::Params
@@ -388,6 +390,19 @@ SqlStatement SqlBuilder::remove(const QString &table, const RestQuery &query, bo
 
 SqlStatement SqlBuilder::call(const FunctionInfo &function, const JsonBody &args, const RestQuery &query) const
 {
+    return callOf(function, args, query, false);
+}
+
+SqlStatement SqlBuilder::callValues(const FunctionInfo &function, const JsonBody &args, const RestQuery &query) const
+{
+    if (!function.returnsSet || function.returnsRow || function.returnsVoid)
+        throw std::logic_error("only a set of plain values is read one value at a time");
+    return callOf(function, args, query, true);
+}
+
+SqlStatement SqlBuilder::callOf(const FunctionInfo &function, const JsonBody &args, const RestQuery &query,
+                                bool rowEach) const
+{
     Params params;
     QString argsSource = u"(SELECT 1) _one"_qs;   // one row carrying the named arguments
     QString from;
@@ -423,8 +438,11 @@ SqlStatement SqlBuilder::call(const FunctionInfo &function, const JsonBody &args
             if (levelIt->second.offset)
                 sql += u" OFFSET "_qs + QString::number(*levelIt->second.offset);
         }
-        return SqlStatement{u"SELECT coalesce(json_agg(_r.v), '[]'::json)::text, count(*) FROM ("_qs + sql + u") _r"_qs,
-                            std::move(params.values), true};
+        // json_agg writes a json or jsonb value as its own text.
+        const QString outer = rowEach ? (function.returnsJson ? u"SELECT _r.v::text FROM ("_qs
+                                                              : u"SELECT to_json(_r.v)::text FROM ("_qs)
+                                      : u"SELECT coalesce(json_agg(_r.v), '[]'::json)::text, count(*) FROM ("_qs;
+        return SqlStatement{outer + sql + u") _r"_qs, std::move(params.values), true};
     }
     const QString inner = levelSql(Source{QString(), from + invocation, u"t0"_qs}, query.select, query, QString(),
                                    QString(), true, params, aliases);

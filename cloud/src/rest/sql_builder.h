@@ -52,8 +52,14 @@ public:
     [[nodiscard]] SqlStatement remove(const QString &table, const RestQuery &query, bool returning) const;
     // `args` is a JSON object of named arguments matching `function`.
     [[nodiscard]] SqlStatement call(const FunctionInfo &function, const JsonBody &args, const RestQuery &query) const;
+    // For a procedure answering a set of plain values: the same values, one
+    // row each, each as the text it has inside the list `call` answers.
+    [[nodiscard]] SqlStatement callValues(const FunctionInfo &function, const JsonBody &args,
+                                          const RestQuery &query) const;
 
 private:
+    [[nodiscard]] SqlStatement callOf(const FunctionInfo &function, const JsonBody &args, const RestQuery &query,
+                                      bool rowEach) const;
     class Params;
     struct Source;
 

@@ -1,6 +1,7 @@
 // gzip for clients that take it: which Accept-Encoding values take it, the
 // pieces deflated on several threads joining into one member any inflater
-// reads, and which answers are worth compressing.
+// reads, a member made while its input still arrives, and which answers are
+// worth compressing.
 #include "core/answer_compression.h"
 #include "support/gzip_member.h"
 
@@ -9,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <optional>
+#include <vector>
 
 using namespace hortana::cloud;
 using hortana::test::inflatedGzipMember;
@@ -87,6 +89,56 @@ TEST(AnswerCompressionTest, AnswersOfEverySizeInflateToThemselvesAsOneMember)
         if (size > 5000) {
             EXPECT_LT(gzip.size(), size / 2) << size;
         }
+    }
+}
+
+TEST(AnswerCompressionTest, AMemberMadeWhileItsInputArrivesHasTheBytesOfTheOneMadeOfTheWhole)
+{
+    // An answer sent while it is read is handed over in pieces of any size: a row, a
+    // megabyte, a byte; the client must get the member it would have got for the whole.
+    const QByteArray answer = answerOf(3 * gzipPieceBytes + 12345);
+    const QByteArray whole = gzipCompressed(answer);
+    const struct
+    {
+        const char *name;
+        std::vector<qsizetype> appends;   // repeated until the input is used up
+        int piecesInFlight;
+    } cases[] = {
+        {"rows of a few kilobytes", {6007}, 0},
+        {"one byte, then large stretches", {1, gzipPieceBytes - 1, gzipPieceBytes + 1, 3}, 0},
+        {"ending on a piece's edge", {gzipPieceBytes}, 0},
+        {"one piece deflating at a time", {100'000}, 1},
+    };
+    for (const auto &c : cases) {
+        QByteArray made;
+        int sinkCalls = 0;
+        {
+            GzipStream stream(
+                [&](QByteArray piece) {
+                    made.append(piece);
+                    ++sinkCalls;
+                },
+                c.piecesInFlight);
+            qsizetype at = 0;
+            for (size_t i = 0; at < answer.size(); ++i) {
+                const qsizetype size = std::min(c.appends[i % c.appends.size()], answer.size() - at);
+                stream.append(QByteArrayView(answer).sliced(at, size));
+                at += size;
+            }
+            stream.finish();
+        }
+        EXPECT_TRUE(made == whole) << c.name << ": " << made.size() << " bytes instead of " << whole.size();
+        // The header, each of the four pieces, the end.
+        EXPECT_EQ(sinkCalls, 6) << c.name;
+    }
+
+    // Input of exactly one piece, and none: the same members as made whole.
+    for (const qsizetype size : {qsizetype(0), gzipPieceBytes}) {
+        QByteArray made;
+        GzipStream stream([&](QByteArray piece) { made.append(piece); });
+        stream.append(QByteArrayView(answer).first(size));
+        stream.finish();
+        EXPECT_TRUE(made == gzipCompressed(QByteArrayView(answer).first(size))) << size;
     }
 }
 
