@@ -30,8 +30,12 @@ Item {
     layer.enabled: true
     layer.smooth: true
 
+    // The shadows' places around the text.
+    readonly property var shadowOffsets: root.singleShadow ? [[0, 0]] : [[-1, -1], [1, -1], [1, 1], [-1, 1]]
+
+    // Sharp shadows: a copy of the text at each place.
     Repeater {
-        model: root.singleShadow ? [[0, 0]] : [[-1, -1], [1, -1], [1, 1], [-1, 1]]
+        model: root.blur > 0 ? [] : root.shadowOffsets
         delegate: Text {
             required property var modelData
             x: modelData[0] * root.offset
@@ -50,8 +54,53 @@ Item {
             elide: label.elide
             color: root.outlineColor
             opacity: root.outlineOpacity
-            layer.enabled: root.blur > 0
-            layer.effect: FastBlur { radius: root.blur }
+        }
+    }
+    // Soft shadows: the text blurred once and that one picture shown at each place, filtered
+    // where a place falls between pixels as the blur itself would be (a blur is a dozen items
+    // of its own; a card of many labels made four of them per label). The picture differs from
+    // four blurs by at most a few steps of a colour channel.
+    Loader {
+        id: softShadow
+        active: root.blur > 0
+        width: label.width
+        height: label.height
+        sourceComponent: Item {
+            Text {
+                id: shadowText
+                width: label.width
+                height: label.height
+                visible: false
+                text: label.text
+                textFormat: Text.PlainText
+                font: label.font
+                fontSizeMode: label.fontSizeMode
+                minimumPixelSize: label.minimumPixelSize
+                horizontalAlignment: label.horizontalAlignment
+                verticalAlignment: label.verticalAlignment
+                wrapMode: label.wrapMode
+                maximumLineCount: label.maximumLineCount
+                elide: label.elide
+                color: root.outlineColor
+            }
+            FastBlur {
+                anchors.fill: shadowText
+                source: shadowText
+                radius: root.blur
+            }
+        }
+    }
+    Repeater {
+        model: root.blur > 0 ? root.shadowOffsets : []
+        delegate: ShaderEffectSource {
+            required property var modelData
+            x: modelData[0] * root.offset
+            y: modelData[1] * root.offset
+            width: label.width
+            height: label.height
+            sourceItem: softShadow
+            hideSource: true
+            opacity: root.outlineOpacity
         }
     }
     Text {
