@@ -7,6 +7,8 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+
 using hortana::test::Journey;
 
 namespace {
@@ -131,12 +133,13 @@ TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAn
                 return found;
         return nullptr;
     };
-    const auto nameAt = [&](int row) {
+    const auto valueAt = [&](int row, const QString &key) {
         QVariantMap plant;
         if (QObject *model = results(); model && row < model->property("count").toInt())
             QMetaObject::invokeMethod(model, "plantAt", Q_RETURN_ARG(QVariantMap, plant), Q_ARG(int, row));
-        return plant.value(u"name_common"_qs).toString();
+        return plant.value(key).toString();
     };
+    const auto nameAt = [&](int row) { return valueAt(row, u"name_common"_qs); };
     const auto rowOf = [&](const QString &name) {
         QObject *model = results();
         for (int row = 0; model && row < model->property("count").toInt(); ++row)
@@ -157,17 +160,20 @@ TEST_F(SearchPageJourney, TheListKeepsItsRowsAcrossDirectionSortingAndGroupingAn
             return first >= 0 && first < rowOf(after);
         }, Journey::stepTimeoutMs);
     };
-    // The first row shows its plant's name, as the style writes it (in spikes, or a ground
-    // cover's with its arrow).
+    // The first rows show their plants: the first of the first three with a common name shows
+    // it as the style writes it (in spikes, or a ground cover's with its arrow). Plants other
+    // tests add may have none; where none of the three has one, the list's Latin line is looked for.
     const auto firstRowShown = [&] {
         return hortana::test::UiHarness::waitFor([&] {
-            const QString name = nameAt(0);
-            if (name.isEmpty())
-                return false;
-            for (const QString &written : {name, u"\u2192 "_qs + name, u'<' + name + u'>'})
-                if (journey.reachable(written))
-                    return true;
-            return false;
+            QStringList written;
+            for (int row = 0; row < 3 && written.isEmpty(); ++row)
+                if (const QString name = nameAt(row); !name.isEmpty())
+                    written << name << u"\u2192 "_qs + name << u'<' + name + u'>';
+            for (int row = 0; row < 3 && written.isEmpty(); ++row)
+                if (const QString latin = valueAt(row, u"name_latin"_qs); !latin.isEmpty())
+                    written << latin;
+            return std::any_of(written.cbegin(), written.cend(),
+                               [&](const QString &text) { return journey.reachable(text) != nullptr; });
         }, Journey::stepTimeoutMs);
     };
     ASSERT_TRUE(journey.clickAt(u"viewSlider"_qs, stop(1)));
