@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -36,6 +37,15 @@ struct Phase
     const char *name;
     int frames;
     std::function<void(MapView *, int)> step;
+};
+
+// One plant changed, per change: the state's own work; the frame until it was shown,
+// split into the layers' rebuild on the GUI thread (with its wait for the render
+// thread), the scene graph's sync (the layers' geometry handed over) and the render
+// with its swap (where a software rasteriser draws).
+struct ChangeTimes
+{
+    std::vector<double> state, frame, polish, sync, render;
 };
 
 struct Times
@@ -98,7 +108,7 @@ int main(int argc, char **argv)
     std::map<int, Times> results;
     double rebuildMedian = 0.0, rebuildP95 = 0.0;
     // Per change: the state's own work, and the time until the next frame was shown.
-    std::pair<std::vector<double>, std::vector<double>> moved, added;
+    ChangeTimes moved, added;
     std::vector<double> onePassTimes, pieceTimes;
     for (int count : {plantCount, 0}) {
         QQmlApplicationEngine engine;
@@ -151,22 +161,50 @@ int main(int argc, char **argv)
             rebuildMedian = percentile(rebuilds, 0.5);
             rebuildP95 = percentile(rebuilds, 0.95);
             const auto untilFrame = [&](const std::function<domain::Garden(const domain::Garden &, int)> &change) {
-                std::vector<double> stateTimes, frameTimes;
+                ChangeTimes times;
                 for (int i = 0; i < 40; ++i) {
                     const domain::Garden next = change(state->garden(), i);
                     QEventLoop loop;
+                    // Stamped on the render thread. A frame already on its way when the state
+                    // changed swaps first: only the swap of the frame synchronised after the
+                    // change shows it.
+                    std::atomic<qint64> syncStart{-1}, syncEnd{-1}, swapped{-1};
+                    const auto once = [](std::atomic<qint64> &stamp, qint64 at) {
+                        qint64 none = -1;
+                        return stamp.compare_exchange_strong(none, at);
+                    };
                     QElapsedTimer t;
-                    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+                    const auto before = QObject::connect(
+                        window, &QQuickWindow::beforeSynchronizing, window,
+                        [&] { once(syncStart, t.nsecsElapsed()); }, Qt::DirectConnection);
+                    const auto after = QObject::connect(
+                        window, &QQuickWindow::afterSynchronizing, window,
+                        [&] { once(syncEnd, t.nsecsElapsed()); }, Qt::DirectConnection);
+                    const auto shown = QObject::connect(
+                        window, &QQuickWindow::frameSwapped, window,
+                        [&] {
+                            if (syncEnd.load() >= 0 && once(swapped, t.nsecsElapsed()))
+                                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+                        },
+                        Qt::DirectConnection);
                     t.start();
                     state->setGarden(next);
-                    stateTimes.push_back(t.nsecsElapsed() / 1e6);
+                    const double stateDone = t.nsecsElapsed() / 1e6;
                     window->update();
                     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
                     loop.exec();
-                    frameTimes.push_back(t.nsecsElapsed() / 1e6);
-                    QObject::disconnect(connection);
+                    QObject::disconnect(before);
+                    QObject::disconnect(after);
+                    QObject::disconnect(shown);
+                    if (swapped.load() < 0)
+                        continue;
+                    times.state.push_back(stateDone);
+                    times.frame.push_back(swapped.load() / 1e6);
+                    times.polish.push_back(syncStart.load() / 1e6 - stateDone);
+                    times.sync.push_back((syncEnd.load() - syncStart.load()) / 1e6);
+                    times.render.push_back((swapped.load() - syncEnd.load()) / 1e6);
                 }
-                return std::pair{stateTimes, frameTimes};
+                return times;
             };
             moved = untilFrame([](const domain::Garden &garden, int i) {
                 QList<domain::GardenPlant> plants = garden.gardenPlants();
@@ -218,17 +256,26 @@ int main(int argc, char **argv)
                .arg(percentile(pieceTimes, 0.5), 0, 'f', 1)
                .arg(percentile(onePassTimes, 0.5), 0, 'f', 1);
     const double panFrame = percentile(results[plantCount].pan, 0.5);
-    const auto change = [&](const char *what, const std::pair<std::vector<double>, std::vector<double>> &times) {
-        const double frame = percentile(times.second, 0.5);
+    const auto change = [&](const char *what, const ChangeTimes &times) {
+        if (times.frame.empty()) {
+            out << QStringLiteral("one plant %1: no frame was shown\n").arg(QLatin1String(what));
+            return;
+        }
+        const double frame = percentile(times.frame, 0.5);
         out << QStringLiteral("one plant %1 at %2: state %3 ms median; until the next frame median %4 ms, p95 %5 ms "
                               "(a pan frame %6 ms; goal: within 16 ms of the state's frame: %7)\n")
                    .arg(QLatin1String(what))
                    .arg(plantCount)
-                   .arg(percentile(times.first, 0.5), 0, 'f', 2)
+                   .arg(percentile(times.state, 0.5), 0, 'f', 2)
                    .arg(frame, 0, 'f', 2)
-                   .arg(percentile(times.second, 0.95), 0, 'f', 2)
+                   .arg(percentile(times.frame, 0.95), 0, 'f', 2)
                    .arg(panFrame, 0, 'f', 2)
                    .arg(frame <= panFrame + 16.0 ? u"met"_qs : u"missed"_qs);
+        out << QStringLiteral("  after the state (medians): layers rebuilt and waiting for the render thread %1 ms, "
+                              "sync %2 ms, render and swap %3 ms\n")
+                   .arg(percentile(times.polish, 0.5), 0, 'f', 2)
+                   .arg(percentile(times.sync, 0.5), 0, 'f', 2)
+                   .arg(percentile(times.render, 0.5), 0, 'f', 2);
     };
     change("moved", moved);
     change("added", added);
