@@ -77,7 +77,9 @@ QRect tilesCovering(const QRectF &area, double scale)
     return QRect(QPoint(first(area.left()), first(area.top())), QPoint(first(area.right()), first(area.bottom())));
 }
 
-// The scene graph's side: one image node per tile, under the view transform.
+// The scene graph's side: one image node per tile, under the view transform. Only the
+// tiles that reach into the layer's bounds are in the tree: the layer clips the others
+// away, and a zoomed-in view would still hand every one of them to the renderer.
 class StrokeTilesNode final : public QSGTransformNode
 {
 public:
@@ -85,11 +87,8 @@ public:
 
     void clear()
     {
-        for (const Tile &tile : std::as_const(m_tiles)) {
-            removeChildNode(tile.node);
-            delete tile.node;
-            delete tile.texture;
-        }
+        for (const Tile &tile : std::as_const(m_tiles))
+            drop(tile);
         m_tiles.clear();
     }
 
@@ -98,9 +97,7 @@ public:
         const auto found = m_tiles.constFind(key);
         if (found == m_tiles.cend())
             return;
-        removeChildNode(found->node);
-        delete found->node;
-        delete found->texture;
+        drop(*found);
         m_tiles.erase(found);
     }
 
@@ -120,7 +117,6 @@ public:
             tile.node->setRect(QRectF(at, QSizeF(tileEdge, tileEdge)));
             tile.node->setFiltering(QSGTexture::Linear);
             tile.node->setMipmapFiltering(QSGTexture::Linear);
-            appendChildNode(tile.node);
         } else {
             tile.node->setTexture(texture);
             delete tile.texture;
@@ -128,12 +124,38 @@ public:
         tile.texture = texture;
     }
 
+    // Puts the tiles within `shown` (tile columns and rows) into the tree and takes the
+    // others out; a null range shows them all.
+    void showOnly(const QRect &shown)
+    {
+        for (auto tile = m_tiles.begin(); tile != m_tiles.end(); ++tile) {
+            const bool wanted = shown.isNull() || shown.contains(tileOfKey(tile.key()));
+            if (wanted == tile->inTree)
+                continue;
+            if (wanted)
+                appendChildNode(tile->node);
+            else
+                removeChildNode(tile->node);
+            tile->inTree = wanted;
+        }
+    }
+
 private:
     struct Tile
     {
         QSGImageNode *node = nullptr;
         QSGTexture *texture = nullptr;
+        bool inTree = false;
     };
+
+    void drop(const Tile &tile)
+    {
+        if (tile.inTree)
+            removeChildNode(tile.node);
+        delete tile.node;
+        delete tile.texture;
+    }
+
     QHash<quint64, Tile> m_tiles;
 };
 
@@ -306,6 +328,7 @@ QSGNode *BrushLayer::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             root->set(window(), tile.key(), tile.value());
     }
     m_drawnTiles.clear();
+    root->showOnly(shownTiles());
     QMatrix4x4 matrix = m_viewTransform;
     matrix.scale(float(1.0 / m_rasterScale), float(1.0 / m_rasterScale));
     root->setMatrix(matrix);
@@ -324,6 +347,19 @@ void BrushLayer::releaseResources()
 {
     // The scene graph dropped the nodes with their textures.
     redrawAll();
+}
+
+QRect BrushLayer::shownTiles() const
+{
+    bool invertible = false;
+    const QMatrix4x4 toCanvas = m_viewTransform.inverted(&invertible);
+    if (!invertible)
+        return {};
+    const QRectF canvasArea = toCanvas.mapRect(QRectF(0, 0, width(), height()));
+    // A layer of no size shows no tile: a range no tile lies in.
+    if (canvasArea.isEmpty())
+        return {QPoint(0, 0), QSize(-1, -1)};
+    return tilesCovering(canvasArea, m_rasterScale);
 }
 
 QPointF BrushLayer::canvasPoint(QPointF itemPoint) const

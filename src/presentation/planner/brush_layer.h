@@ -70,6 +70,9 @@ protected:
 
 private:
     [[nodiscard]] QPointF canvasPoint(QPointF itemPoint) const;
+    // The tiles (columns and rows) that reach into the layer's bounds at the current view;
+    // null when every tile may.
+    [[nodiscard]] QRect shownTiles() const;
     void panStart(QPointF canvasPoint);
     void panUpdate(QPointF canvasPoint);
     void panEnd();

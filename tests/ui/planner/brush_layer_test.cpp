@@ -286,3 +286,45 @@ TEST_F(BrushLayerScene, TheTilesAreDrawnAgainOnlyForAFinerZoomOrOneBelowAQuarter
         EXPECT_EQ(pixel(QPointF(70 * step.zoom, 40 * step.zoom).toPoint()), QColor(red));
     }
 }
+
+TEST_F(BrushLayerScene, TilesOutOfTheLayersBoundsComeBackWhenAPanOrALargerLayerBringsThemIn)
+{
+    // A line across four tiles of the layer's cache, most of it right of the layer at rest.
+    plan->appendStroke(BrushStroke{{{20, 40}, {1000, 40}}, red, 10});
+
+    struct Step
+    {
+        const char *what;
+        QPointF pan;
+        double zoom;
+        double layerWidth;
+    };
+    const Step steps[] = {
+        {"at rest", {}, 1.0, 400},
+        {"a narrower layer", {}, 1.0, 150},
+        {"panned left onto the line's far end", {-700, 0}, 1.0, 150},
+        {"grown again while panned", {-700, 0}, 1.0, 400},
+        {"zoomed in on its middle", {-1400, -60}, 3.0, 400},
+        {"back at rest", {}, 1.0, 400},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        scene->setWidth(step.layerWidth);
+        ASSERT_EQ(layer->width(), step.layerWidth);
+        QMatrix4x4 view;
+        view.translate(float(step.pan.x()), float(step.pan.y()));
+        view.scale(float(step.zoom));
+        layer->setViewTransform(view);
+        UiHarness::waitForFrames(ui.window(), 2);
+        const QImage frame = ui.window()->grabWindow();
+        int checked = 0;
+        for (double x = 22; x <= 998; x += 1) {
+            const QPoint at = view.map(QPointF(x, 40)).toPoint();
+            if (at.x() < 0 || at.x() >= int(step.layerWidth) - 1)
+                continue;
+            ++checked;
+            ASSERT_EQ(frame.pixelColor(at), QColor(red)) << "a gap at canvas x " << x;
+        }
+        EXPECT_GT(checked, 100);
+    }
+}
