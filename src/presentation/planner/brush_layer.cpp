@@ -116,12 +116,25 @@ public:
             const QPoint at = tileOfKey(key) * tileEdge;
             tile.node->setRect(QRectF(at, QSizeF(tileEdge, tileEdge)));
             tile.node->setFiltering(QSGTexture::Linear);
-            tile.node->setMipmapFiltering(QSGTexture::Linear);
+            tile.node->setMipmapFiltering(m_mipmapFiltering);
         } else {
             tile.node->setTexture(texture);
             delete tile.texture;
         }
         tile.texture = texture;
+    }
+
+    // Tiles shown at half their resolution or finer read their full-size picture: the
+    // blend of mipmap levels is worth its cost only below that (it costs a software
+    // renderer a third of a stroke-covered frame) and would only blur them above it.
+    void setMipmapsUsed(bool used)
+    {
+        const QSGTexture::Filtering filtering = used ? QSGTexture::Linear : QSGTexture::None;
+        if (filtering == m_mipmapFiltering)
+            return;
+        m_mipmapFiltering = filtering;
+        for (const Tile &tile : std::as_const(m_tiles))
+            tile.node->setMipmapFiltering(filtering);
     }
 
     // Puts the tiles within `shown` (tile columns and rows) into the tree and takes the
@@ -157,6 +170,7 @@ private:
     }
 
     QHash<quint64, Tile> m_tiles;
+    QSGTexture::Filtering m_mipmapFiltering = QSGTexture::Linear;
 };
 
 } // namespace
@@ -329,6 +343,8 @@ QSGNode *BrushLayer::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     }
     m_drawnTiles.clear();
     root->showOnly(shownTiles());
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    root->setMipmapsUsed(planner::largestAxisScale(m_viewTransform) * dpr < m_rasterScale / 2.0);
     QMatrix4x4 matrix = m_viewTransform;
     matrix.scale(float(1.0 / m_rasterScale), float(1.0 / m_rasterScale));
     root->setMatrix(matrix);
