@@ -105,6 +105,20 @@ bool RenderedElementsModel::reachesView(const Row &row) const
         || footprint(row.element->position(), row.picture, m_pixelsPerMeter).intersects(m_visibleArea);
 }
 
+bool RenderedElementsModel::staysShown(const Row &row) const
+{
+    if (reachesView(row))
+        return true;
+    // A shown element goes only once it is a whole view's width or height away: zooming
+    // in and out by the buttons' steps, or panning to and fro, then changes no item at
+    // the view's edges, each of which made the renderer rebuild the canvas's batches.
+    if (!row.inView)
+        return false;
+    const QRectF kept = m_visibleArea.adjusted(-m_visibleArea.width(), -m_visibleArea.height(),
+                                               m_visibleArea.width(), m_visibleArea.height());
+    return footprint(row.element->position(), row.picture, m_pixelsPerMeter).intersects(kept);
+}
+
 void RenderedElementsModel::setVisibleArea(const QRectF &area, double pixelsPerMeter)
 {
     if (area == m_visibleArea && pixelsPerMeter == m_pixelsPerMeter)
@@ -116,7 +130,7 @@ void RenderedElementsModel::setVisibleArea(const QRectF &area, double pixelsPerM
     for (qsizetype i = 0; i <= m_rows.size(); ++i) {
         bool changed = false;
         if (i < m_rows.size()) {
-            const bool inView = reachesView(m_rows[i]);
+            const bool inView = staysShown(m_rows[i]);
             changed = inView != m_rows[i].inView;
             m_rows[i].inView = inView;
         }

@@ -2,7 +2,7 @@
 // the plan or of the layers turns into the rows removed, inserted and changed, found by the
 // elements' identity, so the renderer keeps the items of every element that stayed. Each row
 // also says whether the element reaches into the view: the renderer hides the others, so a
-// zoom or pan over a large plan draws only what can be seen.
+// zoom or pan over a large plan draws only what can be seen and what is near it.
 #pragma once
 
 #include "presentation/planner/canvas_layers.h"
@@ -29,7 +29,8 @@ public:
         PositionRole,
         // {hasPlant, iconPath, label, category, diameter, speciesWidth}, as ElementIcon reads it.
         DescriptionRole,
-        // Whether the element's footprint meets the visible area.
+        // Whether the element is drawn: its footprint meets the visible area, or it was drawn
+        // and is still within a view's size of that area.
         InViewRole,
     };
 
@@ -65,6 +66,8 @@ private:
     };
     [[nodiscard]] Row rowOf(const QList<PlacedElementHandle> &elements, const planner::RenderedElement &shown) const;
     [[nodiscard]] bool reachesView(const Row &row) const;
+    // Whether a row stays shown at the current visible area.
+    [[nodiscard]] bool staysShown(const Row &row) const;
 
     QList<Row> m_rows;
     QRectF m_visibleArea;

@@ -477,3 +477,38 @@ TEST_F(GardenCanvasScene, OnlyElementsReachingIntoTheViewAreDrawnAndAZoomOrPanBr
         EXPECT_EQ(ui.items(u"placedElement"_qs), items) << "hidden elements keep their items";
     }
 }
+
+TEST_F(GardenCanvasScene, ZoomingToAndFroByTheButtonsStepsKeepsTheElementsAtTheViewsEdgesDrawn)
+{
+    // A grid of palette types over twice the view, so that every step brings some to the edge.
+    for (int i = 0; i < 200; ++i) {
+        plan->appendElement(PlacedElementCanvas::ofElement(*services::defaultPlantTypes().first(),
+                                                           {20.0 + (i % 20) * 80, 20.0 + (i / 20) * 120}));
+    }
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.items(u"placedElement"_qs).size() == 200; }));
+    const QList<QQuickItem *> items = ui.items(u"placedElement"_qs);
+    int visibilityChanges = 0;
+    for (QQuickItem *item : items)
+        QObject::connect(item, &QQuickItem::visibleChanged, canvas, [&visibilityChanges] { ++visibilityChanges; });
+
+    const auto zoomRound = [&] {
+        for (const double zoom : {1.0, 1.2, 1.44, 1.728, 1.44, 1.2, 1.0}) {
+            canvas->setZoom(zoom);
+            // The buttons' zoom keeps the canvas's corner at the view's.
+            const QRectF view(0, 0, windowSize.width() / zoom, windowSize.height() / zoom);
+            for (QQuickItem *item : items) {
+                if (QRectF(item->position(), item->size()).intersects(view)) {
+                    ASSERT_TRUE(item->isVisible()) << "an element in view is drawn at zoom " << zoom;
+                }
+            }
+        }
+    };
+    EXPECT_LT(placedItems().size(), 100) << "the elements beyond the resting view are not drawn";
+    zoomRound();
+    zoomRound();
+    EXPECT_EQ(visibilityChanges, 0) << "the zoom steps change no element's item";
+
+    // Far away, the elements go.
+    canvas->setViewTransform(view(4, {-4000, -4000}));
+    EXPECT_FALSE(items.first()->isVisible());
+}
