@@ -1,7 +1,7 @@
 // The canvas planner's zoom with 1,000 placed elements (plant types and garden plants) and
 // 200 strokes of 50 points, against the empty canvas in the same run: the time of each
 // frame that follows a zoom step (median, p95; goal under 16 ms a step), and the elements
-// and the strokes each alone.
+// and the strokes each alone, with the processor time each step costs.
 // Run under a display (xvfb-run -a).
 #include "frame_timing.h"
 
@@ -18,6 +18,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <ctime>
 
 using namespace hortana;
 using namespace hortana::presentation;
@@ -56,13 +57,28 @@ void fill(CanvasPlan &plan, bool elements, bool strokes)
     }
 }
 
-std::vector<double> zoomSteps(QQuickWindow *window, GardenCanvasFix *canvas)
+struct ZoomTimes
+{
+    std::vector<double> frames;
+    // The processor time of the whole process (every thread, the software renderer's
+    // included) a step: steadier than the frame times on a machine that others load.
+    double cpuPerStep = 0.0;
+};
+
+ZoomTimes zoomSteps(QQuickWindow *window, GardenCanvasFix *canvas)
 {
     // Zooms in and out by the buttons' step, between 1 and 1.2^4.
-    return frameTimes(window, 80, [canvas](int frame) {
+    constexpr int steps = 80;
+    std::clock_t start = 0;
+    ZoomTimes times;
+    times.frames = frameTimes(window, steps, [canvas, &start](int frame) {
+        if (frame == 0)
+            start = std::clock();
         const int k = std::abs(frame % 8 - 4);
         canvas->setZoom(std::pow(1.2, k));
     });
+    times.cpuPerStep = double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC / steps;
+    return times;
 }
 
 } // namespace
@@ -89,7 +105,8 @@ int main(int argc, char **argv)
     }
     auto *canvas = root->property("canvas").value<GardenCanvasFix *>();
 
-    const std::vector<double> empty = zoomSteps(window, canvas);
+    const ZoomTimes emptyRun = zoomSteps(window, canvas);
+    const std::vector<double> &empty = emptyRun.frames;
     // Each plan is filled before the canvas shows it: the renderer builds its items once.
     const auto shown = [&](CanvasPlan &plan, bool elements, bool strokes) {
         fill(plan, elements, strokes);
@@ -97,9 +114,12 @@ int main(int argc, char **argv)
         return zoomSteps(window, canvas);
     };
     CanvasPlan elementsOnly, strokesOnly, filled;
-    const std::vector<double> elementTimes = shown(elementsOnly, true, false);
-    const std::vector<double> strokeTimes = shown(strokesOnly, false, true);
-    const std::vector<double> full = shown(filled, true, true);
+    const ZoomTimes elementRun = shown(elementsOnly, true, false);
+    const ZoomTimes strokeRun = shown(strokesOnly, false, true);
+    const ZoomTimes fullRun = shown(filled, true, true);
+    const std::vector<double> &elementTimes = elementRun.frames;
+    const std::vector<double> &strokeTimes = strokeRun.frames;
+    const std::vector<double> &full = fullRun.frames;
     CanvasPlan *plan = &filled;
 
     QTextStream out(stdout);
@@ -116,6 +136,12 @@ int main(int argc, char **argv)
     out << QStringLiteral("of which: the elements alone median %1 ms, the strokes alone median %2 ms\n")
                .arg(percentile(elementTimes, 0.5), 0, 'f', 2)
                .arg(percentile(strokeTimes, 0.5), 0, 'f', 2);
+    out << QStringLiteral("processor time a step, all threads: empty canvas %1 ms, full canvas %2 ms, the elements "
+                          "alone %3 ms, the strokes alone %4 ms\n")
+               .arg(emptyRun.cpuPerStep, 0, 'f', 2)
+               .arg(fullRun.cpuPerStep, 0, 'f', 2)
+               .arg(elementRun.cpuPerStep, 0, 'f', 2)
+               .arg(strokeRun.cpuPerStep, 0, 'f', 2);
     delete root;
     return 0;
 }
