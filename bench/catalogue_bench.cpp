@@ -162,13 +162,15 @@ int main(int argc, char *argv[])
             Json rows = await(cloud.rpc(u"get_plants_localized"_qs, params));
             const double rpcMs = msSince(timer);
             const size_t downloaded = rows.size();
-            timer.restart();
+            // On a copy of the rows, whose making and freeing are not the signing's.
+            double signMs = 0;
             {
                 Json signedRows = rows;
+                timer.restart();
                 QCoro::waitFor(infrastructure::signUrlMiddleWare(cloud, signedRows, infrastructure::plantImageColumns(),
                                                                  infrastructure::plantImagePath));
+                signMs = msSince(timer);
             }
-            const double signMs = msSince(timer);
             // Parsing and mapping are measured beside the UI thread, as the app
             // runs them: hundreds of megabytes allocated and freed there would
             // leave its heap to be tidied up by the refresh's first allocation.

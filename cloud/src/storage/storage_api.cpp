@@ -5,15 +5,18 @@
 #include "db/request_transaction.h"
 #include "db/thread_connection.h"
 #include "rest/rest_error.h"
+#include "rest/sql_builder.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace hortana::cloud {
 
@@ -393,17 +396,21 @@ HttpReply StorageApi::sign(const HttpRequest &request, const QString &bucket, co
     const Json body = bodyOf(request);
     const qint64 expiresIn = expiryOf(body);
     const QStringList wanted = batch ? namesOf(body, "paths") : names;
-    // Only objects the caller may read are signed.
-    const QString sql = u"SELECT name FROM storage.objects WHERE bucket_id = $1 "
-                        "AND name IN (SELECT jsonb_array_elements_text($2::jsonb))"_qs;
+    // Only objects the caller may read are signed. A whole catalogue asks for
+    // a hundred thousand paths and more: the array is looked up through a hash
+    // of its items, where a list read from JSON was probed item by item.
+    const QString sql = u"SELECT name FROM storage.objects WHERE bucket_id = $1 AND name = ANY ($2::text[])"_qs;
     RequestTransaction transaction(ThreadConnection::get(m_config.conninfo), caller.role, caller.claims, true,
-                                   {sql, {bucket, jsonListOf(wanted)}}, true);
+                                   {sql, {bucket, SqlBuilder::arrayLiteral(wanted)}}, true);
     QSet<QString> readable;
+    readable.reserve(transaction.firstResult().rows());
     for (int row = 0; row < transaction.firstResult().rows(); ++row)
         readable.insert(transaction.firstResult().value(row, 0));
+    // One time for the whole request: its tokens are issued together.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     const auto signedUrl = [&](const QString &name) {
         const ObjectPath path{bucket, name};
-        return "/object/sign/" + encodedKey(path) + "?token=" + m_tokens.sign(path.key(), expiresIn);
+        return "/object/sign/" + encodedKey(path) + "?token=" + m_tokens.sign(path.key(), expiresIn, now);
     };
     if (!batch) {
         if (!readable.contains(names.front()))
@@ -411,14 +418,27 @@ HttpReply StorageApi::sign(const HttpRequest &request, const QString &bucket, co
         const Json answer{{"signedURL", signedUrl(names.front()).toStdString()}};
         return HttpReply::json(200, QByteArray::fromStdString(answer.dump()));
     }
-    Json answer = Json::array();
-    for (const QString &name : wanted) {
+    // Each item is written on its own (in the form the whole list's dump gives
+    // it) on several threads, then joined in the order asked.
+    const auto itemOf = [&](const QString &name) {
         const bool ok = readable.contains(name);
-        answer.push_back({{"error", ok ? Json() : Json("Either the object does not exist or you do not have access to it")},
-                          {"path", name.toStdString()},
-                          {"signedURL", ok ? Json(signedUrl(name).toStdString()) : Json()}});
+        const Json item{{"error", ok ? Json() : Json("Either the object does not exist or you do not have access to it")},
+                        {"path", name.toStdString()},
+                        {"signedURL", ok ? Json(signedUrl(name).toStdString()) : Json()}};
+        return QByteArray::fromStdString(item.dump());
+    };
+    const QList<QByteArray> items = QtConcurrent::blockingMapped<QList<QByteArray>>(wanted, itemOf);
+    QByteArray answer;
+    answer.reserve(std::accumulate(items.cbegin(), items.cend(), qsizetype(2),
+                                   [](qsizetype sum, const QByteArray &item) { return sum + item.size() + 1; }));
+    answer.append('[');
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            answer.append(',');
+        answer.append(items[i]);
     }
-    return HttpReply::json(200, QByteArray::fromStdString(answer.dump()));
+    answer.append(']');
+    return HttpReply::json(200, std::move(answer));
 }
 
 } // namespace hortana::cloud

@@ -2,13 +2,17 @@
 #include "infrastructure/cloud/supabase_storage.h"
 
 #include "infrastructure/cloud/cloud_storage_error.h"
+#include "infrastructure/cloud/json_array_reading.h"
 #include "infrastructure/cloud/rest_request_builder.h"
 
 #include <QCoroFuture>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QThread>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace hortana::infrastructure {
 
@@ -55,18 +59,39 @@ QString absoluteSignedUrlOf(const QUrl &base, const QString &relative)
     return RestRequestBuilder::endpoint(base, "/storage/v1" + relative.toUtf8()).toString(QUrl::FullyEncoded);
 }
 
+// Characters QUrl leaves as they are in a path and a query: an address of
+// only these is joined to the storage's own address as it is.
+bool plainAddressText(const std::string &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~' || c == '/' || c == '?' || c == '=' || c == '&';
+    });
+}
+
+// A whole catalogue's answer lists a hundred thousand signed addresses and more:
+// it is read on several threads, and an address of plain text is not parsed
+// again (each parse took tens of microseconds), with the same text as a result.
 QList<SignedUrl> signedUrlsOf(const CloudHttpResponse &response, const QUrl &base)
 {
-    const Json answer = jsonOf(response);
+    constexpr qsizetype manyThreadsBytes = 4 * 1024 * 1024;
+    const Json answer = response.body.size() < manyThreadsBytes
+        ? jsonOf(response)
+        : JsonArrayReading::parse(response.body, std::clamp(QThread::idealThreadCount(), 1, 8));
     QList<SignedUrl> urls;
     if (!answer.is_array())
         return urls;
+    const QString storageAddress = absoluteSignedUrlOf(base, QString());
     urls.reserve(qsizetype(answer.size()));
     for (const Json &item : answer) {
         SignedUrl url;
         url.path = QString::fromStdString(item.value("path", std::string()));
-        if (item.contains("signedURL") && item["signedURL"].is_string())
-            url.signedUrl = absoluteSignedUrlOf(base, QString::fromStdString(item["signedURL"].get<std::string>()));
+        if (item.contains("signedURL") && item["signedURL"].is_string()) {
+            const std::string &relative = item["signedURL"].get_ref<const std::string &>();
+            url.signedUrl = plainAddressText(relative) && relative.starts_with('/')
+                ? storageAddress + QLatin1String(relative.data(), qsizetype(relative.size()))
+                : absoluteSignedUrlOf(base, QString::fromStdString(relative));
+        }
         if (item.contains("error") && item["error"].is_string())
             url.error = QString::fromStdString(item["error"].get<std::string>());
         urls.append(std::move(url));

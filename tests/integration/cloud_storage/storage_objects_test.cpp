@@ -1,6 +1,7 @@
 // Storage through the cloud client against the local cloud: bytes round-trip,
 // no overwrite without upsert, writes only under one's own id, unsafe paths
-// refused, signed addresses that expire, public addresses and listings.
+// refused, signed addresses that expire (one or a catalogue's worth at once),
+// public addresses and listings.
 #include "infrastructure/cloud/cloud_http_client.h"
 #include "infrastructure/cloud/cloud_storage_error.h"
 #include "integration/cloud_client/cloud_client_fixture.h"
@@ -206,6 +207,44 @@ TEST_F(StorageObjectsTest, SignedUrlsWorkUntilTheyExpire)
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return fetch(shortLived).status == 400; }, 15000)) << "the short-lived URL ends";
     EXPECT_EQ(fetch(longLived).status, 200);
+}
+
+TEST_F(StorageObjectsTest, ABatchAsLargeAsACataloguesSignsEveryReadablePathInTheOrderAsked)
+{
+    const auto ida = client();
+    const hortana::test::TestUser user = signedInUser(*ida, u"ida-many"_qs);
+    // Names a list literal or an address must quote or encode, uploaded for real.
+    const QStringList uploaded{user.id + u"/many/plain-name_1.jpg"_qs, user.id + u"/many/with space, {braces}.jpg"_qs,
+                               user.id + u"/many/\"quoted\" Blüte 🌸.jpg"_qs};
+    for (const QString &path : uploaded)
+        (void)awaitTask(ida->uploadBinary(bucket, path, path.toUtf8()));
+    // Thousands more as rows of the caller's own, as a catalogue's pictures are.
+    sql(u"INSERT INTO storage.objects (bucket_id, name, owner) SELECT 'note-photo', '%1/many/' || g || '.jpg', '%1'"
+        " FROM generate_series(1, 15000) g"_qs.arg(user.id));
+    QStringList asked;
+    for (int i = 1; i <= 15000; ++i) {
+        asked << user.id + u"/many/%1.jpg"_qs.arg(i);
+        if (i % 5000 == 0)
+            asked << uploaded << user.id + u"/many/missing-%1.jpg"_qs.arg(i);
+    }
+    const auto signedUrls = awaitTask(ida->createSignedUrls(bucket, asked, 3600));
+    ASSERT_EQ(signedUrls.size(), asked.size());
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(signedUrls[i].path, asked[i]) << i;
+        const bool missing = asked[i].contains(u"missing"_qs);
+        EXPECT_EQ(signedUrls[i].signedUrl.has_value(), !missing) << asked[i].toStdString();
+        if (!missing && signedUrls[i].signedUrl)
+            EXPECT_TRUE(signedUrls[i].signedUrl->startsWith(env().url + u"/storage/v1/object/sign/note-photo/"_qs))
+                << signedUrls[i].signedUrl->toStdString();
+    }
+    // Each uploaded file opens through its address from the batch, as it does through its own.
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        if (uploaded.contains(asked[i]) && signedUrls[i].signedUrl) {
+            EXPECT_EQ(fetch(*signedUrls[i].signedUrl).body, asked[i].toUtf8()) << asked[i].toStdString();
+            const QString own = awaitTask(ida->createSignedUrl(bucket, asked[i], 3600));
+            EXPECT_EQ(own.section(u'?', 0, 0), signedUrls[i].signedUrl->section(u'?', 0, 0));
+        }
+    }
 }
 
 TEST_F(StorageObjectsTest, PublicUrlsListingAndRemoval)

@@ -6,7 +6,12 @@
 #include <QCoroFuture>
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace hortana::infrastructure {
 
@@ -72,17 +77,33 @@ void applyLinks(Json &rows, const QStringList &columns, const PlantImagePathFn &
         if (url.signedUrl)
             links.insert(url.path, *url.signedUrl);
     }
-    for (Json &row : rows) {
-        for (const QString &column : columns) {
-            const auto files = filesOf(row, column);
-            if (!files)
-                continue;
-            QStringList pieces;
-            for (const QString &file : *files)
-                pieces.append(links.value(pathOf(row, column, file)));
-            row[(column + u"_url"_qs).toStdString()] = domain::toJson(pieces.join(u','));
+    std::vector<std::string> linkKeys;
+    for (const QString &column : columns)
+        linkKeys.push_back((column + u"_url"_qs).toStdString());
+    const auto linkRows = [&](size_t from, size_t to) {
+        for (size_t index = from; index < to; ++index) {
+            Json &row = rows[index];
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const auto files = filesOf(row, columns[c]);
+                if (!files)
+                    continue;
+                QStringList pieces;
+                for (const QString &file : *files)
+                    pieces.append(links.value(pathOf(row, columns[c], file)));
+                row[linkKeys[size_t(c)]] = domain::toJson(pieces.join(u','));
+            }
         }
+    };
+    // Each row is completed on its own: a whole catalogue in stretches on several threads.
+    constexpr size_t stretch = 2000;
+    if (!rows.is_array() || rows.size() <= stretch) {
+        linkRows(0, rows.is_array() ? rows.size() : 0);
+        return;
     }
+    std::vector<size_t> starts;
+    for (size_t from = 0; from < rows.size(); from += stretch)
+        starts.push_back(from);
+    QtConcurrent::blockingMap(starts, [&](size_t from) { linkRows(from, std::min(rows.size(), from + stretch)); });
 }
 
 } // namespace
