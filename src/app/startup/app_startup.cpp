@@ -39,8 +39,6 @@
 #include <QPointer>
 #include <QSysInfo>
 
-#include <cstdio>
-
 namespace hortana::app {
 
 namespace {
@@ -111,7 +109,12 @@ const QStringList &AppStartup::taskLabels()
 void AppStartup::logLine(const QString &line)
 {
     m_log << line;
-    std::fprintf(stderr, "%s\n", qPrintable(line));
+    // A task's start and success are info lines, in the terminal only when asked for
+    // (QT_LOGGING_RULES="hortana.app.info=true"); a failed task always shows.
+    if (line.startsWith(u"✗"))
+        domain::logger.warning(line);
+    else
+        domain::logger.info(line);
 }
 
 QCoro::Task<bool> AppStartup::start()

@@ -13,7 +13,10 @@ TEST(AppProcessTest, StartsUnderXvfbAndLogsTheFiveTasks)
 {
     QTemporaryDir home;
     QProcess app;
-    ASSERT_TRUE(hortana::test::startAppProcess(app, hortana::test::appProcessEnvironment(home)));
+    // The tasks' lines are info lines of the app's log, shown when asked for.
+    QProcessEnvironment env = hortana::test::appProcessEnvironment(home);
+    env.insert(u"QT_LOGGING_RULES"_qs, u"hortana.app.info=true"_qs);
+    ASSERT_TRUE(hortana::test::startAppProcess(app, env));
     QString output;
     const bool allStarted = QTest::qWaitFor(
         [&] {
