@@ -33,26 +33,30 @@ Item {
     // The shadows' places around the text.
     readonly property var shadowOffsets: root.singleShadow ? [[0, 0]] : [[-1, -1], [1, -1], [1, 1], [-1, 1]]
 
+    // The text in the outline colour, laid out as the label is.
+    component ShadowText: Text {
+        width: label.width
+        height: label.height
+        text: label.text
+        textFormat: Text.PlainText
+        font: label.font
+        fontSizeMode: label.fontSizeMode
+        minimumPixelSize: label.minimumPixelSize
+        horizontalAlignment: label.horizontalAlignment
+        verticalAlignment: label.verticalAlignment
+        wrapMode: label.wrapMode
+        maximumLineCount: label.maximumLineCount
+        elide: label.elide
+        color: root.outlineColor
+    }
+
     // Sharp shadows: a copy of the text at each place.
     Repeater {
         model: root.blur > 0 ? [] : root.shadowOffsets
-        delegate: Text {
+        delegate: ShadowText {
             required property var modelData
             x: modelData[0] * root.offset
             y: modelData[1] * root.offset
-            width: label.width
-            height: label.height
-            text: label.text
-            textFormat: Text.PlainText
-            font: label.font
-            fontSizeMode: label.fontSizeMode
-            minimumPixelSize: label.minimumPixelSize
-            horizontalAlignment: label.horizontalAlignment
-            verticalAlignment: label.verticalAlignment
-            wrapMode: label.wrapMode
-            maximumLineCount: label.maximumLineCount
-            elide: label.elide
-            color: root.outlineColor
             opacity: root.outlineOpacity
         }
     }
@@ -66,22 +70,9 @@ Item {
         width: label.width
         height: label.height
         sourceComponent: Item {
-            Text {
+            ShadowText {
                 id: shadowText
-                width: label.width
-                height: label.height
                 visible: false
-                text: label.text
-                textFormat: Text.PlainText
-                font: label.font
-                fontSizeMode: label.fontSizeMode
-                minimumPixelSize: label.minimumPixelSize
-                horizontalAlignment: label.horizontalAlignment
-                verticalAlignment: label.verticalAlignment
-                wrapMode: label.wrapMode
-                maximumLineCount: label.maximumLineCount
-                elide: label.elide
-                color: root.outlineColor
             }
             FastBlur {
                 anchors.fill: shadowText
