@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace hortana::bench {
@@ -42,11 +43,15 @@ inline std::vector<double> frameTimes(QQuickWindow *window, int frames, const st
 }
 
 // The value below which the share p of the times lies (nearest rank).
+// The nearest-rank percentile; NaN for a run that timed nothing, so a bench
+// that missed every frame prints "nan" instead of reading past its list.
 inline double percentile(std::vector<double> values, double p)
 {
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
     std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(std::ceil(p * double(values.size()))) - 1);
-    return values[index];
+    const auto rank = size_t(std::max(1.0, std::ceil(std::clamp(p, 0.0, 1.0) * double(values.size()))));
+    return values[std::min(values.size(), rank) - 1];
 }
 
 } // namespace hortana::bench
