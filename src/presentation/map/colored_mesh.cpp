@@ -32,6 +32,17 @@ int segmentsFor(double radius)
     return std::clamp(int(radius * 1.5), 6, 48);
 }
 
+// The corners of the polygon drawn for a disc, the first at angle 0.
+std::vector<QPointF> discRim(QPointF center, double radius)
+{
+    std::vector<QPointF> rim(static_cast<size_t>(segmentsFor(radius)));
+    for (size_t s = 0; s < rim.size(); ++s) {
+        const double angle = 2.0 * std::numbers::pi * double(s) / double(rim.size());
+        rim[s] = center + QPointF(std::cos(angle) * radius, std::sin(angle) * radius);
+    }
+    return rim;
+}
+
 } // namespace
 
 void ColoredMesh::clear()
@@ -124,14 +135,13 @@ void ColoredMesh::addDisc(QPointF center, double radius, const QColor &color)
 {
     if (radius <= 0 || color.alpha() == 0)
         return;
-    const int segments = segmentsFor(radius);
+    const std::vector<QPointF> rim = discRim(center, radius);
+    const int segments = int(rim.size());
     // A fan from the first rim point covers the same polygon as one from the centre
     // with two triangles fewer; a thick line has one of these at every corner.
     const quint32 first = quint32(m_vertices.size());
-    for (int s = 0; s < segments; ++s) {
-        const double angle = 2.0 * std::numbers::pi * s / segments;
-        addVertex(center + QPointF(std::cos(angle) * radius, std::sin(angle) * radius), color);
-    }
+    for (const QPointF &p : rim)
+        addVertex(p, color);
     for (int s = 1; s + 1 < segments; ++s)
         m_indices.insert(m_indices.end(), {first, first + quint32(s), first + quint32(s + 1)});
 }
@@ -150,6 +160,45 @@ void ColoredMesh::addSegment(QPointF a, QPointF b, double halfWidth, const QColo
     m_indices.insert(m_indices.end(), {i, i + 1, i + 2, i + 1, i + 3, i + 2});
 }
 
+void ColoredMesh::addJoin(QPointF before, QPointF at, QPointF after, double radius, const QColor &color)
+{
+    const QPointF in = at - before, out = after - at;
+    const double inLength = std::hypot(in.x(), in.y()), outLength = std::hypot(out.x(), out.y());
+    // Well inside, so that rounding the corners to the rasteriser's grid cannot uncover a pixel.
+    constexpr double margin = 0.01;
+    if (inLength < radius + margin || outLength < radius + margin) {
+        addDisc(at, radius, color);
+        return;
+    }
+    const QPointF inDir = in / inLength, outDir = out / outLength;
+    // Whether `p` lies inside the segment from `from` along `dir` drawn `radius` to either side.
+    const auto inSegment = [radius](QPointF p, QPointF from, QPointF dir, double length) {
+        const QPointF d = p - from;
+        const double along = d.x() * dir.x() + d.y() * dir.y();
+        const double across = dir.x() * d.y() - dir.y() * d.x();
+        return along >= margin && along <= length - margin && std::abs(across) <= radius - margin;
+    };
+    const std::vector<QPointF> rim = discRim(at, radius);
+    const int segments = int(rim.size());
+    // The disc as a fan from its centre: a wedge that lies inside either segment adds nothing.
+    std::vector<qint64> vertexOf(size_t(segments), -1);
+    qint64 centre = -1;
+    for (int s = 0; s < segments; ++s) {
+        const QPointF a = rim[size_t(s)], b = rim[size_t((s + 1) % segments)];
+        if ((inSegment(a, before, inDir, inLength) && inSegment(b, before, inDir, inLength)) ||
+            (inSegment(a, at, outDir, outLength) && inSegment(b, at, outDir, outLength)))
+            continue;
+        if (centre < 0)
+            centre = addVertex(at, color);
+        for (const int k : {s, (s + 1) % segments}) {
+            if (vertexOf[size_t(k)] < 0)
+                vertexOf[size_t(k)] = addVertex(rim[size_t(k)], color);
+        }
+        m_indices.insert(m_indices.end(), {quint32(centre), quint32(vertexOf[size_t(s)]),
+                                           quint32(vertexOf[size_t((s + 1) % segments)])});
+    }
+}
+
 void ColoredMesh::addSolidLine(const std::vector<QPointF> &points, double width, const QColor &color, bool roundCap)
 {
     const double half = width / 2.0;
@@ -159,10 +208,23 @@ void ColoredMesh::addSolidLine(const std::vector<QPointF> &points, double width,
     // lines need none.
     if (width < 2.0)
         return;
+    // An opaque line drawn twice over the same pixels shows as drawn once, so its
+    // corners need only what the segments leave uncovered of their discs: the
+    // software rasteriser pays per triangle, and a crown's ring has a disc at
+    // every corner. Translucent lines keep whole discs, whose overlaps show.
+    const bool opaque = color.alpha() == 255;
+    const bool ring = roundCap && points.size() > 3 && points.front() == points.back();
     for (size_t i = 0; i < points.size(); ++i) {
         const bool end = i == 0 || i + 1 == points.size();
-        if (!end || roundCap)
+        if (opaque && ring) {
+            // The ring's first and last points are one corner.
+            if (i + 1 < points.size())
+                addJoin(i == 0 ? points[points.size() - 2] : points[i - 1], points[i], points[i + 1], half, color);
+        } else if (opaque && !end) {
+            addJoin(points[i - 1], points[i], points[i + 1], half, color);
+        } else if (!end || roundCap) {
             addDisc(points[i], half, color);
+        }
     }
 }
 

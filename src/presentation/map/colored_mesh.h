@@ -56,6 +56,8 @@ public:
 private:
     quint32 addVertex(QPointF p, const QColor &color);
     void addSegment(QPointF a, QPointF b, double halfWidth, const QColor &color);
+    // The part of the round join at `at` that the segments from `before` and to `after` leave open.
+    void addJoin(QPointF before, QPointF at, QPointF after, double radius, const QColor &color);
     void addSolidLine(const std::vector<QPointF> &points, double width, const QColor &color, bool roundCap);
 
     std::vector<QSGGeometry::ColoredPoint2D> m_vertices;

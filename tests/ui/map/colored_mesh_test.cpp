@@ -1,10 +1,20 @@
-// Triangulation of map shapes: fills cover exactly their polygon, dashes cut lines.
+// Triangulation of map shapes: fills cover exactly their polygon, dashes cut lines,
+// and an opaque thick line's corners draw the pixels whole discs drew.
 #include "presentation/map/colored_mesh.h"
+#include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
 
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+#include <QSGGeometryNode>
+#include <QSGVertexColorMaterial>
+#include <QTest>
+
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 using hortana::presentation::ColoredMesh;
 
@@ -25,7 +35,138 @@ double coveredArea(const ColoredMesh &mesh)
     return area;
 }
 
+int triangleCount(const ColoredMesh &mesh)
+{
+    std::unique_ptr<QSGGeometry> geometry(mesh.createGeometry());
+    mesh.upload(geometry.get());
+    return geometry->indexCount() / 3;
+}
+
+// A thick line as it was drawn before corners were trimmed: its segments, and a
+// whole disc at every corner (and at the ends with round caps).
+ColoredMesh wholeDiscLine(std::vector<QPointF> points, double width, const QColor &color, bool roundCap, bool closed)
+{
+    if (closed)
+        points.push_back(points.front());
+    ColoredMesh mesh;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        mesh.addPolyline({points[i], points[i + 1]}, width, color, false);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const bool end = i == 0 || i + 1 == points.size();
+        if (!end || roundCap || closed)
+            mesh.addDisc(points[i], width / 2.0, color);
+    }
+    return mesh;
+}
+
+// Draws a mesh with the scene graph's own renderer, as the map layers do.
+class MeshItem final : public QQuickItem
+{
+public:
+    explicit MeshItem(QQuickItem *parent)
+        : QQuickItem(parent)
+    {
+        setFlag(ItemHasContents);
+    }
+    void show(const ColoredMesh &mesh)
+    {
+        m_mesh = mesh;
+        update();
+    }
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override
+    {
+        // A fresh node for each mesh, so that a grab shows that mesh alone.
+        delete old;
+        auto *node = new QSGGeometryNode;
+        node->setGeometry(m_mesh.createGeometry());
+        node->setFlag(QSGNode::OwnsGeometry);
+        node->setMaterial(new QSGVertexColorMaterial);
+        node->setFlag(QSGNode::OwnsMaterial);
+        m_mesh.upload(node->geometry());
+        return node;
+    }
+
+private:
+    ColoredMesh m_mesh;
+};
+
 } // namespace
+
+TEST(ColoredMeshTest, AnOpaqueLineDrawsTheSamePixelsWithFewerTrianglesThanWithWholeDiscsAtItsCorners)
+{
+    hortana::test::UiHarness ui;
+    ASSERT_TRUE(ui.loadPage(u"Hortana.Map"_qs, u"MapView"_qs, {}, {640, 480}));
+    QQuickWindow *window = ui.window();
+    MeshItem item(window->contentItem());
+    item.setZ(100);
+    const auto drawn = [&](const ColoredMesh &mesh) {
+        item.show(mesh);
+        hortana::test::UiHarness::waitForFrames(window, 2);
+        return window->grabWindow();
+    };
+    const QImage empty = drawn(ColoredMesh());
+
+    // Crown rings as a garden shows them (a few to a few dozen corners, at fractions
+    // of a pixel), zigzags with sharp and shallow turns, doubled points, short steps.
+    QRandomGenerator random(136);
+    const auto uniform = [&random](double from, double to) { return from + (to - from) * random.generateDouble(); };
+    struct Line
+    {
+        std::vector<QPointF> points;
+        double width;
+        bool roundCap, closed;
+    };
+    std::vector<Line> lines;
+    for (int i = 0; i < 400; ++i) {
+        const QPointF centre(uniform(20, 620), uniform(20, 460));
+        const double radius = uniform(2, 40), turn = uniform(0, 2 * std::numbers::pi);
+        const int corners = int(uniform(5, 37));
+        Line ring{{}, i % 3 == 0 ? 2.0 : 3.0, true, true};
+        for (int k = 0; k < corners; ++k) {
+            const double a = turn + 2 * std::numbers::pi * k / corners;
+            ring.points.push_back(centre + QPointF(std::cos(a), std::sin(a)) * radius);
+        }
+        lines.push_back(std::move(ring));
+    }
+    for (int i = 0; i < 60; ++i) {
+        Line zigzag{{QPointF(uniform(20, 620), uniform(20, 460))}, uniform(2, 9), i % 2 == 0, false};
+        for (int k = 0; k < 8; ++k) {
+            const double step = k == 3 ? 0.0 : uniform(0.5, 30);
+            const double a = uniform(0, 2 * std::numbers::pi);
+            zigzag.points.push_back(zigzag.points.back() + QPointF(std::cos(a), std::sin(a)) * step);
+        }
+        lines.push_back(std::move(zigzag));
+    }
+    const QColor opaque[] = {QColor(0x3D, 0xE4, 0x00), Qt::black, QColor(0xFF, 0x98, 0x00)};
+    for (const QColor &color : opaque) {
+        SCOPED_TRACE(color.name().toStdString());
+        ColoredMesh trimmed, whole;
+        for (const Line &line : lines) {
+            trimmed.addPolyline(line.points, line.width, color, line.roundCap, {}, line.closed);
+            const ColoredMesh one = wholeDiscLine(line.points, line.width, color, line.roundCap, line.closed);
+            whole.appendRange(one, {}, one.mark());
+        }
+        const QImage expected = drawn(whole), actual = drawn(trimmed);
+        ASSERT_FALSE(expected.isNull());
+        qsizetype differing = 0, inked = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                differing += expected.pixel(x, y) != actual.pixel(x, y);
+                inked += expected.pixel(x, y) != empty.pixel(x, y);
+            }
+        }
+        EXPECT_GT(inked, 10000);
+        EXPECT_EQ(differing, 0);
+        EXPECT_LT(triangleCount(trimmed), 0.8 * triangleCount(whole));
+    }
+    // A translucent line shows where its triangles overlap: it keeps its whole discs.
+    const QColor translucent(0x3D, 0xE4, 0x00, 128);
+    ColoredMesh trimmed;
+    trimmed.addPolyline(lines.front().points, 3.0, translucent, true, {}, true);
+    EXPECT_EQ(trimmed, wholeDiscLine(lines.front().points, 3.0, translucent, true, true));
+}
 
 TEST(ColoredMeshTest, AFillCoversItsPolygonExactlyWhateverItsShapeAndWinding)
 {
