@@ -3,6 +3,7 @@
 
 #include "presentation/map/map_layer_cache.h"
 
+#include <QSGGeometryNode>
 #include <QSGTransformNode>
 
 #include <cmath>
@@ -107,6 +108,18 @@ void MapLayer::updatePolish()
     m_built = true;
     m_uploadPending = true;
     update();
+}
+
+void MapLayer::markGeometryChanged(QSGGeometryNode *node, bool wasEmpty)
+{
+    // The scene graph leaves a node it first met without vertices out of its batches,
+    // and a geometry change alone does not bring it in: a layer that started empty
+    // would show its first shapes only once something else changed on screen.
+    // A material change makes the renderer batch the node again.
+    if (wasEmpty && node->geometry()->vertexCount() > 0)
+        node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+    else
+        node->markDirty(QSGNode::DirtyGeometry);
 }
 
 QSGTransformNode *MapLayer::createRoot()

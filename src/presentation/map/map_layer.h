@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QTimer>
 
+class QSGGeometryNode;
 class QSGTransformNode;
 
 namespace hortana::presentation {
@@ -54,6 +55,8 @@ protected:
     // Half the side of the square around the frame's origin that a culling
     // layer builds: the view's diagonal, so any turn stays covered.
     [[nodiscard]] double buildReach() const;
+    // After `node`'s geometry was filled anew (`wasEmpty`: it had no vertices before).
+    static void markGeometryChanged(QSGGeometryNode *node, bool wasEmpty);
 
 private:
     void attach(QQuickItem *parent);

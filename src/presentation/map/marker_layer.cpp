@@ -355,6 +355,7 @@ void MarkerLayer::upload(QSGTransformNode *base)
             node->markDirty(QSGNode::DirtyMaterial);
         }
         QSGGeometry *geometry = node->geometry();
+        const bool wasEmpty = geometry->vertexCount() == 0;
         const int quadCount = int(quads.size() / 4);
         geometry->allocate(int(quads.size()), quadCount * 6);
         if (!quads.empty())
@@ -366,7 +367,7 @@ void MarkerLayer::upload(QSGTransformNode *base)
             const quint32 idx[6] = {b, b + 1, b + 2, b + 1, b + 3, b + 2};
             std::memcpy(indices + q * 6, idx, sizeof idx);
         }
-        node->markDirty(QSGNode::DirtyGeometry);
+        markGeometryChanged(node, wasEmpty);
         ++childIndex;
     }
     while (root->childCount() > childIndex) {

@@ -80,8 +80,9 @@ void MeshLayer::upload(QSGTransformNode *root)
             node->setFlag(QSGNode::OwnsMaterial);
             root->appendChildNode(node);
         }
+        const bool wasEmpty = node->geometry()->vertexCount() == 0;
         meshes[i]->upload(node->geometry());
-        node->markDirty(QSGNode::DirtyGeometry);
+        markGeometryChanged(node, wasEmpty);
     }
 }
 
