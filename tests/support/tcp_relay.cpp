@@ -63,7 +63,7 @@ void TcpRelay::forward(QTcpSocket *inbound, QTcpSocket *outbound)
     // A request line names its path after the method: "GET /rest/v1/gardens?... HTTP/1.1".
     if (m_line == Line::cutOff && bytes.contains(" /rest/v1/") && !m_doomed.contains(inbound))
         m_doomed << inbound;
-    if (!m_spoiledPath.isEmpty() && bytes.contains(m_spoiledPath))
+    if (!m_spoiledPath.isEmpty() && bytes.contains(m_spoiledPath) && m_passBeforeSpoiling-- <= 0)
         m_spoiling.insert(inbound, {});
     if (m_line == Line::noRealtime && bytes.contains(" /realtime/v1/")) {
         drop(inbound, outbound);

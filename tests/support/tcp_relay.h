@@ -33,11 +33,13 @@ public:
         cutHalfway, // the connection ends after the headers and half the body (a chunked
                     // body: none of it)
     };
-    // From now on, the answers to requests whose line contains `pathPart`.
-    void spoilAnswersTo(QByteArray pathPart, Spoil spoil)
+    // From now on, the answers to requests whose line contains `pathPart`, but for the
+    // first `passFirst` of them, which go as they are.
+    void spoilAnswersTo(QByteArray pathPart, Spoil spoil, int passFirst = 0)
     {
         m_spoiledPath = std::move(pathPart);
         m_spoil = spoil;
+        m_passBeforeSpoiling = passFirst;
     }
     // The bytes the cloud sent back through the relay.
     [[nodiscard]] qint64 answerBytes() const { return m_answerBytes; }
@@ -73,6 +75,7 @@ private:
     qint64 m_answerBytes = 0;
     QByteArray m_spoiledPath;
     Spoil m_spoil = Spoil::garbled;
+    int m_passBeforeSpoiling = 0;
     QHash<QTcpSocket *, SpoiledAnswer> m_spoiling;
 };
 

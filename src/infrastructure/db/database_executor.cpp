@@ -32,6 +32,9 @@ public:
             std::lock_guard lock(m_mutex);
             m_stopping = true;
         }
+        // A job waiting for what another thread hands it (a catalogue's later
+        // stretches) gives up, as that thread may be the one waiting here.
+        requestInterruption();
         m_wake.notify_one();
         wait();
     }

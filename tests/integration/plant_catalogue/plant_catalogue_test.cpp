@@ -67,6 +67,17 @@ class PlantCatalogueTest : public hortana::test::OwnCloudTest
 {
 protected:
     static qint64 seedCount() { return sqlValue(u"SELECT count(*) FROM plants"_qs).toLongLong(); }
+    // A client whose requests go through `relay`, signed in as a user of its own.
+    std::unique_ptr<hortana::infrastructure::SupabaseCloudService> relayedClient(const hortana::test::TcpRelay &relay,
+                                                                                const QString &user)
+    {
+        auto cloud = std::make_unique<hortana::infrastructure::SupabaseCloudService>(
+            hortana::infrastructure::CloudConfig{QUrl(u"http://127.0.0.1:%1"_qs.arg(relay.port())), env().anonKey},
+            std::make_unique<hortana::infrastructure::MemorySessionStore>());
+        awaitTask(cloud->initialize());
+        (void)signedInUser(*cloud, user);
+        return cloud;
+    }
 };
 
 TEST_F(PlantCatalogueTest, DownloadsTheSeedIntoAnEmptyCopyAndSearchesItOffline)
@@ -109,12 +120,8 @@ TEST_F(PlantCatalogueTest, AStampStreamThatCannotConnectStillFillsTheCopyAndIsFo
     // socket does not come up in time.
     hortana::test::TcpRelay relay(quint16(QUrl(env().url).port()));
     relay.setLine(hortana::test::TcpRelay::Line::noRealtime);
-    hortana::infrastructure::SupabaseCloudService cloud(
-        hortana::infrastructure::CloudConfig{QUrl(u"http://127.0.0.1:%1"_qs.arg(relay.port())), env().anonKey},
-        std::make_unique<hortana::infrastructure::MemorySessionStore>());
-    awaitTask(cloud.initialize());
-    (void)signedInUser(cloud, u"cat-no-realtime"_qs);
-    Catalogue app(cloud);
+    const auto cloud = relayedClient(relay, u"cat-no-realtime"_qs);
+    Catalogue app(*cloud);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.localCount() > 0; }, 60000));
     EXPECT_EQ(app.localCount(), seedCount());
 
@@ -137,12 +144,8 @@ TEST_F(PlantCatalogueTest, TheCatalogueArrivesCompressedAndOneThatBreaksOffOrDoe
 {
     using Spoil = hortana::test::TcpRelay::Spoil;
     hortana::test::TcpRelay relay(quint16(QUrl(env().url).port()));
-    hortana::infrastructure::SupabaseCloudService cloud(
-        hortana::infrastructure::CloudConfig{QUrl(u"http://127.0.0.1:%1"_qs.arg(relay.port())), env().anonKey},
-        std::make_unique<hortana::infrastructure::MemorySessionStore>());
-    awaitTask(cloud.initialize());
-    (void)signedInUser(cloud, u"cat-gzip"_qs);
-    Catalogue app(cloud);
+    const auto cloud = relayedClient(relay, u"cat-gzip"_qs);
+    Catalogue app(*cloud);
     ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
     const qint64 copied = app.localCount();
     ASSERT_EQ(copied, seedCount());
@@ -317,6 +320,65 @@ TEST_F(PlantCatalogueTest, OverlappingRefreshesShareOneRunAndAFailedOneKeepsTheC
     EXPECT_FALSE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
     EXPECT_EQ(app.localCount(), before);
     EXPECT_EQ(*awaitTask(app.local.getLastModifiedTimestamp()), *stampBefore);
+}
+
+TEST_F(PlantCatalogueTest, APictureSigningThatFailsForAnyPartOfTheCatalogueKeepsTheCopyItsStampAndItsLinks)
+{
+    // Plants with stored pictures beside the seed (which has none), so the download signs
+    // them in several requests, each while the part before it is written.
+    constexpr int pictured = 400;
+    constexpr qint64 firstPictured = 900000;
+    sql(u"INSERT INTO public.plants SELECT r.* FROM (SELECT * FROM public.plants ORDER BY id LIMIT 1) p,"
+        u" generate_series(0, %2 - 1) i, LATERAL jsonb_populate_record(NULL::public.plants, to_jsonb(p) ||"
+        u" jsonb_build_object('id', %1 + i, 'name_latin', 'Pictura ' || i, 'name_common', 'Bildpflanze ' || i,"
+        u" 'image_card', 'card.jpg,card2.jpg', 'image_leaf', 'leaf.jpg')) r"_qs.arg(firstPictured).arg(pictured));
+    sql(u"INSERT INTO storage.objects (bucket_id, name, owner) SELECT 'plant-images', p.id || '/' || c.col || '/' || f,"
+        u" NULL FROM public.plants p, LATERAL (VALUES ('image_card', p.image_card), ('image_leaf', p.image_leaf)) c(col, files),"
+        u" LATERAL unnest(string_to_array(c.files, ',')) f WHERE p.id >= %1"_qs.arg(firstPictured));
+
+    using Spoil = hortana::test::TcpRelay::Spoil;
+    hortana::test::TcpRelay relay(quint16(QUrl(env().url).port()));
+    const auto cloud = relayedClient(relay, u"cat-signing"_qs);
+    Catalogue app(*cloud);
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    const qint64 copied = app.localCount();
+    ASSERT_EQ(copied, seedCount());
+    const auto stamp = awaitTask(app.local.getLastModifiedTimestamp());
+    const auto links = [&] {
+        return awaitTask(app.database.run([](db::DbSession &session) {
+            QStringList found;
+            for (const auto &row : session.query(u"SELECT image_card_url || ' ' || image_leaf_url FROM plants"
+                                                 " WHERE image_card_url <> '' ORDER BY id"_qs))
+                found.append(std::get<QString>(row.at(0)));
+            return found;
+        }));
+    };
+    const QStringList signedLinks = links();
+    ASSERT_EQ(signedLinks.size(), pictured);
+    for (const QString &link : signedLinks)
+        ASSERT_EQ(link.count(u"token="_qs), 3) << link.toStdString();
+
+    struct Case
+    {
+        const char *name;
+        int passFirst;
+        Spoil spoil;
+    };
+    for (const Case &c : {Case{"the first request cut off", 0, Spoil::cutHalfway},
+                          Case{"a later request cut off", 2, Spoil::cutHalfway},
+                          Case{"the last requests garbled", 3, Spoil::garbled}}) {
+        relay.spoilAnswersTo("/storage/v1/object/sign/", c.spoil, c.passFirst);
+        const hortana::test::CapturedLogs logs;
+        EXPECT_FALSE(awaitTask(app.repository.updateLocalFromRemote()).has_value()) << c.name;
+        EXPECT_TRUE(logs.anyContains(u"Fehler beim Laden lokalisierter Pflanzen"_qs))
+            << c.name << ": " << logs.all().join(u'\n').toStdString();
+        EXPECT_EQ(app.localCount(), copied) << c.name;
+        EXPECT_EQ(*awaitTask(app.local.getLastModifiedTimestamp()), *stamp) << c.name;
+        EXPECT_EQ(links(), signedLinks) << c.name;
+    }
+    relay.spoilAnswersTo({}, Spoil::garbled);
+    EXPECT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value()) << "whole answers read again";
+    EXPECT_EQ(links().size(), pictured);
 }
 
 TEST_F(PlantCatalogueTest, FilterCasesMatchTheSeedCatalogue)

@@ -323,16 +323,28 @@ QCoro::Task<domain::UnitResult> PlantMultisourceRepositoryImpl::refresh(QString 
         for (int round = 1;; ++round) {
             if (!*alive)
                 co_return domain::fail<domain::UnexpectedFailure>();
-            Result<QList<Plant>> plants = co_await m_remote.getAll(langCode);
+            // The copy is written while the later stretches are still being signed; one
+            // transaction, so a download that fails on the way leaves the copy as it was.
+            const auto stretches = std::make_shared<PlantStretches>();
+            auto downloading = m_remote.downloadInStretches(langCode, stretches);
+            // The database thread is not held while the download has nothing to give yet.
+            while (!stretches->begun())
+                co_await qCoro(stretches.get(), &PlantStretches::began);
             if (!*alive)
                 co_return domain::fail<domain::UnexpectedFailure>();
-            if (!plants && replacedOnce)
+            std::optional<QCoro::Task<domain::UnitResult>> replacing;
+            if (!stretches->abandoned())
+                replacing.emplace(m_local.cleanInsertStretches(stretches, stamp));
+            const domain::UnitResult downloaded = co_await std::move(downloading);
+            domain::UnitResult replaced = domain::fail<domain::UnexpectedFailure>();
+            if (replacing)
+                replaced = co_await std::move(*replacing);
+            if (!*alive)
+                co_return domain::fail<domain::UnexpectedFailure>();
+            if (!downloaded && replacedOnce)
                 co_return domain::unit;
-            if (!plants)
-                co_return domain::fail(plants.error());
-            const domain::UnitResult replaced = co_await m_local.cleanInsertAll(std::move(*plants), stamp);
-            if (!*alive)
-                co_return domain::fail<domain::UnexpectedFailure>();
+            if (!downloaded)
+                co_return domain::fail(downloaded.error());
             if (!replaced && replacedOnce)
                 co_return domain::unit;
             if (!replaced)

@@ -29,6 +29,17 @@ db::SelectQuery idsQuery(const QList<qint64> &plantIds)
     return query;
 }
 
+// The rows are made on the database thread too: a whole catalogue takes long
+// enough to stall the window.
+void storePlants(db::DbSession &session, const db::PlantsTable &table, const QList<Plant> &plants)
+{
+    std::vector<db::PlantsCompanion> companions;
+    companions.reserve(size_t(plants.size()));
+    for (const Plant &plant : plants)
+        companions.push_back(PlantModel::fromDomain(plant).toCompanion());
+    session.batchUpsert(table, companions);
+}
+
 } // namespace
 
 QCoro::Task<QList<Plant>> PlantRepositoryLocalImpl::select(db::SelectQuery query)
@@ -102,19 +113,40 @@ QCoro::Task<domain::UnitResult> PlantRepositoryLocalImpl::cleanInsertAll(QList<P
     const db::PlantsTable table = m_database.plants();
     const db::TablesLastModifiedTable stamps = m_database.tablesLastModified();
     // The job and its task are locals: g++ 12 destroys temporaries of a co_await expression twice.
-    // The rows are made on the database thread too: a whole catalogue takes
-    // long enough to stall the window.
     auto job = [table, stamps, plants = std::move(plants), stamp](db::DbSession &session) {
-        std::vector<db::PlantsCompanion> companions;
-        companions.reserve(size_t(plants.size()));
-        for (const Plant &plant : plants)
-            companions.push_back(PlantModel::fromDomain(plant).toCompanion());
         session.deleteWhere(table);
-        session.batchUpsert(table, companions);
+        storePlants(session, table, plants);
         session.insertOnConflictUpdate(stamps, stamp);
     };
     auto replaced = m_database.transaction(std::move(job));
     co_await std::move(replaced);
+    co_return domain::unit;
+}
+
+QCoro::Task<domain::UnitResult> PlantRepositoryLocalImpl::cleanInsertStretches(std::shared_ptr<PlantStretches> stretches,
+                                                                              QDateTime lastModified)
+{
+    db::TablesLastModifiedCompanion stamp;
+    stamp.table_name = QString(u"plants"_qs);
+    stamp.last_modified = lastModified;
+    const db::PlantsTable table = m_database.plants();
+    const db::TablesLastModifiedTable stamps = m_database.tablesLastModified();
+    bool abandoned = false;
+    auto job = [table, stamps, stretches, stamp](db::DbSession &session) {
+        session.deleteWhere(table);
+        while (const std::optional<QList<Plant>> plants = stretches->next())
+            storePlants(session, table, *plants);
+        session.insertOnConflictUpdate(stamps, stamp);
+    };
+    auto replacing = m_database.transaction(std::move(job));
+    try {
+        co_await std::move(replacing);
+    } catch (const PlantStretches::Abandoned &) {
+        // Undone by the transaction; the download reports its own failure.
+        abandoned = true;
+    }
+    if (abandoned)
+        co_return domain::fail<domain::UnexpectedFailure>();
     co_return domain::unit;
 }
 

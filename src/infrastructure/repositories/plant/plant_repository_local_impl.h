@@ -6,10 +6,12 @@
 #include "domain/plant/plant.h"
 #include "domain/search/search_filter_plants.h"
 #include "infrastructure/db/local_drift_database.h"
+#include "infrastructure/repositories/plant/plant_stretches.h"
 
 #include <QCoroTask>
 
 #include <map>
+#include <memory>
 
 namespace hortana::infrastructure {
 
@@ -28,6 +30,13 @@ public:
     // Delete, inserts and the stamp in one transaction: a failure keeps the
     // previous copy and stamp whole. Errors throw.
     [[nodiscard]] QCoro::Task<domain::UnitResult> cleanInsertAll(QList<domain::Plant> plants, QDateTime lastModified);
+    // The same replacement from a download still under way, taking its stretches as they
+    // come: it holds the database thread until the download ends, so it is asked for
+    // once the first stretch is there. A download that ends without all of its plants
+    // (or the database closing meanwhile) keeps the previous copy and stamp whole and
+    // gives UnexpectedFailure; other errors throw.
+    [[nodiscard]] QCoro::Task<domain::UnitResult> cleanInsertStretches(std::shared_ptr<PlantStretches> stretches,
+                                                                       QDateTime lastModified);
     // One query with bound values only; errors throw.
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getFiltered(domain::SearchFilterPlants filter);
     // The same query's first `count` rows; errors throw.

@@ -49,6 +49,12 @@ std::optional<QDateTime> stampOf(const Json &row)
     return parsed->toLocalTime();
 }
 
+void throwUnlessArray(const Json &rows)
+{
+    if (!rows.is_array())
+        throw std::runtime_error("get_plants_localized did not answer a list");
+}
+
 domain::Plant plantOf(const Json &row)
 {
     return PlantModel::fromMap(row).toDomain();
@@ -103,8 +109,7 @@ QCoro::Task<Json> PlantRepositorySupabaseImpl::downloadRows(QString langCode)
     Json rows = co_await m_cloud.rpc(u"get_plants_localized"_qs, params);
     if (!alive)
         throw std::runtime_error("the catalogue went away during its download");
-    if (!rows.is_array())
-        throw std::runtime_error("get_plants_localized did not answer a list");
+    throwUnlessArray(rows);
     co_await signUrlMiddleWare(m_cloud, rows, plantImageColumns(), plantImagePath);
     co_return rows;
 }
@@ -140,18 +145,18 @@ MappedRows mapRowRange(const Json &rows, size_t from, size_t to)
 
 // A whole catalogue is mapped in stretches on several threads and joined in
 // the rows' order; a list of a few thousand rows on the caller's thread alone.
-MappedRows mapRows(const Json &rows)
+MappedRows mapRows(const Json &rows, size_t from, size_t to)
 {
     constexpr size_t stretch = 2000;
-    if (!rows.is_array() || rows.size() <= stretch)
-        return rows.is_array() ? mapRowRange(rows, 0, rows.size()) : MappedRows{};
+    if (to - from <= stretch)
+        return mapRowRange(rows, from, to);
     std::vector<size_t> starts;
-    for (size_t from = 0; from < rows.size(); from += stretch)
-        starts.push_back(from);
+    for (size_t first = from; first < to; first += stretch)
+        starts.push_back(first);
     const std::vector<MappedRows> parts = QtConcurrent::blockingMapped<std::vector<MappedRows>>(
-        starts, [&rows](size_t from) { return mapRowRange(rows, from, std::min(rows.size(), from + stretch)); });
+        starts, [&rows, to](size_t first) { return mapRowRange(rows, first, std::min(to, first + stretch)); });
     MappedRows mapped;
-    mapped.plants.reserve(qsizetype(rows.size()));
+    mapped.plants.reserve(qsizetype(to - from));
     for (const MappedRows &part : parts) {
         mapped.plants.append(part.plants);
         mapped.skipped.append(part.skipped);
@@ -164,6 +169,26 @@ QList<domain::Plant> loggedPlants(MappedRows mapped)
     for (const QString &line : std::as_const(mapped.skipped))
         domain::logger.error(line);
     return std::move(mapped.plants);
+}
+
+MappedRows mapRows(const Json &rows)
+{
+    return rows.is_array() ? mapRows(rows, 0, rows.size()) : MappedRows{};
+}
+
+// The rows of one signing request of a whole catalogue: a stretch's links are
+// signed while the stretch before it is completed and stored. A few requests
+// keep the first one short; a short list is still one request.
+size_t signingStretchRows(size_t rows)
+{
+    constexpr size_t requests = 8;
+    constexpr size_t fewestRows = 64;
+    return std::max(fewestRows, (rows + requests - 1) / requests);
+}
+
+void logDownloadFailure(const std::exception_ptr &failure)
+{
+    domain::logger.error(u"❌ Fehler beim Laden lokalisierter Pflanzen: "_qs + domain::exceptionText(failure));
 }
 
 } // namespace
@@ -197,7 +222,89 @@ QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::g
     } catch (...) {
         failure = std::current_exception();
     }
-    domain::logger.error(u"❌ Fehler beim Laden lokalisierter Pflanzen: "_qs + domain::exceptionText(failure));
+    logDownloadFailure(failure);
+    co_return domain::fail<domain::UnexpectedFailure>();
+}
+
+QCoro::Task<domain::UnitResult> PlantRepositorySupabaseImpl::downloadInStretches(QString langCode,
+                                                                                std::shared_ptr<PlantStretches> stretches)
+{
+    // However the download ends, the storing job waiting for the stretches ends too.
+    struct Ending
+    {
+        std::shared_ptr<PlantStretches> stretches;
+        ~Ending() { stretches->abandon(); }
+    } const ending{stretches};
+    const QPointer<PlantRepositorySupabaseImpl> alive(this);
+    std::exception_ptr failure;
+    try {
+        const Json params = langParams(langCode);
+        Json answer = co_await m_cloud.rpc(u"get_plants_localized"_qs, params);
+        if (!alive)
+            throw std::runtime_error("the catalogue went away during its download");
+        throwUnlessArray(answer);
+        // Shared with the workers, so a worker still running never outlives the rows.
+        const auto rows = std::make_shared<Json>(std::move(answer));
+        const size_t count = rows->size();
+        const size_t stretch = signingStretchRows(count);
+        // Each step of a worker is awaited before the next one begins: one at a time
+        // touches these.
+        const auto seen = std::make_shared<QSet<QString>>();
+        const auto links = std::make_shared<PlantImageLinks>();
+        const QStringList columns = plantImageColumns();
+        const PlantImagePathFn pathOf = plantImagePath;
+        // The request of each stretch is sent before the stretch ahead of it is completed.
+        std::optional<QCoro::Task<QList<SignedUrl>>> ahead;
+        for (size_t from = 0;; from += stretch) {
+            const size_t to = std::min(count, from + stretch);
+            std::optional<QCoro::Task<QList<SignedUrl>>> current = std::exchange(ahead, std::nullopt);
+            for (const size_t next : {from, to}) {
+                if (next >= count || (next == from && from > 0))
+                    continue;
+                QFuture<QStringList> collecting =
+                    QtConcurrent::run([rows, seen, next, last = std::min(count, next + stretch), columns, pathOf] {
+                        return plantImagePathsOf(*rows, next, last, columns, pathOf, *seen);
+                    });
+                QStringList paths = co_await collecting;
+                if (!alive)
+                    throw std::runtime_error("the catalogue went away during its download");
+                if (paths.isEmpty())
+                    continue;
+                auto signing = m_cloud.createSignedUrls(QString::fromLatin1(plantImagesBucket), std::move(paths),
+                                                        plantImageLinkSeconds);
+                (next == from ? current : ahead).emplace(std::move(signing));
+            }
+            if (current) {
+                const QList<SignedUrl> signedUrls = co_await std::move(*current);
+                if (!alive)
+                    throw std::runtime_error("the catalogue went away during its download");
+                addPlantImageLinks(*links, signedUrls);
+            }
+            QFuture<MappedRows> completing = QtConcurrent::run([rows, links, from, to, columns, pathOf] {
+                applyPlantImageLinks(*rows, from, to, columns, pathOf, *links);
+                return mapRows(*rows, from, to);
+            });
+            MappedRows mapped = co_await completing;
+            stretches->add(loggedPlants(std::move(mapped)));
+            if (to >= count)
+                break;
+        }
+        stretches->finish();
+        // Hundreds of megabytes freed on a worker, so the window keeps drawing: the
+        // rows, and the paths and links of a whole catalogue.
+        QFuture<void> freeing = QtConcurrent::run([rows, seen, links] {
+            *rows = Json();
+            *seen = {};
+            *links = {};
+        });
+        co_await freeing;
+        co_return domain::unit;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A request still under way ends on its own, its answer unread.
+    stretches->abandon();
+    logDownloadFailure(failure);
     co_return domain::fail<domain::UnexpectedFailure>();
 }
 

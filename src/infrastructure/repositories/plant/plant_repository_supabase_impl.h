@@ -7,6 +7,7 @@
 #include "domain/plant/plant.h"
 #include "domain/repositories/plant_last_modified_source.h"
 #include "infrastructure/cloud/cloud_service.h"
+#include "infrastructure/repositories/plant/plant_stretches.h"
 
 #include <QCoroTask>
 #include <QTimer>
@@ -34,6 +35,12 @@ public:
     // request; rows that do not convert are logged and left out.
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAll();
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAll(QString langCode);
+    // The same download handed to `stretches` stretch by stretch, each stretch's
+    // links signed in a request of its own while the stretch before it is
+    // completed: the local copy is written meanwhile. The stretches end in any case,
+    // abandoned when the download fails (UnexpectedFailure, logged as getAll's).
+    [[nodiscard]] QCoro::Task<domain::UnitResult> downloadInStretches(QString langCode,
+                                                                      std::shared_ptr<PlantStretches> stretches);
     // The rows as the download receives them, links added (for measurements).
     [[nodiscard]] QCoro::Task<nlohmann::ordered_json> downloadRows(QString langCode);
     // Plants from downloaded rows; the skipped ones logged.

@@ -46,12 +46,14 @@ std::optional<QStringList> filesOf(const Json &row, const QString &column)
     return domain::jsonValueText(*value).split(u',');
 }
 
-// The distinct paths of every image column of every row, first seen first.
-QStringList imagePaths(const Json &rows, const QStringList &columns, const PlantImagePathFn &pathOf)
+} // namespace
+
+QStringList plantImagePathsOf(const Json &rows, size_t from, size_t to, const QStringList &columns,
+                              const PlantImagePathFn &pathOf, QSet<QString> &seen)
 {
     QStringList paths;
-    QSet<QString> seen;
-    for (const Json &row : rows) {
+    for (size_t index = from; index < to; ++index) {
+        const Json &row = rows[index];
         for (const QString &column : columns) {
             const auto files = filesOf(row, column);
             if (!files)
@@ -68,20 +70,23 @@ QStringList imagePaths(const Json &rows, const QStringList &columns, const Plant
     return paths;
 }
 
-void applyLinks(Json &rows, const QStringList &columns, const PlantImagePathFn &pathOf,
-                const QList<SignedUrl> &signedUrls)
+void addPlantImageLinks(PlantImageLinks &links, const QList<SignedUrl> &signedUrls)
 {
-    QHash<QString, QString> links;
-    links.reserve(signedUrls.size());
+    links.reserve(links.size() + signedUrls.size());
     for (const SignedUrl &url : signedUrls) {
         if (url.signedUrl)
             links.insert(url.path, *url.signedUrl);
     }
+}
+
+void applyPlantImageLinks(Json &rows, size_t from, size_t to, const QStringList &columns, const PlantImagePathFn &pathOf,
+                          const PlantImageLinks &links)
+{
     std::vector<std::string> linkKeys;
     for (const QString &column : columns)
         linkKeys.push_back((column + u"_url"_qs).toStdString());
-    const auto linkRows = [&](size_t from, size_t to) {
-        for (size_t index = from; index < to; ++index) {
+    const auto linkRows = [&](size_t first, size_t last) {
+        for (size_t index = first; index < last; ++index) {
             Json &row = rows[index];
             for (qsizetype c = 0; c < columns.size(); ++c) {
                 const auto files = filesOf(row, columns[c]);
@@ -96,32 +101,35 @@ void applyLinks(Json &rows, const QStringList &columns, const PlantImagePathFn &
     };
     // Each row is completed on its own: a whole catalogue in stretches on several threads.
     constexpr size_t stretch = 2000;
-    if (!rows.is_array() || rows.size() <= stretch) {
-        linkRows(0, rows.is_array() ? rows.size() : 0);
+    if (to - from <= stretch) {
+        linkRows(from, to);
         return;
     }
     std::vector<size_t> starts;
-    for (size_t from = 0; from < rows.size(); from += stretch)
-        starts.push_back(from);
-    QtConcurrent::blockingMap(starts, [&](size_t from) { linkRows(from, std::min(rows.size(), from + stretch)); });
+    for (size_t first = from; first < to; first += stretch)
+        starts.push_back(first);
+    QtConcurrent::blockingMap(starts, [&](size_t first) { linkRows(first, std::min(to, first + stretch)); });
 }
-
-} // namespace
 
 QCoro::Task<> signUrlMiddleWare(CloudService &cloud, Json &rows, QStringList columns, PlantImagePathFn pathOf)
 {
     // A whole catalogue takes a while to walk: both walks run on a worker
     // while the caller's rows wait here untouched.
     Json *const target = &rows;
-    QFuture<QStringList> collecting =
-        QtConcurrent::run([target, columns, pathOf] { return imagePaths(*target, columns, pathOf); });
+    const size_t count = rows.is_array() ? rows.size() : 0;
+    QFuture<QStringList> collecting = QtConcurrent::run([target, count, columns, pathOf] {
+        QSet<QString> seen;
+        return plantImagePathsOf(*target, 0, count, columns, pathOf, seen);
+    });
     const QStringList paths = co_await collecting;
     if (paths.isEmpty())
         co_return;
     QList<SignedUrl> signedUrls =
         co_await cloud.createSignedUrls(QString::fromLatin1(plantImagesBucket), paths, plantImageLinkSeconds);
-    QFuture<void> applying = QtConcurrent::run([target, columns, pathOf, signedUrls = std::move(signedUrls)] {
-        applyLinks(*target, columns, pathOf, signedUrls);
+    QFuture<void> applying = QtConcurrent::run([target, count, columns, pathOf, signedUrls = std::move(signedUrls)] {
+        PlantImageLinks links;
+        addPlantImageLinks(links, signedUrls);
+        applyPlantImageLinks(*target, 0, count, columns, pathOf, links);
     });
     co_await applying;
 }

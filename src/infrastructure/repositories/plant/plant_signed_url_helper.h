@@ -5,6 +5,8 @@
 #include "infrastructure/cloud/cloud_service.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QSet>
 
 #include <functional>
 
@@ -24,6 +26,19 @@ inline constexpr int plantImageLinkSeconds = 315360000;
 
 // The eight image columns, in the order they are processed.
 [[nodiscard]] const QStringList &plantImageColumns();
+
+// The steps of the signing, for a caller that signs a long list in stretches of rows.
+// The distinct paths of rows [from, to) that are not in `seen` yet, first seen first;
+// they are added to it.
+[[nodiscard]] QStringList plantImagePathsOf(const nlohmann::ordered_json &rows, size_t from, size_t to,
+                                            const QStringList &columns, const PlantImagePathFn &pathOf,
+                                            QSet<QString> &seen);
+// Signed links by path.
+using PlantImageLinks = QHash<QString, QString>;
+void addPlantImageLinks(PlantImageLinks &links, const QList<SignedUrl> &signedUrls);
+// Adds "<column>_url" to rows [from, to), a file without a link as an empty piece.
+void applyPlantImageLinks(nlohmann::ordered_json &rows, size_t from, size_t to, const QStringList &columns,
+                          const PlantImagePathFn &pathOf, const PlantImageLinks &links);
 
 // Completes `rows` (a JSON array of maps) in place. No request when no row has
 // an image; a file the service did not sign gets an empty piece, which the
