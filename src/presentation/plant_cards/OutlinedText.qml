@@ -60,15 +60,20 @@ Item {
             opacity: root.outlineOpacity
         }
     }
-    // Soft shadows: the text blurred once and that one picture shown at each place, filtered
-    // where a place falls between pixels as the blur itself would be (a blur is a dozen items
-    // of its own; a card of many labels made four of them per label). The picture differs from
-    // four blurs by at most a few steps of a colour channel.
+    // Soft shadows: the text blurred once into one texture and that one picture drawn at each
+    // place, filtered where a place falls between pixels as the blur itself would be (a blur is
+    // a dozen items of its own; a card of many labels made four of them per label). Drawing the
+    // texture costs no pass of its own, where a copy of the blur through a ShaderEffectSource
+    // rendered it again for each place: a software renderer pays most per pass. The picture
+    // differs from four blurs by at most a few steps of a colour channel.
     Loader {
         id: softShadow
         active: root.blur > 0
+        visible: false
         width: label.width
         height: label.height
+        layer.enabled: active
+        layer.smooth: true
         sourceComponent: Item {
             ShadowText {
                 id: shadowText
@@ -83,14 +88,13 @@ Item {
     }
     Repeater {
         model: root.blur > 0 ? root.shadowOffsets : []
-        delegate: ShaderEffectSource {
+        delegate: ShaderEffect {
             required property var modelData
+            readonly property Item source: softShadow
             x: modelData[0] * root.offset
             y: modelData[1] * root.offset
             width: label.width
             height: label.height
-            sourceItem: softShadow
-            hideSource: true
             opacity: root.outlineOpacity
         }
     }
