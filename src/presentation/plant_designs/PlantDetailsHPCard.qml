@@ -28,10 +28,6 @@ Item {
         height: width / root.aspect
         plant: root.plant
         design: "editable"
-        // Drawn directly until kept as one texture it measures faster in the card grid's
-        // frame times: its one such run was far slower, and it has runs of slow frames
-        // without the texture too, whose cause is still open.
-        cached: false
         logLayout: true
         onFieldTap: key => root.fieldTap(key)
     }

@@ -34,7 +34,7 @@ struct FaceDesign
 };
 const FaceDesign faceDesigns[] = {{"PlantDetailsHortanaCard", {600, 1000}, "pollen", false},
                                   {"PlantDetailsHortaplayTCGCard", {500, 700}, "sun", true},
-                                  {"PlantDetailsHPCard", {500, 700}, "sun", false},
+                                  {"PlantDetailsHPCard", {500, 700}, "sun", true},
                                   {"PlantDetailsCircle", {500, 500}, "sun", true},
                                   {"PlantDetailsMandala", {480, 800}, "pollen", true},
                                   {"PlantDetailsCapFront", {500, 500}, "ageIcon", true}};
