@@ -1,7 +1,7 @@
 // Text with a four-shadow outline (offsets ±offset on both axes), drawn once into a
 // texture so a card of many labels stays cheap to redraw.
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Hortana.PlantCards
 
 Item {
     id: root
@@ -61,36 +61,28 @@ Item {
         }
     }
     // Soft shadows: the text blurred once into one texture and that one picture drawn at each
-    // place, filtered where a place falls between pixels as the blur itself would be (a blur is
-    // a dozen items of its own; a card of many labels made four of them per label). Drawing the
-    // texture costs no pass of its own, where a copy of the blur through a ShaderEffectSource
-    // rendered it again for each place: a software renderer pays most per pass. The picture
-    // differs from four blurs by at most a few steps of a colour channel.
-    Loader {
+    // place, filtered where a place falls between pixels as the blur itself would be. Drawing
+    // the texture costs no render pass of its own, and the texture is shared by every label of
+    // the window blurred alike: a software renderer pays most per pass, and a card of many
+    // labels made several passes per label for each new card.
+    SharedLayer {
         id: softShadow
-        active: root.blur > 0
-        visible: false
-        width: label.width
-        height: label.height
-        layer.enabled: active
-        layer.smooth: true
-        sourceComponent: Item {
-            ShadowText {
-                id: shadowText
-                visible: false
-            }
-            FastBlur {
-                anchors.fill: shadowText
-                source: shadowText
-                radius: root.blur
-            }
-        }
+        objectName: "outlinedTextShadow"
+        source: Qt.resolvedUrl("BlurredTextLayer.qml")
+        properties: root.blur > 0 ? {
+            width: label.width, height: label.height, text: label.text, font: label.font,
+            color: root.outlineColor, blur: root.blur, fontSizeMode: label.fontSizeMode,
+            minimumPixelSize: label.minimumPixelSize, horizontalAlignment: label.horizontalAlignment,
+            verticalAlignment: label.verticalAlignment, wrapMode: label.wrapMode,
+            maximumLineCount: label.maximumLineCount, elide: label.elide
+        } : ({})
     }
     Repeater {
         model: root.blur > 0 ? root.shadowOffsets : []
         delegate: ShaderEffect {
             required property var modelData
-            readonly property Item source: softShadow
+            readonly property Item source: softShadow.item
+            visible: source !== null
             x: modelData[0] * root.offset
             y: modelData[1] * root.offset
             width: label.width
