@@ -64,6 +64,9 @@ GardenPlantLayerPieces::markers(const QList<GardenPlant> &plants, const MarkerCo
     if (m_markerContext != context || codesChanged) {
         for (Pieces &pieces : m_pieces)
             pieces.hasMarkers = false;
+        // Fans are measured in pixels: another zoom or season makes other pictures.
+        if (m_markerContext && (m_markerContext->zoom != context.zoom || m_markerContext->season != context.season))
+            m_layouts.shadowPictures.clear();
         m_markerContext = context;
     }
     ++m_generation;
@@ -80,7 +83,7 @@ GardenPlantLayerPieces::markers(const QList<GardenPlant> &plants, const MarkerCo
             pieces.sets = {};
             GardenPlantMarkers::appendPlantMarkers(pieces.sets, pieces.plant, int(index), context.mode, context.season,
                                                    context.zoom, context.year, m_layouts);
-            pieces.mapMarkers = GardenPlantMarkers::mapMarkers(pieces.sets, false);
+            pieces.mapMarkers = GardenPlantMarkers::mapMarkers(pieces.sets, false, m_layouts);
             pieces.hasMarkers = true;
             ++m_lastMarkerBuilds;
         } else if (pieces.plantIndex != index) {

@@ -346,7 +346,7 @@ GardenPlantMarkers::buildSets(QList<GardenPlant> &plants, MarkerLabelMode mode, 
 
 // --- the map layer form ------------------------------------------------------------
 
-QList<MapMarker> GardenPlantMarkers::shadowMapMarkers(const QList<PlantMarker> &markers)
+QList<MapMarker> GardenPlantMarkers::shadowMapMarkers(const QList<PlantMarker> &markers, LayoutCache &cache)
 {
     QList<MapMarker> result;
     result.reserve(markers.size());
@@ -357,22 +357,31 @@ QList<MapMarker> GardenPlantMarkers::shadowMapMarkers(const QList<PlantMarker> &
         // Equal fans (same plant kind at the same zoom) share one picture.
         const ShadowFan rounded{std::round(fan.length), std::round(fan.crownDiameter),
                                 std::round(fan.strength * 100) / 100, fan.season};
-        const double side = 2.0 * SeasonalShadow::reach(rounded) + 2.0;
+        auto picture = cache.shadowPictures.constFind(rounded);
+        if (picture == cache.shadowPictures.cend()) {
+            ShadowPicture made;
+            made.side = 2.0 * SeasonalShadow::reach(rounded) + 2.0;
+            made.spriteKey = u"shadow|%1|%2|%3|%4"_qs.arg(rounded.length)
+                                 .arg(rounded.crownDiameter)
+                                 .arg(rounded.strength)
+                                 .arg(int(rounded.season));
+            made.paint = std::make_shared<const MapMarker::Paint>(
+                [rounded](QPainter &p, QSizeF size) { SeasonalShadow::paint(p, size, rounded); });
+            picture = cache.shadowPictures.insert(rounded, std::move(made));
+        }
         MapMarker marker;
         marker.position = m.point;
-        marker.size = QSizeF(side, side);
+        marker.size = QSizeF(picture->side, picture->side);
         marker.shape = MapMarker::Shape::Custom;
-        marker.spriteKey = u"shadow|%1|%2|%3|%4"_qs.arg(rounded.length).arg(rounded.crownDiameter).arg(rounded.strength)
-                               .arg(int(rounded.season));
-        marker.paint = std::make_shared<const MapMarker::Paint>(
-            [rounded](QPainter &p, QSizeF size) { SeasonalShadow::paint(p, size, rounded); });
+        marker.spriteKey = picture->spriteKey;
+        marker.paint = picture->paint;
         marker.maxTexturePixels = 256;
         result.append(std::move(marker));
     }
     return result;
 }
 
-QList<MapMarker> GardenPlantMarkers::iconMapMarkers(const QList<PlantMarker> &markers)
+QList<MapMarker> GardenPlantMarkers::iconMapMarkers(const QList<PlantMarker> &markers, LayoutCache &cache)
 {
     QList<MapMarker> result;
     result.reserve(markers.size());
@@ -383,7 +392,10 @@ QList<MapMarker> GardenPlantMarkers::iconMapMarkers(const QList<PlantMarker> &ma
         const double side = std::round(m.size.width() * 2) / 2;
         marker.size = QSizeF(side, side);
         marker.shape = MapMarker::Shape::Image;
-        marker.iconSource = u"qrc:/"_qs + m.picture;
+        auto source = cache.iconSources.constFind(m.picture);
+        if (source == cache.iconSources.cend())
+            source = cache.iconSources.insert(m.picture, u"qrc:/"_qs + m.picture);
+        marker.iconSource = *source;
         result.append(std::move(marker));
     }
     return result;
@@ -391,8 +403,15 @@ QList<MapMarker> GardenPlantMarkers::iconMapMarkers(const QList<PlantMarker> &ma
 
 GardenPlantMapMarkers GardenPlantMarkers::mapMarkers(const GardenPlantMarkerSets &sets, bool withTaps)
 {
-    return {shadowMapMarkers(sets.shadows), iconMapMarkers(sets.icons),
-            withTaps ? tapMapMarkers(sets.taps) : QList<MapMarker>{}, labelMapMarkers(sets.labels)};
+    LayoutCache cache;
+    return mapMarkers(sets, withTaps, cache);
+}
+
+GardenPlantMapMarkers GardenPlantMarkers::mapMarkers(const GardenPlantMarkerSets &sets, bool withTaps,
+                                                     LayoutCache &cache)
+{
+    return {shadowMapMarkers(sets.shadows, cache), iconMapMarkers(sets.icons, cache),
+            withTaps ? tapMapMarkers(sets.taps) : QList<MapMarker>{}, labelMapMarkers(sets.labels, cache)};
 }
 
 void GardenPlantMarkers::pushSets(const GardenPlantMarkerSets &sets, MarkerLayer *shadows, MarkerLayer *icons,
@@ -429,7 +448,7 @@ QList<MapMarker> GardenPlantMarkers::tapMapMarkers(const QList<PlantMarker> &mar
     return result;
 }
 
-QList<MapMarker> GardenPlantMarkers::labelMapMarkers(const QList<PlantMarker> &markers)
+QList<MapMarker> GardenPlantMarkers::labelMapMarkers(const QList<PlantMarker> &markers, LayoutCache &cache)
 {
     QList<MapMarker> result;
     result.reserve(markers.size());
@@ -439,17 +458,24 @@ QList<MapMarker> GardenPlantMarkers::labelMapMarkers(const QList<PlantMarker> &m
         marker.size = m.size;
         marker.anchor = m.anchor;
         marker.shape = MapMarker::Shape::Custom;
-        if (m.badge) {
-            const PlantBadge badge = *m.badge;
-            marker.spriteKey = u"badge|%1|%2"_qs.arg(badge.picture, badge.valueText);
-            marker.paint = std::make_shared<const MapMarker::Paint>(
-                [badge](QPainter &p, QSizeF size) { paintBadge(p, size, badge); });
-        } else {
-            const QStringList lines = m.lines;
-            marker.spriteKey = u"label|"_qs + lines.join(u'\n');
-            marker.paint = std::make_shared<const MapMarker::Paint>(
-                [lines](QPainter &p, QSizeF size) { paintLabel(p, size, lines); });
+        const QString key = m.badge ? u"badge|%1|%2"_qs.arg(m.badge->picture, m.badge->valueText)
+                                    : u"label|"_qs + m.lines.join(u'\n');
+        auto picture = cache.labelPictures.constFind(key);
+        if (picture == cache.labelPictures.cend()) {
+            LabelPicture made{key, {}};
+            if (m.badge) {
+                const PlantBadge badge = *m.badge;
+                made.paint = std::make_shared<const MapMarker::Paint>(
+                    [badge](QPainter &p, QSizeF size) { paintBadge(p, size, badge); });
+            } else {
+                const QStringList lines = m.lines;
+                made.paint = std::make_shared<const MapMarker::Paint>(
+                    [lines](QPainter &p, QSizeF size) { paintLabel(p, size, lines); });
+            }
+            picture = cache.labelPictures.insert(key, std::move(made));
         }
+        marker.spriteKey = picture->spriteKey;
+        marker.paint = picture->paint;
         result.append(std::move(marker));
     }
     return result;

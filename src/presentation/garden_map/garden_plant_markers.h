@@ -93,13 +93,30 @@ public:
     [[nodiscard]] static QStringList layoutLabel(const QString &text);
     [[nodiscard]] static QFont labelFont();
 
-    // Laid-out label lines, their widths and growth-type pictures: gardens repeat a few
-    // names and kinds many times over, so each is worked out once.
+    // A shadow's picture in the map layer form, shared by every equal (rounded) fan.
+    struct ShadowPicture
+    {
+        double side = 0.0;
+        QString spriteKey;
+        std::shared_ptr<const MapMarker::Paint> paint;
+    };
+    // A label's or badge's picture, shared by every marker of its sprite key.
+    struct LabelPicture
+    {
+        QString spriteKey;
+        std::shared_ptr<const MapMarker::Paint> paint;
+    };
+    // Laid-out label lines, their widths, growth-type pictures and the map layer form's
+    // pictures: gardens repeat a few names and kinds many times over, so each is worked
+    // out once.
     struct LayoutCache
     {
         QHash<QString, double> lineWidths;
         QHash<QString, QStringList> layouts;
         QHash<QString, QString> pictures;
+        QHash<QString, QString> iconSources;
+        QHash<ShadowFan, ShadowPicture> shadowPictures;
+        QHash<QString, LabelPicture> labelPictures;
         QFontMetricsF metrics{labelFont()};
     };
     // What one plant adds to each set, its markers numbered `plantIndex`; `zoom` gives
@@ -113,13 +130,16 @@ public:
     [[nodiscard]] static QString displayCodeFor(const domain::GardenPlant &plant);
 
     // The map layer form of a set: each marker drawn as the map engine draws it.
-    [[nodiscard]] static QList<MapMarker> shadowMapMarkers(const QList<PlantMarker> &markers);
-    [[nodiscard]] static QList<MapMarker> iconMapMarkers(const QList<PlantMarker> &markers);
+    // `cache` (kept by the caller across calls) shares equal pictures between markers.
+    [[nodiscard]] static QList<MapMarker> shadowMapMarkers(const QList<PlantMarker> &markers, LayoutCache &cache);
+    [[nodiscard]] static QList<MapMarker> iconMapMarkers(const QList<PlantMarker> &markers, LayoutCache &cache);
     [[nodiscard]] static QList<MapMarker> tapMapMarkers(const QList<PlantMarker> &markers);
-    [[nodiscard]] static QList<MapMarker> labelMapMarkers(const QList<PlantMarker> &markers);
+    [[nodiscard]] static QList<MapMarker> labelMapMarkers(const QList<PlantMarker> &markers, LayoutCache &cache);
     // All four at once; tap targets are keyed by their place in `sets.taps`, so a part
     // of a larger list leaves them out.
     [[nodiscard]] static GardenPlantMapMarkers mapMarkers(const GardenPlantMarkerSets &sets, bool withTaps = true);
+    [[nodiscard]] static GardenPlantMapMarkers mapMarkers(const GardenPlantMarkerSets &sets, bool withTaps,
+                                                          LayoutCache &cache);
     // Hands each set to its layer; a missing layer is passed over.
     static void pushSets(const GardenPlantMarkerSets &sets, MarkerLayer *shadows, MarkerLayer *icons, MarkerLayer *taps,
                          MarkerLayer *labels);

@@ -28,6 +28,10 @@ struct ShadowFan
     double strength = 0.0;
     MapSeason season = MapSeason::none;
     friend bool operator==(const ShadowFan &, const ShadowFan &) = default;
+    friend size_t qHash(const ShadowFan &fan, size_t seed = 0)
+    {
+        return qHashMulti(seed, fan.length, fan.crownDiameter, fan.strength, int(fan.season));
+    }
 };
 
 class SeasonalShadow final
