@@ -114,9 +114,11 @@ void GardenMapLayers::appendCrowns(const GardenPlant &plant, QList<MapPolygon> *
     for (const GeoPoint &point : plant.geoLatLngPoints()) {
         // The filled crown and its outline share one ring.
         const QList<LatLng> ring = GardenMapLayers::crownRing(point, diameter);
+        const auto unit = std::make_shared<const std::vector<QPointF>>(projectedAtZoomZero(ring));
         if (crowns) {
             MapPolygon polygon;
             polygon.points = ring;
+            polygon.unitPoints = unit;
             polygon.dashPattern = dash;
             polygon.borderColor = style->border;
             polygon.fillColor = style->fill;
@@ -126,6 +128,7 @@ void GardenMapLayers::appendCrowns(const GardenPlant &plant, QList<MapPolygon> *
         if (outlines) {
             MapPolygon polygon;
             polygon.points = ring;
+            polygon.unitPoints = unit;
             polygon.dashPattern = dash;
             polygon.borderColor = style->outline;
             polygon.borderWidth = 2.0;

@@ -1,6 +1,8 @@
 // Reading map shapes from QML values.
 #include "presentation/map/map_shapes.h"
 
+#include "domain/map/web_mercator.h"
+
 #include <QVariantMap>
 
 namespace hortana::presentation {
@@ -32,6 +34,15 @@ LatLng latLngFromVariant(const QVariant &value)
     if (pair.size() >= 2)
         return {pair.at(0).toDouble(), pair.at(1).toDouble()};
     return {};
+}
+
+std::vector<QPointF> projectedAtZoomZero(const QList<LatLng> &points)
+{
+    std::vector<QPointF> result;
+    result.reserve(size_t(points.size()));
+    for (const LatLng &p : points)
+        result.push_back(domain::WebMercator::project(p, 0));
+    return result;
 }
 
 QList<LatLng> latLngsFromVariant(const QVariant &value)

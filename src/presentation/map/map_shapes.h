@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "domain/map/lat_lng.h"
 
@@ -22,6 +23,8 @@ using domain::LatLng;
 
 [[nodiscard]] LatLng latLngFromVariant(const QVariant &value);
 [[nodiscard]] QList<LatLng> latLngsFromVariant(const QVariant &value);
+// Points in world pixels at zoom 0, as the map layers place them.
+[[nodiscard]] std::vector<QPointF> projectedAtZoomZero(const QList<LatLng> &points);
 
 struct MapPolygon
 {
@@ -31,6 +34,9 @@ struct MapPolygon
     double borderWidth = 0.0;
     // Dash and gap lengths in pixels; empty for a solid border.
     QList<double> dashPattern;
+    // `points` as projectedAtZoomZero() gives them, when the maker has them already:
+    // layers that draw one ring (a crown and its outline) then project it once.
+    std::shared_ptr<const std::vector<QPointF>> unitPoints;
 
     [[nodiscard]] static MapPolygon fromVariant(const QVariant &value);
 };

@@ -11,11 +11,7 @@ namespace hortana::presentation {
 
 std::vector<QPointF> MeshLayer::unitPoints(const QList<domain::LatLng> &points)
 {
-    std::vector<QPointF> result;
-    result.reserve(size_t(points.size()));
-    for (const auto &p : points)
-        result.push_back(domain::WebMercator::project(p, 0));
-    return result;
+    return projectedAtZoomZero(points);
 }
 
 std::vector<QPointF> MeshLayer::inFrame(const std::vector<QPointF> &unit, const MapFrame &frame)

@@ -34,19 +34,21 @@ void PolygonLayer::setPolygons(QList<MapPolygon> polygons)
     const std::vector<qsizetype> previous = matchPrevious<const LatLng *>(
         m_polygons.size(), polygons.size(), [this](qsizetype j) { return m_polygons[j].points.constData(); },
         [&polygons](qsizetype i) { return polygons[i].points.constData(); });
-    std::vector<std::vector<QPointF>> unit;
+    std::vector<std::shared_ptr<const std::vector<QPointF>>> unit;
     unit.reserve(size_t(polygons.size()));
     std::vector<qsizetype> builtIndex(size_t(polygons.size()), -1);
     for (qsizetype i = 0; i < polygons.size(); ++i) {
         const MapPolygon &polygon = polygons[i];
         const qsizetype j = polygon.points.isEmpty() ? -1 : previous[size_t(i)];
-        std::vector<QPointF> *kept = j >= 0 ? &m_unit[size_t(j)] : nullptr;
+        const std::vector<QPointF> *kept = j >= 0 ? m_unit[size_t(j)].get() : nullptr;
         if (kept && !kept->empty() && m_polygons[j].points.size() == polygon.points.size()) {
-            unit.push_back(std::move(*kept));
+            unit.push_back(m_unit[size_t(j)]);
             if (sameLook(m_polygons[j], polygon) && size_t(j) < m_builtIndex.size())
                 builtIndex[size_t(i)] = m_builtIndex[size_t(j)];
+        } else if (polygon.unitPoints && polygon.unitPoints->size() == size_t(polygon.points.size())) {
+            unit.push_back(polygon.unitPoints);
         } else {
-            unit.push_back(unitPoints(polygon.points));
+            unit.push_back(std::make_shared<const std::vector<QPointF>>(unitPoints(polygon.points)));
         }
     }
     m_polygons = std::move(polygons);
@@ -99,7 +101,7 @@ void PolygonLayer::buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const Ma
 void PolygonLayer::addPolygon(qsizetype i, ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) const
 {
     const MapPolygon &polygon = m_polygons[i];
-    const std::vector<QPointF> full = inFrame(m_unit[size_t(i)], frame);
+    const std::vector<QPointF> full = inFrame(*m_unit[size_t(i)], frame);
     if (!nearView(full))
         return;
     // Three pixels between kept points still draws a small crown round.

@@ -43,7 +43,7 @@ private:
 
     QList<MapPolygon> m_polygons;
     QVariantList m_variant;
-    std::vector<std::vector<QPointF>> m_unit;
+    std::vector<std::shared_ptr<const std::vector<QPointF>>> m_unit;
     // Per polygon of the last build; per polygon now, its place there (-1: new or changed).
     std::vector<Built> m_built;
     std::vector<qsizetype> m_builtIndex;
