@@ -205,25 +205,17 @@ QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::g
 
 QCoro::Task<domain::Result<QList<domain::Plant>>> PlantRepositorySupabaseImpl::getAll(QString langCode)
 {
-    std::exception_ptr failure;
-    try {
-        Json rows = co_await downloadRows(langCode);
-        // A whole catalogue is tens of megabytes of JSON: it is mapped, and
-        // freed, on a worker so the window keeps drawing; the log lines of
-        // skipped rows are written here.
-        QFuture<MappedRows> mapping = QtConcurrent::run([rows = std::move(rows)]() mutable {
-            MappedRows mapped = mapRows(rows);
-            rows = Json();
-            return mapped;
-        });
-        MappedRows mapped = co_await mapping;
-        QList<domain::Plant> plants = loggedPlants(std::move(mapped));
-        co_return plants;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    logDownloadFailure(failure);
-    co_return domain::fail<domain::UnexpectedFailure>();
+    // The refresh's own download, its stretches joined: one way to read the catalogue.
+    const auto stretches = std::make_shared<PlantStretches>();
+    auto downloading = downloadInStretches(std::move(langCode), stretches);
+    const domain::UnitResult downloaded = co_await std::move(downloading);
+    if (!downloaded)
+        co_return domain::fail(downloaded.error());
+    // Finished: every stretch is there, so taking them never waits.
+    QList<domain::Plant> plants;
+    while (std::optional<QList<domain::Plant>> stretch = stretches->next())
+        plants.append(std::move(*stretch));
+    co_return plants;
 }
 
 QCoro::Task<domain::UnitResult> PlantRepositorySupabaseImpl::downloadInStretches(QString langCode,
