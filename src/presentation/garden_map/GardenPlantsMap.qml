@@ -199,10 +199,14 @@ Item {
             }
             // The plants' crowns, markers, outlines, tap targets and labels, thousands of
             // them in a big garden, are drawn as one picture that pans, turns and zooms
-            // with the camera and is drawn anew only when the view strays or rests.
+            // with the camera and is drawn anew only when the view strays or rests. The
+            // picture is kept in tiles: a plant added, moved or synced draws only the
+            // tiles it reaches into again.
             MapLayerCache {
                 id: plantLayers
                 objectName: "plantLayerCache"
+                tileColumns: 4
+                tileRows: 4
                 layer.enabled: plantLayers.cached
                 layer.smooth: true
 

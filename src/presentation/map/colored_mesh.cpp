@@ -1,6 +1,7 @@
 // Triangulation of map shapes.
 #include "presentation/map/colored_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -306,6 +307,45 @@ void ColoredMesh::upload(QSGGeometry *geometry) const
                     m_vertices.size() * sizeof(QSGGeometry::ColoredPoint2D));
     if (!m_indices.empty())
         std::memcpy(geometry->indexDataAsUInt(), m_indices.data(), m_indices.size() * sizeof(quint32));
+}
+
+QRectF ColoredMesh::bounds(Mark from, Mark to) const
+{
+    if (to.vertices <= from.vertices)
+        return {};
+    float minX = m_vertices[from.vertices].x, maxX = minX;
+    float minY = m_vertices[from.vertices].y, maxY = minY;
+    for (size_t i = from.vertices + 1; i < to.vertices; ++i) {
+        const QSGGeometry::ColoredPoint2D &v = m_vertices[i];
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    // A box of no width (a straight hairline) still marks where it lies.
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY)).adjusted(-0.5, -0.5, 0.5, 0.5);
+}
+
+void ColoredMesh::upload(QSGGeometry *geometry, const std::vector<std::pair<Mark, Mark>> &ranges) const
+{
+    size_t vertices = 0, indices = 0;
+    for (const auto &[from, to] : ranges) {
+        vertices += to.vertices - from.vertices;
+        indices += to.indices - from.indices;
+    }
+    geometry->allocate(int(vertices), int(indices));
+    QSGGeometry::ColoredPoint2D *vertexOut = geometry->vertexDataAsColoredPoint2D();
+    quint32 *indexOut = geometry->indexDataAsUInt();
+    size_t placed = 0;
+    for (const auto &[from, to] : ranges) {
+        const size_t n = to.vertices - from.vertices;
+        if (n > 0)
+            std::memcpy(vertexOut + placed, m_vertices.data() + from.vertices, n * sizeof(QSGGeometry::ColoredPoint2D));
+        const auto shift = qint64(placed) - qint64(from.vertices);
+        for (size_t i = from.indices; i < to.indices; ++i)
+            *indexOut++ = quint32(qint64(m_indices[i]) + shift);
+        placed += n;
+    }
 }
 
 } // namespace hortana::presentation

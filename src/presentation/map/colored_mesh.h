@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 
 #include <QtQuick/QSGGeometry>
 
+#include <utility>
 #include <vector>
 
 namespace hortana::presentation {
@@ -36,6 +38,8 @@ public:
     [[nodiscard]] Mark mark() const { return {m_vertices.size(), m_indices.size()}; }
     void appendRange(const ColoredMesh &other, Mark from, Mark to);
     [[nodiscard]] qsizetype vertexCount() const { return qsizetype(m_vertices.size()); }
+    // The box of the vertices added between two marks (null when none were).
+    [[nodiscard]] QRectF bounds(Mark from, Mark to) const;
 
     // A simple polygon (convex or not, either winding) filled by ear clipping.
     void addPolygon(const std::vector<QPointF> &ring, const QColor &color);
@@ -52,6 +56,8 @@ public:
     // Copies the mesh into `geometry` (ColoredPoint2D, 32-bit indices).
     void upload(QSGGeometry *geometry) const;
     [[nodiscard]] QSGGeometry *createGeometry() const;
+    // Copies only what was added within each of `ranges`, in their order.
+    void upload(QSGGeometry *geometry, const std::vector<std::pair<Mark, Mark>> &ranges) const;
 
 private:
     quint32 addVertex(QPointF p, const QColor &color);

@@ -10,6 +10,8 @@
 #include <QQuickItem>
 #include <QTimer>
 
+#include <vector>
+
 class QSGGeometryNode;
 class QSGTransformNode;
 
@@ -35,6 +37,18 @@ public:
     // Called by the map (or the layer's cached group) after each camera change.
     virtual void onCameraChanged(bool zoomChanged, bool bearingChanged);
 
+    // Drawn in tiles (the layer's group is a tiled picture): the layer itself
+    // draws nothing, each tile's share (MapLayerTile) draws the items reaching
+    // into that tile. Only polygon and marker layers can be drawn in tiles.
+    [[nodiscard]] bool drawsInTiles() const;
+    [[nodiscard]] virtual bool supportsTiles() const { return false; }
+    // What tile `tile`'s share shows, as a key that changes with it.
+    [[nodiscard]] quint64 tileKey(int tile) const;
+    // Scene-graph sync: tile `tile`'s share of the last build.
+    QSGNode *updateTileNode(QSGNode *old, int tile);
+    // The group's tiles were made or placed anew.
+    void onTilesChanged();
+
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
     void updatePolish() final;
@@ -58,8 +72,24 @@ protected:
     // After `node`'s geometry was filled anew (`wasEmpty`: it had no vertices before).
     static void markGeometryChanged(QSGGeometryNode *node, bool wasEmpty);
 
+    // For drawing in tiles: what the last build drew, item by item in drawing
+    // order, each with its box in the frame's pixels and a token that changes
+    // whenever the item's geometry does.
+    struct TileItem
+    {
+        QRectF bounds;
+        quint64 token = 0;
+    };
+    virtual void tileItems(std::vector<TileItem> &items) const;
+    // Anything besides the items that a tile's look hangs on (textures).
+    [[nodiscard]] virtual quint64 tileSalt() const { return 0; }
+    // Scene-graph sync: put the items `members` (indices into tileItems()) into `root`.
+    virtual void uploadTile(QSGTransformNode *root, const std::vector<int> &members);
+
 private:
     void attach(QQuickItem *parent);
+    // Which items reach into which tile, and the tiles whose shares must be handed over again.
+    void splitTiles();
 
     QPointer<MapView> m_map;
     // What attaches this layer to its map or group.
@@ -73,6 +103,8 @@ private:
     // A layer that turns with the map follows a zoom by scaling its transform
     // and builds again once the zoom rests (or strays too far).
     QTimer m_settle;
+    std::vector<std::vector<int>> m_tileMembers;
+    std::vector<quint64> m_tileKeys;
 };
 
 } // namespace hortana::presentation

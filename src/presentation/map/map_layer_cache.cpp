@@ -2,7 +2,13 @@
 #include "presentation/map/map_layer_cache.h"
 
 #include "presentation/map/map_layer.h"
+#include "presentation/map/map_layer_tile.h"
 #include "presentation/map/map_view.h"
+
+#include <QQuickWindow>
+
+#include <cmath>
+#include <utility>
 
 namespace hortana::presentation {
 
@@ -10,7 +16,10 @@ MapLayerCache::MapLayerCache(QQuickItem *parent)
     : QQuickItem(parent)
     , m_follower(new MapPictureFollower(this))
 {
-    connect(m_follower, &MapPictureFollower::fitted, this, &MapLayerCache::placeLayers);
+    connect(m_follower, &MapPictureFollower::fitted, this, [this] {
+        placeLayers();
+        placeTiles();
+    });
     connect(m_follower, &MapPictureFollower::redraw, this, [this](bool zoomChanged, bool bearingChanged) {
         for (MapLayer *layer : layers())
             layer->onCameraChanged(zoomChanged, bearingChanged);
@@ -28,8 +37,13 @@ void MapLayerCache::itemChange(ItemChange change, const ItemChangeData &data)
         m_follower->setMap(qobject_cast<MapView *>(data.item));
         emit mapChanged();
     }
-    if (change == ItemChildAddedChange)
-        data.item->setPosition(QPointF(margin(), margin()));
+    if ((change == ItemChildAddedChange || change == ItemChildRemovedChange) && qobject_cast<MapLayer *>(data.item)) {
+        if (change == ItemChildAddedChange)
+            data.item->setPosition(QPointF(margin(), margin()));
+        scheduleTiles();
+    }
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        placeTiles();
     QQuickItem::itemChange(change, data);
 }
 
@@ -38,6 +52,7 @@ void MapLayerCache::setCached(bool cached)
     if (cached == isCached())
         return;
     m_follower->setFollowing(cached);
+    setTilesCached();
     emit cachedChanged();
 }
 
@@ -53,8 +68,112 @@ QList<MapLayer *> MapLayerCache::layers() const
 
 void MapLayerCache::placeLayers()
 {
-    for (QQuickItem *child : childItems())
-        child->setPosition(QPointF(margin(), margin()));
+    for (MapLayer *layer : layers())
+        layer->setPosition(QPointF(margin(), margin()));
+}
+
+void MapLayerCache::setTileColumns(int columns)
+{
+    columns = std::max(0, columns);
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    scheduleTiles();
+    emit tilesChanged();
+}
+
+void MapLayerCache::setTileRows(int rows)
+{
+    rows = std::max(0, rows);
+    if (rows == m_rows)
+        return;
+    m_rows = rows;
+    scheduleTiles();
+    emit tilesChanged();
+}
+
+QQuickItem *MapLayerCache::tileShare(const MapLayer *layer, int tile) const
+{
+    const auto found = m_shares.constFind(layer);
+    return found != m_shares.constEnd() && tile >= 0 && tile < found->size() ? found->at(tile) : nullptr;
+}
+
+void MapLayerCache::scheduleTiles()
+{
+    // Not while a child is being added: making the tiles adds children too.
+    if (m_tilesPending)
+        return;
+    m_tilesPending = true;
+    QMetaObject::invokeMethod(this, &MapLayerCache::makeTiles, Qt::QueuedConnection);
+}
+
+void MapLayerCache::makeTiles()
+{
+    m_tilesPending = false;
+    const QList<QQuickItem *> old = std::exchange(m_tiles, {});
+    m_shares.clear();
+    for (QQuickItem *tile : old) {
+        tile->setParentItem(nullptr);
+        tile->deleteLater();
+    }
+    const QList<MapLayer *> drawn = layers();
+    for (int t = 0; t < tileCount(); ++t) {
+        auto *tile = new QQuickItem(this);
+        tile->setObjectName(u"mapLayerTile"_qs);
+        tile->setClip(true);
+        for (MapLayer *layer : drawn) {
+            if (!layer->supportsTiles())
+                qWarning("MapLayerCache: %s cannot be drawn in tiles", layer->metaObject()->className());
+            m_shares[layer].append(new MapLayerTile(layer, t, tile));
+        }
+        m_tiles.append(tile);
+    }
+    setTilesCached();
+    placeTiles();
+}
+
+void MapLayerCache::setTilesCached()
+{
+    for (QQuickItem *tile : std::as_const(m_tiles)) {
+        if (auto *layer = qvariant_cast<QObject *>(tile->property("layer"))) {
+            layer->setProperty("enabled", isCached());
+            layer->setProperty("smooth", true);
+        }
+    }
+}
+
+void MapLayerCache::placeTiles()
+{
+    m_columnEdges.clear();
+    m_rowEdges.clear();
+    if (!isTiled())
+        return;
+    // Whole device pixels: tiles at rest meet without a seam or an overlap.
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const auto edges = [ratio](double length, int parts) {
+        std::vector<double> result;
+        for (int i = 0; i <= parts; ++i)
+            result.push_back(std::round(length * ratio * i / parts) / ratio);
+        return result;
+    };
+    m_columnEdges = edges(width(), m_columns);
+    m_rowEdges = edges(height(), m_rows);
+    for (int t = 0; t < int(m_tiles.size()); ++t) {
+        QQuickItem *tile = m_tiles[t];
+        const int c = t % m_columns, r = t / m_columns;
+        tile->setPosition(QPointF(m_columnEdges[size_t(c)], m_rowEdges[size_t(r)]));
+        tile->setSize(QSizeF(m_columnEdges[size_t(c) + 1] - m_columnEdges[size_t(c)],
+                             m_rowEdges[size_t(r) + 1] - m_rowEdges[size_t(r)]));
+        // Each share lies where its layer lies, in the tile's coordinates.
+        for (QQuickItem *share : tile->childItems()) {
+            if (auto *piece = qobject_cast<MapLayerTile *>(share); piece && piece->layer()) {
+                piece->setPosition(piece->layer()->position() - tile->position());
+                piece->setSize(piece->layer()->size());
+            }
+        }
+    }
+    for (MapLayer *layer : layers())
+        layer->onTilesChanged();
 }
 
 } // namespace hortana::presentation

@@ -9,11 +9,22 @@
 // The item reaches a margin past the view on every side and holds its layers
 // inside that margin, so the picture has room for a pan. With `cached` false
 // the group follows the camera like plain layers.
+//
+// A tiled group (`tileColumns` and `tileRows` set) draws its picture from a
+// grid of pictures: each tile holds every layer's items that reach into it,
+// clipped, in the layers' order, as a picture of its own. A change of a few
+// items then draws only the tiles they reach into again, and the group's
+// picture from the tiles' pictures, where one picture would draw every item of
+// every layer. The group keeps its own `layer.enabled`: a frame of a pan then
+// draws one picture, not one per tile, which costs a software renderer more.
 #pragma once
 
 #include "presentation/map/map_picture_follower.h"
 
+#include <QHash>
 #include <QQuickItem>
+
+#include <vector>
 
 namespace hortana::presentation {
 
@@ -25,6 +36,8 @@ class MapLayerCache : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool cached READ isCached WRITE setCached NOTIFY cachedChanged)
+    Q_PROPERTY(int tileColumns READ tileColumns WRITE setTileColumns NOTIFY tilesChanged)
+    Q_PROPERTY(int tileRows READ tileRows WRITE setTileRows NOTIFY tilesChanged)
 
 public:
     explicit MapLayerCache(QQuickItem *parent = nullptr);
@@ -39,17 +52,45 @@ public:
     // Called by the map after each camera or size change.
     void onCameraChanged() { m_follower->follow(); }
 
+    [[nodiscard]] int tileColumns() const { return m_columns; }
+    void setTileColumns(int columns);
+    [[nodiscard]] int tileRows() const { return m_rows; }
+    void setTileRows(int rows);
+    [[nodiscard]] bool isTiled() const { return m_columns > 0 && m_rows > 0; }
+    [[nodiscard]] int tileCount() const { return isTiled() ? m_columns * m_rows : 0; }
+    // The tiles' edges in this item's coordinates, on whole device pixels
+    // (tileColumns() + 1 and tileRows() + 1 of them); tile t is column t % columns, row t / columns.
+    [[nodiscard]] const std::vector<double> &tileColumnEdges() const { return m_columnEdges; }
+    [[nodiscard]] const std::vector<double> &tileRowEdges() const { return m_rowEdges; }
+    // The item drawing `layer`'s share of tile `tile` (null before the tiles are made).
+    [[nodiscard]] QQuickItem *tileShare(const MapLayer *layer, int tile) const;
+    // The tiles' items (tests).
+    [[nodiscard]] const QList<QQuickItem *> &tileItems() const { return m_tiles; }
+
 signals:
     void cachedChanged();
     void mapChanged();
+    void tilesChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
     void placeLayers();
+    // Makes the tiles and their shares anew (the grid or the layers changed).
+    void makeTiles();
+    void scheduleTiles();
+    void placeTiles();
+    void setTilesCached();
 
     MapPictureFollower *m_follower;
+    int m_columns = 0;
+    int m_rows = 0;
+    bool m_tilesPending = false;
+    QList<QQuickItem *> m_tiles;
+    QHash<const MapLayer *, QList<QQuickItem *>> m_shares;
+    std::vector<double> m_columnEdges;
+    std::vector<double> m_rowEdges;
 };
 
 } // namespace hortana::presentation

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 namespace hortana::presentation {
 
@@ -44,12 +45,23 @@ QFont labelFont(double pixelSize)
     return font;
 }
 
+} // namespace
+
+// Render thread: the nodes that draw from the textures own them together, so
+// the last one to go deletes them where they were made.
+struct AtlasTextures
+{
+    ~AtlasTextures() { qDeleteAll(textures); }
+    std::vector<QSGTexture *> textures;
+    std::vector<quint64> versions;
+};
+
+namespace {
+
 class AtlasRootNode final : public QSGTransformNode
 {
 public:
-    ~AtlasRootNode() override { qDeleteAll(textures); }
-    std::vector<QSGTexture *> textures;
-    std::vector<quint64> versions;
+    std::shared_ptr<AtlasTextures> textures;
 };
 
 } // namespace
@@ -319,26 +331,84 @@ QSGTransformNode *MarkerLayer::createRoot()
 
 void MarkerLayer::upload(QSGTransformNode *base)
 {
+    uploadPages(base, m_quads);
+}
+
+void MarkerLayer::tileItems(std::vector<TileItem> &items) const
+{
+    for (size_t page = 0; page < m_quads.size(); ++page) {
+        const auto &quads = m_quads[page];
+        for (size_t q = 0; q + 3 < quads.size(); q += 4) {
+            float minX = quads[q].x, maxX = minX, minY = quads[q].y, maxY = minY;
+            for (size_t k = q + 1; k < q + 4; ++k) {
+                minX = std::min(minX, quads[k].x);
+                maxX = std::max(maxX, quads[k].x);
+                minY = std::min(minY, quads[k].y);
+                maxY = std::max(maxY, quads[k].y);
+            }
+            // Page-major, as the nodes draw: the page is in the token, and the quad's corners and picture.
+            items.push_back({QRectF(QPointF(minX, minY), QPointF(maxX, maxY)),
+                             quint64(qHashBits(quads.data() + q, 4 * sizeof(QSGGeometry::TexturedPoint2D), page))});
+        }
+    }
+}
+
+quint64 MarkerLayer::tileSalt() const
+{
+    // A page drawn anew is a new texture for every tile.
+    quint64 salt = quint64(m_atlas.pageCount());
+    for (int page = 0; page < m_atlas.pageCount(); ++page)
+        salt = salt * 1000003u + m_atlas.pageVersion(page);
+    return salt;
+}
+
+void MarkerLayer::uploadTile(QSGTransformNode *root, const std::vector<int> &members)
+{
+    Quads quads(m_quads.size());
+    size_t page = 0, first = 0;
+    for (int member : members) {
+        // Members count quads page by page.
+        size_t q = size_t(member) - first;
+        while (page < m_quads.size() && q >= m_quads[page].size() / 4) {
+            first += m_quads[page].size() / 4;
+            q = size_t(member) - first;
+            ++page;
+        }
+        if (page >= m_quads.size())
+            break;
+        const auto &from = m_quads[page];
+        quads[page].insert(quads[page].end(), from.begin() + qsizetype(q * 4), from.begin() + qsizetype(q * 4 + 4));
+    }
+    uploadPages(root, quads);
+}
+
+void MarkerLayer::uploadPages(QSGTransformNode *base, const Quads &quadsOfPage)
+{
     auto *root = static_cast<AtlasRootNode *>(base);
+    if (!root->textures) {
+        root->textures = m_textures.lock();
+        if (!root->textures) {
+            root->textures = std::make_shared<AtlasTextures>();
+            m_textures = root->textures;
+        }
+    }
+    AtlasTextures &store = *root->textures;
     const int pages = m_atlas.pageCount();
-    root->textures.resize(size_t(pages), nullptr);
-    root->versions.resize(size_t(pages), 0);
+    store.textures.resize(size_t(std::max(pages, int(store.textures.size()))), nullptr);
+    store.versions.resize(store.textures.size(), 0);
     int childIndex = 0;
     for (int page = 0; page < pages; ++page) {
-        const auto &quads = size_t(page) < m_quads.size() ? m_quads[size_t(page)]
-                                                          : std::vector<QSGGeometry::TexturedPoint2D>{};
-        bool textureChanged = false;
-        if (root->versions[size_t(page)] != m_atlas.pageVersion(page) || !root->textures[size_t(page)]) {
-            textureChanged = true;
-            delete root->textures[size_t(page)];
-            root->textures[size_t(page)] =
-                window()->createTextureFromImage(m_atlas.page(page), QQuickWindow::TextureHasAlphaChannel);
-            root->textures[size_t(page)]->setFiltering(QSGTexture::Linear);
-            root->versions[size_t(page)] = m_atlas.pageVersion(page);
+        static const std::vector<QSGGeometry::TexturedPoint2D> none;
+        const auto &quads = size_t(page) < quadsOfPage.size() ? quadsOfPage[size_t(page)] : none;
+        if (store.versions[size_t(page)] != m_atlas.pageVersion(page) || !store.textures[size_t(page)]) {
+            // Made before the old one goes: a node still showing the old one must see a different texture.
+            QSGTexture *fresh = window()->createTextureFromImage(m_atlas.page(page), QQuickWindow::TextureHasAlphaChannel);
+            fresh->setFiltering(QSGTexture::Linear);
+            delete std::exchange(store.textures[size_t(page)], fresh);
+            store.versions[size_t(page)] = m_atlas.pageVersion(page);
         }
         auto *node = static_cast<QSGGeometryNode *>(root->childAtIndex(childIndex));
         if (!node) {
-            textureChanged = true;
             node = new QSGGeometryNode;
             auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0, 0,
                                              QSGGeometry::UnsignedIntType);
@@ -350,8 +420,9 @@ void MarkerLayer::upload(QSGTransformNode *base)
             root->appendChildNode(node);
         }
         // A material change makes the renderer sort its batches again: only on a new texture.
-        if (textureChanged) {
-            static_cast<QSGTextureMaterial *>(node->material())->setTexture(root->textures[size_t(page)]);
+        auto *material = static_cast<QSGTextureMaterial *>(node->material());
+        if (material->texture() != store.textures[size_t(page)]) {
+            material->setTexture(store.textures[size_t(page)]);
             node->markDirty(QSGNode::DirtyMaterial);
         }
         QSGGeometry *geometry = node->geometry();

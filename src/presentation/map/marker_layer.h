@@ -10,9 +10,12 @@
 #include <QHash>
 #include <QtQuick/QSGGeometry>
 
+#include <memory>
 #include <vector>
 
 namespace hortana::presentation {
+
+struct AtlasTextures;
 
 class MarkerLayer : public MapLayer
 {
@@ -53,6 +56,7 @@ public:
     [[nodiscard]] int builtLabelCount() const { return m_builtLabels; }
 
     void onCameraChanged(bool zoomChanged, bool bearingChanged) override;
+    [[nodiscard]] bool supportsTiles() const override { return true; }
 
 signals:
     void markersChanged();
@@ -65,8 +69,14 @@ protected:
     void rebuild(const MapFrame &frame) override;
     void upload(QSGTransformNode *root) override;
     QSGTransformNode *createRoot() override;
+    void tileItems(std::vector<TileItem> &items) const override;
+    [[nodiscard]] quint64 tileSalt() const override;
+    void uploadTile(QSGTransformNode *root, const std::vector<int> &members) override;
 
 private:
+    using Quads = std::vector<std::vector<QSGGeometry::TexturedPoint2D>>;
+    // One node per atlas page, drawing that page's quads of `quads`.
+    void uploadPages(QSGTransformNode *root, const Quads &quads);
     void addQuad(int page, QRectF rect, const QRectF &uv, double bearing, QPointF pivot);
     [[nodiscard]] const SpriteAtlas::Entry &spriteFor(const MapMarker &marker, qreal ratio);
     // A label's picture holds only the pixels its text and halo cover; it lies
@@ -92,8 +102,10 @@ private:
     std::vector<SpriteAtlas::Entry> m_spriteOf;
     std::vector<Label> m_labelOf;
     QHash<QString, QPointF> m_labelOffsets;
-    std::vector<std::vector<QSGGeometry::TexturedPoint2D>> m_quads;
+    Quads m_quads;
     int m_builtLabels = 0;
+    // The atlas pages' textures, shared by the layer's node and its tiles' (render thread).
+    std::weak_ptr<AtlasTextures> m_textures;
 };
 
 } // namespace hortana::presentation

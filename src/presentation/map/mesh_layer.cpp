@@ -64,8 +64,14 @@ void MeshLayer::rebuild(const MapFrame &frame)
 
 void MeshLayer::upload(QSGTransformNode *root)
 {
+    uploadMeshes(root, nullptr, nullptr);
+}
+
+void MeshLayer::uploadMeshes(QSGTransformNode *root, const Ranges *meshRanges, const Ranges *hairlineRanges) const
+{
     // Triangles first, hairlines over them.
     const ColoredMesh *meshes[2] = {&m_mesh, &m_hairlines};
+    const Ranges *ranges[2] = {meshRanges, hairlineRanges};
     for (int i = 0; i < 2; ++i) {
         auto *node = static_cast<QSGGeometryNode *>(root->childAtIndex(i));
         if (!node) {
@@ -77,7 +83,10 @@ void MeshLayer::upload(QSGTransformNode *root)
             root->appendChildNode(node);
         }
         const bool wasEmpty = node->geometry()->vertexCount() == 0;
-        meshes[i]->upload(node->geometry());
+        if (ranges[i])
+            meshes[i]->upload(node->geometry(), *ranges[i]);
+        else
+            meshes[i]->upload(node->geometry());
         markGeometryChanged(node, wasEmpty);
     }
 }

@@ -38,6 +38,10 @@ protected:
     // Whether the box of `points` comes within the build reach of the origin.
     [[nodiscard]] bool nearView(const std::vector<QPointF> &points) const;
 
+    using Ranges = std::vector<std::pair<ColoredMesh::Mark, ColoredMesh::Mark>>;
+    // Puts the built meshes into `root`: whole, or only `meshRanges` and `hairlineRanges` (a tile's share).
+    void uploadMeshes(QSGTransformNode *root, const Ranges *meshRanges, const Ranges *hairlineRanges) const;
+
     // The meshes of the build before this one, while buildMesh() runs.
     [[nodiscard]] const ColoredMesh &previousMesh() const { return m_previousMesh; }
     [[nodiscard]] const ColoredMesh &previousHairlines() const { return m_previousHairlines; }

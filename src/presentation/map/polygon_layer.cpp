@@ -83,12 +83,18 @@ void PolygonLayer::buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const Ma
             const Built &old = m_built[size_t(before)];
             mesh.appendRange(previousMesh(), old.meshFrom, old.meshTo);
             hairlines.appendRange(previousHairlines(), old.hairlinesFrom, old.hairlinesTo);
+            b.bounds = old.bounds;
+            b.token = old.token;
             ++m_keptPolygons;
+            b.meshTo = mesh.mark();
+            b.hairlinesTo = hairlines.mark();
         } else {
             addPolygon(i, mesh, hairlines, frame);
+            b.meshTo = mesh.mark();
+            b.hairlinesTo = hairlines.mark();
+            b.bounds = mesh.bounds(b.meshFrom, b.meshTo) | hairlines.bounds(b.hairlinesFrom, b.hairlinesTo);
+            b.token = ++m_lastToken;
         }
-        b.meshTo = mesh.mark();
-        b.hairlinesTo = hairlines.mark();
     }
     m_built = std::move(built);
     m_builtIndex.resize(size_t(m_polygons.size()));
@@ -111,6 +117,28 @@ void PolygonLayer::addPolygon(qsizetype i, ColoredMesh &mesh, ColoredMesh &hairl
         hairlines.addHairline(ring, polygon.borderColor, true);
     else if (polygon.borderWidth > 0)
         mesh.addPolyline(ring, polygon.borderWidth, polygon.borderColor, false, polygon.dashPattern, true);
+}
+
+void PolygonLayer::tileItems(std::vector<TileItem> &items) const
+{
+    items.reserve(m_built.size());
+    for (const Built &b : m_built)
+        items.push_back({b.bounds, b.token});
+}
+
+void PolygonLayer::uploadTile(QSGTransformNode *root, const std::vector<int> &members)
+{
+    Ranges meshRanges, hairlineRanges;
+    meshRanges.reserve(members.size());
+    hairlineRanges.reserve(members.size());
+    for (int i : members) {
+        const Built &b = m_built[size_t(i)];
+        if (b.meshTo.indices > b.meshFrom.indices)
+            meshRanges.emplace_back(b.meshFrom, b.meshTo);
+        if (b.hairlinesTo.indices > b.hairlinesFrom.indices)
+            hairlineRanges.emplace_back(b.hairlinesFrom, b.hairlinesTo);
+    }
+    uploadMeshes(root, &meshRanges, &hairlineRanges);
 }
 
 } // namespace hortana::presentation

@@ -25,12 +25,15 @@ public:
     [[nodiscard]] int count() const { return int(m_polygons.size()); }
     // How many polygons the last build copied from the one before (tests, benches).
     [[nodiscard]] int keptPolygons() const { return m_keptPolygons; }
+    [[nodiscard]] bool supportsTiles() const override { return true; }
 
 signals:
     void polygonsChanged();
 
 protected:
     void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;
+    void tileItems(std::vector<TileItem> &items) const override;
+    void uploadTile(QSGTransformNode *root, const std::vector<int> &members) override;
 
 private:
     void addPolygon(qsizetype index, ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) const;
@@ -39,6 +42,9 @@ private:
     struct Built
     {
         ColoredMesh::Mark meshFrom, meshTo, hairlinesFrom, hairlinesTo;
+        // Where its triangles and lines lie, and a token that a polygon built anew never shares.
+        QRectF bounds;
+        quint64 token = 0;
     };
 
     QList<MapPolygon> m_polygons;
@@ -50,6 +56,7 @@ private:
     std::optional<MapFrame> m_builtFrame;
     double m_builtReach = 0.0;
     int m_keptPolygons = 0;
+    quint64 m_lastToken = 0;
 };
 
 } // namespace hortana::presentation
