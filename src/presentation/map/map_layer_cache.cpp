@@ -5,7 +5,7 @@
 #include "presentation/map/map_layer_tile.h"
 #include "presentation/map/map_view.h"
 
-#include <QQuickWindow>
+#include <QtMath>
 
 #include <cmath>
 #include <utility>
@@ -42,8 +42,6 @@ void MapLayerCache::itemChange(ItemChange change, const ItemChangeData &data)
             data.item->setPosition(QPointF(margin(), margin()));
         scheduleTiles();
     }
-    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
-        placeTiles();
     QQuickItem::itemChange(change, data);
 }
 
@@ -148,22 +146,27 @@ void MapLayerCache::placeTiles()
     m_rowEdges.clear();
     if (!isTiled())
         return;
-    // Whole device pixels: tiles at rest meet without a seam or an overlap.
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const auto edges = [ratio](double length, int parts) {
-        std::vector<double> result;
-        for (int i = 0; i <= parts; ++i)
-            result.push_back(std::round(length * ratio * i / parts) / ratio);
-        return result;
+    // The group's own picture has a texel per whole unit of its size rounded up (times the
+    // pixel ratio), which a size in fractions of a pixel stretches a little. Tiles that lie
+    // on those texels with a texel each of their own draw the same pixels the group's
+    // picture would, meeting without a seam or an overlap.
+    const QSize texels(std::max(1, qCeil(width())), std::max(1, qCeil(height())));
+    const auto edges = [](int texelCount, double length, int parts, std::vector<double> &at, std::vector<int> &texel) {
+        for (int i = 0; i <= parts; ++i) {
+            texel.push_back(int(std::lround(double(texelCount) * i / parts)));
+            at.push_back(texel.back() * length / texelCount);
+        }
     };
-    m_columnEdges = edges(width(), m_columns);
-    m_rowEdges = edges(height(), m_rows);
+    std::vector<int> columnTexels, rowTexels;
+    edges(texels.width(), width(), m_columns, m_columnEdges, columnTexels);
+    edges(texels.height(), height(), m_rows, m_rowEdges, rowTexels);
     for (int t = 0; t < int(m_tiles.size()); ++t) {
         QQuickItem *tile = m_tiles[t];
-        const int c = t % m_columns, r = t / m_columns;
-        tile->setPosition(QPointF(m_columnEdges[size_t(c)], m_rowEdges[size_t(r)]));
-        tile->setSize(QSizeF(m_columnEdges[size_t(c) + 1] - m_columnEdges[size_t(c)],
-                             m_rowEdges[size_t(r) + 1] - m_rowEdges[size_t(r)]));
+        const size_t c = size_t(t % m_columns), r = size_t(t / m_columns);
+        tile->setPosition(QPointF(m_columnEdges[c], m_rowEdges[r]));
+        tile->setSize(QSizeF(m_columnEdges[c + 1] - m_columnEdges[c], m_rowEdges[r + 1] - m_rowEdges[r]));
+        if (auto *layer = qvariant_cast<QObject *>(tile->property("layer")))
+            layer->setProperty("textureSize", QSize(columnTexels[c + 1] - columnTexels[c], rowTexels[r + 1] - rowTexels[r]));
         // Each share lies where its layer lies, in the tile's coordinates.
         for (QQuickItem *share : tile->childItems()) {
             if (auto *piece = qobject_cast<MapLayerTile *>(share); piece && piece->layer()) {

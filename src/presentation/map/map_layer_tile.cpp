@@ -40,6 +40,7 @@ QSGNode *MapLayerTile::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     }
     QSGNode *node = m_layer->updateTileNode(old, m_tile);
     m_uploadedKey = m_layer->tileKey(m_tile);
+    ++m_uploads;
     return node;
 }
 

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] int tile() const { return m_tile; }
     // What the tile's share showed when it was last handed to the scene graph.
     [[nodiscard]] quint64 uploadedKey() const { return m_uploadedKey; }
+    // How often the share was handed to the scene graph (tests).
+    [[nodiscard]] int uploads() const { return m_uploads; }
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
@@ -32,6 +34,7 @@ private:
     QPointer<MapLayer> m_layer;
     int m_tile;
     quint64 m_uploadedKey;
+    int m_uploads = 0;
 };
 
 } // namespace hortana::presentation

@@ -1,0 +1,288 @@
+// A tiled layer picture: after any stream of changes it shows what fresh tiles
+// of the same items show, pixel for pixel, and what one picture of them shows, and a change inside one
+// tile hands only that tile's shares to the scene graph again.
+#include "support/ui_harness.h"
+
+#include "presentation/map/map_layer_cache.h"
+#include "presentation/map/map_layer_tile.h"
+#include "presentation/map/map_view.h"
+#include "presentation/map/marker_layer.h"
+#include "presentation/map/polygon_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QQmlComponent>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <random>
+
+using hortana::domain::LatLng;
+using hortana::presentation::MapLayerCache;
+using hortana::presentation::MapLayerTile;
+using hortana::presentation::MapMarker;
+using hortana::presentation::MapPolygon;
+using hortana::presentation::MapView;
+using hortana::presentation::MarkerLayer;
+using hortana::presentation::PolygonLayer;
+using hortana::test::UiHarness;
+
+namespace {
+
+// A plant as the garden map draws it: a crown ring, an icon and a label, placed in screen pixels
+// of the scene's starting camera.
+struct Plant
+{
+    QPointF at;
+    double radius;
+    QString name;
+};
+
+const char *const scene = R"(
+import QtQuick
+import Hortana.Map
+Window {
+    width: 800; height: 600; visible: true
+    property int tiles: 4
+    MapView {
+        objectName: "map"
+        anchors.fill: parent
+        backgroundColor: "#E0E0E0"
+        latitude: 50; longitude: 10; zoom: 19
+        MapLayerCache {
+            id: cache
+            objectName: "cache"
+            tileColumns: tiles
+            tileRows: tiles
+            layer.enabled: cache.cached
+            layer.smooth: true
+            PolygonLayer { objectName: "crowns" }
+            MarkerLayer { objectName: "icons"; upright: true }
+            MarkerLayer { objectName: "labels"; upright: true; declutter: true }
+        }
+    }
+}
+)";
+
+struct Scene
+{
+    // `tiles` 0: the group draws one picture of all its items.
+    explicit Scene(QQmlEngine &engine, int tiles = 4)
+        : tiles(tiles)
+    {
+        QQmlComponent component(&engine);
+        component.setData(scene, QUrl(u"qrc:/test/MapLayerCacheTiles.qml"_qs));
+        root.reset(component.createWithInitialProperties({{u"tiles"_qs, tiles}}));
+        if (!root)
+            ADD_FAILURE() << component.errorString().toStdString();
+        window = qobject_cast<QQuickWindow *>(root.get());
+        if (!window)
+            return;
+        map = window->findChild<MapView *>(u"map"_qs);
+        cache = window->findChild<MapLayerCache *>(u"cache"_qs);
+        crowns = window->findChild<PolygonLayer *>(u"crowns"_qs);
+        icons = window->findChild<MarkerLayer *>(u"icons"_qs);
+        labels = window->findChild<MarkerLayer *>(u"labels"_qs);
+    }
+
+    [[nodiscard]] bool ready() const
+    {
+        return window && QTest::qWaitForWindowExposed(window) && map && cache && crowns && icons && labels &&
+               UiHarness::waitFor([this] { return map->isReady() && cache->tileItems().size() == tiles * tiles; });
+    }
+
+    void show(const std::vector<Plant> &plants)
+    {
+        QList<MapPolygon> rings;
+        QList<MapMarker> iconMarkers, labelMarkers;
+        QHash<QString, MapPolygon> kept;
+        for (const Plant &p : plants) {
+            // An unchanged plant keeps its ring's points, as the garden map's plants do.
+            const QString key = u"%1|%2|%3|%4"_qs.arg(p.name).arg(p.at.x()).arg(p.at.y()).arg(p.radius);
+            MapPolygon ring = m_rings.value(key);
+            if (ring.points.isEmpty()) {
+                for (int k = 0; k < 24; ++k) {
+                    const double a = 2 * std::numbers::pi * k / 24;
+                    ring.points.append(map->toLatLng(p.at + QPointF(std::cos(a), std::sin(a)) * p.radius));
+                }
+                ring.fillColor = QColor(46, 125, 50, 150);
+                ring.borderColor = QColor(27, 94, 32);
+                ring.borderWidth = 3;
+            }
+            kept.insert(key, ring);
+            rings.append(ring);
+            MapMarker icon;
+            icon.position = map->toLatLng(p.at);
+            icon.size = QSizeF(14, 14);
+            icon.fillColor = QColor(0x6D, 0x4C, 0x41);
+            icon.borderColor = Qt::white;
+            icon.borderWidth = 2;
+            iconMarkers.append(icon);
+            MapMarker label = icon;
+            label.shape = MapMarker::Shape::None;
+            label.size = QSizeF(14, 14);
+            label.label = p.name;
+            labelMarkers.append(label);
+        }
+        m_rings = kept;
+        crowns->setPolygons(rings);
+        icons->setMarkers(iconMarkers);
+        labels->setMarkers(labelMarkers);
+    }
+
+    // The frame after every layer built and handed over what it was given.
+    [[nodiscard]] QImage picture() const
+    {
+        UiHarness::waitForFrames(window, 3);
+        return window->grabWindow();
+    }
+
+    int tiles;
+    std::unique_ptr<QObject> root;
+    QQuickWindow *window = nullptr;
+    MapView *map = nullptr;
+    MapLayerCache *cache = nullptr;
+    PolygonLayer *crowns = nullptr;
+    MarkerLayer *icons = nullptr;
+    MarkerLayer *labels = nullptr;
+    QHash<QString, MapPolygon> m_rings;
+};
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            differing += p[col] != q[col];
+    }
+    return differing;
+}
+
+// The tiles' edges on screen, as the scene's picture lies at rest.
+std::vector<double> screenEdges(const MapLayerCache &cache, bool columns)
+{
+    std::vector<double> edges = columns ? cache.tileColumnEdges() : cache.tileRowEdges();
+    for (double &e : edges)
+        e -= cache.margin();
+    return edges;
+}
+
+} // namespace
+
+TEST(MapLayerCacheTilesTest, AStreamOfMovesAcrossTileEdgesAddsAndDeletesShowsWhatAFreshDrawShows)
+{
+    UiHarness ui;
+    Scene tiled(ui.engine());
+    ASSERT_TRUE(tiled.ready());
+    const std::vector<double> xs = screenEdges(*tiled.cache, true), ys = screenEdges(*tiled.cache, false);
+    ASSERT_EQ(xs.size(), 5u);
+    std::mt19937 random(136);
+    // Near an inner edge of the tiles, on either side, so crowns, icons and labels reach into two or four tiles.
+    const auto nearAnEdge = [&] {
+        std::uniform_int_distribution<int> column(1, 3), row(1, 3);
+        std::uniform_real_distribution<double> off(-40.0, 40.0);
+        double x = xs[size_t(column(random))] + off(random), y = ys[size_t(row(random))] + off(random);
+        return QPointF(std::clamp(x, 20.0, 780.0), std::clamp(y, 20.0, 580.0));
+    };
+    std::uniform_real_distribution<double> radius(6.0, 45.0);
+    std::vector<Plant> plants;
+    int named = 0;
+    const auto newPlant = [&] { return Plant{nearAnEdge(), radius(random), u"Plant %1"_qs.arg(++named)}; };
+    for (int i = 0; i < 40; ++i)
+        plants.push_back(newPlant());
+    tiled.show(plants);
+    (void)tiled.picture();
+
+    for (int change = 1; change <= 48; ++change) {
+        const int kind = change % 3;
+        std::uniform_int_distribution<size_t> anyPlant(0, plants.size() - 1);
+        if (kind == 0) {
+            plants[anyPlant(random)].at = nearAnEdge();
+        } else if (kind == 1) {
+            plants.insert(plants.begin() + qsizetype(anyPlant(random)), newPlant());
+        } else {
+            plants.erase(plants.begin() + qsizetype(anyPlant(random)));
+        }
+        tiled.show(plants);
+        if (change % 6 != 0)
+            continue;
+        SCOPED_TRACE(change);
+        const QImage shown = tiled.picture();
+        // Tiles drawn anew for these items alone, and the items drawn as one picture: the
+        // tiles' own offsets round a vertex a little differently, which on a sub-pixel tie
+        // colours an edge pixel or two the other way; an item left stale differs by hundreds.
+        const struct
+        {
+            int tiles;
+            int differingAtMost;
+        } fresh[] = {{4, 0}, {0, 16}};
+        for (const auto &f : fresh) {
+            Scene other(ui.engine(), f.tiles);
+            ASSERT_TRUE(other.ready());
+            other.show(plants);
+            const QImage expected = other.picture();
+            const int differing = differingPixels(shown, expected);
+            EXPECT_LE(differing, f.differingAtMost) << f.tiles << " tiles";
+            if (differing > f.differingAtMost) {
+                const QString dir = qEnvironmentVariable("HORTANA_SCREENSHOT_DIR");
+                shown.save(dir + u"/map_tiles_stream_shown.png"_qs);
+                expected.save(dir + u"/map_tiles_stream_expected_%1.png"_qs.arg(f.tiles));
+                return;
+            }
+        }
+    }
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+TEST(MapLayerCacheTilesTest, AChangeInsideOneTileHandsOnlyThatTilesSharesOver)
+{
+    UiHarness ui;
+    Scene tiled(ui.engine());
+    ASSERT_TRUE(tiled.ready());
+    const std::vector<double> xs = screenEdges(*tiled.cache, true), ys = screenEdges(*tiled.cache, false);
+    // One plant in the middle of each inner tile, far from its edges.
+    std::vector<Plant> plants;
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 1; column <= 2; ++column)
+            plants.push_back({QPointF((xs[size_t(column)] + xs[size_t(column) + 1]) / 2,
+                                      (ys[size_t(row)] + ys[size_t(row) + 1]) / 2),
+                              20.0, u"Plant %1%2"_qs.arg(row).arg(column)});
+    tiled.show(plants);
+    (void)tiled.picture();
+    const auto uploads = [&] {
+        std::vector<int> counts;
+        for (auto *layer : {static_cast<hortana::presentation::MapLayer *>(tiled.crowns),
+                            static_cast<hortana::presentation::MapLayer *>(tiled.icons),
+                            static_cast<hortana::presentation::MapLayer *>(tiled.labels)})
+            for (int t = 0; t < 16; ++t)
+                counts.push_back(static_cast<MapLayerTile *>(tiled.cache->tileShare(layer, t))->uploads());
+        return counts;
+    };
+    const std::vector<int> before = uploads();
+
+    // The plant of column 2, row 1 moves a few pixels inside its tile.
+    plants[1].at += QPointF(6, 4);
+    tiled.show(plants);
+    const QImage shown = tiled.picture();
+    const std::vector<int> after = uploads();
+    const int moved = 1 * 4 + 2;
+    for (int layer = 0; layer < 3; ++layer) {
+        for (int t = 0; t < 16; ++t) {
+            const size_t i = size_t(layer * 16 + t);
+            if (t == moved)
+                EXPECT_GT(after[i], before[i]) << "layer " << layer << ", the moved plant's tile";
+            else
+                EXPECT_EQ(after[i], before[i]) << "layer " << layer << ", tile " << t;
+        }
+    }
+    const QPoint icon = plants[1].at.toPoint();
+    EXPECT_EQ(shown.pixelColor(icon), QColor(0x6D, 0x4C, 0x41));
+}
