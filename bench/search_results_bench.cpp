@@ -1,6 +1,7 @@
 // Time from a new list of 30,000 matching plants to the first frame of the result grid and
 // of a list grouped by layer, and of a redraw whose sort options are unchanged (another
 // card design), beside sorting the list alone in the same run; median of several runs.
+// Each time ends with the swap of the first frame synchronised after the change.
 // The goal is a redraw under 16 ms. Run under a display (xvfb-run -a).
 #include "application/favorites/favorites_bloc.h"
 #include "application/search/observer_bloc.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 
 using namespace hortana;
 using application::ObserverState;
@@ -55,23 +57,33 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Milliseconds from `change` to the next frame shown.
+// Milliseconds from `change` to the frame that shows it. The loading circle keeps frames
+// coming, so one is often on its way while `change` runs; only the swap of a frame
+// synchronised after the change counts (stamped on the render thread).
 double untilFrame(QQuickWindow *window, const std::function<void()> &change)
 {
     QEventLoop loop;
     QElapsedTimer clock;
-    double elapsed = -1;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        elapsed = clock.nsecsElapsed() / 1e6;
-        loop.quit();
-    });
+    std::atomic<bool> synced{false};
+    std::atomic<qint64> swapped{-1};
+    const auto sync = QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window, [&] { synced = true; }, Qt::DirectConnection);
+    const auto shown = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            qint64 none = -1;
+            if (synced.load() && swapped.compare_exchange_strong(none, clock.nsecsElapsed()))
+                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     clock.start();
     change();
     window->update();
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
-    QObject::disconnect(connection);
-    return elapsed;
+    QObject::disconnect(sync);
+    QObject::disconnect(shown);
+    return swapped.load() / 1e6;
 }
 
 } // namespace

@@ -25,20 +25,24 @@ ListView {
         x: (list.width - width) / 2
         width: list.rowWidth
 
-        Column {
+        // Only the first row of a group has a header: the others make none.
+        Loader {
             width: parent.width
-            visible: row.header !== ""
-            MenuSeparator { width: parent.width; padding: 0 }
-            Label {
-                objectName: "resultGroupHeader"
-                leftPadding: 12
-                width: parent.width
-                text: row.header
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
-                elide: Text.ElideRight
+            active: row.header !== ""
+            visible: active
+            sourceComponent: Column {
+                MenuSeparator { width: parent.width; padding: 0 }
+                Label {
+                    objectName: "resultGroupHeader"
+                    leftPadding: 12
+                    width: parent.width
+                    text: row.header
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                }
+                MenuSeparator { width: parent.width; padding: 0 }
             }
-            MenuSeparator { width: parent.width; padding: 0 }
         }
         Loader {
             width: parent.width

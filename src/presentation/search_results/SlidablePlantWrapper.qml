@@ -125,17 +125,28 @@ OwnedSwipeDelegate {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: menu.popup()
+        onTapped: wrapper.popupMenu()
     }
-    Keys.onMenuPressed: menu.popup()
-    Menu {
-        id: menu
-        objectName: "slidablePlantMenu"
-        MenuItem {
-            text: wrapper.favorite ? qsTr("tREMOVEFAVORITE") : qsTr("tADDFAVORITE")
-            onTriggered: wrapper.toggleFavorite()
+    Keys.onMenuPressed: wrapper.popupMenu()
+
+    // A menu with its items costs a list row more than its card does, and few rows are
+    // ever asked for one: each row makes its own on the first request and keeps it.
+    property Menu menu: null
+    function popupMenu() {
+        if (!menu)
+            menu = menuComponent.createObject(wrapper)
+        menu.popup()
+    }
+    Component {
+        id: menuComponent
+        Menu {
+            objectName: "slidablePlantMenu"
+            MenuItem {
+                text: wrapper.favorite ? qsTr("tREMOVEFAVORITE") : qsTr("tADDFAVORITE")
+                onTriggered: wrapper.toggleFavorite()
+            }
+            MenuItem { text: qsTr("tADDTOGARDENSHORT"); onTriggered: wrapper.openSheet() }
+            MenuItem { text: qsTr("tEXPRESS_ADD"); onTriggered: wrapper.expressAdd() }
         }
-        MenuItem { text: qsTr("tADDTOGARDENSHORT"); onTriggered: wrapper.openSheet() }
-        MenuItem { text: qsTr("tEXPRESS_ADD"); onTriggered: wrapper.expressAdd() }
     }
 }

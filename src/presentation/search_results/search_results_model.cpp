@@ -23,15 +23,26 @@ std::optional<SearchResultsModel::Sources> &installedResultSources()
 
 } // namespace
 
-QString resultGroupKey(const domain::Plant &plant, GroupingOption grouping)
+namespace {
+
+// The group key as a view into the plant's own text: a list of 30,000 rows compares
+// its neighbours' keys without making a string for each.
+QStringView resultGroupKeyView(const domain::Plant &plant, GroupingOption grouping)
 {
     switch (grouping) {
-    case GroupingOption::LAYER: return plant.category().left(1);
+    case GroupingOption::LAYER: return QStringView(plant.category()).left(1);
     case GroupingOption::CATEGORY: return plant.growtype();
     case GroupingOption::FAMILY: return plant.family();
     case GroupingOption::NONE: break;
     }
     return {};
+}
+
+} // namespace
+
+QString resultGroupKey(const domain::Plant &plant, GroupingOption grouping)
+{
+    return resultGroupKeyView(plant, grouping).toString();
 }
 
 SearchResultsModel::SearchResultsModel(QObject *parent) : QAbstractListModel(parent)
@@ -137,25 +148,21 @@ void SearchResultsModel::rebuild()
     application::sortPlants(plants, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
     ++m_sortCount;
 
-    QStringList headers;
-    headers.reserve(plants.size());
-    QString previous;
-    for (qsizetype i = 0; i < plants.size(); ++i) {
-        if (shown.groupingOption == GroupingOption::NONE) {
-            headers.append(QString());
-            continue;
-        }
-        const QString groupKey = resultGroupKey(plants.at(i), shown.groupingOption);
-        const bool due = i == 0 || groupKey != previous;
-        previous = groupKey;
-        if (!due) {
-            headers.append(QString());
-        } else if (shown.groupingOption == GroupingOption::FAMILY) {
-            headers.append(groupKey);
-        } else {
-            const QString prefix = shown.groupingOption == GroupingOption::LAYER ? u"tLAYER_"_qs : u"tAPPEARANCE_"_qs;
-            // Plants without the property gather under a header of their own, not under a bare key.
-            headers.append(app::translated(groupKey.isEmpty() ? u"tRESULT_GROUP_NONE"_qs : prefix + groupKey));
+    QStringList headers(plants.size());
+    if (shown.groupingOption != GroupingOption::NONE) {
+        QStringView previous;
+        for (qsizetype i = 0; i < plants.size(); ++i) {
+            const QStringView groupKey = resultGroupKeyView(plants.at(i), shown.groupingOption);
+            if (i > 0 && groupKey == previous)
+                continue;
+            previous = groupKey;
+            if (shown.groupingOption == GroupingOption::FAMILY) {
+                headers[i] = groupKey.toString();
+            } else {
+                const QString prefix = shown.groupingOption == GroupingOption::LAYER ? u"tLAYER_"_qs : u"tAPPEARANCE_"_qs;
+                // Plants without the property gather under a header of their own, not under a bare key.
+                headers[i] = app::translated(groupKey.isEmpty() ? u"tRESULT_GROUP_NONE"_qs : prefix + groupKey.toString());
+            }
         }
     }
     beginResetModel();
@@ -163,8 +170,10 @@ void SearchResultsModel::rebuild()
     m_headers = std::move(headers);
     m_variants.clear();
     ++m_revision;
-    endResetModel();
+    // The cards bind their plant through the rows' revision: told before the view makes its
+    // new rows, each row is made once with its plant instead of blank and then again.
     emit rowsChanged();
+    endResetModel();
 }
 
 QString SearchResultsModel::viewType() const

@@ -410,6 +410,65 @@ TEST_F(SearchResultsScenesTest, SwipingACardOffersTheFavouriteActionThatFlipsWit
         << ui.errors().join(u'\n').toStdString();
 }
 
+TEST_F(SearchResultsScenesTest, ARightClickOrTheMenuKeyOffersTheSlideActionsForItsOwnRow)
+{
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, {scenePlant(1, u"Apfel"_qs), scenePlant(2, u"Birne"_qs)}});
+    options.listView();
+    ASSERT_TRUE(load("SearchResult"));
+    const auto rowOf = [this](qint64 plantId) -> QQuickItem * {
+        for (QQuickItem *card : visibleItems(u"slidablePlant"_qs))
+            if (card->property("plant").toMap().value(u"id"_qs).toLongLong() == plantId)
+                return card;
+        return nullptr;
+    };
+    const auto menuTexts = [this]() {
+        QStringList texts;
+        QObject *menu = ui.openPopup(u"slidablePlantMenu"_qs);
+        const int count = menu ? menu->property("count").toInt() : 0;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+            texts.append(entry ? entry->property("text").toString() : QString());
+        }
+        return texts;
+    };
+    const auto chooseFirst = [this] {
+        QObject *menu = ui.openPopup(u"slidablePlantMenu"_qs);
+        QQuickItem *entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, 0));
+        return entry && ui.click(entry);
+    };
+    const QStringList offered{u"Add favourite"_qs, u"To garden"_qs, u"Express add"_qs};
+
+    QQuickItem *birne = rowOf(2);
+    ASSERT_NE(birne, nullptr);
+    QTest::mouseClick(ui.window(), Qt::RightButton, {}, birne->mapToScene({birne->width() / 2, birne->height() / 2}).toPoint());
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"slidablePlantMenu"_qs) != nullptr; }));
+    EXPECT_EQ(menuTexts(), offered);
+    ui.screenshot(u"search_result_row_menu_430"_qs);
+    ASSERT_TRUE(chooseFirst());
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"slidablePlantMenu"_qs) == nullptr; }));
+    EXPECT_EQ(favoriteIds, QList<qint64>{2}) << "the clicked row's plant, not another row's";
+
+    QQuickItem *apfel = rowOf(1);
+    ASSERT_NE(apfel, nullptr);
+    apfel->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Menu);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"slidablePlantMenu"_qs) != nullptr; }));
+    EXPECT_EQ(menuTexts(), offered);
+    ASSERT_TRUE(chooseFirst());
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"slidablePlantMenu"_qs) == nullptr; }));
+    EXPECT_EQ(favoriteIds, (QList<qint64>{2, 1}));
+
+    // Asked again, a row's menu follows the favourites it changed.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return rowOf(2) != nullptr; }));
+    birne = rowOf(2);
+    QTest::mouseClick(ui.window(), Qt::RightButton, {}, birne->mapToScene({birne->width() / 2, birne->height() / 2}).toPoint());
+    ASSERT_TRUE(UiHarness::waitFor([&] { return ui.openPopup(u"slidablePlantMenu"_qs) != nullptr; }));
+    EXPECT_EQ(menuTexts().value(0), u"Remove favourite"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
 TEST_F(SearchResultsScenesTest, TheSheetAddsAtOnceToTheLastUsedGardenAndCountsEntries)
 {
     gardens.set(application::GardenListLoaded{{test::resultsui::resultGarden(5, u"Vorgarten"_qs, std::nullopt, 3), test::resultsui::resultGarden(12, u"Waldgarten"_qs, std::nullopt)}});
