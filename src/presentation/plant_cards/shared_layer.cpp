@@ -20,12 +20,20 @@ struct Entry
     QPointer<QQuickItem> item;
     int users = 0;
     std::list<QString>::iterator unused; // its place among the unshown ones, when users is 0
+    double pixels = 0;                   // its size, counted among the unshown ones
 };
 
 struct Store
 {
     QHash<QString, Entry> entries;
     std::list<QString> unused; // oldest first
+    double unusedPixels = 0;
+
+    void forget(Entry &entry)
+    {
+        unused.erase(entry.unused);
+        unusedPixels -= entry.pixels;
+    }
 };
 
 QHash<QQuickWindow *, Store> &stores()
@@ -124,7 +132,7 @@ void SharedLayer::reacquire()
     auto found = store.entries.find(key);
     if (found != store.entries.end() && !found->item) {
         if (found->users == 0)
-            store.unused.erase(found->unused);
+            store.forget(*found);
         store.entries.erase(found);
         found = store.entries.end();
     }
@@ -147,7 +155,7 @@ void SharedLayer::reacquire()
         item->setParentItem(now->contentItem());
         found = store.entries.insert(key, Entry{item, 0, {}});
     } else if (found->users == 0) {
-        store.unused.erase(found->unused);
+        store.forget(*found);
     }
     ++found->users;
     m_window = now;
@@ -170,15 +178,18 @@ void SharedLayer::release()
         auto found = store.entries.find(m_key);
         if (found != store.entries.end() && --found->users == 0) {
             found->unused = store.unused.insert(store.unused.end(), m_key);
-            while (store.unused.size() > size_t(kept)) {
-                const QString oldest = store.unused.front();
-                store.unused.pop_front();
-                auto gone = store.entries.find(oldest);
-                if (gone != store.entries.end()) {
-                    if (gone->item)
-                        gone->item->deleteLater();
-                    store.entries.erase(gone);
+            found->pixels = found->item ? found->item->width() * found->item->height() : 0;
+            store.unusedPixels += found->pixels;
+            while (store.unused.size() > size_t(kept) || store.unusedPixels > keptPixels) {
+                auto gone = store.entries.find(store.unused.front());
+                if (gone == store.entries.end()) {
+                    store.unused.pop_front();
+                    continue;
                 }
+                store.forget(*gone);
+                if (gone->item)
+                    gone->item->deleteLater();
+                store.entries.erase(gone);
             }
         }
     }

@@ -34,8 +34,11 @@ public:
     void setProperties(const QVariantMap &properties);
     [[nodiscard]] QQuickItem *item() const { return m_item; }
 
-    // How many unshown pictures a window keeps for cards that come back.
+    // How many unshown pictures a window keeps for cards that come back, and how many pixels
+    // they may cover together: a pane's shadow is a megabyte, a window resized through many
+    // widths would otherwise keep hundreds of them.
     static constexpr int kept = 400;
+    static constexpr double keptPixels = 8e6;
 
 Q_SIGNALS:
     void sourceChanged();

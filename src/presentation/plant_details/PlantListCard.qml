@@ -31,6 +31,7 @@ Item {
         height: rowArea.height + 4
         padding: 0
         Material.elevation: 16
+        background: ElevatedPaneBackground { pane: card }
 
         Rectangle {
             id: rowArea

@@ -1,8 +1,11 @@
-// Soft-shadowed labels share their blurred picture under Xvfb: labels blurred alike show one
-// picture, a label that differs in any way gets its own, and a picture nobody shows any more
-// is kept for the next label that asks for it, as a card scrolled back into a grid does.
+// Soft-shadowed labels and elevated panes share their pictures under Xvfb: labels blurred
+// alike show one picture, a label that differs in any way gets its own, a picture nobody
+// shows any more is kept for the next label that asks for it, as a card scrolled back into a
+// grid does, but only as many pixels of them as the window may keep; a pane drawn from its
+// shared picture looks exactly as the style draws it.
 #include "support/ui_harness.h"
 
+#include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -41,6 +44,34 @@ protected:
     static QQuickItem *shadowOf(QQuickItem *label)
     {
         QQuickItem *layer = UiHarness::visualChild(label, u"outlinedTextShadow"_qs);
+        if (!layer)
+            return nullptr;
+        UiHarness::waitFor([layer] { return layer->property("item").value<QQuickItem *>() != nullptr; });
+        return layer->property("item").value<QQuickItem *>();
+    }
+
+    // An elevated pane of `size` at `at`, its background drawn by the style or shared.
+    std::unique_ptr<QQuickItem> pane(QPointF at, QSizeF size, bool shared)
+    {
+        QQmlComponent component(&ui.engine());
+        component.setData(shared ? QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
+                                              "import Hortana.PlantCards\n"
+                                              "Pane { id: p; padding: 0; Material.elevation: 16\n"
+                                              "  background: ElevatedPaneBackground { pane: p } }\n")
+                                 : QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
+                                              "Pane { padding: 0; Material.elevation: 16 }\n"),
+                          QUrl());
+        auto *made = qobject_cast<QQuickItem *>(component.create());
+        EXPECT_NE(made, nullptr) << component.errorString().toStdString();
+        made->setPosition(at);
+        made->setSize(size);
+        made->setParentItem(ui.window()->contentItem());
+        return std::unique_ptr<QQuickItem>(made);
+    }
+
+    static QQuickItem *pictureOf(QQuickItem *pane)
+    {
+        QQuickItem *layer = UiHarness::visualChild(pane, u"elevatedPaneShadow"_qs);
         if (!layer)
             return nullptr;
         UiHarness::waitFor([layer] { return layer->property("item").value<QQuickItem *>() != nullptr; });
@@ -97,5 +128,56 @@ TEST_F(SharedLayerTest, AChangedLabelMovesToItsNewPictureAndALabelMadeAgainFinds
     const auto again = label(u"Birne"_qs);
     EXPECT_EQ(shadowOf(again.get()), kept.data());
     ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(SharedLayerTest, APaneFromItsSharedPictureLooksAsTheStyleDrawsItAndPanesAlikeShareIt)
+{
+    ui.window()->resize(1000, 400);
+    const QSizeF size(300, 68);
+    const auto styled = pane({100, 100}, size, false);
+    const auto shared = pane({600, 100}, size, true);
+    const auto alike = pane({600, 250}, size, true);
+    const auto taller = pane({100, 250}, {300, 90}, true);
+    QQuickItem *picture = pictureOf(shared.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(pictureOf(alike.get()), picture);
+    QQuickItem *own = pictureOf(taller.get());
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, picture);
+    EXPECT_DOUBLE_EQ(own->property("paneHeight").toDouble(), 90);
+
+    // The pane and all of its shadow, beside the style's own, pixel for pixel.
+    QImage frame;
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        frame = ui.window()->grabWindow();
+        return !frame.isNull() && frame.pixel(600 + 150, 100 + 34) == frame.pixel(100 + 150, 100 + 34);
+    }));
+    int differing = 0;
+    for (int y = 50; y < 100 + 68 + 60; ++y)
+        for (int x = 50; x < 100 + 300 + 50; ++x)
+            differing += frame.pixel(x, y) != frame.pixel(x + 500, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(frame.pixel(100 + 150, 100 + 68 + 8), frame.pixel(100 + 150, 100 + 68 + 55)) << "a shadow under the pane";
+    ui.screenshot(u"elevated_pane_shared_beside_style"_qs);
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(SharedLayerTest, PicturesNobodyShowsAreKeptOnlyUpToTheWindowsShareOfPixels)
+{
+    // Panes of 1,600 x 800 and their shadow's margins: 1.8 million pixels each.
+    std::vector<std::unique_ptr<QQuickItem>> panes;
+    std::vector<QPointer<QQuickItem>> pictures;
+    for (int i = 0; i < 6; ++i) {
+        panes.push_back(pane({0, 0}, {1600, 800.0 + i}, true));
+        pictures.emplace_back(pictureOf(panes.back().get()));
+        ASSERT_FALSE(pictures.back().isNull()) << i;
+    }
+    panes.clear();
+    ASSERT_TRUE(UiHarness::waitFor([&] { return pictures.front().isNull(); }))
+        << "the oldest unshown picture goes once the kept ones would cover more than the share";
+    EXPECT_FALSE(pictures.back().isNull()) << "the newest is kept";
+    const auto again = pane({0, 0}, {1600, 805}, true);
+    EXPECT_EQ(pictureOf(again.get()), pictures.back().data());
     EXPECT_EQ(ui.errors(), QStringList());
 }
