@@ -133,12 +133,12 @@ TEST_F(SharedLayerTest, AChangedLabelMovesToItsNewPictureAndALabelMadeAgainFinds
 
 TEST_F(SharedLayerTest, APaneFromItsSharedPictureLooksAsTheStyleDrawsItAndPanesAlikeShareIt)
 {
-    ui.window()->resize(1000, 400);
+    ui.window()->resize(1000, 500);
     const QSizeF size(300, 68);
     const auto styled = pane({100, 100}, size, false);
     const auto shared = pane({600, 100}, size, true);
-    const auto alike = pane({600, 250}, size, true);
-    const auto taller = pane({100, 250}, {300, 90}, true);
+    const auto alike = pane({600, 330}, size, true);
+    const auto taller = pane({100, 330}, {300, 90}, true);
     QQuickItem *picture = pictureOf(shared.get());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(pictureOf(alike.get()), picture);
@@ -147,15 +147,16 @@ TEST_F(SharedLayerTest, APaneFromItsSharedPictureLooksAsTheStyleDrawsItAndPanesA
     EXPECT_NE(own, picture);
     EXPECT_DOUBLE_EQ(own->property("paneHeight").toDouble(), 90);
 
-    // The pane and all of its shadow, beside the style's own, pixel for pixel.
+    // The pane and all of its shadow (which reaches less than 60 px out), beside the style's
+    // own, pixel for pixel.
     QImage frame;
     ASSERT_TRUE(UiHarness::waitFor([&] {
         frame = ui.window()->grabWindow();
         return !frame.isNull() && frame.pixel(600 + 150, 100 + 34) == frame.pixel(100 + 150, 100 + 34);
     }));
     int differing = 0;
-    for (int y = 50; y < 100 + 68 + 60; ++y)
-        for (int x = 50; x < 100 + 300 + 50; ++x)
+    for (int y = 100 - 60; y < 100 + 68 + 70; ++y)
+        for (int x = 100 - 70; x < 100 + 300 + 70; ++x)
             differing += frame.pixel(x, y) != frame.pixel(x + 500, y);
     EXPECT_EQ(differing, 0);
     EXPECT_NE(frame.pixel(100 + 150, 100 + 68 + 8), frame.pixel(100 + 150, 100 + 68 + 55)) << "a shadow under the pane";
