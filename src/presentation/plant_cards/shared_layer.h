@@ -35,10 +35,11 @@ public:
     [[nodiscard]] QQuickItem *item() const { return m_item; }
 
     // How many unshown pictures a window keeps for cards that come back, and how many pixels
-    // they may cover together: a pane's shadow is a megabyte, a window resized through many
-    // widths would otherwise keep hundreds of them.
+    // they may cover together, enough for every label of a grid of cards scrolled down and
+    // back: a pane's shadow is most of a megabyte, and a window resized through many widths
+    // would otherwise keep hundreds of them.
     static constexpr int kept = 400;
-    static constexpr double keptPixels = 8e6;
+    static constexpr double keptPixels = 32e6;
 
 Q_SIGNALS:
     void sourceChanged();

@@ -3,6 +3,7 @@
 // shows any more is kept for the next label that asks for it, as a card scrolled back into a
 // grid does, but only as many pixels of them as the window may keep; a pane drawn from its
 // shared picture looks exactly as the style draws it.
+#include "presentation/plant_cards/shared_layer.h"
 #include "support/ui_harness.h"
 
 #include <QImage>
@@ -166,10 +167,12 @@ TEST_F(SharedLayerTest, APaneFromItsSharedPictureLooksAsTheStyleDrawsItAndPanesA
 
 TEST_F(SharedLayerTest, PicturesNobodyShowsAreKeptOnlyUpToTheWindowsShareOfPixels)
 {
-    // Panes of 1,600 x 800 and their shadow's margins: 1.8 million pixels each.
+    // Panes of 1,600 x 800 and their shadow's margins: 1.8 million pixels each, a few more
+    // than the window may keep.
+    const int count = int(hortana::presentation::SharedLayer::keptPixels / (1752.0 * 952.0)) + 2;
     std::vector<std::unique_ptr<QQuickItem>> panes;
     std::vector<QPointer<QQuickItem>> pictures;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < count; ++i) {
         panes.push_back(pane({0, 0}, {1600, 800.0 + i}, true));
         pictures.emplace_back(pictureOf(panes.back().get()));
         ASSERT_FALSE(pictures.back().isNull()) << i;
@@ -178,7 +181,7 @@ TEST_F(SharedLayerTest, PicturesNobodyShowsAreKeptOnlyUpToTheWindowsShareOfPixel
     ASSERT_TRUE(UiHarness::waitFor([&] { return pictures.front().isNull(); }))
         << "the oldest unshown picture goes once the kept ones would cover more than the share";
     EXPECT_FALSE(pictures.back().isNull()) << "the newest is kept";
-    const auto again = pane({0, 0}, {1600, 805}, true);
+    const auto again = pane({0, 0}, {1600, 800.0 + count - 1}, true);
     EXPECT_EQ(pictureOf(again.get()), pictures.back().data());
     EXPECT_EQ(ui.errors(), QStringList());
 }
