@@ -1,9 +1,10 @@
 // The plant catalogue at 2,000, 10,000 and 30,000 plants (long texts, image
 // lists) in a running dev cloud:
 //  (a) download and import: the answer's bytes and time plain and in gzip
-//      (raw over a socket) and the inflating, the localized call (transfer
-//      and JSON parsing apart, the parsing on several threads as the app does it beside
-//      one nlohmann pass), mapping to plants, the local replacement transaction, and a
+//      (raw over a socket) and the inflating, the localized call (read while it
+//      arrives, as the app does it; its rows checked against the whole answer read
+//      at its end, whose parsing on several threads and in one nlohmann pass is
+//      measured beside it), mapping to plants, the local replacement transaction, and a
 //      whole refresh with the longest stall of the UI thread meanwhile;
 //  (b) the local filter search (median and 95th percentile) for the default
 //      filter, a name substring, many conditions and an empty result, beside
@@ -181,8 +182,9 @@ int main(int argc, char *argv[])
                 double mapMs = 0;
                 size_t bodyBytes = 0;
                 QList<domain::Plant> plants;
+                bool sameRows = false;
             };
-            Steps steps = QtConcurrent::run([rows = std::move(rows)]() mutable {
+            Steps steps = QtConcurrent::run([rows = std::move(rows), &gzip]() mutable {
                               Steps measured;
                               const std::string body = rows.dump();
                               measured.bodyBytes = body.size();
@@ -197,6 +199,14 @@ int main(int argc, char *argv[])
                               step.restart();
                               measured.plants = infrastructure::PlantRepositorySupabaseImpl::plantsFromRows(rows);
                               measured.mapMs = msSince(step);
+                              // The rows read while the answer arrived are those of the whole
+                              // answer read at its end: values, key order, number forms, plants.
+                              const Json whole = infrastructure::JsonArrayReading::parse(
+                                  infrastructure::inflatedGzip(gzip.body, qint64(1) << 32),
+                                  std::clamp(QThread::idealThreadCount(), 1, 8));
+                              measured.sameRows = whole == rows && whole.dump() == body
+                                                  && infrastructure::PlantRepositorySupabaseImpl::plantsFromRows(whole)
+                                                         == measured.plants;
                               rows = Json();
                               return measured;
                           }).result();
@@ -227,9 +237,13 @@ int main(int argc, char *argv[])
                         double(plain.body.size()) / 1e6, gzip.ms, double(gzip.body.size()) / 1e6, inflateMs);
             std::printf("  (held whole before sending, as before: plain %8.1f  | gzip %8.1f; gzip bytes %s)\n",
                         heldPlain.ms, heldGzip.ms, heldGzip.body == gzip.body ? "the same" : "differ");
-            // The call reads its answer as the app does, element by element on several threads.
-            std::printf("  download  transfer %8.1f  parsing %8.1f (one pass %8.1f)  mapping %8.1f  transaction %8.1f\n",
-                        rpcMs - steps.piecesMs, steps.piecesMs, parseMs, mapMs, dbMs);
+            if (!steps.sameRows)
+                throw std::runtime_error("the rows read while the answer arrived differ from the whole answer's");
+            // The call reads its answer as the app does, while it arrives; the whole
+            // answer's parsing after it arrived is measured beside it, element by element
+            // on several threads and in one pass.
+            std::printf("  download  call     %8.1f  (parsing whole %8.1f, one pass %8.1f)  mapping %8.1f  transaction %8.1f\n",
+                        rpcMs, steps.piecesMs, parseMs, mapMs, dbMs);
             std::printf("  signing   image paths %8.1f\n", signMs);
             std::printf("  refresh   whole    %8.1f  longest UI stall %8.1f (goal 50)\n", refreshMs, longestStall);
 

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <optional>
+#include <vector>
 
 namespace hortana::test {
 
@@ -46,6 +47,37 @@ inline QByteArray gzipMemberOf(const QByteArray &data)
     out.truncate(qsizetype(stream.total_out));
     deflateEnd(&stream);
     return done ? out : QByteArray();
+}
+
+// One way a gzip body arrives broken, and a word of the fault it is refused with.
+struct BrokenGzipBody
+{
+    const char *name;
+    QByteArray body;
+    qint64 limit;
+    const char *says;
+};
+
+// The ways the gzip body of `text` (some kilobytes at least) arrives broken.
+inline std::vector<BrokenGzipBody> brokenGzipBodiesOf(const QByteArray &text)
+{
+    constexpr qint64 noLimit = qint64(1) << 31;
+    const QByteArray gzip = gzipMemberOf(text);
+    const auto flipped = [](QByteArray bytes, qsizetype at) {
+        bytes[at] = char(~bytes[at]);
+        return bytes;
+    };
+    return {
+        {"empty", {}, noLimit, "breaks off"},
+        {"the header alone", gzip.left(10), noLimit, "breaks off"},
+        {"cut inside the compressed text", gzip.left(gzip.size() / 2), noLimit, "breaks off"},
+        {"all but the last byte of its length", gzip.chopped(1), noLimit, "breaks off"},
+        {"a damaged block", flipped(gzip, gzip.size() / 3), noLimit, "damaged"},
+        {"a damaged checksum", flipped(gzip, gzip.size() - 6), noLimit, "damaged"},
+        {"not gzip at all", text, noLimit, "damaged"},
+        {"bytes after the member", gzip + "xyz", noLimit, "damaged"},
+        {"more than the limit", gzip, text.size() - 1, "more than"},
+    };
 }
 
 } // namespace hortana::test

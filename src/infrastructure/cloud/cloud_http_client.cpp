@@ -1,6 +1,7 @@
 // Sends CloudHttpRequests over QNetworkAccessManager.
 #include "infrastructure/cloud/cloud_http_client.h"
 
+#include "infrastructure/cloud/arriving_json_list.h"
 #include "infrastructure/cloud/cloud_errors.h"
 #include "infrastructure/cloud/gzip_body.h"
 
@@ -29,6 +30,20 @@ constexpr qsizetype offThreadInflateBytes = 256 * 1024;
 // Far above any answer the cloud gives (a whole catalogue is a few hundred
 // megabytes), and below what would exhaust the machine.
 constexpr qint64 largestInflatedAnswer = qint64(2) * 1024 * 1024 * 1024;
+// An answer asked to be read while it arrives is, once this many bytes came:
+// below it, waiting for the end and reading it at once costs less.
+constexpr qsizetype readWhileArrivingBytes = 64 * 1024;
+
+bool successful(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300;
+}
+
+bool gzipEncoded(QNetworkReply *reply)
+{
+    return reply->rawHeader("Content-Encoding").trimmed().toLower() == "gzip";
+}
 
 } // namespace
 
@@ -65,11 +80,27 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
     body->setParent(reply.get());
     // A large answer (a whole catalogue is many megabytes) is taken in piece
     // by piece as it arrives: reading all of it at once at the end is one copy
-    // long enough to stall the window.
+    // long enough to stall the window. A list asked to be read meanwhile goes
+    // to its reading instead, which inflates and parses it on workers.
     QByteArray received;
+    qint64 receivedBytes = 0;
+    std::unique_ptr<ArrivingJsonList> arriving;
+    const bool mayReadWhileArriving = request.readJsonWhileArriving && request.method != "HEAD";
+    const auto take = [&](QNetworkReply *source) {
+        QByteArray bytes = source->readAll();
+        receivedBytes += bytes.size();
+        if (arriving) {
+            arriving->add(std::move(bytes));
+            return;
+        }
+        received.append(bytes);
+        if (mayReadWhileArriving && received.size() >= readWhileArrivingBytes && successful(source)) {
+            arriving = std::make_unique<ArrivingJsonList>(gzipEncoded(source), largestInflatedAnswer);
+            arriving->add(std::exchange(received, {}));
+        }
+    };
     const QMetaObject::Connection receiving =
-        QObject::connect(reply.get(), &QIODevice::readyRead, reply.get(),
-                         [&received, source = reply.get()] { received.append(source->readAll()); });
+        QObject::connect(reply.get(), &QIODevice::readyRead, reply.get(), [&take, source = reply.get()] { take(source); });
     // The reply lives as long as the manager, so the client is still there when it resumes us.
     m_inFlight.insert(reply.get());
     co_await reply.get();
@@ -81,7 +112,7 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
         // No HTTP answer at all: for every caller this means "no connection".
         throw CloudSocketError(request.url.host(), reply->errorString());
     }
-    received.append(reply->readAll());
+    take(reply.get());
     CloudHttpResponse response;
     response.status = status.toInt();
     // Qt reports an error status as an error of the reply too; below 400 an
@@ -90,13 +121,24 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
         throw CloudSocketError(request.url.host(), reply->errorString());
     // Qt takes an answer that ends before its length as complete.
     const QByteArray length = reply->rawHeader("Content-Length");
-    if (request.method != "HEAD" && !length.isEmpty() && length.toLongLong() != received.size()) {
+    if (request.method != "HEAD" && !length.isEmpty() && length.toLongLong() != receivedBytes) {
         throw CloudSocketError(request.url.host(), u"the answer broke off after %1 of %2 bytes"_qs
-                                                       .arg(received.size())
+                                                       .arg(receivedBytes)
                                                        .arg(QString::fromLatin1(length)));
     }
-    const bool compressed = reply->rawHeader("Content-Encoding").trimmed().toLower() == "gzip";
-    if (compressed && request.method != "HEAD") {
+    const bool compressed = gzipEncoded(reply.get());
+    if (arriving) {
+        try {
+            auto reading = arriving->finish();
+            ArrivingJsonList::Read read = co_await std::move(reading);
+            if (read.list)
+                response.json = std::move(*read.list);
+            else
+                received = std::move(read.text);
+        } catch (const std::exception &error) {
+            throw CloudSocketError(request.url.host(), QString::fromUtf8(error.what()));
+        }
+    } else if (compressed && request.method != "HEAD") {
         // A large answer is inflated beside the window, which keeps drawing.
         try {
             if (received.size() < offThreadInflateBytes) {

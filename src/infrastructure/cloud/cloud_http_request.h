@@ -5,6 +5,9 @@
 #include <QList>
 #include <QUrl>
 
+#include <nlohmann/json.hpp>
+
+#include <optional>
 #include <utility>
 
 namespace hortana::infrastructure {
@@ -15,6 +18,9 @@ struct CloudHttpRequest
     QUrl url;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // A large successful answer that is a JSON list is read while it arrives
+    // and handed over as `json`.
+    bool readJsonWhileArriving = false;
 
     // The value of `name` (case-insensitive), empty when absent.
     [[nodiscard]] QByteArray header(const QByteArray &name) const;
@@ -26,6 +32,8 @@ struct CloudHttpResponse
     int status = 0;
     QByteArray body;
     QList<std::pair<QByteArray, QByteArray>> headers;
+    // The body's JSON list when it was read while arriving; `body` is empty then.
+    std::optional<nlohmann::ordered_json> json;
 
     [[nodiscard]] bool ok() const { return status >= 200 && status < 300; }
 };

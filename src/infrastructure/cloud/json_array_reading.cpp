@@ -25,55 +25,101 @@ Json readWhole(QByteArrayView text)
 
 std::optional<JsonArrayReading::Pieces> JsonArrayReading::topLevelElements(QByteArrayView text)
 {
-    const char *const data = text.data();
-    const qsizetype size = text.size();
-    qsizetype at = 0;
-    while (at < size && isJsonSpace(data[at]))
-        ++at;
-    if (at == size || data[at] != '[')
-        return std::nullopt;
+    JsonListSplitter splitter;
     Pieces pieces;
-    qsizetype pieceStart = ++at;
-    int depth = 0;
-    bool inString = false;
-    for (; at < size; ++at) {
-        const char c = data[at];
-        if (c == '\0')
-            return std::nullopt;
-        if (inString) {
-            if (c == '\\')
-                ++at;
-            else if (c == '"')
-                inString = false;
+    splitter.read(text, pieces);
+    if (!splitter.finish())
+        return std::nullopt;
+    return pieces;
+}
+
+void JsonListSplitter::read(QByteArrayView bytes, Pieces &done)
+{
+    const char *const data = bytes.data();
+    const qsizetype size = bytes.size();
+    const qsizetype base = m_at;
+    qsizetype i = 0;
+    while (i < size && m_state != State::failed) {
+        if (m_state == State::beforeList) {
+            const char c = data[i++];
+            if (isJsonSpace(c))
+                continue;
+            if (c != '[') {
+                m_state = State::failed;
+                break;
+            }
+            m_state = State::inList;
+            m_pieceStart = base + i;
             continue;
         }
-        if (c == '"') {
-            inString = true;
+        if (m_state == State::afterList) {
+            // The list closed: only white space may follow.
+            if (!isJsonSpace(data[i++]))
+                m_state = State::failed;
+            continue;
+        }
+        if (m_escaped) {
+            // The escaped character is taken as it is, a zero byte too.
+            m_escaped = false;
+            ++i;
+            continue;
+        }
+        if (m_inString) {
+            // Most of a catalogue is text inside strings: run to what ends or escapes it.
+            while (i < size && data[i] != '"' && data[i] != '\\' && data[i] != '\0')
+                ++i;
+            if (i == size)
+                break;
+            const char c = data[i++];
+            if (c == '\0')
+                m_state = State::failed;
+            else if (c == '\\')
+                m_escaped = true;
+            else
+                m_inString = false;
+            continue;
+        }
+        const char c = data[i++];
+        if (c == '\0') {
+            // nlohmann ends a text there.
+            m_state = State::failed;
+        } else if (c == '"') {
+            m_inString = true;
+            m_pieceBlank = false;
         } else if (c == '[' || c == '{') {
-            ++depth;
+            ++m_depth;
+            m_pieceBlank = false;
         } else if (c == ']' || c == '}') {
-            if (depth > 0) {
-                --depth;
+            if (m_depth > 0) {
+                --m_depth;
                 continue;
             }
-            if (c != ']')
-                return std::nullopt;
-            // The list closes: only white space may follow.
-            for (qsizetype rest = at + 1; rest < size; ++rest)
-                if (!isJsonSpace(data[rest]))
-                    return std::nullopt;
-            const bool blank = std::all_of(data + pieceStart, data + at, isJsonSpace);
+            if (c != ']') {
+                m_state = State::failed;
+                continue;
+            }
             // "[ ]" is an empty list; a blank piece after a comma is a missing element,
             // kept so its reading fails as the whole text's would.
-            if (!blank || !pieces.empty())
-                pieces.emplace_back(pieceStart, at);
-            return pieces;
-        } else if (c == ',' && depth == 0) {
-            pieces.emplace_back(pieceStart, at);
-            pieceStart = at + 1;
+            if (!m_pieceBlank || m_pieces > 0) {
+                done.emplace_back(m_pieceStart, base + i - 1);
+                ++m_pieces;
+            }
+            m_state = State::afterList;
+        } else if (c == ',' && m_depth == 0) {
+            done.emplace_back(m_pieceStart, base + i - 1);
+            ++m_pieces;
+            m_pieceStart = base + i;
+            m_pieceBlank = true;
+        } else if (!isJsonSpace(c)) {
+            m_pieceBlank = false;
         }
     }
-    return std::nullopt;
+    m_at = base + size;
+}
+
+bool JsonListSplitter::finish() const
+{
+    return m_state == State::afterList;
 }
 
 JsonArrayReading::Json JsonArrayReading::parse(QByteArrayView text, int threads)

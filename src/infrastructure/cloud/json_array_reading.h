@@ -33,4 +33,34 @@ public:
     [[nodiscard]] static Json parse(QByteArrayView text, int threads);
 };
 
+// topLevelElements over a text that arrives in pieces: each element is found as
+// soon as the comma or bracket after it has arrived.
+class JsonListSplitter final
+{
+public:
+    using Pieces = JsonArrayReading::Pieces;
+
+    // Reads the text's next bytes (it is `read()` bytes long before them); the
+    // elements they close are appended to `done`, placed in the whole text.
+    void read(QByteArrayView bytes, Pieces &done);
+    // The text ended: whether it was a list and nothing else. Until then the
+    // elements found are only those of a list if it turns out to be one.
+    [[nodiscard]] bool finish() const;
+    // Bytes read so far.
+    [[nodiscard]] qsizetype read() const { return m_at; }
+    // Already no list, whatever follows.
+    [[nodiscard]] bool failed() const { return m_state == State::failed; }
+
+private:
+    enum class State { beforeList, inList, afterList, failed };
+    State m_state = State::beforeList;
+    qsizetype m_at = 0;
+    qsizetype m_pieceStart = 0;
+    qsizetype m_pieces = 0;
+    int m_depth = 0;
+    bool m_inString = false;
+    bool m_escaped = false;
+    bool m_pieceBlank = true;
+};
+
 } // namespace hortana::infrastructure

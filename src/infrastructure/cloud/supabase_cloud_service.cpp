@@ -73,10 +73,17 @@ QCoro::Task<CloudService::Json> SupabaseCloudService::execute(CloudQuery query)
 {
     const QString token = co_await m_auth.accessToken();
     const CloudQuery::Shape shape = query.shape();
-    const CloudHttpResponse response = co_await m_http.send(m_requests.build(query, token));
+    CloudHttpRequest request = m_requests.build(query, token);
+    // A whole catalogue is read while it arrives, not only once all of it came.
+    request.readJsonWhileArriving = true;
+    CloudHttpResponse response = co_await m_http.send(std::move(request));
     if (!response.ok())
         throw CloudResponse::serviceError(response);
-    Json answer = co_await CloudResponse::jsonOffThread(response);
+    Json answer;
+    if (response.json)
+        answer = std::move(*response.json);
+    else
+        answer = co_await CloudResponse::jsonOffThread(response);
     co_return shaped(shape, std::move(answer));
 }
 

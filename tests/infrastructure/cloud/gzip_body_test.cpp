@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
+using hortana::infrastructure::GzipInflater;
 using hortana::infrastructure::inflatedGzip;
 using hortana::test::gzipMemberOf;
 
@@ -21,11 +25,25 @@ QByteArray plantRows(int count)
     return rows;
 }
 
-QByteArray flipped(QByteArray bytes, qsizetype at)
+// `gzip` inflated as it would arrive, in pieces of `piece` bytes; the fault's text when it fails.
+std::pair<QByteArray, std::string> inflatedInPieces(const QByteArray &gzip, qint64 limit, qsizetype piece)
 {
-    bytes[at] = char(~bytes[at]);
-    return bytes;
+    try {
+        GzipInflater inflater(limit);
+        QByteArray out;
+        for (qsizetype at = 0; at < gzip.size(); at += piece)
+            inflater.inflate(QByteArrayView(gzip).sliced(at, std::min(piece, gzip.size() - at)), out);
+        inflater.finish();
+        return {out, {}};
+    } catch (const std::runtime_error &error) {
+        return {{}, error.what()};
+    }
 }
+
+// The sizes of the pieces a body arrives in: single bytes (every member border and
+// header field split), a few odd sizes, and the whole.
+constexpr qsizetype pieceSizes[] = {1, 7, 1000, 65536, 1 << 30};
+
 
 } // namespace
 
@@ -39,33 +57,35 @@ TEST(GzipBodyTest, WholeMembersInflateToTheirText)
     EXPECT_TRUE(inflatedGzip(gzipMemberOf(rows), rows.size()) == rows) << "a limit of exactly its size";
 }
 
-TEST(GzipBodyTest, BrokenBodiesAreRefusedWithWhatIsWrong)
+TEST(GzipBodyTest, ABodyInflatedAsItArrivesGivesTheSameTextHoweverItIsSplit)
 {
     const QByteArray rows = plantRows(5000);
-    const QByteArray gzip = gzipMemberOf(rows);
-    const struct
-    {
-        const char *name;
-        QByteArray body;
-        qint64 limit;
-        const char *says;
-    } cases[] = {
-        {"empty", {}, 1 << 30, "breaks off"},
-        {"the header alone", gzip.left(10), 1 << 30, "breaks off"},
-        {"half of it", gzip.left(gzip.size() / 2), 1 << 30, "breaks off"},
-        {"all but the last byte of its length", gzip.chopped(1), 1 << 30, "breaks off"},
-        {"a damaged block", flipped(gzip, gzip.size() / 2), 1 << 30, "damaged"},
-        {"a damaged checksum", flipped(gzip, gzip.size() - 6), 1 << 30, "damaged"},
-        {"not gzip at all", rows, 1 << 30, "damaged"},
-        {"bytes after the member", gzip + "xyz", 1 << 30, "damaged"},
-        {"more than the limit", gzip, rows.size() - 1, "more than"},
-    };
-    for (const auto &c : cases) {
+    const QByteArray more = plantRows(3);
+    const QByteArray twoMembers = gzipMemberOf(rows) + gzipMemberOf({}) + gzipMemberOf(more);
+    for (const qsizetype piece : pieceSizes) {
+        SCOPED_TRACE(piece);
+        const auto [text, fault] = inflatedInPieces(twoMembers, 1 << 30, piece);
+        EXPECT_EQ(fault, "");
+        EXPECT_TRUE(text == rows + more);
+        const auto [limited, limitFault] = inflatedInPieces(gzipMemberOf(rows), rows.size(), piece);
+        EXPECT_EQ(limitFault, "") << "a limit of exactly its size";
+        EXPECT_TRUE(limited == rows);
+    }
+}
+
+TEST(GzipBodyTest, BrokenBodiesAreRefusedWithWhatIsWrong)
+{
+    for (const auto &c : hortana::test::brokenGzipBodiesOf(plantRows(5000))) {
+        std::string whole;
         try {
             (void)inflatedGzip(c.body, c.limit);
             ADD_FAILURE() << c.name << ": read as whole";
         } catch (const std::runtime_error &error) {
-            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << c.name << ": " << error.what();
+            whole = error.what();
+            EXPECT_NE(whole.find(c.says), std::string::npos) << c.name << ": " << whole;
         }
+        // Arriving in pieces, the body fails with the very same words.
+        for (const qsizetype piece : pieceSizes)
+            EXPECT_EQ(inflatedInPieces(c.body, c.limit, piece).second, whole) << c.name << ", pieces of " << piece;
     }
 }

@@ -6,7 +6,11 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <vector>
+
 using hortana::infrastructure::JsonArrayReading;
+using hortana::infrastructure::JsonListSplitter;
 using Json = JsonArrayReading::Json;
 
 namespace {
@@ -104,4 +108,37 @@ TEST(JsonArrayReadingPiecesTest, PiecesAreTheTopLevelElementsWithTheirWhiteSpace
     EXPECT_FALSE(JsonArrayReading::topLevelElements(R"({"a":1})"));
 }
 
+// The splitter's answer for `text` arriving in the pieces that start at `cuts`.
+std::optional<JsonArrayReading::Pieces> splitAt(const QByteArray &text, const std::vector<qsizetype> &cuts)
+{
+    JsonListSplitter splitter;
+    JsonArrayReading::Pieces pieces;
+    qsizetype from = 0;
+    for (qsizetype cut : cuts) {
+        splitter.read(QByteArrayView(text).sliced(from, cut - from), pieces);
+        from = cut;
+    }
+    splitter.read(QByteArrayView(text).sliced(from), pieces);
+    if (!splitter.finish())
+        return std::nullopt;
+    return pieces;
+}
+
 } // namespace
+
+TEST(JsonListSplitterTest, ATextArrivingInPiecesIsSplitAsTheWholeTextIs)
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto whole = JsonArrayReading::topLevelElements(c.text);
+        // Cut once at every place (inside escapes, strings, brackets and white
+        // space), then into single bytes.
+        const qsizetype size = c.text.size();
+        for (qsizetype cut = 0; cut <= size; cut += size < 2000 ? 1 : 997)
+            ASSERT_EQ(splitAt(c.text, {cut}), whole) << "cut at " << cut;
+        std::vector<qsizetype> bytes;
+        for (qsizetype at = 1; at < size; ++at)
+            bytes.push_back(at);
+        EXPECT_EQ(splitAt(c.text, bytes), whole) << "byte by byte";
+    }
+}
