@@ -91,7 +91,16 @@ void TcpRelay::passSpoiled(QTcpSocket *inbound, QTcpSocket *outbound, QByteArray
             if (lower.startsWith("transfer-encoding:") && lower.contains("chunked"))
                 answer.chunked = true;
         }
+        if (m_spoil == Spoil::endsEarly && !answer.chunked && answer.bodyLength > m_insideBodyAt) {
+            const qsizetype at = answer.head.toLower().indexOf("content-length:");
+            const qsizetype end = answer.head.indexOf("\r\n", at);
+            answer.head.replace(at, end - at, "Content-Length: " + QByteArray::number(m_insideBodyAt));
+        }
         inbound->write(answer.head);
+    }
+    if (m_spoil == Spoil::endsEarly || m_spoil == Spoil::damagedInside) {
+        passSpoiledInside(inbound, std::move(bytes));
+        return;
     }
     if (m_spoil == Spoil::cutHalfway) {
         // A chunked answer's length is not known: it is cut right after its head.
@@ -120,6 +129,84 @@ void TcpRelay::passSpoiled(QTcpSocket *inbound, QTcpSocket *outbound, QByteArray
     // The next answer on the connection goes as it is unless its request is spoiled too.
     if (answer.chunked ? answer.lastBytes == "0\r\n\r\n" : answer.bodySent >= answer.bodyLength)
         m_spoiling.remove(inbound);
+}
+
+void TcpRelay::passSpoiledInside(QTcpSocket *inbound, QByteArray bytes)
+{
+    SpoiledAnswer &answer = m_spoiling[inbound];
+    // The body's own bytes, spoiled, framed as they are to be sent.
+    const auto content = [&](QByteArray data) {
+        const qint64 at = answer.bodySent;
+        answer.bodySent += data.size();
+        if (m_spoil == Spoil::damagedInside) {
+            for (qsizetype i = 0; i < data.size(); ++i) {
+                if (at + i >= m_insideBodyAt && at + i < m_insideBodyAt + 1000)
+                    data[i] = char(~data[i]);
+            }
+        } else if (answer.endSent) {
+            return QByteArray();
+        } else if (answer.bodySent >= m_insideBodyAt) {
+            data.truncate(std::max<qint64>(0, m_insideBodyAt - at));
+            answer.endSent = true;
+            if (answer.chunked)
+                return (data.isEmpty() ? QByteArray() : QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n")
+                       + "0\r\n\r\n";
+        }
+        if (!answer.chunked || data.isEmpty())
+            return data;
+        return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+    };
+    if (!answer.chunked) {
+        const qint64 left = answer.bodyLength - answer.bodySent;
+        const QByteArray rest = bytes.mid(left);
+        inbound->write(content(bytes.left(left)));
+        if (answer.bodySent >= answer.bodyLength) {
+            m_spoiling.remove(inbound);
+            inbound->write(rest);
+        }
+        return;
+    }
+    answer.framed.append(bytes);
+    for (;;) {
+        if (answer.chunkLeft > 0) {
+            const qint64 taken = std::min<qint64>(answer.chunkLeft, answer.framed.size());
+            if (taken == 0)
+                return;
+            inbound->write(content(answer.framed.left(taken)));
+            answer.framed.remove(0, taken);
+            answer.chunkLeft -= taken;
+            if (answer.chunkLeft == 0)
+                answer.chunkLeft = -2;
+            continue;
+        }
+        const qsizetype lineEnd = answer.framed.indexOf("\r\n");
+        if (lineEnd < 0)
+            return;
+        const QByteArray line = answer.framed.left(lineEnd);
+        answer.framed.remove(0, lineEnd + 2);
+        if (answer.chunkLeft == -2) {
+            answer.chunkLeft = -1;
+            continue;
+        }
+        const qint64 size = line.split(';').front().trimmed().toLongLong(nullptr, 16);
+        if (size > 0) {
+            answer.chunkLeft = size;
+            continue;
+        }
+        // The last chunk (and the blank line after it, no trailers): the next answer
+        // on the connection goes as it is unless its request is spoiled too.
+        const qsizetype trailerEnd = answer.framed.indexOf("\r\n");
+        if (trailerEnd < 0) {
+            answer.framed.prepend(line + "\r\n");
+            return;
+        }
+        const QByteArray rest = answer.framed.mid(trailerEnd + 2);
+        if (!answer.endSent)
+            inbound->write("0\r\n\r\n");
+        m_spoiling.remove(inbound);
+        inbound->write(rest);
+        return;
+    }
 }
 
 void TcpRelay::drop(QTcpSocket *inbound, QTcpSocket *outbound)

@@ -32,14 +32,20 @@ public:
         garbled,    // the body's bytes past its first sixteen arrive inverted, its length kept
         cutHalfway, // the connection ends after the headers and half the body (a chunked
                     // body: none of it)
+        endsEarly,  // the body ends after its first `insideBodyAt` bytes as though that
+                    // were all of it: a chunked body's last chunk follows them, a sized
+                    // body's length says so; the rest is dropped
+        damagedInside, // a thousand of the body's bytes from `insideBodyAt` on arrive
+                       // inverted, its chunks and length kept
     };
     // From now on, the answers to requests whose line contains `pathPart`, but for the
     // first `passFirst` of them, which go as they are.
-    void spoilAnswersTo(QByteArray pathPart, Spoil spoil, int passFirst = 0)
+    void spoilAnswersTo(QByteArray pathPart, Spoil spoil, int passFirst = 0, qint64 insideBodyAt = 0)
     {
         m_spoiledPath = std::move(pathPart);
         m_spoil = spoil;
         m_passBeforeSpoiling = passFirst;
+        m_insideBodyAt = insideBodyAt;
     }
     // The bytes the cloud sent back through the relay.
     [[nodiscard]] qint64 answerBytes() const { return m_answerBytes; }
@@ -54,6 +60,8 @@ private:
     void drop(QTcpSocket *inbound, QTcpSocket *outbound);
     // Passes one piece of a spoiled answer on.
     void passSpoiled(QTcpSocket *inbound, QTcpSocket *outbound, QByteArray bytes);
+    // The same for the spoils made inside the body's bytes, its chunks read and made anew.
+    void passSpoiledInside(QTcpSocket *inbound, QByteArray bytes);
 
     // An answer on its way back that is being spoiled.
     struct SpoiledAnswer
@@ -63,6 +71,9 @@ private:
         qint64 bodySent = 0;
         bool chunked = false;
         QByteArray lastBytes;   // of a chunked answer as it came, to see its last chunk
+        QByteArray framed;      // of a chunked answer, not yet read as chunks
+        qint64 chunkLeft = -1;  // of the chunk being read; -1: its size line next, -2: its end
+        bool endSent = false;   // the app was given the answer's end
     };
 
     QTcpServer m_server;
@@ -76,6 +87,7 @@ private:
     QByteArray m_spoiledPath;
     Spoil m_spoil = Spoil::garbled;
     int m_passBeforeSpoiling = 0;
+    qint64 m_insideBodyAt = 0;
     QHash<QTcpSocket *, SpoiledAnswer> m_spoiling;
 };
 

@@ -36,14 +36,41 @@ struct Stretch
     bool malformed = false;
 };
 
+// The input of one stage: what the stage before it handed over, in its order.
+struct StageInput
+{
+    std::deque<QByteArray> items;
+    bool running = false; // the stage's job runs or is about to
+    bool ended = false;   // nothing more comes
+    bool endRead = false; // and the stage has read that end
+};
+
+enum class Step { item, end, idle };
+
+// What a stage's job does next; when idle, the job ends (a later hand-over starts another).
+Step nextStep(QMutex &mutex, StageInput &input, QByteArray &item)
+{
+    const QMutexLocker lock(&mutex);
+    if (!input.items.empty()) {
+        item = std::move(input.items.front());
+        input.items.pop_front();
+        return Step::item;
+    }
+    if (input.ended && !input.endRead)
+        return Step::end;
+    input.running = false;
+    return Step::idle;
+}
+
 struct Outcome
 {
     ArrivingJsonList::Read read;
     std::string failure;
 };
 
-// Bytes go in on the UI thread; one drain job at a time inflates and splits them
-// and hands each stretch of complete elements to a job of its own.
+// Bytes go in on the UI thread. Two stages follow one another, each one job at a
+// time: the first inflates them, the second splits the text into its elements and
+// hands each stretch of complete elements to a job of its own.
 struct Arrival
 {
     Arrival(bool gzip, qint64 limit)
@@ -55,10 +82,8 @@ struct Arrival
 
     QMutex mutex;
     // Guarded by `mutex`.
-    std::deque<QByteArray> arrived;
-    bool draining = false; // a drain job runs or is about to
-    bool ended = false;    // the body has no more bytes
-    bool drained = false;  // and the drain has read its end
+    StageInput arrived;  // the body's bytes as they came
+    StageInput inflated; // their text
     bool completed = false;
     int stretchesReading = 0;
     QPromise<Outcome> promise;
@@ -67,21 +92,29 @@ struct Arrival
     std::atomic<bool> stop = false;
     std::atomic<bool> abandoned = false;
 
-    // The drain's own: one drain job at a time, each after the one before it
+    // Each stage's own: one job of a stage at a time, each after the one before it
     // handed over under `mutex`; the outcome reads them once every job is done.
     std::optional<GzipInflater> inflater;
+    std::string failure;
     JsonListSplitter splitter;
-    QByteArray text;          // the (inflated) text from `textStart` on
+    QByteArray text;          // the text from `textStart` on
     qsizetype textStart = 0;
     JsonArrayReading::Pieces pieces; // complete elements not yet in a stretch
     bool notAList = false;
-    std::string failure;
     std::vector<std::shared_ptr<Stretch>> stretches;
 };
 
 using StatePtr = std::shared_ptr<Arrival>;
 
 void completeIfDone(const StatePtr &state);
+void split(const StatePtr &state);
+
+// Ahead of the stretches' readings queued before them: the stages feed those.
+constexpr int stagePriority = 1;
+// The first stage hands its text on in blocks of about this size, which it
+// inflates from slices of compressed bytes small enough not to overshoot much.
+constexpr qsizetype inflatedBlockBytes = 512 * 1024;
+constexpr qsizetype compressedSliceBytes = 8 * 1024;
 
 void readStretch(const StatePtr &state, const std::shared_ptr<Stretch> &stretch)
 {
@@ -119,7 +152,7 @@ void handOverStretch(const StatePtr &state)
     stretch->share = cut;
     stretch->text = std::move(s.text);
     s.text = std::move(rest);
-    s.text.reserve(2 * ArrivingJsonList::stretchBytes);
+    s.text.reserve(ArrivingJsonList::stretchBytes + 2 * inflatedBlockBytes);
     s.textStart += cut;
     s.stretches.push_back(stretch);
     {
@@ -129,28 +162,82 @@ void handOverStretch(const StatePtr &state)
     QThreadPool::globalInstance()->start([state, stretch] { readStretch(state, stretch); });
 }
 
-void readBytes(const StatePtr &state, const QByteArray &bytes)
+// Hands text to the second stage, starting its job unless one runs.
+void passOn(const StatePtr &state, QByteArray text)
+{
+    {
+        const QMutexLocker lock(&state->mutex);
+        if (!text.isEmpty())
+            state->inflated.items.push_back(std::move(text));
+        if (state->inflated.running)
+            return;
+        state->inflated.running = true;
+    }
+    QThreadPool::globalInstance()->start([state] { split(state); }, stagePriority);
+}
+
+void inflate(const StatePtr &state)
 {
     Arrival &s = *state;
-    if (!s.failure.empty())
-        return;
-    const qsizetype before = s.text.size();
-    if (s.inflater) {
+    for (;;) {
+        QByteArray bytes;
+        const Step step = nextStep(s.mutex, s.arrived, bytes);
+        if (step == Step::idle)
+            break;
+        if (step == Step::end) {
+            if (s.inflater && s.failure.empty()) {
+                try {
+                    s.inflater->finish();
+                } catch (const std::exception &error) {
+                    s.failure = error.what();
+                    s.stop = true;
+                }
+            }
+            {
+                const QMutexLocker lock(&s.mutex);
+                s.arrived.endRead = true;
+                s.inflated.ended = true;
+            }
+            passOn(state, {});
+            continue;
+        }
+        // A text that turns out to be no list is still wanted whole.
+        if (!s.failure.empty() || s.abandoned)
+            continue;
+        if (!s.inflater) {
+            passOn(state, std::move(bytes));
+            continue;
+        }
+        QByteArray text;
         try {
-            s.inflater->inflate(bytes, s.text);
+            for (qsizetype at = 0; at < bytes.size(); at += compressedSliceBytes) {
+                s.inflater->inflate(QByteArrayView(bytes).sliced(at, std::min(compressedSliceBytes, bytes.size() - at)),
+                                    text);
+                if (text.size() >= inflatedBlockBytes)
+                    passOn(state, std::exchange(text, {}));
+            }
         } catch (const std::exception &error) {
             s.failure = error.what();
             s.stop = true;
-            return;
         }
-    } else {
-        s.text.append(bytes);
+        if (!text.isEmpty())
+            passOn(state, std::move(text));
     }
-    if (s.notAList)
+    completeIfDone(state);
+}
+
+void splitText(const StatePtr &state, const QByteArray &block)
+{
+    Arrival &s = *state;
+    if (s.notAList || s.stop) {
+        // Kept whole for a reading in one pass, as JsonArrayReading reads a text that is no list.
+        s.text.append(block);
         return;
+    }
+    const qsizetype before = s.text.size();
+    s.text.append(block);
     s.splitter.read(QByteArrayView(s.text).sliced(before), s.pieces);
     if (s.splitter.failed()) {
-        // Read in one pass at the end, as JsonArrayReading reads a text that is no list.
         s.notAList = true;
         s.stop = true;
         s.pieces.clear();
@@ -160,21 +247,10 @@ void readBytes(const StatePtr &state, const QByteArray &bytes)
         handOverStretch(state);
 }
 
-void readEnd(const StatePtr &state)
+void splitEnd(const StatePtr &state)
 {
     Arrival &s = *state;
-    if (!s.failure.empty())
-        return;
-    if (s.inflater) {
-        try {
-            s.inflater->finish();
-        } catch (const std::exception &error) {
-            s.failure = error.what();
-            s.stop = true;
-            return;
-        }
-    }
-    if (s.notAList)
+    if (!s.failure.empty() || s.notAList)
         return;
     if (!s.splitter.finish()) {
         s.notAList = true;
@@ -184,6 +260,25 @@ void readEnd(const StatePtr &state)
     }
     if (!s.pieces.empty())
         handOverStretch(state);
+}
+
+void split(const StatePtr &state)
+{
+    Arrival &s = *state;
+    for (;;) {
+        QByteArray block;
+        const Step step = nextStep(s.mutex, s.inflated, block);
+        if (step == Step::idle)
+            break;
+        if (step == Step::end) {
+            splitEnd(state);
+            const QMutexLocker lock(&s.mutex);
+            s.inflated.endRead = true;
+        } else if (!s.abandoned) {
+            splitText(state, block);
+        }
+    }
+    completeIfDone(state);
 }
 
 Outcome outcomeOf(Arrival &s)
@@ -225,7 +320,8 @@ void completeIfDone(const StatePtr &state)
 {
     {
         const QMutexLocker lock(&state->mutex);
-        if (state->completed || !state->drained || state->draining || state->stretchesReading > 0)
+        if (state->completed || !state->inflated.endRead || state->arrived.running || state->inflated.running
+            || state->stretchesReading > 0)
             return;
         state->completed = true;
     }
@@ -237,40 +333,9 @@ void completeIfDone(const StatePtr &state)
     state->promise.finish();
 }
 
-void drain(const StatePtr &state)
+void startInflating(const StatePtr &state)
 {
-    for (;;) {
-        QByteArray bytes;
-        bool atEnd = false;
-        {
-            const QMutexLocker lock(&state->mutex);
-            if (!state->arrived.empty()) {
-                bytes = std::move(state->arrived.front());
-                state->arrived.pop_front();
-            } else if (state->ended && !state->drained) {
-                atEnd = true;
-            } else {
-                state->draining = false;
-                break;
-            }
-        }
-        if (atEnd) {
-            readEnd(state);
-            const QMutexLocker lock(&state->mutex);
-            state->drained = true;
-        } else if (!state->abandoned) {
-            readBytes(state, bytes);
-        }
-    }
-    completeIfDone(state);
-}
-
-// Ahead of the stretches' readings queued before it: the bytes are the pipeline's start.
-constexpr int drainPriority = 1;
-
-void startDrain(const StatePtr &state)
-{
-    QThreadPool::globalInstance()->start([state] { drain(state); }, drainPriority);
+    QThreadPool::globalInstance()->start([state] { inflate(state); }, stagePriority);
 }
 
 } // namespace
@@ -297,12 +362,12 @@ void ArrivingJsonList::add(QByteArray bytes)
         return;
     {
         const QMutexLocker lock(&m_state->mutex);
-        m_state->arrived.push_back(std::move(bytes));
-        if (m_state->draining)
+        m_state->arrived.items.push_back(std::move(bytes));
+        if (m_state->arrived.running)
             return;
-        m_state->draining = true;
+        m_state->arrived.running = true;
     }
-    startDrain(m_state);
+    startInflating(m_state);
 }
 
 QCoro::Task<ArrivingJsonList::Read> ArrivingJsonList::finish()
@@ -312,12 +377,12 @@ QCoro::Task<ArrivingJsonList::Read> ArrivingJsonList::finish()
     {
         const QMutexLocker lock(&m_state->mutex);
         future = m_state->promise.future();
-        m_state->ended = true;
-        start = !m_state->draining;
-        m_state->draining = true;
+        m_state->arrived.ended = true;
+        start = !m_state->arrived.running;
+        m_state->arrived.running = true;
     }
     if (start)
-        startDrain(m_state);
+        startInflating(m_state);
     Outcome outcome = co_await domain::takenResult(std::move(future));
     if (!outcome.failure.empty())
         throw std::runtime_error(outcome.failure);

@@ -5,6 +5,10 @@
 #include <atomic>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace hortana::infrastructure {
 
 namespace {
@@ -14,6 +18,60 @@ using Json = JsonArrayReading::Json;
 bool isJsonSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The first of `data`'s bytes from `at` on that ends or escapes a string, or `size`.
+qsizetype stringSpecialFrom(const char *data, qsizetype at, qsizetype size)
+{
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most of a catalogue is text inside strings.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                          _mm_cmpeq_epi8(bytes, zero));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return at + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (at < size && data[at] != '"' && data[at] != '\\' && data[at] != '\0')
+        ++at;
+    return at;
+}
+
+bool isStructural(char c)
+{
+    return c == '"' || c == ',' || c == '[' || c == ']' || c == '{' || c == '}' || c == '\0';
+}
+
+// The first of `data`'s bytes from `at` on that opens a string, opens or closes a
+// list or object, separates elements, or is a zero byte; or `size`.
+qsizetype structuralFrom(const char *data, qsizetype at, qsizetype size)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i zero = _mm_setzero_si128();
+    // '[' and '{', ']' and '}' differ in the bit 0x20 alone.
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i opening = _mm_set1_epi8('{');
+    const __m128i closing = _mm_set1_epi8('}');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+        const __m128i folded = _mm_or_si128(bytes, caseBit);
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, comma)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, zero),
+                         _mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing))));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return at + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (at < size && !isStructural(data[at]))
+        ++at;
+    return at;
 }
 
 Json readWhole(QByteArrayView text)
@@ -65,9 +123,7 @@ void JsonListSplitter::read(QByteArrayView bytes, Pieces &done)
             continue;
         }
         if (m_inString) {
-            // Most of a catalogue is text inside strings: run to what ends or escapes it.
-            while (i < size && data[i] != '"' && data[i] != '\\' && data[i] != '\0')
-                ++i;
+            i = stringSpecialFrom(data, i, size);
             if (i == size)
                 break;
             const char c = data[i++];
@@ -79,6 +135,13 @@ void JsonListSplitter::read(QByteArrayView bytes, Pieces &done)
                 m_inString = false;
             continue;
         }
+        // Numbers, literals, colons and white space only make a piece more than blank.
+        const qsizetype next = structuralFrom(data, i, size);
+        if (m_pieceBlank && !std::all_of(data + i, data + next, isJsonSpace))
+            m_pieceBlank = false;
+        i = next;
+        if (i == size)
+            break;
         const char c = data[i++];
         if (c == '\0') {
             // nlohmann ends a text there.
@@ -105,13 +168,11 @@ void JsonListSplitter::read(QByteArrayView bytes, Pieces &done)
                 ++m_pieces;
             }
             m_state = State::afterList;
-        } else if (c == ',' && m_depth == 0) {
+        } else if (m_depth == 0) {
             done.emplace_back(m_pieceStart, base + i - 1);
             ++m_pieces;
             m_pieceStart = base + i;
             m_pieceBlank = true;
-        } else if (!isJsonSpace(c)) {
-            m_pieceBlank = false;
         }
     }
     m_at = base + size;

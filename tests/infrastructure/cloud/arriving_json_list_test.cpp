@@ -91,7 +91,7 @@ const QByteArray &catalogueGzip()
 
 TEST(ArrivingJsonListTest, ACatalogueReadWhileItArrivesHasTheRowsOfTheWholeAnswer)
 {
-    const Json whole = JsonArrayReading::parse(catalogue(), 4);
+    const Json whole = Json::parse(catalogue());
     ASSERT_TRUE(whole.is_array());
     ASSERT_EQ(whole.size(), 30000u);
     const std::string wholeText = whole.dump();

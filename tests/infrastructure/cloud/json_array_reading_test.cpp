@@ -26,8 +26,22 @@ struct Case
     QByteArray text;
 };
 
+// Strings, escapes and brackets at every place of a 16-byte block, where a reading
+// that looks at many bytes at once starts and stops.
+QByteArray shiftedSpecials()
+{
+    QByteArray text = "[";
+    for (int n = 0; n < 40; ++n) {
+        text += '"' + QByteArray(n, 'a') + "\\\"" + QByteArray(n % 17, 'b') + "\\\\\",";
+        text += QByteArray(n % 5, ' ') + R"({"k":[)" + QByteArray::number(n) + R"(,{"m":"],{"}], "z":null},)";
+    }
+    text += "0]";
+    return text;
+}
+
 // Texts whose commas, brackets and quotes sit where a naive split would go wrong.
 const Case cases[] = {
+    {"specials at every place of a block", shiftedSpecials()},
     {"empty list", "[]"},
     {"blank list", " [ \n\t ] \r\n"},
     {"numbers at the limits", "[0,-0,1e308,-1.7976931348623157e308,18446744073709551615,-9223372036854775808,5e-324]"},

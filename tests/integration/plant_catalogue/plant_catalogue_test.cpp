@@ -1,12 +1,15 @@
 // The plant catalogue against the local cloud and its seed catalogue: the
 // download into an empty local copy and the offline search over it, the stamp
-// watcher, the language marker, the offline failure, overlapping refreshes,
+// watcher, the language marker, the offline failure, overlapping refreshes, the
+// answer read while it arrives and cut or damaged inside,
 // and a table of filter cases each checked against the seed plants.
 #include "integration/cloud_client/cloud_client_fixture.h"
 #include "integration/plant_catalogue/catalogue_app.h"
 
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
+#include "infrastructure/cloud/cloud_http_client.h"
+#include "infrastructure/cloud/cloud_response.h"
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
 #include "support/captured_logs.h"
@@ -25,6 +28,7 @@ using hortana::infrastructure::PlantRepositoryLocalImpl;
 using hortana::infrastructure::PlantRepositorySupabaseImpl;
 using hortana::test::Catalogue;
 using hortana::test::awaitTask;
+using Json = nlohmann::ordered_json;
 namespace db = hortana::infrastructure::db;
 
 namespace {
@@ -67,6 +71,14 @@ class PlantCatalogueTest : public hortana::test::OwnCloudTest
 {
 protected:
     static qint64 seedCount() { return sqlValue(u"SELECT count(*) FROM plants"_qs).toLongLong(); }
+    // `count` copies of the first seed plant from id `firstId` on, the columns of the SQL
+    // pairs `columns` (over the copy's number `i`) set in each.
+    static void addCopiesOfTheFirstPlant(qint64 firstId, int count, const QString &columns)
+    {
+        sql(u"INSERT INTO public.plants SELECT r.* FROM (SELECT * FROM public.plants ORDER BY id LIMIT 1) p,"
+            u" generate_series(0, %2 - 1) i, LATERAL jsonb_populate_record(NULL::public.plants, to_jsonb(p) ||"
+            u" jsonb_build_object('id', %1 + i, %3)) r"_qs.arg(firstId).arg(count).arg(columns));
+    }
     // A client whose requests go through `relay`, signed in as a user of its own.
     std::unique_ptr<hortana::infrastructure::SupabaseCloudService> relayedClient(const hortana::test::TcpRelay &relay,
                                                                                 const QString &user)
@@ -173,6 +185,81 @@ TEST_F(PlantCatalogueTest, TheCatalogueArrivesCompressedAndOneThatBreaksOffOrDoe
     }
     relay.spoilAnswersTo({}, Spoil::garbled);
     EXPECT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value()) << "whole answers read again";
+}
+
+TEST_F(PlantCatalogueTest, ACatalogueReadWhileItArrivesIsTheWholeAnswersAndOneCutOrDamagedInsideKeepsTheCopy)
+{
+    // Plants beside the seed whose texts do not compress away: an answer of several
+    // hundred kilobytes of gzip, read while it arrives in stretches of rows.
+    constexpr int added = 1500;
+    constexpr qint64 firstAdded = 910000;
+    addCopiesOfTheFirstPlant(firstAdded, added,
+                             u"'name_latin', 'Textura ' || i, 'name_common', 'Langtext-Pflanze ü ' || i,"
+                             u" 'height_extreme', CASE WHEN i % 3 = 0 THEN NULL ELSE 1e300 * i END, 'cultivation_text',"
+                             u" (SELECT string_agg(md5(i || '-' || j), ' \"\\,[' ) FROM generate_series(1, 24) j)"_qs);
+
+    // Both readers of the answer, the one at its end and the one while it arrives.
+    const auto direct = client();
+    (void)signedInUser(*direct, u"cat-arriving"_qs);
+    hortana::infrastructure::CloudHttpRequest request;
+    request.method = "POST";
+    request.url = QUrl(env().url + u"/rest/v1/rpc/get_plants_localized"_qs);
+    request.setHeader("apikey", env().anonKey.toUtf8());
+    request.setHeader("Authorization", "Bearer " + awaitTask(direct->auth().accessToken()).toUtf8());
+    request.setHeader("Content-Type", "application/json");
+    request.body = R"({"lang_code":"de"})";
+    hortana::infrastructure::CloudHttpClient http;
+    const auto whole = awaitTask(http.send(request));
+    ASSERT_TRUE(whole.ok());
+    ASSERT_FALSE(whole.json);
+    const Json wholeRows = awaitTask(hortana::infrastructure::CloudResponse::jsonOffThread(whole));
+    request.readJsonWhileArriving = true;
+    const auto arrived = awaitTask(http.send(request));
+    ASSERT_TRUE(arrived.json) << "read while it arrived";
+    ASSERT_EQ(arrived.json->size(), size_t(seedCount()));
+    EXPECT_EQ(*arrived.json, wholeRows);
+    EXPECT_EQ(arrived.json->dump(), wholeRows.dump()) << "key order and number forms";
+    EXPECT_EQ(PlantRepositorySupabaseImpl::plantsFromRows(*arrived.json),
+              PlantRepositorySupabaseImpl::plantsFromRows(wholeRows));
+
+    using Spoil = hortana::test::TcpRelay::Spoil;
+    hortana::test::TcpRelay relay(quint16(QUrl(env().url).port()));
+    const auto cloud = relayedClient(relay, u"cat-arriving-app"_qs);
+    Catalogue app(*cloud);
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    const qint64 copied = app.localCount();
+    ASSERT_EQ(copied, seedCount());
+    const qint64 before = relay.answerBytes();
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    // Far past where the reading while it arrives begins, and inside the first compressed piece.
+    const qint64 inside = 200000;
+    ASSERT_GT(relay.answerBytes() - before, 2 * inside);
+
+    const struct
+    {
+        const char *name;
+        Spoil spoil;
+        const char *says;
+    } cases[] = {
+        {"ending inside a compressed piece and a row", Spoil::endsEarly, "breaks off before its end"},
+        {"damaged inside", Spoil::damagedInside, "damaged"},
+    };
+    for (const auto &c : cases) {
+        relay.spoilAnswersTo("/rest/v1/rpc/get_plants_localized", c.spoil, 0, inside);
+        const hortana::test::CapturedLogs logs;
+        EXPECT_FALSE(awaitTask(app.repository.updateLocalFromRemote()).has_value()) << c.name;
+        EXPECT_TRUE(logs.anyContains(u"Fehler beim Laden lokalisierter Pflanzen"_qs)
+                    && logs.anyContains(QString::fromLatin1(c.says)))
+            << c.name << ": " << logs.all().join(u'\n').toStdString();
+        EXPECT_EQ(app.localCount(), copied) << c.name;
+        const auto textured =
+            awaitTask(app.local.getFiltered(SearchFilterPlants::init().copyWith({.plantname = u"langtext-pflanze ü 1499"_qs})));
+        ASSERT_TRUE(textured.has_value()) << c.name;
+        EXPECT_EQ(textured->size(), 1) << c.name;
+    }
+    relay.spoilAnswersTo({}, Spoil::garbled);
+    EXPECT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value()) << "whole answers read again";
+    EXPECT_EQ(app.localCount(), copied);
 }
 
 TEST_F(PlantCatalogueTest, AChangeInTheSameSecondAsTheCopysStampStillReachesTheCopy)
@@ -328,10 +415,9 @@ TEST_F(PlantCatalogueTest, APictureSigningThatFailsForAnyPartOfTheCatalogueKeeps
     // them in several requests, each while the part before it is written.
     constexpr int pictured = 400;
     constexpr qint64 firstPictured = 900000;
-    sql(u"INSERT INTO public.plants SELECT r.* FROM (SELECT * FROM public.plants ORDER BY id LIMIT 1) p,"
-        u" generate_series(0, %2 - 1) i, LATERAL jsonb_populate_record(NULL::public.plants, to_jsonb(p) ||"
-        u" jsonb_build_object('id', %1 + i, 'name_latin', 'Pictura ' || i, 'name_common', 'Bildpflanze ' || i,"
-        u" 'image_card', 'card.jpg,card2.jpg', 'image_leaf', 'leaf.jpg')) r"_qs.arg(firstPictured).arg(pictured));
+    addCopiesOfTheFirstPlant(firstPictured, pictured,
+                             u"'name_latin', 'Pictura ' || i, 'name_common', 'Bildpflanze ' || i,"
+                             u" 'image_card', 'card.jpg,card2.jpg', 'image_leaf', 'leaf.jpg'"_qs);
     sql(u"INSERT INTO storage.objects (bucket_id, name, owner) SELECT 'plant-images', p.id || '/' || c.col || '/' || f,"
         u" NULL FROM public.plants p, LATERAL (VALUES ('image_card', p.image_card), ('image_leaf', p.image_leaf)) c(col, files),"
         u" LATERAL unnest(string_to_array(c.files, ',')) f WHERE p.id >= %1"_qs.arg(firstPictured));
