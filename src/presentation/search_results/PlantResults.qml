@@ -64,6 +64,15 @@ Item {
         anchors.fill: parent
         active: root.listShown
         sourceComponent: results.viewType === "GridView" ? (root.zoomableGrid ? zoomable : grid) : list
+        // A layout it lets go of is deleted only later and until then still follows the rows:
+        // a new list reset under it would have it cancel the row it was still making against
+        // rows that no longer hold it. It lets go of the rows at once, among the rows it made.
+        property Item lastLayout: null
+        onItemChanged: {
+            if (lastLayout)
+                lastLayout.model = null
+            lastLayout = item
+        }
     }
 
     Component {

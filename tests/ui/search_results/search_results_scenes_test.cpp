@@ -10,11 +10,13 @@
 #include "presentation/search_results/search_results_model.h"
 #include "presentation/shared/plant_variant.h"
 #include "support/await_task.h"
+#include "support/captured_logs.h"
 #include "support/fake_plant_catalogue.h"
 #include "ui/home/home_fixture.h"
 #include "ui/search_results/search_results_fixture.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -278,6 +280,53 @@ TEST_F(SearchResultsScenesTest, GroupedListsPutAHeaderWhereTheGroupChangesAndGri
     EXPECT_LE(grid->property("cellWidth").toDouble(), 400.0);
     EXPECT_FALSE(visibleItems(u"plantCardDetails"_qs).isEmpty());
     ui.screenshot(u"search_result_grid_1200"_qs);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+// A view keeps making the rows just below the window while the next frames are drawn. A new
+// search arriving meanwhile takes the layout away, which is deleted only later: the grid and
+// the grouped list alike must leave the terminal quiet and show the next list.
+TEST_F(SearchResultsScenesTest, ANewSearchWhileRowsAreStillBeingMadeLeavesNoWarning)
+{
+    const std::pair<const char *, std::function<void()>> layouts[] = {
+        {"grid", [this] {
+             options.grouping(application::GroupingOption::NONE);
+             options.gridView(application::GridColumns::three);
+         }},
+        {"list by layer", [this] {
+             options.listView();
+             options.grouping(application::GroupingOption::LAYER);
+         }},
+    };
+    const QList<domain::Plant> many = sceneManyPlants(60);
+    for (const auto &[layout, choose] : layouts) {
+        SCOPED_TRACE(layout);
+        choose();
+        observer.set(ObserverState{ObserverStateCode::LOADING, {}});
+        ASSERT_TRUE(load("SearchResult", {430, 800}));
+        // Rows are made in the gaps between frames as in the app's own window, whose engine
+        // incubates through it.
+        if (!ui.engine().incubationController())
+            ui.engine().setIncubationController(ui.window()->incubationController());
+        QQmlIncubationController *incubation = ui.engine().incubationController();
+        ASSERT_NE(incubation, nullptr);
+        const test::CapturedLogs logs;
+        observer.set(ObserverState{ObserverStateCode::SUCCESS, many});
+        ASSERT_TRUE(UiHarness::waitFor([&] {
+            return !visibleItems(u"searchResultPlantsLayout"_qs).isEmpty() && incubation->incubatingObjectCount() > 0;
+        })) << "no row was being made below the window";
+        observer.set(ObserverState{ObserverStateCode::LOADING, {}});
+        EXPECT_TRUE(shown(u"searchResultPlantsLoading"_qs));
+        const QList<domain::Plant> next = sceneManyPlants(5);
+        observer.set(ObserverState{ObserverStateCode::SUCCESS, next});
+        ASSERT_TRUE(UiHarness::waitFor([&] {
+            QQuickItem *view = item(u"searchResultPlantsLayout"_qs);
+            const auto *shownView = view ? view->property("item").value<QQuickItem *>() : nullptr;
+            return shownView && shownView->property("count").toInt() == 5 && incubation->incubatingObjectCount() == 0;
+        }));
+        UiHarness::waitForFrames(ui.window(), 2);
+        EXPECT_FALSE(logs.anyContains(u"DelegateModel"_qs)) << logs.all().join(u'\n').toStdString();
+    }
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
