@@ -139,8 +139,8 @@ struct CatalogueCloud
         CatalogueCloud session;
         try {
             session.pg = std::make_unique<cloud::PgConnection>(*conninfo);
-            // The local server builds the whole localized answer before its first
-            // byte: at 30,000 plants that is longer than the app's idle timeout.
+            // On a loaded machine the local server's whole localized answer at
+            // 30,000 plants can take longer than the app's idle timeout.
             const int idleTimeoutMs = 180'000;
             session.cloud = std::make_unique<infrastructure::SupabaseCloudService>(
                 infrastructure::CloudConfig{QUrl(env("HORTANA_CLOUD_URL")), env("HORTANA_CLOUD_ANON_KEY"), idleTimeoutMs},

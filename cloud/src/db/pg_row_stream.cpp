@@ -1,6 +1,12 @@
 // Rows read one at a time in libpq's single-row mode.
 #include "db/pg_row_stream.h"
 
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 namespace hortana::cloud {
 
 PgRowStream::PgRowStream(PgConnection &connection, const QString &role, const nlohmann::json &claims, bool readOnly,
@@ -26,6 +32,27 @@ PgRowStream::~PgRowStream()
     drain();
 }
 
+void PgRowStream::awaitRow()
+{
+    PGconn *conn = m_connection.raw();
+    while (PQisBusy(conn)) {
+        pollfd socket{PQsocket(conn), POLLIN, 0};
+        if (m_bytesRead >= longStreamBytes && poll(&socket, 1, 0) == 0) {
+            // The backend sends a row or two at a time: a reader that waits on
+            // the socket is woken for each of them, and on a shared machine
+            // those wake-ups cost the backend about as much as making the rows
+            // (a long list took a third longer). In a long stream a short nap
+            // lets a stretch of rows gather instead; a short answer never waits.
+            std::this_thread::sleep_for(gatherWait);
+            while (poll(&socket, 1, -1) < 0 && errno == EINTR) {
+            }
+        }
+        // A broken link is reported by PQgetResult.
+        if (PQconsumeInput(conn) != 1)
+            return;
+    }
+}
+
 void PgRowStream::drain()
 {
     m_running = false;
@@ -39,6 +66,7 @@ bool PgRowStream::next()
     m_row.reset();
     if (!m_running)
         return false;
+    awaitRow();
     PGresult *raw = PQgetResult(m_connection.raw());
     if (!raw) {
         m_running = false;
@@ -47,6 +75,7 @@ bool PgRowStream::next()
     PgResult result(raw);
     switch (PQresultStatus(raw)) {
     case PGRES_SINGLE_TUPLE:
+        m_bytesRead += PQgetlength(raw, 0, 0);
         m_row.emplace(std::move(result));
         return true;
     case PGRES_TUPLES_OK:

@@ -10,6 +10,7 @@
 
 #include <QByteArrayView>
 
+#include <chrono>
 #include <optional>
 
 namespace hortana::cloud {
@@ -33,12 +34,19 @@ public:
     void commit();
 
 private:
+    // Measured on the whole catalogue (30,000 rows of 6 KB): a nap of 0.3 ms
+    // saved less, one of 2 or 4 ms no more.
+    static constexpr std::chrono::microseconds gatherWait{1000};
+    static constexpr qint64 longStreamBytes = 256 * 1024;
+    // Until a whole row is there to be taken.
+    void awaitRow();
     void drain();
 
     PgConnection &m_connection;
     RequestTransaction m_transaction;
     std::optional<PgResult> m_row;
     bool m_running = false;
+    qint64 m_bytesRead = 0;
 };
 
 } // namespace hortana::cloud

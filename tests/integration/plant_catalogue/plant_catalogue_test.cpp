@@ -13,9 +13,12 @@
 #include "infrastructure/db/open_connection.h"
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
 #include "support/captured_logs.h"
+#include "support/gzip_member.h"
 #include "support/tcp_relay.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +65,75 @@ double num(const std::optional<hortana::domain::Number> &value)
 bool monthIn(const std::optional<QString> &list, int month)
 {
     return list && list->split(u',').contains(QString::number(month));
+}
+
+// An answer as it came over the socket: its head, and its body as sent (still
+// compressed) with the chunks' framing taken off.
+struct RawAnswer
+{
+    QByteArray head;
+    QByteArray body;
+    bool chunked = false;
+};
+
+// The body of `raw` (what follows the head) once all of it is there: nullopt while
+// more is to come.
+std::optional<QByteArray> bodyOf(const QByteArray &head, QByteArrayView raw)
+{
+    if (!head.contains("\r\ntransfer-encoding: chunked")) {
+        const qsizetype at = head.indexOf("\r\ncontent-length:");
+        const qsizetype length = at < 0 ? 0 : head.mid(at + 17, head.indexOf('\r', at + 2) - at - 17).trimmed().toLongLong();
+        return raw.size() >= length ? std::optional<QByteArray>(raw.first(length).toByteArray()) : std::nullopt;
+    }
+    QByteArray body;
+    for (qsizetype at = 0;;) {
+        const qsizetype lineEnd = raw.indexOf("\r\n", at);
+        if (lineEnd < 0)
+            return std::nullopt;
+        bool ok = false;
+        const qsizetype size = raw.sliced(at, lineEnd - at).toByteArray().toLongLong(&ok, 16);
+        if (!ok || raw.size() < lineEnd + 2 + size + 2)
+            return std::nullopt;
+        if (size == 0)
+            return body;
+        body.append(raw.sliced(lineEnd + 2, size));
+        at = lineEnd + 2 + size + 2;
+    }
+}
+
+RawAnswer rawPost(const QUrl &cloud, const QByteArray &target, const QByteArray &anonKey, const QByteArray &token,
+                  const QByteArray &encoding)
+{
+    QTcpSocket socket;
+    socket.connectToHost(cloud.host(), quint16(cloud.port()));
+    if (!socket.waitForConnected(30000))
+        return {};
+    const QByteArray body = R"({"lang_code":"de"})";
+    socket.write("POST " + target + " HTTP/1.1\r\nHost: " + cloud.host().toUtf8() + "\r\napikey: " + anonKey
+                 + "\r\nAuthorization: Bearer " + token + "\r\nContent-Type: application/json\r\nAccept-Encoding: "
+                 + encoding + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QByteArray received;
+    while (socket.waitForReadyRead(60000)) {
+        received.append(socket.readAll());
+        const qsizetype headEnd = received.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            continue;
+        RawAnswer answer;
+        answer.head = received.first(headEnd + 2).toLower();
+        if (const std::optional<QByteArray> whole = bodyOf(answer.head, QByteArrayView(received).sliced(headEnd + 4))) {
+            answer.body = *whole;
+            answer.chunked = answer.head.contains("\r\ntransfer-encoding: chunked");
+            return answer;
+        }
+    }
+    return {};
+}
+
+// The value of header `name` (lower case) in `head`.
+QByteArray headerValue(const QByteArray &head, const QByteArray &name)
+{
+    const qsizetype at = head.indexOf("\r\n" + name + ':');
+    return at < 0 ? QByteArray() : head.mid(at + name.size() + 3, head.indexOf('\r', at + 2) - at - name.size() - 3).trimmed();
 }
 
 } // namespace
@@ -260,6 +332,97 @@ TEST_F(PlantCatalogueTest, ACatalogueReadWhileItArrivesIsTheWholeAnswersAndOneCu
     relay.spoilAnswersTo({}, Spoil::garbled);
     EXPECT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value()) << "whole answers read again";
     EXPECT_EQ(app.localCount(), copied);
+}
+
+TEST_F(PlantCatalogueTest, TheCatalogueGoesOutAsItsRowsAreMadeWithTheBytesItHadAndFollowsThePlantsColumns)
+{
+    // Over a megabyte (sent in chunks) and over several compressed pieces.
+    constexpr qint64 firstAdded = 920000;
+    addCopiesOfTheFirstPlant(firstAdded, 1500,
+                             u"'name_latin', 'Stroemung ' || i, 'cultivation_text', repeat(md5(i::text), 40)"_qs);
+    // The catalogue as its procedure made it before, whole in one piece (a copy of
+    // it that may write): the server holds that answer whole before its first byte.
+    QFile former(qEnvironmentVariable("HORTANA_SOURCE_DIR") + u"/cloud/migrations/0301_plant_catalogue_answer.sql"_qs);
+    ASSERT_TRUE(former.open(QIODevice::ReadOnly)) << former.fileName().toStdString();
+    QString held = QString::fromUtf8(former.readAll());
+    held = held.mid(held.indexOf(u"CREATE FUNCTION"_qs))
+               .replace(u"public.get_plants_localized("_qs, u"public.catalogue_held_whole("_qs)
+               .replace(u" STABLE "_qs, u" VOLATILE "_qs);
+    ASSERT_TRUE(held.contains(u"catalogue_held_whole(lang_code text) RETURNS SETOF json\n  LANGUAGE plpgsql VOLATILE"_qs));
+    sql(held);
+
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-streamed"_qs);
+    const QUrl url(env().url);
+    const QByteArray anonKey = env().anonKey.toUtf8();
+    const QByteArray token = awaitTask(cloud->auth().accessToken()).toUtf8();
+    for (const QByteArray encoding : {"identity", "gzip"}) {
+        SCOPED_TRACE(encoding.toStdString());
+        const RawAnswer streamed = rawPost(url, "/rest/v1/rpc/get_plants_localized", anonKey, token, encoding);
+        const RawAnswer whole = rawPost(url, "/rest/v1/rpc/catalogue_held_whole", anonKey, token, encoding);
+        ASSERT_TRUE(streamed.head.startsWith("http/1.1 200")) << streamed.head.toStdString();
+        ASSERT_TRUE(whole.head.startsWith("http/1.1 200")) << whole.head.toStdString();
+        EXPECT_TRUE(streamed.chunked);
+        EXPECT_FALSE(whole.chunked);
+        for (const QByteArray name : {"content-type", "content-encoding", "vary", "content-range"})
+            EXPECT_EQ(headerValue(streamed.head, name), headerValue(whole.head, name)) << name.toStdString();
+        EXPECT_GT(whole.body.size(), encoding == "gzip" ? 50'000 : 4'500'000);
+        EXPECT_TRUE(streamed.body == whole.body) << streamed.body.size() << " bytes, held whole " << whole.body.size();
+        if (encoding == "gzip") {
+            const std::optional<QByteArray> text = hortana::test::inflatedGzipMember(streamed.body);
+            ASSERT_TRUE(text);
+            EXPECT_EQ(Json::parse(text->toStdString()).size(), size_t(seedCount()));
+        }
+    }
+    sql(u"DROP FUNCTION public.catalogue_held_whole(text)"_qs);
+
+    // The procedure is part of the query that reads it, so its rows leave as they are
+    // made, instead of running apart and handing over all of them at its end.
+    const QString plan = sqlValue(
+        u"EXPLAIN (FORMAT JSON) SELECT _r.v::text FROM (SELECT t0 AS v FROM json_to_record('{\"lang_code\":\"de\"}'::json)"
+        u" AS _a(\"lang_code\" text) CROSS JOIN LATERAL \"get_plants_localized\"(\"lang_code\" := _a.\"lang_code\") t0) _r"_qs);
+    EXPECT_TRUE(plan.contains(u"\"plants\""_qs)) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(u"get_plants_localized"_qs)) << plan.toStdString();
+
+    // A column added, renamed or dropped later is answered as the table has it, before
+    // the localized texts; "metadata" never is.
+    const auto keysOfFirstRow = [&] {
+        const RawAnswer answer = rawPost(url, "/rest/v1/rpc/get_plants_localized?limit=1", anonKey, token, "identity");
+        QStringList keys;
+        if (!answer.head.startsWith("http/1.1 200"))
+            return keys << QString::fromUtf8(answer.head + answer.body);
+        const Json rows = Json::parse(answer.body.toStdString());
+        for (const auto &item : rows.at(0).items())
+            keys << QString::fromStdString(item.key());
+        return keys;
+    };
+    const auto keyBefore = [](const QStringList &keys, const QString &key) {
+        const qsizetype at = keys.indexOf(key);
+        return at > 0 ? keys.at(at - 1) : QString();
+    };
+    const QStringList seeded = keysOfFirstRow();
+    ASSERT_TRUE(seeded.contains(u"localized_name_common"_qs)) << seeded.join(u' ').toStdString();
+    EXPECT_FALSE(seeded.contains(u"metadata"_qs));
+    const QString lastColumn = keyBefore(seeded, u"localized_name_common"_qs);
+    const struct
+    {
+        const char *change;
+        const char *column;   // the column last before the localized texts
+    } changes[] = {
+        {"ADD COLUMN stream_probe text DEFAULT 'probe'", "stream_probe"},
+        {"RENAME COLUMN stream_probe TO stream_probe_renamed", "stream_probe_renamed"},
+        {"DROP COLUMN stream_probe_renamed", nullptr},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.change);
+        sql(u"ALTER TABLE public.plants "_qs + QString::fromLatin1(c.change));
+        const QStringList keys = keysOfFirstRow();
+        EXPECT_EQ(keys.size(), seeded.size() + (c.column ? 1 : 0)) << keys.join(u' ').toStdString();
+        EXPECT_EQ(keyBefore(keys, u"localized_name_common"_qs), c.column ? QString::fromLatin1(c.column) : lastColumn);
+        EXPECT_FALSE(keys.contains(u"metadata"_qs));
+    }
+    EXPECT_EQ(keysOfFirstRow(), seeded);
+    sql(u"DELETE FROM public.plants WHERE id >= %1"_qs.arg(firstAdded));
 }
 
 TEST_F(PlantCatalogueTest, AChangeInTheSameSecondAsTheCopysStampStillReachesTheCopy)
