@@ -8,6 +8,7 @@
 
 #include "domain/core/db_failure.h"
 #include "domain/core/logger.h"
+#include "infrastructure/cloud/cloud_errors.h"
 #include "infrastructure/cloud/cloud_http_client.h"
 #include "infrastructure/cloud/cloud_response.h"
 #include "infrastructure/db/open_connection.h"
@@ -151,6 +152,18 @@ protected:
             u" generate_series(0, %2 - 1) i, LATERAL jsonb_populate_record(NULL::public.plants, to_jsonb(p) ||"
             u" jsonb_build_object('id', %1 + i, %3)) r"_qs.arg(firstId).arg(count).arg(columns));
     }
+    // The catalogue call in German as the user signed in on `cloud` makes it.
+    static hortana::infrastructure::CloudHttpRequest catalogueRequest(hortana::infrastructure::SupabaseCloudService &cloud)
+    {
+        hortana::infrastructure::CloudHttpRequest request;
+        request.method = "POST";
+        request.url = QUrl(env().url + u"/rest/v1/rpc/get_plants_localized"_qs);
+        request.setHeader("apikey", env().anonKey.toUtf8());
+        request.setHeader("Authorization", "Bearer " + awaitTask(cloud.auth().accessToken()).toUtf8());
+        request.setHeader("Content-Type", "application/json");
+        request.body = R"({"lang_code":"de"})";
+        return request;
+    }
     // A client whose requests go through `relay`, signed in as a user of its own.
     std::unique_ptr<hortana::infrastructure::SupabaseCloudService> relayedClient(const hortana::test::TcpRelay &relay,
                                                                                 const QString &user)
@@ -273,13 +286,7 @@ TEST_F(PlantCatalogueTest, ACatalogueReadWhileItArrivesIsTheWholeAnswersAndOneCu
     // Both readers of the answer, the one at its end and the one while it arrives.
     const auto direct = client();
     (void)signedInUser(*direct, u"cat-arriving"_qs);
-    hortana::infrastructure::CloudHttpRequest request;
-    request.method = "POST";
-    request.url = QUrl(env().url + u"/rest/v1/rpc/get_plants_localized"_qs);
-    request.setHeader("apikey", env().anonKey.toUtf8());
-    request.setHeader("Authorization", "Bearer " + awaitTask(direct->auth().accessToken()).toUtf8());
-    request.setHeader("Content-Type", "application/json");
-    request.body = R"({"lang_code":"de"})";
+    hortana::infrastructure::CloudHttpRequest request = catalogueRequest(*direct);
     hortana::infrastructure::CloudHttpClient http;
     const auto whole = awaitTask(http.send(request));
     ASSERT_TRUE(whole.ok());
@@ -422,6 +429,47 @@ TEST_F(PlantCatalogueTest, TheCatalogueGoesOutAsItsRowsAreMadeWithTheBytesItHadA
         EXPECT_FALSE(keys.contains(u"metadata"_qs));
     }
     EXPECT_EQ(keysOfFirstRow(), seeded);
+    sql(u"DELETE FROM public.plants WHERE id >= %1"_qs.arg(firstAdded));
+}
+
+TEST_F(PlantCatalogueTest, ACatalogueThatFailsInTheBackendAfterItsFirstRowsBreaksOffAndKeepsTheCopy)
+{
+    // Past the first megabyte, the rows of the plants from `failing` on fail as they are read.
+    constexpr qint64 firstAdded = 930000;
+    constexpr qint64 failing = firstAdded + 1000;
+    addCopiesOfTheFirstPlant(firstAdded, 1200,
+                             u"'name_latin', 'Abbruch ' || i, 'cultivation_text', repeat(md5(i::text), 40)"_qs);
+    // Planned as a catalogue of that size is once its statistics are current: read in
+    // the order of ids, row after row (not all of them first and sorted).
+    sql(u"ANALYZE public.plants"_qs);
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-fails-late"_qs);
+    Catalogue app(*cloud);
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    const qint64 copied = app.localCount();
+    ASSERT_EQ(copied, seedCount());
+    sql(u"CREATE POLICY plants_fail_late ON public.plants AS RESTRICTIVE FOR SELECT TO authenticated"
+        u" USING (id < %1 OR id / (id - %1) = 1)"_qs.arg(failing));
+
+    // The answer has begun: what came must not be taken for the whole list.
+    hortana::infrastructure::CloudHttpRequest request = catalogueRequest(*cloud);
+    request.readJsonWhileArriving = true;
+    hortana::infrastructure::CloudHttpClient http;
+    bool brokeOff = false;
+    try {
+        const auto answer = awaitTask(http.send(request));
+        ADD_FAILURE() << "answered " << answer.status << " with " << (answer.json ? answer.json->size() : 0) << " rows";
+    } catch (const hortana::infrastructure::CloudSocketError &) {
+        brokeOff = true;
+    }
+    EXPECT_TRUE(brokeOff);
+
+    // The refresh fails and the copy stays whole; once the rows read again, it refreshes.
+    EXPECT_FALSE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    EXPECT_EQ(app.localCount(), copied);
+    sql(u"DROP POLICY plants_fail_late ON public.plants"_qs);
+    EXPECT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    EXPECT_EQ(app.localCount(), copied);
     sql(u"DELETE FROM public.plants WHERE id >= %1"_qs.arg(firstAdded));
 }
 
