@@ -55,6 +55,8 @@ bool MeshLayer::nearView(const std::vector<QPointF> &points) const
 
 void MeshLayer::rebuild(const MapFrame &frame)
 {
+    if (extendMesh(m_mesh, m_hairlines, frame))
+        return;
     m_previousMesh.swap(m_mesh);
     m_previousHairlines.swap(m_hairlines);
     m_mesh.clear();
@@ -64,7 +66,33 @@ void MeshLayer::rebuild(const MapFrame &frame)
 
 void MeshLayer::upload(QSGTransformNode *root)
 {
-    uploadMeshes(root, nullptr, nullptr);
+    Ranges meshRanges, hairlineRanges;
+    if (drawnRanges(meshRanges, hairlineRanges))
+        uploadMeshes(root, &meshRanges, &hairlineRanges);
+    else
+        uploadMeshes(root, nullptr, nullptr);
+}
+
+ColoredMesh MeshLayer::builtMesh() const
+{
+    Ranges meshRanges, hairlineRanges;
+    if (!drawnRanges(meshRanges, hairlineRanges))
+        return m_mesh;
+    ColoredMesh drawn;
+    for (const auto &[from, to] : meshRanges)
+        drawn.appendRange(m_mesh, from, to);
+    return drawn;
+}
+
+ColoredMesh MeshLayer::builtHairlines() const
+{
+    Ranges meshRanges, hairlineRanges;
+    if (!drawnRanges(meshRanges, hairlineRanges))
+        return m_hairlines;
+    ColoredMesh drawn(true);
+    for (const auto &[from, to] : hairlineRanges)
+        drawn.appendRange(m_hairlines, from, to);
+    return drawn;
 }
 
 void MeshLayer::uploadMeshes(QSGTransformNode *root, const Ranges *meshRanges, const Ranges *hairlineRanges) const

@@ -18,15 +18,18 @@ class MeshLayer : public MapLayer
 public:
     using MapLayer::MapLayer;
 
-    // What the last build drew (tests).
-    [[nodiscard]] const ColoredMesh &builtMesh() const { return m_mesh; }
-    [[nodiscard]] const ColoredMesh &builtHairlines() const { return m_hairlines; }
+    // What the last build drew, in drawing order (tests).
+    [[nodiscard]] ColoredMesh builtMesh() const;
+    [[nodiscard]] ColoredMesh builtHairlines() const;
 
 protected:
     void rebuild(const MapFrame &frame) final;
     void upload(QSGTransformNode *root) final;
     // `hairlines` takes solid lines up to `hairlineWidth` pixels wide.
     virtual void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) = 0;
+    // Adds what changed to the last build's meshes in place, instead of building
+    // them anew in buildMesh(); false when it cannot (the meshes stay untouched).
+    virtual bool extendMesh(ColoredMesh &, ColoredMesh &, const MapFrame &) { return false; }
     static constexpr double hairlineWidth = 1.2;
 
     // Points in world pixels at zoom 0, and the same in the frame's pixels.
@@ -39,6 +42,9 @@ protected:
     [[nodiscard]] bool nearView(const std::vector<QPointF> &points) const;
 
     using Ranges = std::vector<std::pair<ColoredMesh::Mark, ColoredMesh::Mark>>;
+    // Meshes extended in place hold their items out of drawing order, between stretches
+    // nothing draws: then the stretches drawn, in drawing order (else false: the whole meshes).
+    virtual bool drawnRanges(Ranges &, Ranges &) const { return false; }
     // Puts the built meshes into `root`: whole, or only `meshRanges` and `hairlineRanges` (a tile's share).
     void uploadMeshes(QSGTransformNode *root, const Ranges *meshRanges, const Ranges *hairlineRanges) const;
 

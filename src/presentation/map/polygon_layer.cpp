@@ -24,6 +24,17 @@ bool sameFrame(const MapFrame &a, const MapFrame &b)
     return a.origin == b.origin && a.zoom == b.zoom && a.bearing == b.bearing;
 }
 
+using MarkRanges = std::vector<std::pair<ColoredMesh::Mark, ColoredMesh::Mark>>;
+
+template<typename Built>
+void addRanges(const Built &b, MarkRanges &meshRanges, MarkRanges &hairlineRanges)
+{
+    if (b.meshTo.indices > b.meshFrom.indices)
+        meshRanges.emplace_back(b.meshFrom, b.meshTo);
+    if (b.hairlinesTo.indices > b.hairlinesFrom.indices)
+        hairlineRanges.emplace_back(b.hairlinesFrom, b.hairlinesTo);
+}
+
 } // namespace
 
 void PolygonLayer::setPolygons(QList<MapPolygon> polygons)
@@ -75,26 +86,22 @@ void PolygonLayer::buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const Ma
     std::vector<Built> built(size_t(m_polygons.size()));
     m_keptPolygons = 0;
     for (qsizetype i = 0; i < m_polygons.size(); ++i) {
+        const qsizetype before = unmoved && size_t(i) < m_builtIndex.size() ? m_builtIndex[size_t(i)] : -1;
+        if (before < 0 || size_t(before) >= m_built.size()) {
+            built[size_t(i)] = buildAnew(i, mesh, hairlines, frame);
+            continue;
+        }
         Built &b = built[size_t(i)];
+        const Built &old = m_built[size_t(before)];
         b.meshFrom = mesh.mark();
         b.hairlinesFrom = hairlines.mark();
-        const qsizetype before = unmoved && size_t(i) < m_builtIndex.size() ? m_builtIndex[size_t(i)] : -1;
-        if (before >= 0 && size_t(before) < m_built.size()) {
-            const Built &old = m_built[size_t(before)];
-            mesh.appendRange(previousMesh(), old.meshFrom, old.meshTo);
-            hairlines.appendRange(previousHairlines(), old.hairlinesFrom, old.hairlinesTo);
-            b.bounds = old.bounds;
-            b.token = old.token;
-            ++m_keptPolygons;
-            b.meshTo = mesh.mark();
-            b.hairlinesTo = hairlines.mark();
-        } else {
-            addPolygon(i, mesh, hairlines, frame);
-            b.meshTo = mesh.mark();
-            b.hairlinesTo = hairlines.mark();
-            b.bounds = mesh.bounds(b.meshFrom, b.meshTo) | hairlines.bounds(b.hairlinesFrom, b.hairlinesTo);
-            b.token = ++m_lastToken;
-        }
+        mesh.appendRange(previousMesh(), old.meshFrom, old.meshTo);
+        hairlines.appendRange(previousHairlines(), old.hairlinesFrom, old.hairlinesTo);
+        b.meshTo = mesh.mark();
+        b.hairlinesTo = hairlines.mark();
+        b.bounds = old.bounds;
+        b.token = old.token;
+        ++m_keptPolygons;
     }
     m_built = std::move(built);
     m_builtIndex.resize(size_t(m_polygons.size()));
@@ -102,6 +109,73 @@ void PolygonLayer::buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const Ma
         m_builtIndex[i] = qsizetype(i);
     m_builtFrame = frame;
     m_builtReach = reach;
+    m_scattered = false;
+}
+
+bool PolygonLayer::extendMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame)
+{
+    // One plant changed among thousands in an unmoved view: copying every kept polygon's
+    // triangles into fresh meshes cost more than all else the change does. The changed
+    // polygons go after the last build's instead, and their old triangles stay unused
+    // until the meshes are built whole again.
+    const double reach = buildReach();
+    if (!m_builtFrame || !sameFrame(*m_builtFrame, frame) || reach != m_builtReach ||
+        m_builtIndex.size() != size_t(m_polygons.size()))
+        return false;
+    size_t kept = 0, keptIndices = 0;
+    for (const qsizetype before : m_builtIndex) {
+        if (before < 0 || size_t(before) >= m_built.size())
+            continue;
+        const Built &old = m_built[size_t(before)];
+        keptIndices += (old.meshTo.indices - old.meshFrom.indices) + (old.hairlinesTo.indices - old.hairlinesFrom.indices);
+        ++kept;
+    }
+    // Mostly new polygons, or unused stretches past a quarter of the meshes: build them whole.
+    const size_t allIndices = mesh.mark().indices + hairlines.mark().indices;
+    if (kept * 2 < m_builtIndex.size() || keptIndices * 4 < allIndices * 3)
+        return false;
+    std::vector<Built> built(size_t(m_polygons.size()));
+    m_keptPolygons = 0;
+    for (qsizetype i = 0; i < m_polygons.size(); ++i) {
+        Built &b = built[size_t(i)];
+        const qsizetype before = m_builtIndex[size_t(i)];
+        if (before >= 0 && size_t(before) < m_built.size()) {
+            b = m_built[size_t(before)];
+            ++m_keptPolygons;
+        } else {
+            b = buildAnew(i, mesh, hairlines, frame);
+        }
+    }
+    m_built = std::move(built);
+    for (size_t i = 0; i < m_builtIndex.size(); ++i)
+        m_builtIndex[i] = qsizetype(i);
+    m_scattered = true;
+    return true;
+}
+
+bool PolygonLayer::drawnRanges(Ranges &meshRanges, Ranges &hairlineRanges) const
+{
+    if (!m_scattered)
+        return false;
+    meshRanges.reserve(m_built.size());
+    hairlineRanges.reserve(m_built.size());
+    for (const Built &b : m_built)
+        addRanges(b, meshRanges, hairlineRanges);
+    return true;
+}
+
+PolygonLayer::Built PolygonLayer::buildAnew(qsizetype i, ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame)
+{
+    Built b;
+    b.meshFrom = mesh.mark();
+    b.hairlinesFrom = hairlines.mark();
+    addPolygon(i, mesh, hairlines, frame);
+    b.meshTo = mesh.mark();
+    b.hairlinesTo = hairlines.mark();
+    b.bounds = mesh.bounds(b.meshFrom, b.meshTo) | hairlines.bounds(b.hairlinesFrom, b.hairlinesTo);
+    // A token no build before shared: every tile it reaches draws again.
+    b.token = ++m_lastToken;
+    return b;
 }
 
 void PolygonLayer::addPolygon(qsizetype i, ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) const
@@ -131,13 +205,8 @@ void PolygonLayer::uploadTile(QSGTransformNode *root, const std::vector<int> &me
     Ranges meshRanges, hairlineRanges;
     meshRanges.reserve(members.size());
     hairlineRanges.reserve(members.size());
-    for (int i : members) {
-        const Built &b = m_built[size_t(i)];
-        if (b.meshTo.indices > b.meshFrom.indices)
-            meshRanges.emplace_back(b.meshFrom, b.meshTo);
-        if (b.hairlinesTo.indices > b.hairlinesFrom.indices)
-            hairlineRanges.emplace_back(b.hairlinesFrom, b.hairlinesTo);
-    }
+    for (int i : members)
+        addRanges(m_built[size_t(i)], meshRanges, hairlineRanges);
     uploadMeshes(root, &meshRanges, &hairlineRanges);
 }
 

@@ -32,6 +32,8 @@ signals:
 
 protected:
     void buildMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;
+    bool extendMesh(ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame) override;
+    bool drawnRanges(Ranges &meshRanges, Ranges &hairlineRanges) const override;
     void tileItems(std::vector<TileItem> &items) const override;
     void uploadTile(QSGTransformNode *root, const std::vector<int> &members) override;
 
@@ -51,12 +53,16 @@ private:
     QVariantList m_variant;
     std::vector<std::shared_ptr<const std::vector<QPointF>>> m_unit;
     // Per polygon of the last build; per polygon now, its place there (-1: new or changed).
+    [[nodiscard]] Built buildAnew(qsizetype index, ColoredMesh &mesh, ColoredMesh &hairlines, const MapFrame &frame);
+
     std::vector<Built> m_built;
     std::vector<qsizetype> m_builtIndex;
     std::optional<MapFrame> m_builtFrame;
     double m_builtReach = 0.0;
     int m_keptPolygons = 0;
     quint64 m_lastToken = 0;
+    // The meshes were extended in place since they were last built whole.
+    bool m_scattered = false;
 };
 
 } // namespace hortana::presentation

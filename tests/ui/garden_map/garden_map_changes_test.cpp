@@ -118,6 +118,24 @@ protected:
         for (qsizetype i = 0; i < sets->taps.size(); ++i)
             EXPECT_EQ(state->tapMarkers()[i].plantIndex, sets->taps[i].plantIndex) << "tap " << i;
     }
+
+    // What a polygon layer draws after the changes so far, against its polygons built
+    // with nothing shared with the builds before: the same triangles in the same order.
+    void expectDrawnAsWhole(const char *name)
+    {
+        auto *polygons = layer<PolygonLayer>(name);
+        settle();
+        const ColoredMesh drawn = polygons->builtMesh();
+        const ColoredMesh drawnHairlines = polygons->builtHairlines();
+        QList<MapPolygon> copies = polygons->polygons();
+        for (MapPolygon &polygon : copies)
+            polygon.points = QList<LatLng>(polygon.points.cbegin(), polygon.points.cend());
+        polygons->setPolygons(copies);
+        settle();
+        EXPECT_EQ(polygons->keptPolygons(), 0) << name;
+        EXPECT_TRUE(polygons->builtMesh() == drawn) << name;
+        EXPECT_TRUE(polygons->builtHairlines() == drawnHairlines) << name;
+    }
 };
 
 } // namespace
@@ -155,9 +173,14 @@ TEST_F(GardenMapChangesTest, AStreamOfAddsMovesChangesAndDeletesDrawsWhatAFullRe
         default: plants.removeAt(at); break;
         }
         state->setGarden(garden(7, plants));
+        // Every other change is built on its own, as one that the next frame shows.
+        if (step % 2 == 1)
+            (void)QQuickTest::qWaitForPolish(ui->window());
         if (step % 25 == 24) {
             SCOPED_TRACE("after step " + std::to_string(step));
             expectLayersOf(plants);
+            expectDrawnAsWhole("crownLayer");
+            expectDrawnAsWhole("outlineLayer");
         }
     }
     expectLayersOf(plants);
@@ -177,7 +200,6 @@ TEST_F(GardenMapChangesTest, OnePlantChangedInAnUnmovedViewKeepsTheOthersTriangl
     state->setGarden(garden(7, plants));
     settle();
     auto *crowns = layer<PolygonLayer>("crownLayer");
-    auto *outlines = layer<PolygonLayer>("outlineLayer");
     plants[10] = plants[10].copyWith(grow);
     state->setGarden(garden(7, plants));
     settle();
@@ -185,21 +207,9 @@ TEST_F(GardenMapChangesTest, OnePlantChangedInAnUnmovedViewKeepsTheOthersTriangl
     EXPECT_GE(crowns->keptPolygons(), crowns->count() - 3);
     EXPECT_GT(crowns->keptPolygons(), 0);
 
-    // The same polygons with nothing shared with the last build: all worked out anew.
-    for (PolygonLayer *polygons : {crowns, outlines}) {
-        const ColoredMesh kept = polygons->builtMesh();
-        const ColoredMesh keptHairlines = polygons->builtHairlines();
-        QList<MapPolygon> copies = polygons->polygons();
-        for (MapPolygon &polygon : copies)
-            polygon.points = QList<LatLng>(polygon.points.cbegin(), polygon.points.cend());
-        polygons->setPolygons(copies);
-        settle();
-        EXPECT_EQ(polygons->keptPolygons(), 0);
-        if (polygons == crowns)
-            EXPECT_FALSE(kept.isEmpty());
-        EXPECT_TRUE(polygons->builtMesh() == kept);
-        EXPECT_TRUE(polygons->builtHairlines() == keptHairlines);
-    }
+    EXPECT_FALSE(crowns->builtMesh().isEmpty());
+    expectDrawnAsWhole("crownLayer");
+    expectDrawnAsWhole("outlineLayer");
 }
 
 TEST_F(GardenMapChangesTest, TheGardenPlantPiecesKeepOnlyWhatTheListStillHolds)
