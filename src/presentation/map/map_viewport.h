@@ -20,6 +20,12 @@ struct MapFrame
     double bearing = 0.0;
 };
 
+// Geometry built for one frame is the geometry of the other.
+[[nodiscard]] inline bool sameFrame(const MapFrame &a, const MapFrame &b)
+{
+    return a.origin == b.origin && a.zoom == b.zoom && a.bearing == b.bearing;
+}
+
 struct MapViewport
 {
     QPointF centerWorld; // world pixels at `zoom`

@@ -15,6 +15,7 @@
 #include <QSGTransformNode>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -100,12 +101,16 @@ void MarkerLayer::setMarkers(QList<MapMarker> markers)
 {
     // Markers that stay as they were (one plant changed among thousands) keep the
     // pictures already found for them: finding one formats its key and looks it up.
+    // They also keep their quads while the view stays.
     const auto at = [](const MapMarker &m) { return std::pair{m.position.latitude, m.position.longitude}; };
     const std::vector<qsizetype> previous = matchPrevious<std::pair<double, double>>(
         m_markers.size(), markers.size(), [&](qsizetype j) { return at(m_markers[j]); },
         [&](qsizetype i) { return at(markers[i]); });
     std::vector<SpriteAtlas::Entry> spriteOf(size_t(markers.size()));
     std::vector<Label> labelOf(size_t(markers.size()));
+    std::vector<Built> builtOf(size_t(markers.size()));
+    std::vector<char> reused(m_builtOf.size(), 0);
+    qsizetype lastReused = -1;
     std::vector<QPointF> unit;
     unit.reserve(size_t(markers.size()));
     for (qsizetype i = 0; i < markers.size(); ++i) {
@@ -117,15 +122,32 @@ void MarkerLayer::setMarkers(QList<MapMarker> markers)
         }
         const MapMarker &before = m_markers[j];
         unit.push_back(m_unit[size_t(j)]);
-        if (sameSprite(before, marker))
+        const bool sprite = sameSprite(before, marker), label = sameLabel(before, marker);
+        if (sprite)
             spriteOf[size_t(i)] = m_spriteOf[size_t(j)];
-        if (sameLabel(before, marker))
+        if (label)
             labelOf[size_t(i)] = m_labelOf[size_t(j)];
+        // A decluttered marker's quads hang on the markers before it: they are kept only
+        // while the kept markers stay in their order, each kept once.
+        const bool inOrder = !m_declutter || j > lastReused;
+        if (sprite && label && before.anchor == marker.anchor && inOrder && size_t(j) < m_builtOf.size() &&
+            !reused[size_t(j)]) {
+            builtOf[size_t(i)] = m_builtOf[size_t(j)];
+            reused[size_t(j)] = 1;
+            lastReused = j;
+        }
+    }
+    // What went no longer hides the labels after it.
+    for (size_t j = 0; j < m_builtOf.size(); ++j) {
+        const Built &gone = m_builtOf[j];
+        if (m_declutter && !reused[j] && gone.valid && gone.considered && gone.shown)
+            m_vanished.push_back(gone.box);
     }
     m_markers = std::move(markers);
     m_unit = std::move(unit);
     m_spriteOf = std::move(spriteOf);
     m_labelOf = std::move(labelOf);
+    m_builtOf = std::move(builtOf);
     markDirty();
     emit markersChanged();
 }
@@ -232,96 +254,176 @@ MarkerLayer::Label MarkerLayer::labelFor(const MapMarker &m, qreal ratio)
     return {entry, offset};
 }
 
-void MarkerLayer::addQuad(int page, QRectF rect, const QRectF &uv, double bearing, QPointF pivot)
+MarkerLayer::Quad MarkerLayer::quadOf(int page, QRectF rect, const QRectF &uv, TileItem &item)
 {
-    if (size_t(page) >= m_quads.size())
-        m_quads.resize(size_t(page) + 1);
-    auto &quads = m_quads[size_t(page)];
-    QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()};
-    if (bearing != 0.0) {
-        for (QPointF &c : corners)
-            c = pivot + rotatedOnScreen(c - pivot, bearing);
-    }
+    const QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()};
     const QPointF uvs[4] = {uv.topLeft(), uv.topRight(), uv.bottomLeft(), uv.bottomRight()};
-    for (int i = 0; i < 4; ++i) {
-        QSGGeometry::TexturedPoint2D v;
-        v.set(float(corners[i].x()), float(corners[i].y()), float(uvs[i].x()), float(uvs[i].y()));
-        quads.push_back(v);
+    Quad quad;
+    for (int i = 0; i < 4; ++i)
+        quad[size_t(i)].set(float(corners[i].x()), float(corners[i].y()), float(uvs[i].x()), float(uvs[i].y()));
+    float minX = quad[0].x, maxX = minX, minY = quad[0].y, maxY = minY;
+    for (const auto &v : quad) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    // Page-major, as the nodes draw: the page is in the token, and the quad's corners and picture.
+    item = {QRectF(QPointF(minX, minY), QPointF(maxX, maxY)), quint64(qHashBits(quad.data(), sizeof quad, size_t(page)))};
+    return quad;
+}
+
+void MarkerLayer::addQuad(int page, const Quad &quad, const TileItem &item)
+{
+    if (size_t(page) >= m_quads.size()) {
+        m_quads.resize(size_t(page) + 1);
+        m_quadItems.resize(size_t(page) + 1);
+    }
+    m_quads[size_t(page)].insert(m_quads[size_t(page)].end(), quad.begin(), quad.end());
+    m_quadItems[size_t(page)].push_back(item);
+}
+
+namespace {
+
+constexpr double declutterCell = 64.0;
+
+} // namespace
+
+std::array<int, 4> MarkerLayer::cellRange(const QRectF &box) const
+{
+    // Boxes past the cells' square fall into its edge cells: they are still compared exactly.
+    const auto cell = [this](double at) {
+        return std::clamp(int(std::floor((at - m_cellOrigin) / declutterCell)), 0, m_cellSide - 1);
+    };
+    return {cell(box.left()), cell(box.right()), cell(box.top()), cell(box.bottom())};
+}
+
+bool MarkerLayer::overlapsDrawn(const QRectF &box) const
+{
+    const auto [x0, x1, y0, y1] = cellRange(box);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            for (int index : m_cells[size_t(y * m_cellSide + x)])
+                if (m_builtBoxes[size_t(index)].intersects(box))
+                    return true;
+    return false;
+}
+
+void MarkerLayer::buildMarker(qsizetype i, const MapFrame &frame, qreal ratio, Built &b)
+{
+    const MapMarker &m = m_markers[i];
+    b = Built{};
+    b.valid = true;
+    const double scale = domain::WebMercator::worldSize(frame.zoom) / domain::WebMercator::tileSize;
+    const double reach = buildReach();
+    const QPointF world = m_unit[size_t(i)] * scale - frame.origin;
+    if (std::abs(world.x()) > reach || std::abs(world.y()) > reach)
+        return;
+    // Upright markers: place the anchor where the turned map puts it and
+    // keep the sprite unturned; others turn with the layer.
+    const QPointF at = m_upright ? rotatedOnScreen(world, frame.bearing) : world;
+    const QPointF topLeft(at.x() - m.anchor.x() * m.size.width(), at.y() - m.anchor.y() * m.size.height());
+    b.box = QRectF(topLeft, m.size);
+    // Under a pixel nothing can be seen.
+    b.considered = m.shape != MapMarker::Shape::None && (m.size.width() >= 1.0 || m.size.height() >= 1.0) &&
+                   (m.shape != MapMarker::Shape::Custom || m.paint);
+    if (b.considered && m_declutter && overlapsDrawn(b.box))
+        return;
+    b.shown = true;
+    if (b.considered) {
+        SpriteAtlas::Entry &sprite = m_spriteOf[size_t(i)];
+        if (sprite.page < 0)
+            sprite = spriteFor(m, ratio);
+        b.spritePage = sprite.page;
+        b.sprite = quadOf(sprite.page, b.box, sprite.uv, b.spriteItem);
+    }
+    if (!m.label.isEmpty()) {
+        Label &label = m_labelOf[size_t(i)];
+        if (label.entry.page < 0)
+            label = labelFor(m, ratio);
+        const QPointF labelTopLeft(at.x() + label.offset.x(), topLeft.y() + m.size.height() + labelGap + label.offset.y());
+        b.labelPage = label.entry.page;
+        b.label = quadOf(label.entry.page, QRectF(labelTopLeft, label.entry.size), label.entry.uv, b.labelItem);
     }
 }
 
 void MarkerLayer::rebuild(const MapFrame &frame)
 {
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const double reach = buildReach();
+    bool same = m_builtFrame && sameFrame(*m_builtFrame, frame) && ratio == m_builtRatio && reach == m_builtReach &&
+                m_upright == m_builtUpright && m_declutter == m_builtDeclutter;
     if (m_atlas.pageCount() > maxAtlasPages) {
         m_atlas.clear();
         m_labelOffsets.clear();
         m_spriteOf.assign(m_unit.size(), {});
         m_labelOf.assign(m_unit.size(), {});
+        same = false;
     }
+    if (!same || m_builtOf.size() != m_unit.size())
+        m_builtOf.assign(m_unit.size(), {});
+    // The boxes that entered or left the drawn ones since the last build: a kept label
+    // whose box meets none of them is decided as it was, the others again.
+    std::vector<QRectF> changed = std::exchange(m_vanished, {});
+    if (!same)
+        changed.clear();
+    // Past this many, comparing with each costs more than deciding again, which is as exact.
+    constexpr size_t fewChanged = 32;
     for (auto &quads : m_quads)
         quads.clear();
+    for (auto &items : m_quadItems)
+        items.clear();
     m_builtLabels = 0;
     m_builtMarkers = 0;
     m_builtBoxes.clear();
-    // Declutter: the boxes drawn so far, bucketed in cells of the screen.
-    constexpr double cell = 64.0;
-    QHash<quint64, std::vector<int>> cells;
-    const auto cellKey = [](int x, int y) { return (quint64(quint32(x)) << 32) | quint32(y); };
-    const auto overlapsDrawn = [&](const QRectF &box) {
-        const int x0 = int(std::floor(box.left() / cell)), x1 = int(std::floor(box.right() / cell));
-        const int y0 = int(std::floor(box.top() / cell)), y1 = int(std::floor(box.bottom() / cell));
-        for (int x = x0; x <= x1; ++x)
-            for (int y = y0; y <= y1; ++y)
-                for (int index : cells.value(cellKey(x, y)))
-                    if (m_builtBoxes[size_t(index)].intersects(box))
-                        return true;
-        return false;
-    };
-    const auto remember = [&](const QRectF &box) {
-        const int index = int(m_builtBoxes.size());
-        m_builtBoxes.push_back(box);
-        if (!m_declutter)
-            return;
-        const int x0 = int(std::floor(box.left() / cell)), x1 = int(std::floor(box.right() / cell));
-        const int y0 = int(std::floor(box.top() / cell)), y1 = int(std::floor(box.bottom() / cell));
-        for (int x = x0; x <= x1; ++x)
-            for (int y = y0; y <= y1; ++y)
-                cells[cellKey(x, y)].push_back(index);
-    };
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const double scale = domain::WebMercator::worldSize(frame.zoom) / domain::WebMercator::tileSize;
-    const double reach = buildReach();
+    if (m_declutter) {
+        m_cellOrigin = -reach - 2 * declutterCell;
+        m_cellSide = std::max(1, int(std::ceil((2 * reach + 4 * declutterCell) / declutterCell)));
+        m_cells.resize(size_t(m_cellSide) * size_t(m_cellSide));
+        for (auto &cell : m_cells)
+            cell.clear();
+    }
     for (qsizetype i = 0; i < m_markers.size(); ++i) {
-        const MapMarker &m = m_markers[i];
-        const QPointF world = m_unit[size_t(i)] * scale - frame.origin;
-        if (std::abs(world.x()) > reach || std::abs(world.y()) > reach)
-            continue;
-        // Upright markers: place the anchor where the turned map puts it and
-        // keep the sprite unturned; others turn with the layer.
-        const QPointF at = m_upright ? rotatedOnScreen(world, frame.bearing) : world;
-        const QPointF topLeft(at.x() - m.anchor.x() * m.size.width(), at.y() - m.anchor.y() * m.size.height());
-        // Under a pixel nothing can be seen.
-        const bool drawn = m.shape != MapMarker::Shape::None && (m.size.width() >= 1.0 || m.size.height() >= 1.0) &&
-                           (m.shape != MapMarker::Shape::Custom || m.paint);
-        if (drawn && m_declutter && overlapsDrawn(QRectF(topLeft, m.size)))
-            continue;
-        if (drawn) {
-            remember(QRectF(topLeft, m.size));
-            ++m_builtMarkers;
-            SpriteAtlas::Entry &sprite = m_spriteOf[size_t(i)];
-            if (sprite.page < 0)
-                sprite = spriteFor(m, ratio);
-            addQuad(sprite.page, QRectF(topLeft, m.size), sprite.uv, 0.0, at);
+        Built &b = m_builtOf[size_t(i)];
+        if (b.valid && m_declutter && b.considered) {
+            const bool touched = changed.size() > fewChanged ||
+                                 std::any_of(changed.cbegin(), changed.cend(),
+                                             [&b](const QRectF &box) { return box.intersects(b.box); });
+            // Shown now exactly when nothing drawn before it is in the way.
+            if (touched && overlapsDrawn(b.box) == b.shown) {
+                b.valid = false;
+                changed.push_back(b.box);
+            }
         }
-        if (!m.label.isEmpty()) {
-            Label &label = m_labelOf[size_t(i)];
-            if (label.entry.page < 0)
-                label = labelFor(m, ratio);
-            const QPointF labelTopLeft(at.x() + label.offset.x(), topLeft.y() + m.size.height() + labelGap + label.offset.y());
-            addQuad(label.entry.page, QRectF(labelTopLeft, label.entry.size), label.entry.uv, 0.0, at);
+        if (!b.valid) {
+            buildMarker(i, frame, ratio, b);
+            if (same && m_declutter && b.considered && b.shown)
+                changed.push_back(b.box);
+        }
+        if (!b.shown)
+            continue;
+        if (b.considered) {
+            const int index = int(m_builtBoxes.size());
+            m_builtBoxes.push_back(b.box);
+            if (m_declutter) {
+                const auto [x0, x1, y0, y1] = cellRange(b.box);
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        m_cells[size_t(y * m_cellSide + x)].push_back(index);
+            }
+            ++m_builtMarkers;
+            addQuad(b.spritePage, b.sprite, b.spriteItem);
+        }
+        if (b.labelPage >= 0) {
+            addQuad(b.labelPage, b.label, b.labelItem);
             ++m_builtLabels;
         }
     }
+    m_builtFrame = frame;
+    m_builtRatio = ratio;
+    m_builtReach = reach;
+    m_builtUpright = m_upright;
+    m_builtDeclutter = m_declutter;
 }
 
 QSGTransformNode *MarkerLayer::createRoot()
@@ -336,21 +438,8 @@ void MarkerLayer::upload(QSGTransformNode *base)
 
 void MarkerLayer::tileItems(std::vector<TileItem> &items) const
 {
-    for (size_t page = 0; page < m_quads.size(); ++page) {
-        const auto &quads = m_quads[page];
-        for (size_t q = 0; q + 3 < quads.size(); q += 4) {
-            float minX = quads[q].x, maxX = minX, minY = quads[q].y, maxY = minY;
-            for (size_t k = q + 1; k < q + 4; ++k) {
-                minX = std::min(minX, quads[k].x);
-                maxX = std::max(maxX, quads[k].x);
-                minY = std::min(minY, quads[k].y);
-                maxY = std::max(maxY, quads[k].y);
-            }
-            // Page-major, as the nodes draw: the page is in the token, and the quad's corners and picture.
-            items.push_back({QRectF(QPointF(minX, minY), QPointF(maxX, maxY)),
-                             quint64(qHashBits(quads.data() + q, 4 * sizeof(QSGGeometry::TexturedPoint2D), page))});
-        }
-    }
+    for (const auto &page : m_quadItems)
+        items.insert(items.end(), page.begin(), page.end());
 }
 
 quint64 MarkerLayer::tileSalt() const

@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QtQuick/QSGGeometry>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace hortana::presentation {
@@ -48,6 +50,9 @@ public:
     // The screen boxes the last build drew, in the layer's unturned frame (tests).
     [[nodiscard]] const std::vector<QRectF> &builtBoxes() const { return m_builtBoxes; }
 
+    // The quads the last build drew, page by page, four corners each (tests).
+    [[nodiscard]] const std::vector<std::vector<QSGGeometry::TexturedPoint2D>> &builtQuads() const { return m_quads; }
+
     // The topmost marker whose box holds `screen`, or -1.
     [[nodiscard]] int markerAt(QPointF screen) const;
     [[nodiscard]] QString markerKey(int index) const;
@@ -75,9 +80,30 @@ protected:
 
 private:
     using Quads = std::vector<std::vector<QSGGeometry::TexturedPoint2D>>;
+    using Quad = std::array<QSGGeometry::TexturedPoint2D, 4>;
+    // What one marker added to the last build, kept while the marker, the frame and
+    // the atlas stay: a one-plant change then works out that plant's quads alone.
+    struct Built
+    {
+        bool valid = false;
+        // In reach with a picture to draw: `box` is where, and it takes part in the declutter.
+        bool considered = false;
+        // Not left out by the declutter.
+        bool shown = false;
+        QRectF box;
+        int spritePage = -1;
+        Quad sprite{};
+        TileItem spriteItem;
+        int labelPage = -1;
+        Quad label{};
+        TileItem labelItem;
+    };
+    // Works out marker `index`'s quads for `frame`, the declutter deciding against the boxes drawn so far.
+    void buildMarker(qsizetype index, const MapFrame &frame, qreal ratio, Built &built);
     // One node per atlas page, drawing that page's quads of `quads`.
     void uploadPages(QSGTransformNode *root, const Quads &quads);
-    void addQuad(int page, QRectF rect, const QRectF &uv, double bearing, QPointF pivot);
+    [[nodiscard]] static Quad quadOf(int page, QRectF rect, const QRectF &uv, TileItem &item);
+    void addQuad(int page, const Quad &quad, const TileItem &item);
     [[nodiscard]] const SpriteAtlas::Entry &spriteFor(const MapMarker &marker, qreal ratio);
     // A label's picture holds only the pixels its text and halo cover; it lies
     // at the entry's offset from the point under the marker's middle.
@@ -103,6 +129,23 @@ private:
     std::vector<Label> m_labelOf;
     QHash<QString, QPointF> m_labelOffsets;
     Quads m_quads;
+    // Per page, each quad's box and token for the tiles.
+    std::vector<std::vector<TileItem>> m_quadItems;
+    std::vector<Built> m_builtOf;
+    // Boxes the last build drew for markers that went or changed since.
+    std::vector<QRectF> m_vanished;
+    // What the last build was made for.
+    std::optional<MapFrame> m_builtFrame;
+    qreal m_builtRatio = 0.0;
+    double m_builtReach = 0.0;
+    bool m_builtUpright = false;
+    bool m_builtDeclutter = false;
+    // The declutter's boxes drawn so far, bucketed in cells of the screen.
+    std::vector<std::vector<int>> m_cells;
+    int m_cellSide = 0;
+    double m_cellOrigin = 0.0;
+    std::array<int, 4> cellRange(const QRectF &box) const;
+    [[nodiscard]] bool overlapsDrawn(const QRectF &box) const;
     int m_builtLabels = 0;
     // The atlas pages' textures, shared by the layer's node and its tiles' (render thread).
     std::weak_ptr<AtlasTextures> m_textures;

@@ -19,10 +19,6 @@ bool sameLook(const MapPolygon &a, const MapPolygon &b)
            a.dashPattern == b.dashPattern;
 }
 
-bool sameFrame(const MapFrame &a, const MapFrame &b)
-{
-    return a.origin == b.origin && a.zoom == b.zoom && a.bearing == b.bearing;
-}
 
 using MarkRanges = std::vector<std::pair<ColoredMesh::Mark, ColoredMesh::Mark>>;
 

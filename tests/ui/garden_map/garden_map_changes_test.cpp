@@ -9,6 +9,7 @@
 #include "presentation/map/polyline_layer.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
 
+#include <cstring>
 #include <random>
 
 using namespace hortana::presentation;
@@ -119,6 +120,30 @@ protected:
             EXPECT_EQ(state->tapMarkers()[i].plantIndex, sets->taps[i].plantIndex) << "tap " << i;
     }
 
+    // What a marker layer draws after the changes so far, against a build of all its
+    // markers from nothing (a declutter switched off and on again decides every label anew).
+    void expectMarkersDrawnAsWhole(const char *name)
+    {
+        auto *markers = layer<MarkerLayer>(name);
+        settle();
+        const auto quads = markers->builtQuads();
+        const std::vector<QRectF> boxes = markers->builtBoxes();
+        const int labels = markers->builtLabelCount();
+        markers->setDeclutter(!markers->declutter());
+        settle();
+        markers->setDeclutter(!markers->declutter());
+        settle();
+        EXPECT_EQ(markers->builtBoxes(), boxes) << name;
+        EXPECT_EQ(markers->builtLabelCount(), labels) << name;
+        ASSERT_EQ(markers->builtQuads().size(), quads.size()) << name;
+        for (size_t page = 0; page < quads.size(); ++page) {
+            const auto &whole = markers->builtQuads()[page];
+            ASSERT_EQ(whole.size(), quads[page].size()) << name << " page " << page;
+            EXPECT_EQ(std::memcmp(whole.data(), quads[page].data(), whole.size() * sizeof(whole[0])), 0)
+                << name << " page " << page;
+        }
+    }
+
     // What a polygon layer draws after the changes so far, against its polygons built
     // with nothing shared with the builds before: the same triangles in the same order.
     void expectDrawnAsWhole(const char *name)
@@ -181,6 +206,8 @@ TEST_F(GardenMapChangesTest, AStreamOfAddsMovesChangesAndDeletesDrawsWhatAFullRe
             expectLayersOf(plants);
             expectDrawnAsWhole("crownLayer");
             expectDrawnAsWhole("outlineLayer");
+            for (const char *markers : {"shadowLayer", "iconLayer", "tapLayer", "labelLayer"})
+                expectMarkersDrawnAsWhole(markers);
         }
     }
     expectLayersOf(plants);
