@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace hortana::presentation {
 
@@ -77,10 +79,26 @@ int GardenMapLayers::layerRank(const GardenPlant &plant)
 
 void GardenMapLayers::sortByLayerRank(QList<GardenPlant> &plants)
 {
-    const auto byRank = [](const GardenPlant &a, const GardenPlant &b) { return layerRank(a) < layerRank(b); };
-    // Every rebuild sorts the same list again: once sorted, it stays as it is without moving thousands of plants.
-    if (!std::is_sorted(plants.cbegin(), plants.cend(), byRank))
-        std::stable_sort(plants.begin(), plants.end(), byRank);
+    // Every rebuild sorts the list again, and a rank is read from each plant's record:
+    // read once per plant, the ranks are sorted beside the places, not the records
+    // (thousands of records read again at every comparison). Once sorted, the list stays.
+    std::vector<std::pair<int, qsizetype>> order;
+    order.reserve(size_t(plants.size()));
+    bool sorted = true;
+    for (qsizetype i = 0; i < plants.size(); ++i) {
+        const int rank = layerRank(plants[i]);
+        sorted = sorted && (order.empty() || order.back().first <= rank);
+        order.emplace_back(rank, i);
+    }
+    if (sorted)
+        return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<GardenPlant> byRank;
+    byRank.reserve(plants.size());
+    for (const auto &[rank, at] : order)
+        byRank.append(std::as_const(plants)[at]);
+    plants = std::move(byRank);
 }
 
 QList<LatLng> GardenMapLayers::crownRing(const GeoPoint &center, double diameterMetres)
