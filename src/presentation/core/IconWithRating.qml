@@ -38,9 +38,17 @@ Item {
         height: width
         path: root.picture
         fit: Image.PreserveAspectFit
-        HoverHandler { id: hover }
-        ToolTip.visible: root.tooltipKey !== "" && hover.hovered
-        ToolTip.text: root.tooltipKey !== "" ? I18n.t(root.tooltipKey) : ""
+        // Only a pictogram with a tooltip watches the pointer (a card's badge leaves that to
+        // the card): one fewer handler and tooltip for every badge of a list.
+        Loader {
+            anchors.fill: parent
+            active: root.tooltipKey !== ""
+            sourceComponent: Item {
+                HoverHandler { id: hover }
+                ToolTip.visible: hover.hovered
+                ToolTip.text: I18n.t(root.tooltipKey)
+            }
+        }
     }
 
     // White bold digits outlined in black, on one line, shrinking to 12 points at the least.

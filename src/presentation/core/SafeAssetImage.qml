@@ -21,11 +21,13 @@ Item {
     // The primary picture failed to load, or names nothing loadable (an asset the app
     // lacks, a storage name that leaves its bucket): the fallback shows instead, if any.
     property bool primaryFailed: false
-    readonly property bool primaryUnresolved: primary !== "" && ImageSources.resolve(primary) === ""
+    // Resolved once: a resolution looks the asset up in the resources.
+    readonly property string primaryAddress: primary !== "" ? ImageSources.resolve(primary) : ""
+    readonly property bool primaryUnresolved: primary !== "" && primaryAddress === ""
     readonly property bool usingFallback: (primaryFailed || primaryUnresolved) && secondary !== ""
     readonly property string current: usingFallback ? secondary : primary
     readonly property string kind: ImageSources.kindOf(current)
-    readonly property string address: ImageSources.resolve(current)
+    readonly property string address: usingFallback ? ImageSources.resolve(secondary) : primaryAddress
     readonly property bool unresolved: current !== "" && address === ""
     readonly property bool unavailable: current === ""
                                         || ((picture.status === Image.Error || unresolved) && (usingFallback || secondary === ""))
@@ -68,17 +70,22 @@ Item {
         }
     }
 
-    // The loading box: a faint grey with a small spinner.
+    // The loading box: a faint grey with a small spinner. The spinner and the no-image icon
+    // are made only while their box shows: most pictures are never missing, and one already
+    // decoded (an icon every card of a list shows) is ready without loading.
     Rectangle {
         objectName: "safeImageLoading"
         anchors.fill: parent
         visible: !root.unavailable && !root.unresolved && picture.status !== Image.Ready
         color: Qt.rgba(0, 0, 0, 0.12)
-        BusyIndicator {
+        Loader {
             anchors.centerIn: parent
-            width: 18
-            height: 18
-            running: parent.visible
+            active: parent.visible && picture.status === Image.Loading
+            sourceComponent: BusyIndicator {
+                width: 18
+                height: 18
+                running: true
+            }
         }
     }
 
@@ -88,12 +95,15 @@ Item {
         anchors.fill: parent
         visible: root.unavailable
         color: Qt.rgba(0, 0, 0, 0.12)
-        Label {
+        Loader {
             anchors.centerIn: parent
-            font.family: "Material Icons"
-            font.pixelSize: 24
-            color: Qt.rgba(0, 0, 0, 0.38)
-            text: "hide_image"
+            active: parent.visible
+            sourceComponent: Label {
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                color: Qt.rgba(0, 0, 0, 0.38)
+                text: "hide_image"
+            }
         }
     }
 }

@@ -21,8 +21,16 @@ Image {
     sourceSize.width: width > 0 ? Math.min(1024, Math.round(width * 2)) : undefined
     visible: present
 
-    HoverHandler { id: hover }
-    ToolTip.visible: root.tooltip !== "" && hover.hovered && root.present
-    ToolTip.text: root.tooltip
-    ToolTip.delay: 400
+    // A picture without a tooltip (most of a card's, whose element shows its own) makes no
+    // pointer handler nor tooltip.
+    Loader {
+        anchors.fill: parent
+        active: root.tooltip !== ""
+        sourceComponent: Item {
+            HoverHandler { id: hover }
+            ToolTip.visible: hover.hovered && root.present
+            ToolTip.text: root.tooltip
+            ToolTip.delay: 400
+        }
+    }
 }

@@ -36,9 +36,11 @@ Item {
                 item.faceScale = 0.9
         }
     }
-    PlantFace {
+    // Made only where it stands in: a design's card would hide it, yet it would read the
+    // plant and load its photo for every card of a grid.
+    Loader {
         anchors.fill: parent
-        visible: root.found.toString() === ""
-        plant: root.plant
+        active: root.found.toString() === ""
+        sourceComponent: PlantFace { plant: root.plant }
     }
 }
