@@ -282,28 +282,32 @@ Item {
                 }
             }
             // An underline in a colour of its own: an underlined copy under the text, whose
-            // glyphs the text covers.
-            Text {
-                objectName: "cardUnderline"
-                readonly property bool shown: !!(textBox.e && textBox.e.underline
-                                                 && !Qt.colorEqual(textBox.e.underlineColor, textBox.e.color))
-                visible: shown
+            // glyphs the text covers. Made only for such a label.
+            Loader {
                 anchors.fill: label
                 anchors.margins: label.offset
-                text: label.text
-                textFormat: Text.PlainText
-                font.family: label.font.family
-                font.pixelSize: label.font.pixelSize
-                font.weight: label.font.weight
-                font.underline: true
-                color: shown ? textBox.e.underlineColor : "transparent"
-                horizontalAlignment: label.horizontalAlignment
-                verticalAlignment: label.verticalAlignment
-                wrapMode: label.wrapMode
-                maximumLineCount: label.maximumLineCount
-                fontSizeMode: label.fontSizeMode
-                minimumPixelSize: label.minimumPixelSize
-                elide: label.elide
+                active: !!(textBox.e && textBox.e.underline && !Qt.colorEqual(textBox.e.underlineColor, textBox.e.color))
+                sourceComponent: underlineCopy
+            }
+            Component {
+                id: underlineCopy
+                Text {
+                    objectName: "cardUnderline"
+                    text: label.text
+                    textFormat: Text.PlainText
+                    font.family: label.font.family
+                    font.pixelSize: label.font.pixelSize
+                    font.weight: label.font.weight
+                    font.underline: true
+                    color: textBox.e ? textBox.e.underlineColor : "transparent"
+                    horizontalAlignment: label.horizontalAlignment
+                    verticalAlignment: label.verticalAlignment
+                    wrapMode: label.wrapMode
+                    maximumLineCount: label.maximumLineCount
+                    fontSizeMode: label.fontSizeMode
+                    minimumPixelSize: label.minimumPixelSize
+                    elide: label.elide
+                }
             }
             OutlinedText {
                 id: label
