@@ -4,33 +4,14 @@
 // server's time.
 #pragma once
 
+#include "support/http_chunks.h"
+
 #include <QByteArray>
 #include <QTcpSocket>
 
 #include <optional>
 
 namespace hortana::bench {
-
-// The body of a chunked answer (`chunked` from the first chunk's size line on) put
-// together, or nullopt while its last chunk has not arrived.
-inline std::optional<QByteArray> joinedChunks(QByteArrayView chunked)
-{
-    QByteArray body;
-    qsizetype at = 0;
-    while (true) {
-        const qsizetype lineEnd = chunked.indexOf("\r\n", at);
-        if (lineEnd < 0)
-            return std::nullopt;
-        bool ok = false;
-        const qsizetype size = chunked.sliced(at, lineEnd - at).toByteArray().toLongLong(&ok, 16);
-        if (!ok || chunked.size() < lineEnd + 2 + size + 2)
-            return std::nullopt;
-        if (size == 0)
-            return body;
-        body.append(chunked.sliced(lineEnd + 2, size));
-        at = lineEnd + 2 + size + 2;
-    }
-}
 
 // The answer's status, or 0 when the socket failed or timed out first. A chunked
 // answer is read to its last chunk and handed over put together, with its head.
@@ -64,7 +45,7 @@ inline int roundTrip(QTcpSocket &socket, const QByteArray &request, QByteArray &
             // The last chunk is empty: the answer can only be whole once it ends so.
             if (!buffer.endsWith("0\r\n\r\n"))
                 continue;
-            if (std::optional<QByteArray> body = joinedChunks(QByteArrayView(buffer).sliced(headerEnd + 4))) {
+            if (std::optional<QByteArray> body = hortana::test::joinedChunks(QByteArrayView(buffer).sliced(headerEnd + 4))) {
                 buffer = buffer.left(headerEnd + 4) + *body;
                 return status;
             }

@@ -15,6 +15,7 @@
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
 #include "support/captured_logs.h"
 #include "support/gzip_member.h"
+#include "support/http_chunks.h"
 #include "support/tcp_relay.h"
 
 #include <QFile>
@@ -86,20 +87,7 @@ std::optional<QByteArray> bodyOf(const QByteArray &head, QByteArrayView raw)
         const qsizetype length = at < 0 ? 0 : head.mid(at + 17, head.indexOf('\r', at + 2) - at - 17).trimmed().toLongLong();
         return raw.size() >= length ? std::optional<QByteArray>(raw.first(length).toByteArray()) : std::nullopt;
     }
-    QByteArray body;
-    for (qsizetype at = 0;;) {
-        const qsizetype lineEnd = raw.indexOf("\r\n", at);
-        if (lineEnd < 0)
-            return std::nullopt;
-        bool ok = false;
-        const qsizetype size = raw.sliced(at, lineEnd - at).toByteArray().toLongLong(&ok, 16);
-        if (!ok || raw.size() < lineEnd + 2 + size + 2)
-            return std::nullopt;
-        if (size == 0)
-            return body;
-        body.append(raw.sliced(lineEnd + 2, size));
-        at = lineEnd + 2 + size + 2;
-    }
+    return hortana::test::joinedChunks(raw);
 }
 
 RawAnswer rawPost(const QUrl &cloud, const QByteArray &target, const QByteArray &anonKey, const QByteArray &token,
