@@ -37,8 +37,9 @@ protected:
     // On the export page: its GeoJSON panel opened, "GeoJSON", then the share dialog it opens closed.
     static void saveGeoJson(Journey &journey)
     {
-        if (!journey.expectVisible(u"geoJsonExport"_qs, 1000))
+        if (!journey.expectVisible(u"geoJsonExport"_qs, 1000)) {
             ASSERT_TRUE(journey.click(u"exportPanelGeoJsonHeader"_qs));
+        }
         ASSERT_TRUE(journey.click(u"geoJsonExport"_qs));
         ASSERT_TRUE(journey.expectPopup(u"shareDialog"_qs));
         ASSERT_TRUE(journey.click(u"shareDialogClose"_qs));
@@ -370,8 +371,9 @@ TEST_F(GardenPlantPageJourney, TheGrowthChartHasAxesWithLabelsAndItsLegendDotsAn
     EXPECT_TRUE(journey.expectVisible(u"Crown width in m"_qs));
     // The 0 of the width axis, where the curve starts, lies inside the chart.
     for (QQuickItem *tick : journey.ui().items(u"growthWidthTick"_qs)) {
-        if (tick->property("text").toString() == u"0"_qs)
+        if (tick->property("text").toString() == u"0"_qs) {
             EXPECT_LE(tick->mapToItem(chart, QPointF(0, tick->height())).y(), chart->height());
+        }
     }
     const QPointF dot = chart->property("dotPosition").toPointF();
     EXPECT_TRUE(QRectF(0, 0, chart->width(), chart->height()).contains(dot)) << dot.x() << ", " << dot.y();

@@ -143,8 +143,9 @@ TEST_F(GardenReportJourney, TheOverviewAndCardsChosenOnTheOptionsDialogPrintEver
     ASSERT_TRUE(scrollOptionsTo(journey, u"exportOption_includeUserPhotos"_qs)) << "the photos switch is out of reach";
     QObject *photosSwitch = journey.ui().object(u"exportOption_includeUserPhotos"_qs);
     ASSERT_NE(photosSwitch, nullptr);
-    if (!photosSwitch->property("checked").toBool())
+    if (!photosSwitch->property("checked").toBool()) {
         ASSERT_TRUE(journey.click(u"exportOption_includeUserPhotos"_qs));
+    }
     ASSERT_TRUE(UiHarness::waitFor([&] { return photosSwitch->property("checked").toBool(); }));
     journey.screenshot(u"options-with-photos"_qs);
     const std::unique_ptr<hortana::test::PdfFile> written = exportAndRead(journey);

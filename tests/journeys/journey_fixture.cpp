@@ -194,8 +194,9 @@ std::string JourneyTest::outcomeOf(Journey &journey, const QStringList &clicks, 
         EXPECT_TRUE(placeholderRoutes().contains(route)) << route.toStdString();
     }
     // A page's first-visit tour, up over it by now, is skipped as a person skips it.
-    if (outcome.startsWith(u"page "_qs) && journey.reachable(u"helpTourSkip"_qs))
+    if (outcome.startsWith(u"page "_qs) && journey.reachable(u"helpTourSkip"_qs)) {
         EXPECT_TRUE(journey.click(u"helpTourSkip"_qs));
+    }
     // Back: Escape closes a dialog, and leaves a page.
     if (!outcome.startsWith(u"message"_qs) && outcome != u"changed"_qs) {
         journey.key(Qt::Key_Escape);

@@ -42,8 +42,9 @@ TEST_F(NewGardenJourney, AQuickGardenGetsItsBoundaryDrawnAndThenOpensOnItsMap)
     // Each corner is set at the cross-hair in the map's middle; the map is panned from beside it.
     const QPointF grip(map->width() * 0.3, map->height() * 0.3);
     for (const QPointF pan : {QPointF(0, 0), QPointF(-120, 0), QPointF(0, -120), QPointF(120, 0)}) {
-        if (!pan.isNull())
+        if (!pan.isNull()) {
             ASSERT_TRUE(journey.drag(u"gardenBoundaryMapView"_qs, pan, grip));
+        }
         ASSERT_TRUE(journey.click(u"setPoint"_qs));
     }
     ASSERT_TRUE(journey.click(u"ringButton"_qs));
@@ -105,7 +106,7 @@ TEST_P(NewGardenAssistantJourney, TheBoundaryStepOpensCloseUpAndATapSetsACorner)
             return false;
         }, Journey::stepTimeoutMs)) {
         QString why;
-        journey.reachable(u"gardenBoundaryMapView"_qs, &why, firstCorner());
+        (void)journey.reachable(u"gardenBoundaryMapView"_qs, &why, firstCorner());
         FAIL() << why.toStdString() << " " << journey.screenshot(u"no-map"_qs).toStdString();
     }
     QQuickItem *map = journey.ui().item(u"gardenBoundaryMapView"_qs);

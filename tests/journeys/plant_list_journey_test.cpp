@@ -83,8 +83,9 @@ TEST_F(PlantListJourney, SortingByAgeReordersTheCardsOfEachLayer)
         EXPECT_TRUE(UiHarness::waitFor([&] { return cardOrder(shrubs) == expected; }))
             << cardOrder(shrubs).join(u", "_qs).toStdString() << " instead of " << expected.join(u", "_qs).toStdString();
         journey.screenshot(ascending ? u"by-age-ascending"_qs : u"by-age-descending"_qs);
-        if (turn == 0)
+        if (turn == 0) {
             ASSERT_TRUE(journey.click(u"toolbarDirection"_qs));
+        }
     }
     EXPECT_TRUE(journey.ui().errors().isEmpty()) << journey.ui().errors().join(u'\n').toStdString();
 }

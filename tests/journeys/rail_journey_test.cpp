@@ -50,8 +50,9 @@ TEST_P(RailJourney, EveryItemOfTheRailOrTheBottomBarLeadsSomewhere)
     if (width.narrow())
         tryEachItem(journey, u"gardenBottomBarItem"_qs, u"gardenDetailPage"_qs, 1, [&journey] {
             // Home: "Gardens", then the garden.
-            if (journey.reachable(u"bottomNav2"_qs))
+            if (journey.reachable(u"bottomNav2"_qs)) {
                 EXPECT_TRUE(journey.click(u"bottomNav2"_qs));
+            }
             EXPECT_TRUE(journey.click(u"Demo-Waldgarten"_qs));
         });
     else

@@ -31,8 +31,9 @@ TEST_P(SearchAddJourney, AFoundPlantAddedFromItsDetailsPageJoinsTheGarden)
     ASSERT_TRUE(journey.type(u"plantNameField"_qs, u"Quince"_qs));
     journey.key(Qt::Key_Return);
     // A narrow window shows the search's form alone; its bottom bar's "Plants" shows the results.
-    if (width.narrow())
+    if (width.narrow()) {
         ASSERT_TRUE(journey.click(u"Plants"_qs));
+    }
     journey.screenshot(u"results"_qs);
     // The card, not the field that holds the same name.
     ASSERT_TRUE(journey.click(u"resultHomeCard"_qs));

@@ -96,8 +96,9 @@ TEST_F(SearchPageJourney, EnterInTheNameFieldShowsTheFoundPlantsAtAPhonesWidth)
                && !pages->property("contentItem").value<QQuickItem *>()->property("moving").toBool();
     }, Journey::stepTimeoutMs));
     // The results' tour, due on this visit as the form's was skipped on the first.
-    if (journey.expectVisible(u"helpTourSkip"_qs, 5000))
+    if (journey.expectVisible(u"helpTourSkip"_qs, 5000)) {
         ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+    }
     ASSERT_TRUE(journey.expectVisible(u"resultHomeCard"_qs));
     EXPECT_TRUE(journey.expectVisible(u"Quince"_qs));
     QString badge;

@@ -55,8 +55,9 @@ TEST_P(WayBackJourney, EveryPlaceholderKeepsTheNavigationAndEachWayBackLeadsHome
             ASSERT_TRUE(journey.click(click));
         const QString page = QString::fromLatin1(c.page);
         ASSERT_TRUE(journey.expectPage(page));
-        if (c.tour)
+        if (c.tour) {
             ASSERT_TRUE(journey.click(u"helpTourSkip"_qs));
+        }
         if (page == u"routePlaceholder") {
             ASSERT_TRUE(journey.expectVisible(QString::fromLatin1(c.route)));
             EXPECT_TRUE(hortana::test::placeholderRoutes().contains(QString::fromLatin1(c.route)))

@@ -261,7 +261,8 @@ void NoteEditPageModel::setTask(bool on)
         m_done = false;
     }
     emit taskChanged();
-    validate();
+    // Shows the title's error for the new kind of note at once.
+    (void)validate();
 }
 
 void NoteEditPageModel::setDate(bool due, const QDate &day, int hour, int minute)

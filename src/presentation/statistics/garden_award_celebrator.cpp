@@ -113,7 +113,7 @@ void GardenAwardCelebrator::setInFlight(bool value)
 
 void GardenAwardCelebrator::plantAdded(qint64 gardenId)
 {
-    QTimer::singleShot(0, this, [this, gardenId] { checkAndCelebrate(gardenId); });
+    QTimer::singleShot(0, this, [this, gardenId] { (void)checkAndCelebrate(gardenId); });
 }
 
 void GardenAwardCelebrator::awardDialogClosed()

@@ -96,7 +96,7 @@ const QList<OverviewColumn> &OverviewSection::columns() const
         const Theme theme = buildPdfTheme();
         const LayoutContext context{theme};
         const QStringList titles = headings();
-        for (qsizetype i = 0; i < std::size(columnsAsDrawn); ++i) {
+        for (qsizetype i = 0; i < std::ssize(columnsAsDrawn); ++i) {
             OverviewColumn column = columnsAsDrawn[i];
             if (column.share == 0 && !titles[i].isEmpty())
                 column.width = std::max(column.width, std::ceil(heading(titles[i])->layout(context, 1e6)->size().width()));

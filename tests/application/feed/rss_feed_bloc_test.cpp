@@ -62,8 +62,9 @@ struct Reader
         bloc.add(FetchFeedEvent{url});
         EXPECT_TRUE(QTest::qWaitFor([this] { return !bloc.isBusy(); }, 10000));
         EXPECT_FALSE(states.isEmpty());
-        if (!states.isEmpty())
+        if (!states.isEmpty()) {
             EXPECT_TRUE(std::holds_alternative<RssFeedLoading>(states.front())) << "loading comes first";
+        }
         return bloc.state();
     }
 };

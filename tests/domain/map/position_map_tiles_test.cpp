@@ -35,8 +35,9 @@ TEST(PositionMapTilesTest, EachChoiceGivesItsLayersBottomFirst)
             EXPECT_EQ(layers[i].urlTemplate, c.templates[i]);
             EXPECT_EQ(layers[i].attribution, c.attributions[i]);
         }
-        if (c.contours)
+        if (c.contours) {
             EXPECT_EQ(layers.last().maxZoom, 22);
+        }
     }
 }
 

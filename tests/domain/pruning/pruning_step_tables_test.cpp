@@ -76,8 +76,9 @@ TEST(PruningStepTablesTest, StepsForEveryKindModeAndCut)
                 const auto where = ::testing::Message() << "kind " << int(kind) << ", young " << young << ", summer "
                                                         << summer;
                 ASSERT_EQ(steps.size(), expected) << where;
-                if (!steps.isEmpty())
+                if (!steps.isEmpty()) {
                     EXPECT_EQ(steps.first().id, firstId) << where;
+                }
                 if (kind == PruningCoachKind::simpleTree) {
                     const QStringList second = checkIds(steps[1]);
                     EXPECT_EQ(second, young ? (QStringList{u"enough_space"_qs, u"trunk_firm"_qs})
@@ -113,8 +114,9 @@ TEST(PruningStepTablesTest, EveryTableKeepsTheSharedRules)
         EXPECT_EQ(lastChecks, table.photoOnly ? QStringList{u"photo_after"_qs}
                                               : (QStringList{u"walked_around"_qs, u"photo_after"_qs}));
         EXPECT_EQ(last.checks.last().kind, PruningCheckKind::photo);
-        if (!table.photoOnly)
+        if (!table.photoOnly) {
             EXPECT_EQ(last.checks.first().kind, PruningCheckKind::doneSkipNa);
+        }
         // The coach takes the before and after photos from these checks.
         EXPECT_EQ(first.photoCaptureIndex(), 0);
         EXPECT_EQ(last.photoCaptureIndex(), last.checks.size() - 1);
@@ -141,8 +143,9 @@ TEST(PruningStepTablesTest, EveryTableKeepsTheSharedRules)
                 EXPECT_TRUE(check.options.isEmpty()) << check.id.toStdString();
                 EXPECT_TRUE(check.labelKey.startsWith(u"tPRUNE_")) << check.id.toStdString();
             }
-            if (step.illustration)
+            if (step.illustration) {
                 EXPECT_TRUE(step.illustration->startsWith(u"assets/svg/pruning/")) << step.id.toStdString();
+            }
         }
     }
 }

@@ -88,8 +88,9 @@ TEST_F(RepoMarketMessagesTest, MarketListsHideBlockedAuthorsAndWritesAreTheAutho
     EXPECT_EQ(fetched.latitude, 0.0);
     // Another user's entry names its author, read from the public view of the users.
     const QString eveName = sqlValue(u"SELECT nickname FROM users WHERE id = '%1'"_qs.arg(eveUser.id));
-    if (!eveName.isEmpty())
+    if (!eveName.isEmpty()) {
         EXPECT_EQ(fetched.userNickname, eveName);
+    }
     sql(u"UPDATE users SET nickname = 'Eve %1' WHERE id = '%2'"_qs.arg(tag, eveUser.id));
     bool named = false;
     // Held here: a range over the awaited result's value would outlive the result itself.

@@ -233,9 +233,10 @@ TEST_F(StorageObjectsTest, ABatchAsLargeAsACataloguesSignsEveryReadablePathInThe
         EXPECT_EQ(signedUrls[i].path, asked[i]) << i;
         const bool missing = asked[i].contains(u"missing"_qs);
         EXPECT_EQ(signedUrls[i].signedUrl.has_value(), !missing) << asked[i].toStdString();
-        if (!missing && signedUrls[i].signedUrl)
+        if (!missing && signedUrls[i].signedUrl) {
             EXPECT_TRUE(signedUrls[i].signedUrl->startsWith(env().url + u"/storage/v1/object/sign/note-photo/"_qs))
                 << signedUrls[i].signedUrl->toStdString();
+        }
     }
     // Each uploaded file opens through its address from the batch, as it does through its own.
     for (qsizetype i = 0; i < asked.size(); ++i) {

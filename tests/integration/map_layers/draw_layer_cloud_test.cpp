@@ -40,7 +40,7 @@ protected:
         m_garden = insertRow(*m_cloud, u"gardens"_qs, {{"name", "Waldgarten"}});
         m_plant = insertRow(*m_cloud, u"gardenPlants"_qs, {{"garden_id", m_garden}, {"plant_id", 7}});
         m_other = client();
-        signedInUser(*m_other, u"neighbour"_qs);
+        (void)signedInUser(*m_other, u"neighbour"_qs);
         m_otherGarden = insertRow(*m_other, u"gardens"_qs, {{"name", "Nachbar"}});
         m_otherPlant = insertRow(*m_other, u"gardenPlants"_qs, {{"garden_id", m_otherGarden}, {"plant_id", 7}});
     }

@@ -39,7 +39,7 @@ protected:
         m_user = signedInUser(*m_cloud, u"dronepilot"_qs);
         m_garden = insertGarden(*m_cloud, "Obstwiese");
         m_other = client();
-        signedInUser(*m_other, u"droneneighbour"_qs);
+        (void)signedInUser(*m_other, u"droneneighbour"_qs);
         m_otherGarden = insertGarden(*m_other, "Nachbar");
         m_storage = std::make_unique<DronePhotoStorageHelper>(m_documents.path());
         m_controller = std::make_unique<DroneLayerController>(

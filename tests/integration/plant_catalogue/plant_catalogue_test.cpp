@@ -527,8 +527,9 @@ TEST_F(PlantCatalogueTest, AReadStillRunningWhenTheCatalogueGoesEndsAsAFailure)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         auto app = std::make_unique<Catalogue>(*cloud);
-        if (c.filled)
+        if (c.filled) {
             ASSERT_TRUE(awaitTask(app->repository.updateLocalFromRemote()).has_value());
+        }
         app->online = c.online;
         // The read waits for the local file when the app tears the catalogue down.
         QCoro::Task<hortana::domain::Result<QList<Plant>>> reading =

@@ -47,8 +47,9 @@ TEST(SvcClientHoursCsvTest, TypedNumbersAreReadStrictly)
         SCOPED_TRACE(c.typed);
         const std::optional<double> read = parseTypedNumber(QString::fromUtf8(c.typed));
         ASSERT_EQ(read.has_value(), c.value.has_value());
-        if (read)
+        if (read) {
             EXPECT_EQ(*read, *c.value);
+        }
     }
     const std::optional<double> nan = parseTypedNumber(u" NaN "_qs);
     ASSERT_TRUE(nan.has_value());

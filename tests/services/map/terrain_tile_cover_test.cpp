@@ -120,8 +120,9 @@ TEST(TerrainHeightsTest, APixelEncodesItsHeightInTenthsOfAMetreWithinTheAccepted
     for (const Case &c : cases) {
         const auto h = services::terrainPixelHeight(c.r, c.g, c.b, c.a);
         ASSERT_EQ(h.has_value(), c.height.has_value()) << c.r << ',' << c.g << ',' << c.b;
-        if (h)
+        if (h) {
             EXPECT_NEAR(*h, *c.height, 1e-6);
+        }
     }
 }
 

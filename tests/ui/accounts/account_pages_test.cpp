@@ -113,8 +113,9 @@ TEST(AccountPagesTest, PasswordPagesMaskTheirFieldsAndShowTheirTitles)
             for (const QString &field : c.fields) {
                 QQuickItem *item = ui.item(field);
                 ASSERT_NE(item, nullptr) << field.toStdString();
-                if (field.contains(u"assword"))
+                if (field.contains(u"assword")) {
                     EXPECT_EQ(item->property("echoMode").toInt(), 2) << field.toStdString();
+                }
             }
             expectStacked(ui, c.fields, size);
             EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();

@@ -60,8 +60,9 @@ protected:
             << ui->errors().join(u'\n').toStdString();
         model = ui->window()->findChild<PlantBatchPage *>();
         ASSERT_NE(model, nullptr);
-        if (catalogue != BatchScene::Catalogue::heldBack)
+        if (catalogue != BatchScene::Catalogue::heldBack) {
             ASSERT_TRUE(UiHarness::waitFor([this] { return !model->loading(); }));
+        }
     }
     [[nodiscard]] QString tr(const char *key) const
     {
@@ -241,7 +242,7 @@ TEST_F(AddPlantsPagesTest, ThePromptIsCopiedAloneOrWithTheEntryAndTheFieldItself
 TEST_F(AddPlantsPagesTest, UntilTheCatalogueIsThereACheckSaysThePlantsAreStillLoading)
 {
     for (const auto catalogue : {BatchScene::Catalogue::heldBack, BatchScene::Catalogue::failing}) {
-        for (const QString page : {u"AddPlantsPage"_qs, u"AddPlantsFromTablePage"_qs}) {
+        for (const QString &page : {u"AddPlantsPage"_qs, u"AddPlantsFromTablePage"_qs}) {
             SCOPED_TRACE(page.toStdString());
             open(page, catalogue);
             model->setProperty("text", u"Apfel"_qs);
@@ -530,7 +531,7 @@ TEST_F(AddPlantsPagesTest, PastingReplacesTheFieldAndAnEmptyClipboardChangesNoth
 
 TEST_F(AddPlantsPagesTest, BothPagesFitANarrowWindow)
 {
-    for (const QString page : {u"AddPlantsPage"_qs, u"AddPlantsFromTablePage"_qs}) {
+    for (const QString &page : {u"AddPlantsPage"_qs, u"AddPlantsFromTablePage"_qs}) {
         SCOPED_TRACE(page.toStdString());
         open(page, BatchScene::Catalogue::ready, {420, 800});
         model->setProperty("text", page == u"AddPlantsPage"_qs ? u"3x Apfel (Sorte: Boskoop), Haselnuss (Hecke: 12)"_qs

@@ -90,8 +90,9 @@ TEST_F(AnimalCardTest, TheCardFigures)
         SCOPED_TRACE(f.name);
         domain::Animal x = bee();
         f.edit(x);
-        if (!std::isnan(f.stable))
+        if (!std::isnan(f.stable)) {
             EXPECT_DOUBLE_EQ(animalcard::stableFraction(x), f.stable);
+        }
         EXPECT_DOUBLE_EQ(animalcard::rangeFraction(x), f.range);
     }
     // The default fractions make 7 and 6 segments; a segment at least; halves away from zero.

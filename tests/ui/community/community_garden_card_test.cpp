@@ -77,8 +77,9 @@ TEST(CommunityGardenCardTest, CountersAndTrophyShowOnlyWhatTheGardenHas)
         EXPECT_EQ(shown(ui.item(u"communityCardSpecies"_qs)), c.speciesShown);
         EXPECT_EQ(shown(ui.item(u"communityCardLayers"_qs)), c.layersShown);
         EXPECT_EQ(shown(ui.item(u"communityCardAwards"_qs)), c.awardText != nullptr);
-        if (c.awardText)
+        if (c.awardText) {
             EXPECT_EQ(ui.item(u"communityCardAwardCount"_qs)->property("text").toString(), QLatin1String(c.awardText));
+        }
         // Views and the like button always show, also at 0.
         EXPECT_TRUE(shown(ui.item(u"communityCardViews"_qs)));
         EXPECT_TRUE(shown(ui.item(u"communityCardLike"_qs)));

@@ -73,8 +73,9 @@ TEST(CommunityGardenPopupTest, ContactOwnerLineVisionAndPanelsFollowTheRecord)
         QQuickItem *contact = statsui::findItem(ui, u"popupContact"_qs);
         ASSERT_TRUE(contact);
         EXPECT_EQ(contact->isVisible(), c.contactShown);
-        if (c.contactShown)
+        if (c.contactShown) {
             EXPECT_EQ(contact->property("text").toString(), c.contactText);
+        }
         EXPECT_EQ(statsui::findItem(ui, u"popupOwnerLine"_qs)->property("text").toString(), c.ownerLine);
         EXPECT_EQ(statsui::findItem(ui, u"popupVision"_qs)->isVisible(), c.withVision);
         EXPECT_EQ(statsui::findItem(ui, u"popupChartLink"_qs)->isVisible(), c.withVision);

@@ -163,8 +163,9 @@ TEST_F(PublicGardenPageTest, ALinkCountsOneViewWhenFoundAndSaysNotFoundOtherwise
             args.insert(u"preloaded"_qs, QVariant::fromValue(record(7)));
         ASSERT_TRUE(load(ui, args));
         ASSERT_TRUE(ui.waitFor([&] { return pageState(ui) == c.state; }));
-        if (!c.snackBars.isEmpty())
+        if (!c.snackBars.isEmpty()) {
             ASSERT_TRUE(ui.waitFor([&] { return !shown.isEmpty(); }));
+        }
         EXPECT_EQ(viewed, c.viewed);
         EXPECT_EQ(loads, c.loads);
         EXPECT_EQ(shown, c.snackBars);

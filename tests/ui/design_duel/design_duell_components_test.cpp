@@ -295,8 +295,9 @@ TEST_F(DesignDuellComponentsTest, ACellTakesACardOnlyWhileEmptyAndShowsItsTotal)
             ui.screenshot(u"design_duell_cell_hovered"_qs);
         QMetaObject::invokeMethod(cardItem, "dropHere");
         EXPECT_EQ(drops.count(), c.accepts ? 1 : 0);
-        if (c.accepts)
+        if (c.accepts) {
             EXPECT_EQ(drops.first().first().toInt(), 2);
+        }
         EXPECT_EQ(shown(ui, u"designDuellCellInfo_4"_qs), true);
         if (c.badge.isValid()) {
             QQuickItem *badge = ui.item(u"designDuellCellTotal_4"_qs);

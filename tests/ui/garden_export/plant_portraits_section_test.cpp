@@ -319,9 +319,10 @@ TEST_F(PlantPortraitsTest, EverySpeciesPrintsItsOwnPhotoAndBytesThatAreNoPicture
     for (qsizetype i = 0; i < species.size(); ++i) {
         const QImage &box = photoBoxes[i];
         for (qsizetype other = 0; other < species.size(); ++other)
-            if (species[other].colour.isValid())
+            if (species[other].colour.isValid()) {
                 EXPECT_EQ(test::pixelsNear(box, species[other].colour, 30) > 290 * 170, other == i)
                     << species[i].latin.toStdString() << " shows the photo of " << species[other].latin.toStdString();
+            }
         EXPECT_EQ(test::pixelsNear(box, mandalaColour, 30) > 1000, !species[i].colour.isValid())
             << species[i].latin.toStdString();
     }

@@ -77,8 +77,9 @@ TEST(HelpDialogsTest, TheConsentWritesItsOneColumnAlsoUnchangedAndStaysOpenWhenT
         QSignalSpy changed(dialog, SIGNAL(changed(bool)));
         QMetaObject::invokeMethod(dialog, "open");
         ASSERT_TRUE(UiHarness::waitFor([&] { return dialog->property("opened").toBool(); }));
-        if (c.tick)
+        if (c.tick) {
             ASSERT_TRUE(ui.click(u"personalLoggingEnable"_qs));
+        }
         const bool flag = c.tick ? !c.allowed : c.allowed;
         if (!c.fails)
             ui.screenshot(u"personal-logging"_qs);

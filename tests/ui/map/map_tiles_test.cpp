@@ -92,8 +92,9 @@ TEST_F(MapTilesTest, ParentTilesStandInWhileTheChildrenLoad)
     const QImage shot = ui.window()->grabWindow();
     EXPECT_NE(shot.pixelColor(100, 100), QColor(0xE0, 0xE0, 0xE0));
     // They do not count as loaded: a wait for the whole view goes on until the children come.
-    if (childrenStillOnTheirWay)
+    if (childrenStillOnTheirWay) {
         EXPECT_EQ(loadedEarly, 0);
+    }
     ASSERT_TRUE(QTest::qWaitFor([this] { return allShown(); }, 10000));
     EXPECT_TRUE(requestedLevels().contains(13));
 }

@@ -102,8 +102,9 @@ TEST_F(NoteItemTest, PhotosShowWholeSideBySideOrInAGridAndOpenTheGalleryWithStor
         } else {
             EXPECT_NEAR(pictures[0]->width(), pictures[0]->height(), 0.5) << "square cells";
             EXPECT_LT(pictures[2]->width(), row / 3);
-            if (c.photos == 4)
+            if (c.photos == 4) {
                 EXPECT_EQ(pictures[3]->x(), pictures[0]->x()) << "three columns";
+            }
         }
         if (c.photos == 2)
             ui.screenshot(u"notes/note_item_two_photos"_qs);

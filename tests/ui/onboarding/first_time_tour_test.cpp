@@ -111,16 +111,18 @@ TEST_F(FirstTimeTourTest, SkipShowsOnTheFirstThreePictureSlidesOnlyAndTheLastSli
         EXPECT_EQ(ui.item(u"tourNext"_qs)->property("text").toString(),
                   slide == 7 ? hortana::app::translated(u"finish"_qs) : hortana::app::translated(u"next"_qs))
             << slide;
-        if (slide > 0)
+        if (slide > 0) {
             EXPECT_TRUE(ui.item(u"tourBack"_qs)->isEnabled()) << slide;
+        }
         if (slide == 2)
             ui.screenshot(u"onboarding/tour_slide_2_interests"_qs);
         if (slide == 4)
             ui.screenshot(u"onboarding/tour_slide_4_harvest"_qs);
         if (slide == 7)
             ui.screenshot(u"onboarding/tour_slide_7_end"_qs);
-        if (slide < 7)
+        if (slide < 7) {
             ASSERT_TRUE(next()) << slide;
+        }
     }
     ASSERT_TRUE(ui.click(u"tourBack"_qs));
     ASSERT_TRUE(UiHarness::waitFor([&] { return current() == 6; }));

@@ -201,8 +201,9 @@ TEST_F(SpotlightOverlayTest, StepsWhoseControlNoPageMarksShowTheirCardAtTheBotto
         QQuickItem *card = ui.item(u"spotlightCard"_qs);
         EXPECT_DOUBLE_EQ(card->y() + card->height(), ui.window()->height() - 72) << c.bodyKey;
         EXPECT_EQ(shown(u"spotlightSkip"_qs), c.skip) << c.bodyKey;
-        if (c.subStep > 0)
+        if (c.subStep > 0) {
             EXPECT_TRUE(shown(u"spotlightButton_tONB_PLANT_PLACED"_qs));
+        }
         const int under = page()->property("underClicks").toInt();
         clickAt({30, 30});
         EXPECT_EQ(page()->property("underClicks").toInt(), under + 1) << c.bodyKey << ": the app stays usable";

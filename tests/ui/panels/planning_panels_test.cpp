@@ -226,8 +226,9 @@ TEST_F(PlanningPanelsTest, TheMoneyStripHasItsPartsAndTheAnimalsOnlyWhenTheyEarn
         QQuickItem *panel = find(u"money"_qs);
         auto *animals = panel->findChild<MoneyAnimals *>();
         ASSERT_NE(animals, nullptr);
-        if (!answer.fails)
+        if (!answer.fails) {
             ASSERT_TRUE(UiHarness::waitFor([&] { return animals->loaded(); }));
+        }
         UiHarness::waitForFrames(ui.window(), 2);
         const bool earns = answer.revenue > 0;
         EXPECT_EQ(find(u"moneySegment_tANIMALS"_qs) != nullptr, earns) << answer.revenue;

@@ -208,10 +208,11 @@ TEST_F(GardenCanvasScene, SliderStopsRunFromPointOneAtTheTopToTenAtTheBottom)
     for (int k : {0, 8, 1, 7, 2, 6, 3, 5, 4}) {
         SCOPED_TRACE(k);
         const QPointF at = slider->mapToScene({left + span * k / 8.0, slider->height() / 2});
-        if (k == 0)
+        if (k == 0) {
             lastY = at.y();
-        else if (k == 8)
+        } else if (k == 8) {
             EXPECT_GT(at.y(), lastY + 100) << "zoom 10 lies below zoom 0.1";
+        }
         QTest::mouseClick(ui.window(), Qt::LeftButton, {}, at.toPoint());
         EXPECT_NEAR(canvas->zoom(), stops[k], stops[k] * 1e-3);
         EXPECT_TRUE(qFuzzyCompare(canvas->viewTransform(), view(canvas->zoom())));

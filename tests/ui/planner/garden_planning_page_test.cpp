@@ -171,10 +171,12 @@ TEST_F(GardenPlanningPageScene, TheSizeDialogStartsAt500AndFallsBackTo500ForWhat
         state->setGardenSize(1, 1);
         ASSERT_TRUE(ui.click(u"gardenPlanningNew"_qs));
         ASSERT_TRUE(ui.waitForPopup(u"gardenSizeDialog"_qs));
-        if (!c.width.isEmpty())
+        if (!c.width.isEmpty()) {
             ASSERT_TRUE(typeInto("gardenSizeWidth", c.width));
-        if (!c.height.isEmpty())
+        }
+        if (!c.height.isEmpty()) {
             ASSERT_TRUE(typeInto("gardenSizeHeight", c.height));
+        }
         ASSERT_TRUE(ui.click(u"gardenSizeConfirm"_qs));
         ASSERT_TRUE(ui.settlePopups());
         EXPECT_EQ(state->gardenWidth(), c.expectedWidth);

@@ -76,8 +76,9 @@ TEST_P(GardenVisionPageScene, ShowsItsTextsAndThreeStartingPointsLeadingToTheGar
         for (qsizetype i = 0; i < boxes.size(); ++i) {
             EXPECT_DOUBLE_EQ(boxes[i].left(), 16.0) << order[i] << ": aligned to the start edge";
             EXPECT_LE(boxes[i].right(), size.width() - 16.0 + 0.5) << order[i];
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_NEAR(boxes[i].top() - boxes[i - 1].bottom(), gaps[i - 1], 0.5) << order[i];
+            }
         }
         for (int i = 0; i < 3; ++i) {
             QQuickItem *button = ui.item(QString::fromLatin1(order[2 + i]));

@@ -76,10 +76,12 @@ TEST_P(HistorySessions, AnswerAndLiveListsAfterEveryStep)
         case Step::undo: EXPECT_EQ(history.undo(elements, strokes), step.answer); break;
         case Step::redo: EXPECT_EQ(history.redo(elements, strokes), step.answer); break;
         }
-        if (step.liveAfter)
+        if (step.liveAfter) {
             EXPECT_EQ(namesOf(elements), QString::fromLatin1(step.liveAfter));
-        if (!step.answer)
+        }
+        if (!step.answer) {
             EXPECT_EQ(namesOf(elements), before) << "a refused step leaves the live lists";
+        }
     }
 }
 

@@ -142,12 +142,15 @@ TEST(PlantDesignTablesTest, CodedValuesGiveTheirTextsAndTooltips)
     };
     for (const Case &c : cases) {
         const CardElement &e = row(build(&designs::hortanaCard, c.set), QString::fromLatin1(c.element));
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(e.text, QString::fromUtf8(c.text)) << c.name;
-        if (c.tooltip)
+        }
+        if (c.tooltip) {
             EXPECT_EQ(e.tooltip, QString::fromUtf8(c.tooltip)) << c.name;
-        if (c.asset)
+        }
+        if (c.asset) {
             EXPECT_EQ(e.asset, QString::fromUtf8(c.asset)) << c.name;
+        }
     }
     EXPECT_EQ(designs::sunLevelOfPath(u"3"_qs), 0) << "a digit in the first place does not count";
     EXPECT_EQ(designs::sunLevelOfPath(QString()), 0);
@@ -196,8 +199,9 @@ TEST(PlantDesignTablesTest, CalendarSlotsCompareExactCodesAndDimTheFruitUnderABl
                 blossoms << slot;
             if (!f.asset.isEmpty())
                 fruits << slot;
-            if (c.fruitOpacity.contains(slot))
+            if (c.fruitOpacity.contains(slot)) {
                 EXPECT_NEAR(f.opacity, c.fruitOpacity.value(slot), 1e-9) << c.name << " slot " << slot;
+            }
         }
         EXPECT_EQ(blossoms, c.blossomSlots) << c.name;
         EXPECT_EQ(fruits, c.fruitSlots) << c.name;
@@ -217,8 +221,9 @@ TEST(PlantDesignTablesTest, SoilIconsAndThePhBar)
         const CardElement &heavy = row(build(&designs::hortanaCard, [&](Args &a) { a.soiltype = QString::fromLatin1(c.soiltype); }),
                                        u"soilHeavy"_qs);
         EXPECT_EQ(heavy.asset, QString::fromLatin1(c.heavyAsset)) << c.soiltype;
-        if (c.heavyTooltip)
+        if (c.heavyTooltip) {
             EXPECT_EQ(heavy.tooltip, QString::fromLatin1(c.heavyTooltip)) << c.soiltype;
+        }
     }
 
     struct Ph
@@ -243,8 +248,9 @@ TEST(PlantDesignTablesTest, SoilIconsAndThePhBar)
             a.phvalue_max = domain::Number(c.max);
         }), u"phBar"_qs);
         EXPECT_DOUBLE_EQ(bar.pixelHeight, c.height) << c.min << "-" << c.max;
-        if (c.max < 100)
+        if (c.max < 100) {
             EXPECT_EQ(bar.colors, c.colors) << c.min << "-" << c.max;
+        }
         EXPECT_EQ(bar.shiftY, -0.5) << "raised";
     }
 }

@@ -212,8 +212,9 @@ TEST_F(RoundCardsSceneTest, TheDesignLookupFindsTheThreeDesigns)
         ASSERT_TRUE(ui.loadPage(u"Hortana.PlantCards"_qs, u"DesignFace"_qs,
                                 {{u"plant"_qs, plant}, {u"design"_qs, c.design}}, {300, 500}));
         ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(QString::fromLatin1(c.root)) != nullptr; })) << c.root;
-        if (c.design == 6)
+        if (c.design == 6) {
             EXPECT_DOUBLE_EQ(ui.item(QString::fromLatin1(c.root))->property("faceScale").toDouble(), 0.9);
+        }
     }
     EXPECT_EQ(ui.errors(), QStringList());
 }

@@ -118,8 +118,9 @@ TEST(AvatarOptionsTest, TheSheetMarksTheAvatarInUseAndATileThatCannotBePaidOpens
             for (QQuickItem *ring : ui.items(u"avatarOptionRing"_qs))
                 marked += ring->width() > 70 ? 1 : 0;
             EXPECT_EQ(marked, c.marked.isEmpty() ? 0 : 1);
-            if (!c.marked.isEmpty())
+            if (!c.marked.isEmpty()) {
                 EXPECT_TRUE(ui.item(c.marked)->property("current").toBool());
+            }
             EXPECT_FALSE(ui.item(u"avatarOwnPicture"_qs)->isEnabled());
             (void)ui.click(u"avatarOwnPicture"_qs);
             EXPECT_EQ(picks, 0) << "a picture that cannot be paid for is not asked for";

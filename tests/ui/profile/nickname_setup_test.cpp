@@ -111,8 +111,9 @@ TEST_F(NicknameSetupTest, SaveAnswersOnlyANicknameThatPassesEveryRule)
         QObject *dialog = open(ui);
         ASSERT_NE(dialog, nullptr) << ui.errors().join(u'\n').toStdString();
         QSignalSpy answered(dialog, SIGNAL(answered(QString)));
-        if (*c.typed)
+        if (*c.typed) {
             ASSERT_TRUE(ui.type(ui.item(u"nicknameSetupField"_qs), QString::fromLatin1(c.typed)));
+        }
         ASSERT_TRUE(ui.click(u"nicknameSetupSave"_qs));
         const QString error = QString::fromLatin1(c.error);
         if (error.isEmpty()) {

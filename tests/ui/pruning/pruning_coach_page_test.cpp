@@ -673,8 +673,9 @@ TEST_F(PruningCoachPageTest, ThePhotoTileOffersTakeOrRetakeAndShowsABrokenPictur
         EXPECT_EQ(shown(u"pruningPhotoTileImage"_qs), c.picture);
         EXPECT_EQ(shown(u"pruningPhotoTileRemove"_qs), c.picture);
         EXPECT_EQ(shown(u"pruningPhotoTileDone"_qs), c.picture);
-        if (c.picture)
+        if (c.picture) {
             EXPECT_EQ(item(u"pruningPhotoTileImage"_qs)->height(), 160);
+        }
         EXPECT_TRUE(UiHarness::waitFor([&] { return shown(u"pruningPhotoTileBroken"_qs) == c.broken; }));
         ui.screenshot(u"pruning-photo-tile-%1"_qs.arg(QString::fromLatin1(c.name).replace(u' ', u'-')));
     }

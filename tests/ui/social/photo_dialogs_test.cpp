@@ -214,8 +214,9 @@ TEST_F(NavPhotoDialogsTest, WithoutTextOrPhotoSavingShowsTheCheckAndSendsNothing
                                      {{u"plantId"_qs, u"7"_qs}, {u"comment"_qs, c.comment}});
         ASSERT_TRUE(dialog);
         EXPECT_EQ(textOf(ui, u"commentAddPhoto"_qs), c.removeExisting ? u"Replace photo" : u"Add photo");
-        if (c.removeExisting)
+        if (c.removeExisting) {
             ASSERT_TRUE(ui.click(u"commentExistingPhotoRemove"_qs));
+        }
         QSignalSpy submitted(dialog, SIGNAL(submitted(QVariant)));
         ASSERT_TRUE(ui.click(u"commentEditSave"_qs));
         EXPECT_EQ(submitted.size(), 0);

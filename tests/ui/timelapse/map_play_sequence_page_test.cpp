@@ -340,8 +340,9 @@ TEST_F(MapPlaySequencePageTest, TheSidePanelTakesItsWidthFromTheWindow)
         QQuickItem *panel = ui->item(u"sequenceSidePanel"_qs);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->isVisible(), c.panel > 0);
-        if (c.panel > 0)
+        if (c.panel > 0) {
             EXPECT_EQ(panel->width(), c.panel);
+        }
         EXPECT_EQ(ui->item(u"gardenPlantsMap"_qs)->width(), c.window.width() - c.panel);
         // The controls and the badge stay clear of the panel.
         QQuickItem *controls = ui->item(u"sequenceControls"_qs);

@@ -310,8 +310,9 @@ TEST_F(AddPlantsByVoicePageTest, AnAttemptThatDeliversNothingSaysWhyAndGivesBack
         ASSERT_TRUE(UiHarness::waitFor([this] { return model->stageValue() == Stage::idle; }, 30000));
         EXPECT_EQ(scene->texts(), QStringList{tr(c.message)});
         EXPECT_EQ(shown(u"voiceTranscriptCard"_qs), !c.transcript.isEmpty());
-        if (!c.transcript.isEmpty())
+        if (!c.transcript.isEmpty()) {
             EXPECT_EQ(ui->item(u"voiceTranscript"_qs)->property("text").toString(), c.transcript);
+        }
         if (c.charged) {
             ++attempt;
             ASSERT_TRUE(UiHarness::waitFor([this, attempt] { return payments(true) == attempt; }, 30000));

@@ -46,10 +46,12 @@ protected:
         ASSERT_TRUE(ui.click(u"clientHoursAdd"_qs));
         ASSERT_TRUE(UiHarness::waitFor([&] { return find(u"clientHoursHoursField"_qs) != nullptr; }));
         ASSERT_TRUE(ui.settlePopups());
-        if (!hours.isEmpty())
+        if (!hours.isEmpty()) {
             ASSERT_TRUE(ui.type(find(u"clientHoursHoursField"_qs), hours));
-        if (!rate.isEmpty())
+        }
+        if (!rate.isEmpty()) {
             ASSERT_TRUE(ui.type(find(u"clientHoursRateField"_qs), rate));
+        }
         ASSERT_TRUE(ui.click(find(u"recordDialogSave"_qs)));
         ASSERT_TRUE(ui.settlePopups());
     }

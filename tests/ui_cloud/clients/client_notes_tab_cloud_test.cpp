@@ -58,10 +58,12 @@ protected:
         QQuickItem *contentField = find(u"clientNoteContentField"_qs);
         titleField->setProperty("text", QString());
         contentField->setProperty("text", QString());
-        if (!title.isEmpty())
+        if (!title.isEmpty()) {
             ASSERT_TRUE(ui.type(titleField, title));
-        if (!content.isEmpty())
+        }
+        if (!content.isEmpty()) {
             ASSERT_TRUE(ui.type(contentField, content));
+        }
         ASSERT_TRUE(ui.click(find(u"recordDialogSave"_qs)));
         ASSERT_TRUE(ui.settlePopups());
     }

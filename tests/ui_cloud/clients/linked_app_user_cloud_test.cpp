@@ -47,8 +47,9 @@ protected:
     {
         QQuickItem *field = find(u"connectAppUserEmail"_qs);
         field->setProperty("text", QString());
-        if (!typed.isEmpty())
+        if (!typed.isEmpty()) {
             ASSERT_TRUE(ui.type(field, typed));
+        }
         ASSERT_TRUE(ui.click(find(u"connectAppUserSearch"_qs)));
     }
     QString text(const char *name) const { return find(QString::fromLatin1(name))->property("text").toString(); }

@@ -72,8 +72,9 @@ TEST_F(ConversationBlockCloudTest, BlockWithReportWritesOneBlockAndOneConversati
         ASSERT_TRUE(ui.click(u"conversationMenuBlock"_qs));
         QObject *dialog = ui.waitForPopup(u"blockUserDialog"_qs);
         ASSERT_NE(dialog, nullptr);
-        if (report)
+        if (report) {
             ASSERT_TRUE(ui.click(dialog->findChild<QQuickItem *>(u"blockReportUser"_qs)));
+        }
         ui.screenshot(u"messages/block-dialog"_qs);
         ASSERT_TRUE(ui.click(dialog->findChild<QQuickItem *>(u"blockConfirm"_qs)));
     };

@@ -461,8 +461,9 @@ TEST_F(NoteDetailPageTest, TheLinkCardNamesWhatTheNoteBelongsToAndOpensIt)
         note.plantId = c.plantId;
         ASSERT_NO_FATAL_FAILURE(openDetail(note));
         EXPECT_EQ(detail->link().value(u"kind"_qs).toString(), c.kind);
-        if (c.kind == u"notFound")
+        if (c.kind == u"notFound") {
             EXPECT_EQ(textOf(u"noteEntityLinkMissing"_qs), u"Linked item not found.");
+        }
         if (c.route.isEmpty())
             continue;
         EXPECT_EQ(textOf(u"noteEntityLinkTitle"_qs), c.title);
@@ -471,10 +472,12 @@ TEST_F(NoteDetailPageTest, TheLinkCardNamesWhatTheNoteBelongsToAndOpensIt)
         ASSERT_TRUE(ui->click(u"noteEntityLinkCard"_qs));
         ASSERT_EQ(router.topRouteName(), c.route) << router.lastError().toStdString();
         const QVariantMap args = router.stack().last().args;
-        if (c.kind == u"garden")
+        if (c.kind == u"garden") {
             EXPECT_EQ(args.value(u"gardenId"_qs).toLongLong(), c.gardenId->toLongLong());
-        if (c.kind == u"gardenPlant")
+        }
+        if (c.kind == u"gardenPlant") {
             EXPECT_EQ(args.value(u"gardenPlantId"_qs).toLongLong(), 340);
+        }
         if (c.kind == u"plant") {
             const std::optional<domain::Plant> plant = hortana::presentation::plantFromVariant(args.value(u"plant"_qs));
             ASSERT_TRUE(plant.has_value());
@@ -495,7 +498,7 @@ TEST_F(NoteDetailPageTest, TheLinkCardNamesWhatTheNoteBelongsToAndOpensIt)
     EXPECT_EQ(textOf(u"noteEntityLinkSubtitle"_qs), QString());
     domain::Note plantNote = draft(u"Katalog"_qs, u"Text"_qs);
     plantNote.plantId = u"501"_qs;
-    for (const auto [code, kind] : {std::pair{application::ObserverStateCode::LOADING, u"loading"_qs},
+    for (const auto &[code, kind] : {std::pair{application::ObserverStateCode::LOADING, u"loading"_qs},
                                     std::pair{application::ObserverStateCode::SUCCESS_FILTERED, u"none"_qs}}) {
         catalogue.code = code;
         plants.push(catalogue);

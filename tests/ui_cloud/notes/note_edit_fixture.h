@@ -178,8 +178,9 @@ protected:
         model = ui->window()->findChild<presentation::NoteEditPageModel *>();
         ASSERT_NE(model, nullptr);
         closes = std::make_unique<QSignalSpy>(model, &presentation::NoteEditPageModel::closeRequested);
-        if (expectReady)
+        if (expectReady) {
             ASSERT_TRUE(UiHarness::waitFor([this] { return model->ready(); }));
+        }
     }
     [[nodiscard]] QString tr(const char *key) const { return sceneTr(*ui, key); }
     [[nodiscard]] QString textOf(const QString &name) const { return sceneText(*ui, name); }
@@ -243,8 +244,9 @@ protected:
             QMetaObject::invokeMethod(files, "close");
         QMetaObject::invokeMethod(picker, "galleryChosen",
                                   Q_ARG(QVariant, QVariant(QVariantList{QUrl::fromLocalFile(path)})));
-        if (!gate.shut)
+        if (!gate.shut) {
             ASSERT_TRUE(UiHarness::waitFor([&] { return model->newPhotos().size() == before + 1; }));
+        }
     }
     // The events of the given kind the page sent.
     template <class Event>

@@ -380,8 +380,9 @@ TEST_F(NoteEditPageTest, WhileAPhotoIsPreparedEveryControlWaits)
     for (const char *name : {"noteSaveButton", "noteSaveIcon", "notePublicChoice", "isTaskSwitch_false",
                              "gardenSelectorDropdown", "mdBold"}) {
         QQuickItem *control = ui->item(QString::fromLatin1(name));
-        if (control && control->isVisible())
+        if (control && control->isVisible()) {
             EXPECT_FALSE(control->isEnabled()) << name;
+        }
     }
     ASSERT_TRUE(ui->settlePopups());
     ui->screenshot(u"notes/note_edit_processing_narrow"_qs);
@@ -433,15 +434,18 @@ TEST_F(NoteEditPageTest, TheGardenRowFollowsTheGardenList)
         c.state();
         ASSERT_NO_FATAL_FAILURE(open(c.args));
         ASSERT_TRUE(UiHarness::waitFor([&] { return shown(c.shownItem); }));
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(c.shownItem == u"gardenSelectorDropdown"_qs
                           ? ui->item(c.shownItem)->property("displayText").toString()
                           : textOf(c.shownItem),
                       c.text);
-        if (QString(QLatin1String(c.what)) == u"a failure"_qs)
+        }
+        if (QString(QLatin1String(c.what)) == u"a failure"_qs) {
             EXPECT_TRUE(textOf(c.shownItem).startsWith(tr("tERROR_LOADING_GARDENS").section(u"{}"_qs, 0, 0)));
-        if (QString(QLatin1String(c.what)) == u"not loaded yet"_qs)
+        }
+        if (QString(QLatin1String(c.what)) == u"not loaded yet"_qs) {
             EXPECT_FALSE(ui->item(c.shownItem)->isEnabled());
+        }
     }
 
     // Unlinked: a choice among the gardens links the note at once.

@@ -51,8 +51,9 @@ TEST_F(AiSearchAppTest, TheBannerOpensTheSearchWhoseAnswerShowsOnThePlantsTab)
         if (!UiHarness::waitFor([&] { return shownCount(ui, u"helpTourSkip"_qs) > 0; }, 3000))
             break;
         for (QQuickItem *skip : ui.items(u"helpTourSkip"_qs)) {
-            if (skip->isVisible())
+            if (skip->isVisible()) {
                 ASSERT_TRUE(ui.click(skip));
+            }
         }
         ASSERT_TRUE(UiHarness::waitFor([&] { return shownCount(ui, u"helpTourSkip"_qs) == 0; }, 10000));
     }

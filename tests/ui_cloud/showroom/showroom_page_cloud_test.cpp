@@ -282,8 +282,9 @@ TEST_F(ShowroomPageCloudTest, LockedLayersShowTheirHoursAndCannotBeChosen)
         ASSERT_NE(button, nullptr);
         QQuickItem *hours = UiHarness::visualChild(button, u"showroomLayerHours"_qs);
         EXPECT_EQ(hours->isVisible(), c.locked);
-        if (c.locked)
+        if (c.locked) {
             EXPECT_EQ(hours->property("text").toString(), QString::fromLatin1(c.hours));
+        }
         EXPECT_EQ(UiHarness::visualChild(button, u"showroomLayerLock"_qs)->isVisible(), c.locked);
     }
     EXPECT_EQ(textOf(ui, "showroomLayerHintText"), u"TREE · 1"_qs);
