@@ -66,16 +66,18 @@ QCoro::Task<bool> PlantMultisourceRepositoryImpl::prepare(Read read)
     co_return *alive;
 }
 
-QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAll()
+template<class T, class ReadLocal>
+QCoro::Task<Result<T>> PlantMultisourceRepositoryImpl::readLocalCopy(Read kind, const char *operation,
+                                                                     ReadLocal readLocal)
 {
     // A read whose local part ends after the repository went ends as a failure, like
     // one that was still preparing then.
     const std::shared_ptr<bool> alive = m_alive;
     std::exception_ptr error;
     try {
-        if (!co_await prepare(Read::CatalogueWide))
+        if (!co_await prepare(kind))
             co_return domain::fail<domain::UnexpectedFailure>();
-        auto read = m_local.getAll();
+        auto read = readLocal();
         auto result = co_await std::move(read);
         if (!*alive)
             co_return domain::fail<domain::UnexpectedFailure>();
@@ -83,109 +85,50 @@ QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAll()
     } catch (...) {
         error = std::current_exception();
     }
-    co_return failed<QList<Plant>>("getAll", error);
+    co_return failed<T>(operation, error);
+}
+
+QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAll()
+{
+    return readLocalCopy<QList<Plant>>(Read::CatalogueWide, "getAll", [this] { return m_local.getAll(); });
 }
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getFiltered(domain::SearchFilterPlants filter)
 {
-    return searchLocalCopy(std::move(filter), std::nullopt);
+    return readLocalCopy<QList<Plant>>(Read::CatalogueWide, "getFiltered",
+                                       [this, filter = std::move(filter)] { return m_local.getFiltered(filter); });
 }
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getFilteredFirst(domain::SearchFilterPlants filter,
                                                                                    int count)
 {
-    return searchLocalCopy(std::move(filter), count);
-}
-
-QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::searchLocalCopy(domain::SearchFilterPlants filter,
-                                                                                  std::optional<int> first)
-{
-    const std::shared_ptr<bool> alive = m_alive;
-    std::exception_ptr error;
-    try {
-        if (!co_await prepare(Read::CatalogueWide))
-            co_return domain::fail<domain::UnexpectedFailure>();
-        auto read = first ? m_local.getFilteredFirst(filter, *first) : m_local.getFiltered(filter);
-        auto result = co_await std::move(read);
-        if (!*alive)
-            co_return domain::fail<domain::UnexpectedFailure>();
-        co_return result;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return failed<QList<Plant>>(first ? "getFilteredFirst" : "getFiltered", error);
+    return readLocalCopy<QList<Plant>>(Read::CatalogueWide, "getFilteredFirst",
+                                       [this, filter = std::move(filter), count] {
+                                           return m_local.getFilteredFirst(filter, count);
+                                       });
 }
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getAllByIDs(QList<qint64> plantIds)
 {
-    const std::shared_ptr<bool> alive = m_alive;
-    std::exception_ptr error;
-    try {
-        if (!co_await prepare(Read::CatalogueWide))
-            co_return domain::fail<domain::UnexpectedFailure>();
-        auto read = m_local.getAllByIDs(plantIds);
-        auto result = co_await std::move(read);
-        if (!*alive)
-            co_return domain::fail<domain::UnexpectedFailure>();
-        co_return result;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return failed<QList<Plant>>("getAllByIDs", error);
+    return readLocalCopy<QList<Plant>>(Read::CatalogueWide, "getAllByIDs",
+                                       [this, plantIds = std::move(plantIds)] { return m_local.getAllByIDs(plantIds); });
 }
 
 QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getOneByID(qint64 plantId)
 {
-    const std::shared_ptr<bool> alive = m_alive;
-    std::exception_ptr error;
-    try {
-        if (!co_await prepare(Read::Lookup))
-            co_return domain::fail<domain::UnexpectedFailure>();
-        auto read = m_local.getOneByID(plantId);
-        auto result = co_await std::move(read);
-        if (!*alive)
-            co_return domain::fail<domain::UnexpectedFailure>();
-        co_return result;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return failed<Plant>("getOneByID", error);
+    return readLocalCopy<Plant>(Read::Lookup, "getOneByID", [this, plantId] { return m_local.getOneByID(plantId); });
 }
 
 QCoro::Task<Result<QList<Plant>>> PlantMultisourceRepositoryImpl::getByName(QString name)
 {
-    const std::shared_ptr<bool> alive = m_alive;
-    std::exception_ptr error;
-    try {
-        if (!co_await prepare(Read::Lookup))
-            co_return domain::fail<domain::UnexpectedFailure>();
-        auto read = m_local.getByName(name);
-        auto result = co_await std::move(read);
-        if (!*alive)
-            co_return domain::fail<domain::UnexpectedFailure>();
-        co_return result;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return failed<QList<Plant>>("getByName", error);
+    return readLocalCopy<QList<Plant>>(Read::Lookup, "getByName",
+                                       [this, name = std::move(name)] { return m_local.getByName(name); });
 }
 
 QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getLatinName(QString latinName)
 {
-    const std::shared_ptr<bool> alive = m_alive;
-    std::exception_ptr error;
-    try {
-        if (!co_await prepare(Read::Lookup))
-            co_return domain::fail<domain::UnexpectedFailure>();
-        auto read = m_local.getLatinName(latinName);
-        auto result = co_await std::move(read);
-        if (!*alive)
-            co_return domain::fail<domain::UnexpectedFailure>();
-        co_return result;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return failed<Plant>("getLatinName", error);
+    return readLocalCopy<Plant>(Read::Lookup, "getLatinName",
+                                [this, latinName = std::move(latinName)] { return m_local.getLatinName(latinName); });
 }
 
 QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::getBySlug(QString slug)

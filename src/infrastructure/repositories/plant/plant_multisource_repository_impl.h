@@ -87,10 +87,11 @@ public:
     [[nodiscard]] bool plantsCacheLanguageStale() const;
 
 private:
-    // The local copy's search, ready first; with `first` only its first rows.
-    [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> searchLocalCopy(domain::SearchFilterPlants filter,
-                                                                                  std::optional<int> first);
     enum class Read { CatalogueWide, Lookup };
+    // One read of the local copy, prepared first (`prepare`); a failure, logged under
+    // `operation`, when it throws or the repository went meanwhile.
+    template<class T, class ReadLocal>
+    [[nodiscard]] QCoro::Task<domain::Result<T>> readLocalCopy(Read kind, const char *operation, ReadLocal readLocal);
     // Refreshes first where the copy is empty (or, for catalogue-wide reads, in
     // another language) and the device is online; false: empty and offline.
     [[nodiscard]] QCoro::Task<bool> prepare(Read read);
