@@ -244,42 +244,31 @@ Item {
             TextMetrics { id: metrics; font: label.font; text: label.text }
             layer.enabled: !!(e && e.overflow === "fade" && label.truncated)
             layer.effect: OpacityMask { maskSource: fadeOut }
-            // Soft glows, blurred once into one texture together: a scrolled card then draws
-            // a picture instead of blurring again.
-            Item {
+            // Soft glows, blurred once into one texture together and shared by every label of
+            // the window that glows alike: a scrolled card draws a picture instead of blurring
+            // again, and a card that comes back or glows as another one blurs nothing.
+            readonly property real glowReach: e && e.glows.length > 0 ? Math.ceil(Math.max(...e.glows)) : 0
+            SharedLayer {
                 id: glows
-                readonly property real reach: textBox.e && textBox.e.glows.length > 0
-                                              ? Math.ceil(Math.max(...textBox.e.glows)) : 0
-                x: label.x - reach
-                y: label.y - reach
-                width: label.width + 2 * reach
-                height: label.height + 2 * reach
-                visible: reach > 0
-                layer.enabled: reach > 0
-                Repeater {
-                    model: textBox.e ? textBox.e.glows : []
-                    delegate: Text {
-                        required property var modelData
-                        objectName: "cardTextGlow"
-                        x: glows.reach + label.offset
-                        y: glows.reach + label.offset
-                        width: label.width - 2 * label.offset
-                        height: label.height - 2 * label.offset
-                        text: label.text
-                        textFormat: Text.PlainText
-                        font: label.font
-                        color: textBox.e.glowColor
-                        horizontalAlignment: label.horizontalAlignment
-                        verticalAlignment: label.verticalAlignment
-                        wrapMode: label.wrapMode
-                        maximumLineCount: label.maximumLineCount
-                        fontSizeMode: label.fontSizeMode
-                        minimumPixelSize: label.minimumPixelSize
-                        elide: label.elide
-                        layer.enabled: true
-                        layer.effect: FastBlur { radius: modelData; transparentBorder: true }
-                    }
-                }
+                objectName: "cardTextGlows"
+                source: Qt.resolvedUrl("TextGlowsLayer.qml")
+                properties: textBox.glowReach > 0 ? {
+                    labelWidth: label.width, labelHeight: label.height, reach: textBox.glowReach,
+                    offset: label.offset, glows: textBox.e.glows, text: label.text, font: label.font,
+                    color: textBox.e.glowColor, fontSizeMode: label.fontSizeMode,
+                    minimumPixelSize: label.minimumPixelSize, horizontalAlignment: label.horizontalAlignment,
+                    verticalAlignment: label.verticalAlignment, wrapMode: label.wrapMode,
+                    maximumLineCount: label.maximumLineCount, elide: label.elide
+                } : ({})
+            }
+            ShaderEffect {
+                objectName: "cardTextGlowsPicture"
+                readonly property Item source: glows.item
+                visible: source !== null
+                x: label.x - textBox.glowReach
+                y: label.y - textBox.glowReach
+                width: label.width + 2 * textBox.glowReach
+                height: label.height + 2 * textBox.glowReach
             }
             // An underline in a colour of its own: an underlined copy under the text, whose
             // glyphs the text covers. Made only for such a label.
