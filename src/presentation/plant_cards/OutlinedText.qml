@@ -98,6 +98,5 @@ Item {
         textFormat: Text.PlainText
         color: root.color
     }
-    HoverHandler { id: hover; enabled: root.tooltip !== "" }
-    ToolTipArea { shown: hover.hovered; text: root.tooltip }
+    HoverToolTip { text: root.tooltip }
 }

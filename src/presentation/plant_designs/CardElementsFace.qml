@@ -104,33 +104,38 @@ Item {
                       || null
                 onLoaded: item.e = Qt.binding(() => cell.e)
             }
-            HoverHandler { id: hover; enabled: cell.tooltip !== "" }
-            ToolTipArea { shown: hover.hovered; text: cell.tooltip }
-            // Where a tap lands on the element: its drawn part (a rating's icon, not its whole
-            // box); the roots take taps on their own icons.
-            Item {
-                id: hitBox
-                objectName: "cardElementHit"
-                readonly property Item area: cell.content ? (cell.content.hitArea !== undefined ? cell.content.hitArea
-                                                                                                : cell.content) : null
-                x: area && area !== cell.content ? area.x : 0
-                y: area && area !== cell.content ? area.y : 0
-                width: area ? area.width : 0
-                height: area ? area.height : 0
-                Tappable {
-                    anchors.fill: parent
-                    enabled: cell.tapKey !== "" && cell.e.tappable
-                    visible: enabled
-                    label: cell.tapKey
-                    onTapped: face.fieldTap(cell.tapKey)
-                }
-                // A plain tap detector; on the editable face an element without a key takes
-                // the tap too, so that nothing drawn under it reports.
-                TapHandler {
-                    enabled: cell.tapKey !== "" ? !cell.e.tappable : face.takesTaps
-                    gesturePolicy: TapHandler.ReleaseWithinBounds
-                    onTapped: if (cell.tapKey !== "") face.fieldTap(cell.tapKey)
-                }
+            HoverToolTip { text: cell.tooltip }
+            Component.onCompleted: if (cell.tapKey !== "" || face.takesTaps) hitBox.createObject(cell, {cell: cell})
+        }
+    }
+
+    // Where a tap lands on an element: its drawn part (a rating's icon, not its whole box); the
+    // roots take taps on their own icons. Made only for an element that can take a tap.
+    Component {
+        id: hitBox
+        Item {
+            id: box
+            objectName: "cardElementHit"
+            required property Item cell
+            readonly property Item area: cell.content ? (cell.content.hitArea !== undefined ? cell.content.hitArea
+                                                                                            : cell.content) : null
+            x: area && area !== cell.content ? area.x : 0
+            y: area && area !== cell.content ? area.y : 0
+            width: area ? area.width : 0
+            height: area ? area.height : 0
+            Tappable {
+                anchors.fill: parent
+                enabled: box.cell.tapKey !== "" && box.cell.e.tappable
+                visible: enabled
+                label: box.cell.tapKey
+                onTapped: face.fieldTap(box.cell.tapKey)
+            }
+            // A plain tap detector; on the editable face an element without a key takes the
+            // tap too, so that nothing drawn under it reports.
+            TapHandler {
+                enabled: box.cell.tapKey !== "" ? !box.cell.e.tappable : face.takesTaps
+                gesturePolicy: TapHandler.ReleaseWithinBounds
+                onTapped: if (box.cell.tapKey !== "") face.fieldTap(box.cell.tapKey)
             }
         }
     }

@@ -8,6 +8,8 @@
 #include "support/ui_harness.h"
 
 #include <QImage>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
@@ -127,18 +129,26 @@ TEST_F(CardFacesSceneTest, AFaceKeptAsOneTextureStillShowsItsTooltipsOnHover)
         QQuickItem *sun = cell(QString::fromLatin1(design.hovered));
         ASSERT_NE(sun, nullptr) << design.type;
         ASSERT_FALSE(sun->property("tooltip").toString().isEmpty()) << design.type;
-        // The element's own tooltip area, told by its `shown`.
-        QQuickItem *area = nullptr;
-        for (QQuickItem *child : sun->childItems()) {
-            if (child->metaObject()->indexOfProperty("shown") >= 0)
-                area = child;
-        }
-        ASSERT_NE(area, nullptr);
         QTest::mouseMove(ui.window(), QPoint(1, 1));
         const QRectF box = sun->mapRectToScene(QRectF(0, 0, sun->width(), sun->height()))
                                .intersected(QRectF(QPointF(0, 0), QSizeF(ui.window()->size())));
         QTest::mouseMove(ui.window(), box.center().toPoint());
-        EXPECT_TRUE(UiHarness::waitFor([&] { return area->property("shown").toBool(); })) << design.type;
+        // The window's one tooltip opens over the element with the element's text.
+        const auto tip = [sun] {
+            return QQmlProperty::read(sun, u"ToolTip.toolTip"_qs, qmlContext(sun)).value<QObject *>();
+        };
+        EXPECT_TRUE(UiHarness::waitFor([&] { return tip() && tip()->property("opened").toBool(); })) << design.type;
+        ASSERT_NE(tip(), nullptr) << design.type;
+        EXPECT_EQ(tip()->property("text").toString(), sun->property("tooltip").toString()) << design.type;
+        EXPECT_EQ(tip()->property("parent").value<QQuickItem *>(), sun) << design.type;
+        // Away from the element, it lets go of the tooltip once its fading ends (another element
+        // under the pointer may take the tooltip over).
+        const QSize window = ui.window()->size();
+        QTest::mouseMove(ui.window(), box.contains(QPointF(1, 1)) ? QPoint(window.width() - 2, window.height() - 2)
+                                                                  : QPoint(1, 1));
+        EXPECT_TRUE(UiHarness::waitFor([&] {
+            return !QQmlProperty::read(sun, u"ToolTip.visible"_qs, qmlContext(sun)).toBool();
+        }, 5000)) << design.type;
     }
     EXPECT_EQ(ui.errors(), QStringList());
 }

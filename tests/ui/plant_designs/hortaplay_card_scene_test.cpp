@@ -52,7 +52,8 @@ TEST_F(HortaplayCardSceneTest, TheCardIsTheLargestThreeToFiveInItsBoxAndKeepsIts
         EXPECT_NEAR(centre.x(), c.window.width() / 2.0, 0.5);
         EXPECT_NEAR(centre.y(), c.window.height() / 2.0, 0.5);
         EXPECT_FALSE(card->clip()) << "items set beyond the card's edge show whole";
-        EXPECT_EQ(ui.items(u"cardElementHit"_qs).size(), 70);
+        EXPECT_EQ(card->property("elements").toList().size(), 70);
+        EXPECT_TRUE(ui.items(u"cardElementHit"_qs).isEmpty()) << "a face that takes no taps makes no tap areas";
         ui.screenshot(u"hortaplay_card_%1x%2"_qs.arg(c.window.width()).arg(c.window.height()));
     }
     EXPECT_EQ(ui.errors(), QStringList());

@@ -26,10 +26,12 @@ struct CardType
     const char *type;
     const char *shot;
     double aspect; // width : height
+    int elements;
+    bool taps; // each element has its tap area
 };
-const CardType cardTypes[] = {{"PlantDetailsHortanaCard", "hortana", 0.6},
-                              {"PlantDetailsHortaplayTCGCard", "tcg", 5.0 / 7.0},
-                              {"PlantDetailsHPCard", "hp", 5.0 / 7.0}};
+const CardType cardTypes[] = {{"PlantDetailsHortanaCard", "hortana", 0.6, 73, false},
+                              {"PlantDetailsHortaplayTCGCard", "tcg", 5.0 / 7.0, 33, false},
+                              {"PlantDetailsHPCard", "hp", 5.0 / 7.0, 33, true}};
 
 using PlantDesignsSceneTest = pd::CardSceneTest;
 
@@ -48,7 +50,9 @@ TEST_F(PlantDesignsSceneTest, DemoPlantsInEachDesignAtNarrowAndWideSizes)
                 ASSERT_TRUE(picturesSettled());
                 EXPECT_NEAR(face()->width(), width, 0.5) << card.type;
                 EXPECT_NEAR(face()->width() / face()->height(), card.aspect, 0.01) << card.type;
-                EXPECT_EQ(ui.items(u"cardElementHit"_qs).size(), card.aspect == 0.6 ? 73 : 33);
+                EXPECT_EQ(face()->property("elements").toList().size(), card.elements) << card.type;
+                // A face that takes no taps makes no tap areas.
+                EXPECT_EQ(ui.items(u"cardElementHit"_qs).size(), card.taps ? card.elements : 0) << card.type;
                 ui.screenshot(u"plant_design_%1_%2_%3"_qs.arg(QLatin1String(card.shot), QLatin1String(seed.file))
                                   .arg(width));
             }
