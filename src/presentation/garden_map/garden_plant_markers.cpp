@@ -433,11 +433,13 @@ void GardenPlantMarkers::pushSets(const GardenPlantMapMarkers &markers, MarkerLa
         labels->setMarkers(markers.labels);
 }
 
-QList<MapMarker> GardenPlantMarkers::tapMapMarkers(const QList<PlantMarker> &markers)
+QList<MapMarker> GardenPlantMarkers::tapMapMarkers(const QList<PlantMarker> &markers, qsizetype from, qsizetype to)
 {
+    if (to < 0)
+        to = markers.size();
     QList<MapMarker> result;
-    result.reserve(markers.size());
-    for (qsizetype i = 0; i < markers.size(); ++i) {
+    result.reserve(std::max<qsizetype>(0, to - from));
+    for (qsizetype i = from; i < to; ++i) {
         MapMarker marker;
         marker.position = markers[i].point;
         marker.size = markers[i].size;

@@ -133,7 +133,9 @@ public:
     // `cache` (kept by the caller across calls) shares equal pictures between markers.
     [[nodiscard]] static QList<MapMarker> shadowMapMarkers(const QList<PlantMarker> &markers, LayoutCache &cache);
     [[nodiscard]] static QList<MapMarker> iconMapMarkers(const QList<PlantMarker> &markers, LayoutCache &cache);
-    [[nodiscard]] static QList<MapMarker> tapMapMarkers(const QList<PlantMarker> &markers);
+    // Tap targets `from` to `to` (-1: the end), each keyed by its place in `markers`.
+    [[nodiscard]] static QList<MapMarker> tapMapMarkers(const QList<PlantMarker> &markers, qsizetype from = 0,
+                                                        qsizetype to = -1);
     [[nodiscard]] static QList<MapMarker> labelMapMarkers(const QList<PlantMarker> &markers, LayoutCache &cache);
     // All four at once; tap targets are keyed by their place in `sets.taps`, so a part
     // of a larger list leaves them out.

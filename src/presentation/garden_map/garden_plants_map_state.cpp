@@ -277,17 +277,18 @@ HORTANA_LAYER_SETTER(setHedgeLayer, PolylineLayer, m_hedgeLayer)
 
 void GardenPlantsMapState::pushLayers()
 {
+    GardenPlantShapes shapes = m_layerPieces.shownShapes();
     if (m_crownLayer)
-        m_crownLayer->setPolygons(m_crownPolygons);
+        m_crownLayer->setPolygons(std::move(shapes.crowns));
     if (m_outlineLayer)
-        m_outlineLayer->setPolygons(m_crownOutlines);
+        m_outlineLayer->setPolygons(std::move(shapes.outlines));
     if (m_hedgeLayer)
-        m_hedgeLayer->setPolylines(m_hedgePolylines);
+        m_hedgeLayer->setPolylines(std::move(shapes.hedges));
 }
 
 void GardenPlantsMapState::pushMarkers()
 {
-    GardenPlantMarkers::pushSets(m_mapMarkers, m_shadowLayer, m_iconLayer, m_tapLayer, m_labelLayer);
+    GardenPlantMarkers::pushSets(m_layerPieces.shownMarkers(), m_shadowLayer, m_iconLayer, m_tapLayer, m_labelLayer);
 }
 
 // --- start ------------------------------------------------------------------------------
@@ -486,9 +487,7 @@ void GardenPlantsMapState::initializeLayers()
         return;
     }
     rebuildShapes();
-    if (buildMarkerSets(m_map->zoom()))
-        pushMarkers();
-    pushLayers();
+    buildMarkerSets(m_map->zoom());
     m_layersInitialized = true;
     fitBounds();
     if (!m_locationTracker && m_backend.geolocation) {
@@ -517,27 +516,41 @@ void GardenPlantsMapState::initializeLayers()
     emitChanged();
 }
 
+namespace {
+
+// Hands `layer` (when there is one) the stretch of its list that changed.
+template<typename Layer, typename Item>
+void replaceStretch(Layer *layer, void (Layer::*replace)(qsizetype, qsizetype, QList<Item>),
+                    GardenPlantLayerPieces::Stretch<Item> &stretch)
+{
+    if (layer && stretch.changes())
+        (layer->*replace)(stretch.from, stretch.removed, std::move(stretch.inserted));
+}
+
+} // namespace
+
 void GardenPlantsMapState::rebuildShapes()
 {
-    GardenPlantShapes shapes = m_layerPieces.shapes(m_gardenPlants);
-    m_crownPolygons = std::move(shapes.crowns);
-    m_crownOutlines = std::move(shapes.outlines);
-    m_hedgePolylines = std::move(shapes.hedges);
+    GardenPlantLayerPieces::ShapeChange change = m_layerPieces.shapes(m_gardenPlants);
+    replaceStretch(m_crownLayer.data(), &PolygonLayer::replacePolygons, change.crowns);
+    replaceStretch(m_outlineLayer.data(), &PolygonLayer::replacePolygons, change.outlines);
+    replaceStretch(m_hedgeLayer.data(), &PolylineLayer::replacePolylines, change.hedges);
 }
 
 bool GardenPlantsMapState::buildMarkerSets(double zoom)
 {
     const int year = m_backend.currentYear ? m_backend.currentYear() : QDate::currentDate().year();
     // The plants are in the shapes' drawing order: every caller rebuilt the shapes first.
-    domain::MapResult<GardenPlantLayerPieces::Markers> markers =
+    domain::MapResult<GardenPlantLayerPieces::MarkerChange> change =
         m_layerPieces.markers(m_gardenPlants, {m_labelMode, m_season, zoom, year}, m_map.data());
-    if (!markers) {
-        domain::logger.error(u"Garden map markers not built: "_qs, domain::mapErrorText(markers.error()));
+    if (!change) {
+        domain::logger.error(u"Garden map markers not built: "_qs, domain::mapErrorText(change.error()));
         return false;
     }
-    m_tapMarkers = std::move(markers->taps);
-    m_markerCounts = {markers->shadowCount, markers->iconCount, markers->labelCount};
-    m_mapMarkers = std::move(markers->mapMarkers);
+    replaceStretch(m_shadowLayer.data(), &MarkerLayer::replaceMarkers, change->shadows);
+    replaceStretch(m_iconLayer.data(), &MarkerLayer::replaceMarkers, change->icons);
+    replaceStretch(m_tapLayer.data(), &MarkerLayer::replaceMarkers, change->taps);
+    replaceStretch(m_labelLayer.data(), &MarkerLayer::replaceMarkers, change->labels);
     ++m_markerBuilds;
     return true;
 }
@@ -547,11 +560,10 @@ void GardenPlantsMapState::updateLayers()
     if (m_disposed)
         return;
     rebuildShapes();
-    pushLayers();
     // Markers need the laid-out map's projection: before its first layout the layers'
     // first build makes them (a build now could only fail, and say so in an error line).
-    if (m_layersInitialized && buildMarkerSets(m_currentZoom))
-        pushMarkers();
+    if (m_layersInitialized)
+        buildMarkerSets(m_currentZoom);
 }
 
 void GardenPlantsMapState::rebuildBorderPolygons()
@@ -744,12 +756,12 @@ bool GardenPlantsMapState::outlinesShown() const
 
 bool GardenPlantsMapState::tapTargetsShown() const
 {
-    return !m_tapMarkers.isEmpty() && plantLayersVisible();
+    return !m_layerPieces.taps().isEmpty() && plantLayersVisible();
 }
 
 bool GardenPlantsMapState::labelsShown() const
 {
-    return m_labelMode != MarkerLabelMode::none && m_markerCounts.labels > 0 && plantLayersVisible();
+    return m_labelMode != MarkerLabelMode::none && m_layerPieces.markerCounts().labels > 0 && plantLayersVisible();
 }
 
 bool GardenPlantsMapState::borderShown() const
@@ -771,13 +783,15 @@ QVariantList GardenPlantsMapState::borderPolygons() const
 
 QVariantMap GardenPlantsMapState::markerCounts() const
 {
-    return {{u"shadows"_qs, int(m_markerCounts.shadows)},
-            {u"icons"_qs, int(m_markerCounts.icons)},
-            {u"taps"_qs, int(m_tapMarkers.size())},
-            {u"labels"_qs, int(m_markerCounts.labels)},
-            {u"crowns"_qs, int(m_crownPolygons.size())},
-            {u"outlines"_qs, int(m_crownOutlines.size())},
-            {u"hedges"_qs, int(m_hedgePolylines.size())}};
+    const GardenPlantLayerPieces::MarkerCounts &markers = m_layerPieces.markerCounts();
+    const GardenPlantLayerPieces::ShapeCounts &shapes = m_layerPieces.shapeCounts();
+    return {{u"shadows"_qs, int(markers.shadows)},
+            {u"icons"_qs, int(markers.icons)},
+            {u"taps"_qs, int(markers.taps)},
+            {u"labels"_qs, int(markers.labels)},
+            {u"crowns"_qs, int(shapes.crowns)},
+            {u"outlines"_qs, int(shapes.outlines)},
+            {u"hedges"_qs, int(shapes.hedges)}};
 }
 
 double GardenPlantsMapState::gridSpacing() const
@@ -1102,9 +1116,10 @@ void GardenPlantsMapState::handlePlantTap(const QString &key)
         return;
     bool ok = false;
     const int index = key.toInt(&ok);
-    if (!ok || index < 0 || index >= m_tapMarkers.size())
+    const QList<PlantMarker> &taps = m_layerPieces.taps();
+    if (!ok || index < 0 || index >= taps.size())
         return;
-    const PlantMarker &tap = m_tapMarkers[index];
+    const PlantMarker &tap = taps[index];
     if (m_pendingMovePlant) {
         // A waiting move takes the marker's position instead of opening its sheet.
         placePendingPlantMoveAt(tap.point);

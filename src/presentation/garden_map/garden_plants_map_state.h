@@ -263,10 +263,7 @@ public:
     [[nodiscard]] const QList<domain::GardenLayer> &gardenLayers() const { return m_gardenLayers; }
     [[nodiscard]] const QList<domain::GardenPlantGroup> &groups() const { return m_groups; }
     // The plants' tap targets, in the tap layer's order.
-    [[nodiscard]] const QList<PlantMarker> &tapMarkers() const { return m_tapMarkers; }
-    [[nodiscard]] const QList<MapPolygon> &crownPolygons() const { return m_crownPolygons; }
-    [[nodiscard]] const QList<MapPolygon> &crownOutlines() const { return m_crownOutlines; }
-    [[nodiscard]] const QList<MapPolyline> &hedgePolylines() const { return m_hedgePolylines; }
+    [[nodiscard]] const QList<PlantMarker> &tapMarkers() const { return m_layerPieces.taps(); }
     [[nodiscard]] const std::optional<GardenMapState> &restoredMapState() const { return m_restoredMapState; }
     [[nodiscard]] int plantCount() const { return int(m_gardenPlants.size()); }
     [[nodiscard]] int layerCount() const { return int(m_gardenLayers.size()); }
@@ -483,9 +480,12 @@ private:
     void onGardenState();
     void replaceWorkingPlant(const domain::GardenPlant &plant, bool appendMissing);
     void fitBounds();
-    // Builds the marker sets for the current zoom into the fields; false without a camera.
+    // Builds the marker sets for the current zoom and hands the layers what changed;
+    // false without a camera.
     bool buildMarkerSets(double zoom);
+    // The same for the shapes.
     void rebuildShapes();
+    // Hands the layers their whole lists (a layer was attached).
     void pushLayers();
     void pushMarkers();
     void rebuildSavedDrawLayers();
@@ -549,17 +549,7 @@ private:
     MapSeason m_season = MapSeason::none;
     QList<domain::GardenPlant> m_gardenPlants;
     QList<domain::GardenPlantGroup> m_groups;
-    QList<MapPolygon> m_crownPolygons;
-    QList<MapPolygon> m_crownOutlines;
-    QList<MapPolyline> m_hedgePolylines;
-    QList<PlantMarker> m_tapMarkers;
-    struct
-    {
-        qsizetype shadows = 0;
-        qsizetype icons = 0;
-        qsizetype labels = 0;
-    } m_markerCounts;
-    GardenPlantMapMarkers m_mapMarkers;
+    // The plant layers' lists are the layers' own; these pieces keep what makes them.
     GardenPlantLayerPieces m_layerPieces;
     int m_markerBuilds = 0;
     QList<MapPolygon> m_borderPolygons;

@@ -1,11 +1,13 @@
 // Matching a layer's new items to its previous ones, to keep what was worked out for
-// the items that stayed.
+// the items that stayed, and replacing one stretch of a list in place.
 #pragma once
 
 #include <QHash>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace hortana::presentation {
@@ -50,6 +52,25 @@ template<typename Key, typename OldKey, typename NewKey>
             match[size_t(i)] = *it;
     }
     return match;
+}
+
+// Replaces the `removed` items of `list` from `from` on with `inserted`, in place: the
+// items after them move once, none is copied (a QList or a std::vector).
+template<typename List, typename Inserted>
+void replaceRange(List &list, qsizetype from, qsizetype removed, Inserted &&inserted)
+{
+    using Item = std::decay_t<decltype(*list.begin())>;
+    const qsizetype count = qsizetype(inserted.size());
+    const qsizetype common = std::min(removed, count);
+    auto in = inserted.begin();
+    for (qsizetype k = 0; k < common; ++k, ++in)
+        list[from + k] = std::move(*in);
+    if (removed > common)
+        list.erase(list.begin() + (from + common), list.begin() + (from + removed));
+    else if (count > common)
+        list.insert(list.begin() + (from + common), count - common, Item{});
+    for (qsizetype k = common; k < count; ++k, ++in)
+        list[from + k] = std::move(*in);
 }
 
 } // namespace hortana::presentation

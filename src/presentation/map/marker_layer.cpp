@@ -99,55 +99,68 @@ bool sameLabel(const MapMarker &a, const MapMarker &b)
 
 void MarkerLayer::setMarkers(QList<MapMarker> markers)
 {
+    replaceMarkers(0, m_markers.size(), std::move(markers));
+}
+
+void MarkerLayer::replaceMarkers(qsizetype from, qsizetype removed, QList<MapMarker> inserted)
+{
+    from = std::clamp<qsizetype>(from, 0, m_markers.size());
+    removed = std::clamp<qsizetype>(removed, 0, m_markers.size() - from);
     // Markers that stay as they were (one plant changed among thousands) keep the
     // pictures already found for them: finding one formats its key and looks it up.
-    // They also keep their quads while the view stays.
+    // They also keep their quads while the view stays. Those outside the stretch stay
+    // by definition; inside it they are matched by position.
     const auto at = [](const MapMarker &m) { return std::pair{m.position.latitude, m.position.longitude}; };
     const std::vector<qsizetype> previous = matchPrevious<std::pair<double, double>>(
-        m_markers.size(), markers.size(), [&](qsizetype j) { return at(m_markers[j]); },
-        [&](qsizetype i) { return at(markers[i]); });
-    std::vector<SpriteAtlas::Entry> spriteOf(size_t(markers.size()));
-    std::vector<Label> labelOf(size_t(markers.size()));
-    std::vector<Built> builtOf(size_t(markers.size()));
-    std::vector<char> reused(m_builtOf.size(), 0);
+        removed, inserted.size(), [&](qsizetype j) { return at(m_markers[from + j]); },
+        [&](qsizetype i) { return at(inserted[i]); });
+    const size_t count = size_t(inserted.size());
+    std::vector<SpriteAtlas::Entry> spriteOf(count);
+    std::vector<Label> labelOf(count);
+    std::vector<Built> builtOf(count);
+    std::vector<char> reused(size_t(removed), 0);
+    const bool keepsBuilt = m_builtOf.size() == size_t(m_markers.size());
     qsizetype lastReused = -1;
     std::vector<QPointF> unit;
-    unit.reserve(size_t(markers.size()));
-    for (qsizetype i = 0; i < markers.size(); ++i) {
-        const MapMarker &marker = markers[i];
+    unit.reserve(count);
+    for (qsizetype i = 0; i < inserted.size(); ++i) {
+        const MapMarker &marker = inserted[i];
         const qsizetype j = previous[size_t(i)];
         if (j < 0) {
             unit.push_back(domain::WebMercator::project(marker.position, 0));
             continue;
         }
-        const MapMarker &before = m_markers[j];
-        unit.push_back(m_unit[size_t(j)]);
+        const size_t old = size_t(from + j);
+        const MapMarker &before = m_markers[from + j];
+        unit.push_back(m_unit[old]);
         const bool sprite = sameSprite(before, marker), label = sameLabel(before, marker);
         if (sprite)
-            spriteOf[size_t(i)] = m_spriteOf[size_t(j)];
+            spriteOf[size_t(i)] = m_spriteOf[old];
         if (label)
-            labelOf[size_t(i)] = m_labelOf[size_t(j)];
+            labelOf[size_t(i)] = m_labelOf[old];
         // A decluttered marker's quads hang on the markers before it: they are kept only
         // while the kept markers stay in their order, each kept once.
         const bool inOrder = !m_declutter || j > lastReused;
-        if (sprite && label && before.anchor == marker.anchor && inOrder && size_t(j) < m_builtOf.size() &&
-            !reused[size_t(j)]) {
-            builtOf[size_t(i)] = m_builtOf[size_t(j)];
+        if (sprite && label && before.anchor == marker.anchor && inOrder && keepsBuilt && !reused[size_t(j)]) {
+            builtOf[size_t(i)] = m_builtOf[old];
             reused[size_t(j)] = 1;
             lastReused = j;
         }
     }
     // What went no longer hides the labels after it.
-    for (size_t j = 0; j < m_builtOf.size(); ++j) {
-        const Built &gone = m_builtOf[j];
-        if (m_declutter && !reused[j] && gone.valid && gone.considered && gone.shown)
+    for (qsizetype j = 0; keepsBuilt && j < removed; ++j) {
+        const Built &gone = m_builtOf[size_t(from + j)];
+        if (m_declutter && !reused[size_t(j)] && gone.valid && gone.considered && gone.shown)
             m_vanished.push_back(gone.box);
     }
-    m_markers = std::move(markers);
-    m_unit = std::move(unit);
-    m_spriteOf = std::move(spriteOf);
-    m_labelOf = std::move(labelOf);
-    m_builtOf = std::move(builtOf);
+    replaceRange(m_markers, from, removed, std::move(inserted));
+    replaceRange(m_unit, from, removed, std::move(unit));
+    replaceRange(m_spriteOf, from, removed, std::move(spriteOf));
+    replaceRange(m_labelOf, from, removed, std::move(labelOf));
+    if (keepsBuilt)
+        replaceRange(m_builtOf, from, removed, std::move(builtOf));
+    else
+        m_builtOf.assign(size_t(m_markers.size()), {});
     markDirty();
     emit markersChanged();
 }

@@ -35,6 +35,9 @@ public:
     explicit MarkerLayer(QQuickItem *parent = nullptr);
 
     void setMarkers(QList<MapMarker> markers);
+    // As setMarkers() with this list but the `removed` markers from `from` on replaced
+    // by `inserted`: a few plants changed among thousands touch only their stretch.
+    void replaceMarkers(qsizetype from, qsizetype removed, QList<MapMarker> inserted);
     [[nodiscard]] const QList<MapMarker> &markers() const { return m_markers; }
     [[nodiscard]] QVariantList markersVariant() const { return m_variant; }
     void setMarkersVariant(const QVariantList &markers);

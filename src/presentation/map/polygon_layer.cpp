@@ -35,32 +35,44 @@ void addRanges(const Built &b, MarkRanges &meshRanges, MarkRanges &hairlineRange
 
 void PolygonLayer::setPolygons(QList<MapPolygon> polygons)
 {
+    replacePolygons(0, m_polygons.size(), std::move(polygons));
+}
+
+void PolygonLayer::replacePolygons(qsizetype from, qsizetype removed, QList<MapPolygon> inserted)
+{
+    from = std::clamp<qsizetype>(from, 0, m_polygons.size());
+    removed = std::clamp<qsizetype>(removed, 0, m_polygons.size() - from);
     // A new list mostly made of the last one's polygons (one plant changed among
     // thousands) keeps their projected points, and in an unmoved view their triangles:
-    // a shared point list projects the same.
+    // a shared point list projects the same. Those outside the stretch stay by definition.
     const std::vector<qsizetype> previous = matchPrevious<const LatLng *>(
-        m_polygons.size(), polygons.size(), [this](qsizetype j) { return m_polygons[j].points.constData(); },
-        [&polygons](qsizetype i) { return polygons[i].points.constData(); });
+        removed, inserted.size(), [&](qsizetype j) { return m_polygons[from + j].points.constData(); },
+        [&inserted](qsizetype i) { return inserted[i].points.constData(); });
+    const bool keepsBuilt = m_builtIndex.size() == size_t(m_polygons.size());
     std::vector<std::shared_ptr<const std::vector<QPointF>>> unit;
-    unit.reserve(size_t(polygons.size()));
-    std::vector<qsizetype> builtIndex(size_t(polygons.size()), -1);
-    for (qsizetype i = 0; i < polygons.size(); ++i) {
-        const MapPolygon &polygon = polygons[i];
+    unit.reserve(size_t(inserted.size()));
+    std::vector<qsizetype> builtIndex(size_t(inserted.size()), -1);
+    for (qsizetype i = 0; i < inserted.size(); ++i) {
+        const MapPolygon &polygon = inserted[i];
         const qsizetype j = polygon.points.isEmpty() ? -1 : previous[size_t(i)];
-        const std::vector<QPointF> *kept = j >= 0 ? m_unit[size_t(j)].get() : nullptr;
-        if (kept && !kept->empty() && m_polygons[j].points.size() == polygon.points.size()) {
-            unit.push_back(m_unit[size_t(j)]);
-            if (sameLook(m_polygons[j], polygon) && size_t(j) < m_builtIndex.size())
-                builtIndex[size_t(i)] = m_builtIndex[size_t(j)];
+        const MapPolygon *before = j >= 0 ? &m_polygons[from + j] : nullptr;
+        const std::vector<QPointF> *kept = before ? m_unit[size_t(from + j)].get() : nullptr;
+        if (kept && !kept->empty() && before->points.size() == polygon.points.size()) {
+            unit.push_back(m_unit[size_t(from + j)]);
+            if (sameLook(*before, polygon) && keepsBuilt)
+                builtIndex[size_t(i)] = m_builtIndex[size_t(from + j)];
         } else if (polygon.unitPoints && polygon.unitPoints->size() == size_t(polygon.points.size())) {
             unit.push_back(polygon.unitPoints);
         } else {
             unit.push_back(std::make_shared<const std::vector<QPointF>>(unitPoints(polygon.points)));
         }
     }
-    m_polygons = std::move(polygons);
-    m_unit = std::move(unit);
-    m_builtIndex = std::move(builtIndex);
+    replaceRange(m_polygons, from, removed, std::move(inserted));
+    replaceRange(m_unit, from, removed, std::move(unit));
+    if (keepsBuilt)
+        replaceRange(m_builtIndex, from, removed, std::move(builtIndex));
+    else
+        m_builtIndex.assign(size_t(m_polygons.size()), -1);
     markDirty();
     emit polygonsChanged();
 }

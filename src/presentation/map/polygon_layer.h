@@ -19,6 +19,9 @@ public:
     explicit PolygonLayer(QQuickItem *parent = nullptr);
 
     void setPolygons(QList<MapPolygon> polygons);
+    // As setPolygons() with this list but the `removed` polygons from `from` on
+    // replaced by `inserted`.
+    void replacePolygons(qsizetype from, qsizetype removed, QList<MapPolygon> inserted);
     [[nodiscard]] const QList<MapPolygon> &polygons() const { return m_polygons; }
     [[nodiscard]] QVariantList polygonsVariant() const { return m_variant; }
     void setPolygonsVariant(const QVariantList &polygons);

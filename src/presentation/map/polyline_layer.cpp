@@ -1,6 +1,10 @@
 // Polyline layer.
 #include "presentation/map/polyline_layer.h"
 
+#include "presentation/map/list_matching.h"
+
+#include <algorithm>
+
 namespace hortana::presentation {
 
 PolylineLayer::PolylineLayer(QQuickItem *parent)
@@ -11,11 +15,19 @@ PolylineLayer::PolylineLayer(QQuickItem *parent)
 
 void PolylineLayer::setPolylines(QList<MapPolyline> polylines)
 {
-    m_polylines = std::move(polylines);
-    m_unit.clear();
-    m_unit.reserve(size_t(m_polylines.size()));
-    for (const MapPolyline &line : std::as_const(m_polylines))
-        m_unit.push_back(unitPoints(line.points));
+    replacePolylines(0, m_polylines.size(), std::move(polylines));
+}
+
+void PolylineLayer::replacePolylines(qsizetype from, qsizetype removed, QList<MapPolyline> inserted)
+{
+    from = std::clamp<qsizetype>(from, 0, m_polylines.size());
+    removed = std::clamp<qsizetype>(removed, 0, m_polylines.size() - from);
+    std::vector<std::vector<QPointF>> unit;
+    unit.reserve(size_t(inserted.size()));
+    for (const MapPolyline &line : std::as_const(inserted))
+        unit.push_back(unitPoints(line.points));
+    replaceRange(m_polylines, from, removed, std::move(inserted));
+    replaceRange(m_unit, from, removed, std::move(unit));
     markDirty();
     emit polylinesChanged();
 }

@@ -17,6 +17,8 @@ public:
     explicit PolylineLayer(QQuickItem *parent = nullptr);
 
     void setPolylines(QList<MapPolyline> polylines);
+    // As setPolylines() with this list but the `removed` lines from `from` on replaced by `inserted`.
+    void replacePolylines(qsizetype from, qsizetype removed, QList<MapPolyline> inserted);
     [[nodiscard]] const QList<MapPolyline> &polylines() const { return m_polylines; }
     [[nodiscard]] QVariantList polylinesVariant() const { return m_variant; }
     void setPolylinesVariant(const QVariantList &polylines);

@@ -9,6 +9,7 @@
 #include "presentation/map/polyline_layer.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -116,8 +117,17 @@ protected:
         expectSameMarkers(layer<MarkerLayer>("tapLayer")->markers(), markers.taps, "taps");
         expectSameMarkers(layer<MarkerLayer>("labelLayer")->markers(), markers.labels, "labels");
         ASSERT_EQ(state->tapMarkers().size(), sets->taps.size());
-        for (qsizetype i = 0; i < sets->taps.size(); ++i)
+        for (qsizetype i = 0; i < sets->taps.size(); ++i) {
             EXPECT_EQ(state->tapMarkers()[i].plantIndex, sets->taps[i].plantIndex) << "tap " << i;
+            EXPECT_EQ(state->tapMarkers()[i].point, sets->taps[i].point) << "tap " << i;
+        }
+        const QVariantMap counts = state->markerCounts();
+        EXPECT_EQ(counts[u"shadows"_qs].toInt(), sets->shadows.size());
+        EXPECT_EQ(counts[u"icons"_qs].toInt(), sets->icons.size());
+        EXPECT_EQ(counts[u"labels"_qs].toInt(), sets->labels.size());
+        EXPECT_EQ(counts[u"crowns"_qs].toInt(), crowns.size());
+        EXPECT_EQ(counts[u"outlines"_qs].toInt(), outlines.size());
+        EXPECT_EQ(counts[u"hedges"_qs].toInt(), hedges.size());
     }
 
     // What a marker layer draws after the changes so far, against a build of all its
@@ -135,11 +145,15 @@ protected:
         settle();
         EXPECT_EQ(markers->builtBoxes(), boxes) << name;
         EXPECT_EQ(markers->builtLabelCount(), labels) << name;
-        ASSERT_EQ(markers->builtQuads().size(), quads.size()) << name;
-        for (size_t page = 0; page < quads.size(); ++page) {
-            const auto &whole = markers->builtQuads()[page];
-            ASSERT_EQ(whole.size(), quads[page].size()) << name << " page " << page;
-            EXPECT_EQ(std::memcmp(whole.data(), quads[page].data(), whole.size() * sizeof(whole[0])), 0)
+        // Switched off, the declutter draws every label: their pictures may take an atlas
+        // page more, which the build after draws nothing from.
+        const auto &rebuilt = markers->builtQuads();
+        static const std::vector<QSGGeometry::TexturedPoint2D> none;
+        for (size_t page = 0; page < std::max(rebuilt.size(), quads.size()); ++page) {
+            const auto &whole = page < rebuilt.size() ? rebuilt[page] : none;
+            const auto &kept = page < quads.size() ? quads[page] : none;
+            ASSERT_EQ(whole.size(), kept.size()) << name << " page " << page;
+            EXPECT_EQ(std::memcmp(whole.data(), kept.data(), whole.size() * sizeof(whole[0])), 0)
                 << name << " page " << page;
         }
     }
@@ -174,9 +188,15 @@ TEST_F(GardenMapChangesTest, AStreamOfAddsMovesChangesAndDeletesDrawsWhatAFullRe
         plants.append(randomPlant(random, nextId));
     open(garden(7, plants));
     std::uniform_real_distribution<double> nudge(-0.00002, 0.00002);
+    const auto changeOne = [&](qsizetype at) {
+        GardenPlant::Changes change;
+        change.plantStatus = statuses[random() % 6];
+        change.diameter = 0.5 + double(random() % 40) / 10.0;
+        plants[at] = plants[at].copyWith(change);
+    };
     for (int step = 0; step < 200; ++step) {
         const qsizetype at = plants.isEmpty() ? 0 : qsizetype(random() % plants.size());
-        switch (plants.isEmpty() ? 0 : random() % 4) {
+        switch (plants.isEmpty() ? 0 : random() % 8) {
         case 0: plants.insert(at, randomPlant(random, nextId++)); break;
         case 1: {
             // Moved: every point of the plant, as a drag on the map writes it.
@@ -188,19 +208,52 @@ TEST_F(GardenMapChangesTest, AStreamOfAddsMovesChangesAndDeletesDrawsWhatAFullRe
             plants[at] = plants[at].copyWith(move);
             break;
         }
-        case 2: {
-            GardenPlant::Changes change;
-            change.plantStatus = statuses[random() % 6];
-            change.diameter = 0.5 + double(random() % 40) / 10.0;
-            plants[at] = plants[at].copyWith(change);
+        case 2: changeOne(at); break;
+        case 3: {
+            // Into another layer: the plant moves to another place of the drawing order.
+            GardenPlant::Changes layer;
+            layer.layer = PlantLayer(int(random() % 10));
+            plants[at] = plants[at].copyWith(layer);
             break;
         }
+        case 4:
+            // A sync that changed plants far apart, and one that came with it.
+            changeOne(at);
+            changeOne(plants.size() - 1 - at);
+            plants.append(randomPlant(random, nextId++));
+            break;
+        case 5:
+            // The host's list in another order: the drawing order of equal layers follows it.
+            std::rotate(plants.begin(), plants.begin() + at, plants.end());
+            break;
         default: plants.removeAt(at); break;
         }
         state->setGarden(garden(7, plants));
         // Every other change is built on its own, as one that the next frame shows.
         if (step % 2 == 1)
             (void)QQuickTest::qWaitForPolish(ui->window());
+        // Now and then every plant's markers are built anew, and the changes after go on from those.
+        if (step % 50 == 20)
+            state->selectLabelMode(int(step % 100 == 20 ? MarkerLabelMode::latin : MarkerLabelMode::common));
+        if (step % 50 == 45)
+            state->selectSeason(int(step % 100 == 45 ? MapSeason::winterSolstice : MapSeason::none));
+        if (step == 97) {
+            // Layers that join later get the whole lists.
+            auto *labels = layer<MarkerLayer>("labelLayer");
+            auto *crowns = layer<PolygonLayer>("crownLayer");
+            state->setLabelLayer(nullptr);
+            state->setCrownLayer(nullptr);
+            labels->setMarkers({});
+            crowns->setPolygons({});
+            if (!plants.isEmpty()) {
+                plants.removeAt(0);
+                state->setGarden(garden(7, plants));
+            }
+            state->setLabelLayer(labels);
+            state->setCrownLayer(crowns);
+            SCOPED_TRACE("layers attached again");
+            expectLayersOf(plants);
+        }
         if (step % 25 == 24) {
             SCOPED_TRACE("after step " + std::to_string(step));
             expectLayersOf(plants);
