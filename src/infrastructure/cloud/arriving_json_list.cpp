@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,10 @@ struct Stretch
     JsonArrayReading::Pieces pieces; // in `text`
     std::vector<Json> rows;
     bool malformed = false;
+    // Every element read (a reading asked to stop ends early).
+    bool complete = false;
+    // Its reading is done; guarded by the arrival's mutex.
+    bool done = false;
 };
 
 // The input of one stage: what the stage before it handed over, in its order.
@@ -73,7 +78,8 @@ struct Outcome
 // hands each stretch of complete elements to a job of its own.
 struct Arrival
 {
-    Arrival(bool gzip, qint64 limit)
+    Arrival(bool gzip, qint64 limit, ArrivingJsonList::StretchSink stretchSink)
+        : sink(std::move(stretchSink))
     {
         if (gzip)
             inflater.emplace(limit);
@@ -86,6 +92,7 @@ struct Arrival
     StageInput inflated; // their text
     bool completed = false;
     int stretchesReading = 0;
+    std::deque<std::shared_ptr<Stretch>> undelivered; // with a sink, in the text's order
     QPromise<Outcome> promise;
 
     // Nothing more is wanted: the answer went, or what is left cannot change the outcome.
@@ -102,6 +109,12 @@ struct Arrival
     JsonArrayReading::Pieces pieces; // complete elements not yet in a stretch
     bool notAList = false;
     std::vector<std::shared_ptr<Stretch>> stretches;
+
+    // Called by one reader at a time, holding `delivering`.
+    const ArrivingJsonList::StretchSink sink;
+    std::mutex delivering;
+    bool deliveryEnded = false; // guarded by `delivering`
+    std::atomic<bool> handedOn = false;
 };
 
 using StatePtr = std::shared_ptr<Arrival>;
@@ -115,6 +128,34 @@ constexpr int stagePriority = 1;
 // inflates from slices of compressed bytes small enough not to overshoot much.
 constexpr qsizetype inflatedBlockBytes = 512 * 1024;
 constexpr qsizetype compressedSliceBytes = 8 * 1024;
+
+// Hands the stretches read on to the sink, in the text's order: each reader tries
+// after its own is done, so the last of a run of them read out of order hands on all.
+void deliverRead(Arrival &s)
+{
+    if (!s.sink)
+        return;
+    const std::lock_guard delivering(s.delivering);
+    for (;;) {
+        std::shared_ptr<Stretch> stretch;
+        {
+            const QMutexLocker lock(&s.mutex);
+            if (s.undelivered.empty() || !s.undelivered.front()->done)
+                return;
+            stretch = std::move(s.undelivered.front());
+            s.undelivered.pop_front();
+        }
+        if (s.deliveryEnded || !stretch->complete || s.abandoned) {
+            s.deliveryEnded = true;
+            continue;
+        }
+        s.sink(std::move(stretch->rows));
+        s.handedOn = true;
+        // Once one stretch went on, a text that is no list is a failure, not a text to read whole.
+        stretch->rows = {};
+        stretch->text = QByteArray();
+    }
+}
 
 void readStretch(const StatePtr &state, const std::shared_ptr<Stretch> &stretch)
 {
@@ -132,6 +173,12 @@ void readStretch(const StatePtr &state, const std::shared_ptr<Stretch> &stretch)
         }
         stretch->rows.push_back(std::move(row));
     }
+    stretch->complete = stretch->rows.size() == stretch->pieces.size();
+    {
+        const QMutexLocker lock(&state->mutex);
+        stretch->done = true;
+    }
+    deliverRead(*state);
     {
         const QMutexLocker lock(&state->mutex);
         --state->stretchesReading;
@@ -158,6 +205,8 @@ void handOverStretch(const StatePtr &state)
     {
         const QMutexLocker lock(&s.mutex);
         ++s.stretchesReading;
+        if (s.sink)
+            s.undelivered.push_back(stretch);
     }
     QThreadPool::globalInstance()->start([state, stretch] { readStretch(state, stretch); });
 }
@@ -284,10 +333,13 @@ void split(const StatePtr &state)
 Outcome outcomeOf(Arrival &s)
 {
     Outcome outcome;
+    const bool wholeText = s.notAList || std::any_of(s.stretches.begin(), s.stretches.end(),
+                                                     [](const auto &stretch) { return stretch->malformed; });
     if (!s.failure.empty()) {
         outcome.failure = s.failure;
-    } else if (s.notAList || std::any_of(s.stretches.begin(), s.stretches.end(),
-                                         [](const auto &stretch) { return stretch->malformed; })) {
+    } else if (wholeText && s.handedOn) {
+        outcome.failure = "the answer is no JSON list of rows past its first ones";
+    } else if (wholeText) {
         qsizetype size = s.text.size();
         for (const auto &stretch : s.stretches)
             size += stretch->share;
@@ -297,6 +349,8 @@ Outcome outcomeOf(Arrival &s)
             whole.append(QByteArrayView(stretch->text).first(stretch->share));
         whole.append(s.text);
         outcome.read.text = std::move(whole);
+    } else if (s.sink) {
+        outcome.read.list = Json::array();
     } else {
         size_t count = 0;
         for (const auto &stretch : s.stretches)
@@ -345,8 +399,8 @@ struct ArrivingJsonList::State : Arrival
     using Arrival::Arrival;
 };
 
-ArrivingJsonList::ArrivingJsonList(bool gzip, qint64 limit)
-    : m_state(std::make_shared<State>(gzip, limit))
+ArrivingJsonList::ArrivingJsonList(bool gzip, qint64 limit, StretchSink sink)
+    : m_state(std::make_shared<State>(gzip, limit, std::move(sink)))
 {
 }
 

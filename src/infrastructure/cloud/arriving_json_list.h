@@ -1,7 +1,8 @@
 // A large JSON list read while its answer still arrives: the body is inflated and
 // split into its elements as its bytes come, and the elements are read on the
 // thread pool in stretches as soon as they are complete, so that once the last
-// byte is there only the last stretch is left to read.
+// byte is there only the last stretch is left to read. The stretches read may also
+// be handed on as they are ready, for a caller that works on them meanwhile.
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,8 +21,16 @@ class ArrivingJsonList final
 public:
     using Json = nlohmann::ordered_json;
 
+    // The elements of one stretch, in the list's order.
+    using Stretch = Json::array_t;
+    // Takes each stretch as soon as it and every one before it are read, on a worker,
+    // one call at a time. Only elements of a list every element of which has read so
+    // far reach it: once one does not read, or the text is no list, nothing more does.
+    using StretchSink = std::function<void(Stretch)>;
+
     // `gzip`: the body is gzip members, inflated as inflatedGzip does with `limit`.
-    ArrivingJsonList(bool gzip, qint64 limit);
+    // With `sink`, the elements go to it instead of into the list finish() gives.
+    ArrivingJsonList(bool gzip, qint64 limit, StretchSink sink = {});
     // Work still under way for it goes on to its end without effect.
     ~ArrivingJsonList();
     ArrivingJsonList(const ArrivingJsonList &) = delete;
@@ -32,13 +42,15 @@ public:
     struct Read
     {
         // The list as JsonArrayReading::parse gives it, when the text is one whose
-        // every element reads.
+        // every element reads (empty with a sink: every element went to it).
         std::optional<Json> list;
         // Otherwise the whole (inflated) text, for a reading in one pass.
         QByteArray text;
     };
-    // After the last bytes. Throws std::runtime_error, as inflatedGzip, for a
-    // compressed body that is cut off, damaged or too large.
+    // After the last bytes, and after the sink's last call. Throws std::runtime_error,
+    // as inflatedGzip, for a compressed body that is cut off, damaged or too large, and
+    // for a text that turns out to be no list of readable elements after the sink took
+    // some of them.
     [[nodiscard]] QCoro::Task<Read> finish();
 
     // The elements read together, once this many bytes of complete ones arrived.

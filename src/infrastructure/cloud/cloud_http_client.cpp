@@ -95,7 +95,8 @@ QCoro::Task<CloudHttpResponse> CloudHttpClient::send(CloudHttpRequest request)
         }
         received.append(bytes);
         if (mayReadWhileArriving && received.size() >= readWhileArrivingBytes && successful(source)) {
-            arriving = std::make_unique<ArrivingJsonList>(gzipEncoded(source), largestInflatedAnswer);
+            arriving =
+                std::make_unique<ArrivingJsonList>(gzipEncoded(source), largestInflatedAnswer, request.jsonStretches);
             arriving->add(std::exchange(received, {}));
         }
     };

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -21,6 +22,10 @@ struct CloudHttpRequest
     // A large successful answer that is a JSON list is read while it arrives
     // and handed over as `json`.
     bool readJsonWhileArriving = false;
+    // With it, takes that list's elements stretch by stretch as they are read, in
+    // their order, on a worker; the answer's `json` then holds none of them. A short
+    // answer, read at its end, comes whole in `body` as without it.
+    std::function<void(nlohmann::ordered_json::array_t)> jsonStretches;
 
     // The value of `name` (case-insensitive), empty when absent.
     [[nodiscard]] QByteArray header(const QByteArray &name) const;

@@ -3,6 +3,7 @@
 // authentication client.
 #pragma once
 
+#include "infrastructure/cloud/arriving_rows.h"
 #include "infrastructure/cloud/cloud_auth.h"
 #include "infrastructure/cloud/cloud_broadcast_channel.h"
 #include "infrastructure/cloud/cloud_change_stream.h"
@@ -71,6 +72,11 @@ public:
 
     // Joins the broadcast channel `name` (such as "messages-" + a user id).
     [[nodiscard]] virtual std::unique_ptr<CloudBroadcastChannel> channel(QString name) = 0;
+
+    // The procedure's answer, a list, taken stretch by stretch while it still arrives
+    // (rpc() gives it once all of it is read). The call runs on its own; its failures,
+    // and an answer that is no list, come out of the rows' next().
+    [[nodiscard]] virtual std::unique_ptr<ArrivingRows> rpcRows(QString name, Json params) = 0;
 
     [[nodiscard]] QCoro::Task<Json> list(CloudQuery query);
     // Exactly one row; none or several is a CloudServiceError with code "PGRST116".

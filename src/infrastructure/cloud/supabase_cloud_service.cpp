@@ -5,6 +5,8 @@
 #include "infrastructure/cloud/realtime_broadcast_channel.h"
 #include "infrastructure/cloud/realtime_change_stream.h"
 
+#include <stdexcept>
+
 namespace hortana::infrastructure {
 
 namespace {
@@ -71,11 +73,19 @@ CloudService::Json SupabaseCloudService::shaped(CloudQuery::Shape shape, Json an
 
 QCoro::Task<CloudService::Json> SupabaseCloudService::execute(CloudQuery query)
 {
-    const QString token = co_await m_auth.accessToken();
     const CloudQuery::Shape shape = query.shape();
+    auto answering = answerOf(std::move(query), {});
+    Json answer = co_await std::move(answering);
+    co_return shaped(shape, std::move(answer));
+}
+
+QCoro::Task<CloudService::Json> SupabaseCloudService::answerOf(CloudQuery query, RowStretches stretches)
+{
+    const QString token = co_await m_auth.accessToken();
     CloudHttpRequest request = m_requests.build(query, token);
     // A whole catalogue is read while it arrives, not only once all of it came.
     request.readJsonWhileArriving = true;
+    request.jsonStretches = std::move(stretches);
     CloudHttpResponse response = co_await m_http.send(std::move(request));
     if (!response.ok())
         throw CloudResponse::serviceError(response);
@@ -84,7 +94,32 @@ QCoro::Task<CloudService::Json> SupabaseCloudService::execute(CloudQuery query)
         answer = std::move(*response.json);
     else
         answer = co_await CloudResponse::jsonOffThread(response);
-    co_return shaped(shape, std::move(answer));
+    co_return answer;
+}
+
+std::unique_ptr<ArrivingRows> SupabaseCloudService::rpcRows(QString name, Json params)
+{
+    auto rows = std::make_unique<ArrivingRows>();
+    // Left to run on its own: it ends by ending the feed, whether or not anyone still takes from it.
+    (void)feedRows(std::move(name), std::move(params), rows->feed());
+    return rows;
+}
+
+QCoro::Task<> SupabaseCloudService::feedRows(QString name, Json params, std::shared_ptr<ArrivingRows::Feed> feed)
+{
+    try {
+        auto answering = answerOf(CloudQuery::rpc(name, std::move(params)),
+                                  [feed](Json::array_t rows) { feed->add(std::move(rows)); });
+        // What was not handed on while it arrived: a short answer, read once all of it came.
+        Json rest = co_await std::move(answering);
+        if (!rest.is_array())
+            throw std::runtime_error(name.toStdString() + " did not answer a list");
+        if (!rest.empty())
+            feed->add(std::move(rest.get_ref<Json::array_t &>()));
+        feed->finish();
+    } catch (...) {
+        feed->fail(std::current_exception());
+    }
 }
 
 QCoro::Task<int> SupabaseCloudService::callDeleteUserAccount()

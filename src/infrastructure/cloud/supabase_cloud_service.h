@@ -10,6 +10,7 @@
 #include "infrastructure/cloud/supabase_functions.h"
 #include "infrastructure/cloud/supabase_storage.h"
 
+#include <functional>
 #include <memory>
 
 namespace hortana::infrastructure {
@@ -31,6 +32,7 @@ public:
     [[nodiscard]] std::unique_ptr<CloudChangeStream> stream(QString table, QStringList primaryKey,
                                                             std::optional<ChangeStreamFilter> filter = {}) override;
     [[nodiscard]] std::unique_ptr<CloudBroadcastChannel> channel(QString name) override;
+    [[nodiscard]] std::unique_ptr<ArrivingRows> rpcRows(QString name, Json params) override;
     [[nodiscard]] RealtimeClient &realtime() { return *m_realtime; }
 
     [[nodiscard]] QCoro::Task<QString> uploadBinary(QString bucket, QString path, QByteArray data,
@@ -51,6 +53,12 @@ public:
     [[nodiscard]] static Json shaped(CloudQuery::Shape shape, Json answer);
 
 private:
+    using RowStretches = std::function<void(Json::array_t)>;
+    // The answer to `query`; with `stretches`, the elements of a list answer read while
+    // it arrives go there instead.
+    [[nodiscard]] QCoro::Task<Json> answerOf(CloudQuery query, RowStretches stretches);
+    QCoro::Task<> feedRows(QString name, Json params, std::shared_ptr<ArrivingRows::Feed> feed);
+
     CloudConfig m_config;
     CloudHttpClient m_http;
     RestRequestBuilder m_requests;

@@ -12,6 +12,7 @@
 #include "infrastructure/cloud/cloud_http_client.h"
 #include "infrastructure/cloud/cloud_response.h"
 #include "infrastructure/db/open_connection.h"
+#include "infrastructure/models/plant/plant_model.h"
 #include "infrastructure/repositories/plant/plant_multisource_repository_impl.h"
 #include "support/captured_logs.h"
 #include "support/gzip_member.h"
@@ -19,11 +20,15 @@
 #include "support/tcp_relay.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -461,6 +466,127 @@ TEST_F(PlantCatalogueTest, ACatalogueThatFailsInTheBackendAfterItsFirstRowsBreak
     sql(u"DELETE FROM public.plants WHERE id >= %1"_qs.arg(firstAdded));
 }
 
+TEST_F(PlantCatalogueTest, ACatalogueSignedAndStoredWhileItArrivesHasThePlantsOfTheWholeAnswerSignedAtOnce)
+{
+    // Several signing requests' worth of plants beside the seed: unicode names, null
+    // columns, long texts, numbers at their limits, and pictures stored for some of them
+    // only (the others get no link).
+    constexpr qint64 firstAdded = 940000;
+    const int added = 3 * int(PlantRepositorySupabaseImpl::signingRequestRows) + 321;
+    addCopiesOfTheFirstPlant(
+        firstAdded, added,
+        u"'name_latin', 'Varietas ' || i, 'name_common', 'Vielfalt ü 植物 🌱 ' || i,"
+        u" 'habitat', CASE WHEN i % 4 = 0 THEN NULL ELSE 'Habitāt \"' || i || '\"' END,"
+        u" 'height_extreme', CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 1.7976931348623157e308 WHEN 2 THEN 5e-324"
+        u" WHEN 3 THEN -0.0 ELSE 9007199254740993 END,"
+        u" 'frostresistance_min', CASE i % 3 WHEN 0 THEN 2147483647 WHEN 1 THEN -2147483648 ELSE 0 END,"
+        u" 'cultivation_text', repeat(md5(i::text) || ' \"\\,[ ', 30),"
+        u" 'image_card', CASE WHEN i % 3 = 0 THEN NULL ELSE 'card.jpg,card2.jpg' END, 'image_leaf', 'leaf.jpg'"_qs);
+    sql(u"INSERT INTO storage.objects (bucket_id, name, owner) SELECT 'plant-images', p.id || '/' || c.col || '/' || f,"
+        u" NULL FROM public.plants p, LATERAL (VALUES ('image_card', p.image_card), ('image_leaf', p.image_leaf)) c(col, files),"
+        u" LATERAL unnest(string_to_array(c.files, ',')) f WHERE p.id >= %1 AND p.id % 2 = 0"_qs.arg(firstAdded));
+
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-overlapped"_qs);
+    PlantRepositorySupabaseImpl remote(*cloud, [] { return u"de"_qs; });
+    // The whole answer read and signed at once, and the download that signs and hands on
+    // stretches while the answer arrives. The links' tokens carry the time they were made,
+    // as does the date of a plant without one (the time it was read).
+    const auto form = [](const QList<Plant> &plants) {
+        static const QRegularExpression token(u"token=[^,\"]*"_qs);
+        QStringList rows;
+        for (const Plant &plant : plants) {
+            Json row = hortana::infrastructure::PlantModel::fromDomain(plant).toMap();
+            row.erase("date");
+            rows.append(QString::fromStdString(row.dump()).replace(token, u"token="_qs));
+        }
+        return rows;
+    };
+    const QList<Plant> whole = PlantRepositorySupabaseImpl::plantsFromRows(awaitTask(remote.downloadRows(u"de"_qs)));
+    const auto overlapped = awaitTask(remote.getAll(u"de"_qs));
+    ASSERT_TRUE(overlapped.has_value());
+    ASSERT_EQ(whole.size(), seedCount());
+    ASSERT_EQ(overlapped->size(), whole.size());
+    const QStringList wholeRows = form(whole);
+    const QStringList overlappedRows = form(*overlapped);
+    for (qsizetype i = 0; i < wholeRows.size(); ++i) {
+        const QString &got = overlappedRows[i];
+        const QString &wanted = wholeRows[i];
+        qsizetype at = 0;
+        while (at < got.size() && at < wanted.size() && got[at] == wanted[at])
+            ++at;
+        ASSERT_EQ(got, wanted) << "row " << i << " from " << at << ": " << got.mid(at - 80, 200).toStdString()
+                               << "\n  instead of " << wanted.mid(at - 80, 200).toStdString();
+    }
+    const qsizetype signedLinks = std::count_if(overlapped->cbegin(), overlapped->cend(), [](const Plant &plant) {
+        return !plant.image_leaf_url().isEmpty();
+    });
+    EXPECT_EQ(signedLinks, (added + 1) / 2) << "pictures stored for the added plants of even ids";
+    sql(u"DELETE FROM storage.objects WHERE bucket_id = 'plant-images' AND split_part(name, '/', 1)::bigint >= %1"_qs
+            .arg(firstAdded));
+    sql(u"DELETE FROM public.plants WHERE id >= %1"_qs.arg(firstAdded));
+}
+
+TEST_F(PlantCatalogueTest, ADownloadThatBreaksOffAfterItsFirstStretchesWentToTheStoringFailsItAndKeepsTheCopy)
+{
+    // The backend holds the answer at the plant `failing` until the test lets it go on,
+    // then fails there: the stretches before it are handed on meanwhile.
+    constexpr qint64 firstAdded = 950000;
+    const qint64 failing = firstAdded + 3 * qint64(PlantRepositorySupabaseImpl::signingRequestRows);
+    addCopiesOfTheFirstPlant(firstAdded, int(failing - firstAdded) + 200,
+                             u"'name_latin', 'Haltepunkt ' || i, 'cultivation_text', repeat(md5(i::text), 40)"_qs);
+    // Read in the order of ids, row after row, as a catalogue of that size is planned.
+    sql(u"ANALYZE public.plants"_qs);
+    const auto cloud = client();
+    (void)signedInUser(*cloud, u"cat-held-then-fails"_qs);
+    Catalogue app(*cloud);
+    ASSERT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    const qint64 copied = app.localCount();
+    ASSERT_EQ(copied, seedCount());
+
+    constexpr auto holdKey = "136136";
+    sql(u"CREATE FUNCTION public.catalogue_test_hold() RETURNS boolean LANGUAGE sql VOLATILE AS"
+        u" $$ SELECT pg_advisory_lock_shared(%1); SELECT pg_advisory_unlock_shared(%1); SELECT true $$"_qs.arg(QLatin1String(holdKey)));
+    sql(u"CREATE POLICY plants_hold_then_fail ON public.plants AS RESTRICTIVE FOR SELECT TO authenticated"
+        u" USING (id < %1 OR (public.catalogue_test_hold() AND id / (id - %1) = 1))"_qs.arg(failing));
+    const auto release = [&] { sql(u"SELECT pg_advisory_unlock(%1)"_qs.arg(QLatin1String(holdKey))); };
+
+    // The storing side, as the refresh's transaction takes the stretches.
+    struct Storing
+    {
+        std::atomic<int> taken = 0;
+        std::atomic<bool> abandoned = false;
+    } storing;
+    sql(u"SELECT pg_advisory_lock(%1)"_qs.arg(QLatin1String(holdKey)));
+    const auto stretches = std::make_shared<hortana::infrastructure::PlantStretches>();
+    QFuture<void> taking = QtConcurrent::run([&storing, stretches] {
+        try {
+            while (stretches->next())
+                ++storing.taken;
+        } catch (const hortana::infrastructure::PlantStretches::Abandoned &) {
+            storing.abandoned = true;
+        }
+    });
+    auto downloading = app.remote.downloadInStretches(u"de"_qs, stretches);
+    const bool handedOn = QTest::qWaitFor([&] { return storing.taken > 0; }, 120000);
+    release();
+    const auto downloaded = awaitTask(std::move(downloading));
+    taking.waitForFinished();
+    EXPECT_TRUE(handedOn) << "no stretch reached the storing while the answer was held";
+    EXPECT_FALSE(downloaded.has_value());
+    EXPECT_TRUE(storing.abandoned) << storing.taken << " stretches taken";
+
+    // The refresh over the same answer fails and keeps the copy; once the rows read again, it refreshes.
+    const hortana::test::CapturedLogs logs;
+    EXPECT_FALSE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    EXPECT_TRUE(logs.anyContains(u"Fehler beim Laden lokalisierter Pflanzen"_qs)) << logs.all().join(u'\n').toStdString();
+    EXPECT_EQ(app.localCount(), copied);
+    sql(u"DROP POLICY plants_hold_then_fail ON public.plants; DROP FUNCTION public.catalogue_test_hold()"_qs);
+    EXPECT_TRUE(awaitTask(app.repository.updateLocalFromRemote()).has_value());
+    EXPECT_EQ(app.localCount(), copied);
+    sql(u"DELETE FROM public.plants WHERE id >= %1"_qs.arg(firstAdded));
+}
+
 TEST_F(PlantCatalogueTest, AChangeInTheSameSecondAsTheCopysStampStillReachesTheCopy)
 {
     const auto cloud = client();
@@ -613,7 +739,7 @@ TEST_F(PlantCatalogueTest, APictureSigningThatFailsForAnyPartOfTheCatalogueKeeps
 {
     // Plants with stored pictures beside the seed (which has none), so the download signs
     // them in several requests, each while the part before it is written.
-    constexpr int pictured = 400;
+    constexpr int pictured = 6 * int(PlantRepositorySupabaseImpl::signingRequestRows);
     constexpr qint64 firstPictured = 900000;
     addCopiesOfTheFirstPlant(firstPictured, pictured,
                              u"'name_latin', 'Pictura ' || i, 'name_common', 'Bildpflanze ' || i,"

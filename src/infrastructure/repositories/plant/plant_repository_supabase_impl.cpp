@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -176,14 +177,43 @@ MappedRows mapRows(const Json &rows)
     return rows.is_array() ? mapRows(rows, 0, rows.size()) : MappedRows{};
 }
 
-// The rows of one signing request of a whole catalogue: a stretch's links are
-// signed while the stretch before it is completed and stored. A few requests
-// keep the first one short; a short list is still one request.
-size_t signingStretchRows(size_t rows)
+// What the stretches of one download share: the paths asked to be signed so far and
+// their links. One stretch at a time touches them, in the download's order.
+struct CatalogueSigning
 {
-    constexpr size_t requests = 8;
-    constexpr size_t fewestRows = 64;
-    return std::max(fewestRows, (rows + requests - 1) / requests);
+    QSet<QString> seen;
+    PlantImageLinks links;
+    const QStringList columns = plantImageColumns();
+    const PlantImagePathFn pathOf = plantImagePath;
+};
+
+// Completes one stretch of rows once the stretches before it are completed: adds its
+// links, signed meanwhile, and hands its plants on to the storing. A failure ends the
+// storing at once, and every later stretch fails with it.
+QCoro::Task<> completeStretch(std::optional<QCoro::Task<>> before, std::shared_ptr<Json> rows,
+                              std::optional<QCoro::Task<QList<SignedUrl>>> signing,
+                              std::shared_ptr<CatalogueSigning> shared, std::shared_ptr<PlantStretches> stretches)
+{
+    try {
+        if (before)
+            co_await std::move(*before);
+        if (signing) {
+            const QList<SignedUrl> signedUrls = co_await std::move(*signing);
+            addPlantImageLinks(shared->links, signedUrls);
+        }
+        // The rows are freed there too: megabytes of them, beside the window.
+        QFuture<MappedRows> completing = QtConcurrent::run([rows, shared] {
+            applyPlantImageLinks(*rows, 0, rows->size(), shared->columns, shared->pathOf, shared->links);
+            MappedRows mapped = mapRows(*rows);
+            *rows = Json();
+            return mapped;
+        });
+        MappedRows mapped = co_await completing;
+        stretches->add(loggedPlants(std::move(mapped)));
+    } catch (...) {
+        stretches->abandon();
+        throw;
+    }
 }
 
 void logDownloadFailure(const std::exception_ptr &failure)
@@ -230,64 +260,52 @@ QCoro::Task<domain::UnitResult> PlantRepositorySupabaseImpl::downloadInStretches
     const QPointer<PlantRepositorySupabaseImpl> alive(this);
     std::exception_ptr failure;
     try {
-        const Json params = langParams(langCode);
-        Json answer = co_await m_cloud.rpc(u"get_plants_localized"_qs, params);
-        if (!alive)
-            throw std::runtime_error("the catalogue went away during its download");
-        throwUnlessArray(answer);
-        // Shared with the workers, so a worker still running never outlives the rows.
-        const auto rows = std::make_shared<Json>(std::move(answer));
-        const size_t count = rows->size();
-        const size_t stretch = signingStretchRows(count);
-        // Each step of a worker is awaited before the next one begins: one at a time
-        // touches these.
-        const auto seen = std::make_shared<QSet<QString>>();
-        const auto links = std::make_shared<PlantImageLinks>();
-        const QStringList columns = plantImageColumns();
-        const PlantImagePathFn pathOf = plantImagePath;
-        // The request of each stretch is sent before the stretch ahead of it is completed.
-        std::optional<QCoro::Task<QList<SignedUrl>>> ahead;
-        for (size_t from = 0;; from += stretch) {
-            const size_t to = std::min(count, from + stretch);
-            std::optional<QCoro::Task<QList<SignedUrl>>> current = std::exchange(ahead, std::nullopt);
-            for (const size_t next : {from, to}) {
-                if (next >= count || (next == from && from > 0))
-                    continue;
-                QFuture<QStringList> collecting =
-                    QtConcurrent::run([rows, seen, next, last = std::min(count, next + stretch), columns, pathOf] {
-                        return plantImagePathsOf(*rows, next, last, columns, pathOf, *seen);
-                    });
-                QStringList paths = co_await collecting;
+        // The rows are signed, completed and stored stretch by stretch while later ones
+        // still arrive: each stretch's links are asked for as soon as its rows are read.
+        const std::unique_ptr<ArrivingRows> arriving = m_cloud.rpcRows(u"get_plants_localized"_qs, langParams(langCode));
+        const auto shared = std::make_shared<CatalogueSigning>();
+        std::optional<QCoro::Task<>> completed;
+        bool arrived = false;
+        while (!arrived && !stretches->abandoned()) {
+            const auto rows = std::make_shared<Json>(Json::array());
+            auto &items = rows->get_ref<Json::array_t &>();
+            while (items.size() < signingRequestRows) {
+                auto taking = arriving->next();
+                std::optional<ArrivingRows::Rows> stretch = co_await std::move(taking);
                 if (!alive)
                     throw std::runtime_error("the catalogue went away during its download");
-                if (paths.isEmpty())
-                    continue;
-                auto signing = m_cloud.createSignedUrls(QString::fromLatin1(plantImagesBucket), std::move(paths),
-                                                        plantImageLinkSeconds);
-                (next == from ? current : ahead).emplace(std::move(signing));
+                if (!stretch) {
+                    arrived = true;
+                    break;
+                }
+                if (items.empty())
+                    items = std::move(*stretch);
+                else
+                    items.insert(items.end(), std::make_move_iterator(stretch->begin()),
+                                 std::make_move_iterator(stretch->end()));
             }
-            if (current) {
-                const QList<SignedUrl> signedUrls = co_await std::move(*current);
-                if (!alive)
-                    throw std::runtime_error("the catalogue went away during its download");
-                addPlantImageLinks(*links, signedUrls);
-            }
-            QFuture<MappedRows> completing = QtConcurrent::run([rows, links, from, to, columns, pathOf] {
-                applyPlantImageLinks(*rows, from, to, columns, pathOf, *links);
-                return mapRows(*rows, from, to);
-            });
-            MappedRows mapped = co_await completing;
-            stretches->add(loggedPlants(std::move(mapped)));
-            if (to >= count)
+            if (items.empty())
                 break;
+            QFuture<QStringList> collecting = QtConcurrent::run([rows, shared] {
+                return plantImagePathsOf(*rows, 0, rows->size(), shared->columns, shared->pathOf, shared->seen);
+            });
+            QStringList paths = co_await collecting;
+            if (!alive)
+                throw std::runtime_error("the catalogue went away during its download");
+            std::optional<QCoro::Task<QList<SignedUrl>>> signing;
+            if (!paths.isEmpty())
+                signing.emplace(m_cloud.createSignedUrls(QString::fromLatin1(plantImagesBucket), std::move(paths),
+                                                         plantImageLinkSeconds));
+            completed = completeStretch(std::move(completed), rows, std::move(signing), shared, stretches);
         }
+        // A stretch that failed ends the loop early; its failure comes out here.
+        if (completed)
+            co_await std::move(*completed);
         stretches->finish();
-        // Hundreds of megabytes freed on a worker, so the window keeps drawing: the
-        // rows, and the paths and links of a whole catalogue.
-        QFuture<void> freeing = QtConcurrent::run([rows, seen, links] {
-            *rows = Json();
-            *seen = {};
-            *links = {};
+        // The paths and links of a whole catalogue freed on a worker, so the window keeps drawing.
+        QFuture<void> freeing = QtConcurrent::run([shared] {
+            shared->seen = {};
+            shared->links = {};
         });
         co_await freeing;
         co_return domain::unit;

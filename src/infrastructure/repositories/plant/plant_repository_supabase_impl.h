@@ -31,14 +31,19 @@ public:
     explicit PlantRepositorySupabaseImpl(CloudService &cloud, LangCode langCode = {}, QObject *parent = nullptr);
     ~PlantRepositorySupabaseImpl() override;
 
-    // One call of get_plants_localized with the current language, one signing
-    // request; rows that do not convert are logged and left out.
+    // The rows of the catalogue download whose image links are asked for in one
+    // signing request: the first is sent once that many rows arrived, and the
+    // request of the last stretch is left to sign once the answer ended.
+    static constexpr size_t signingRequestRows = 1000;
+
+    // The catalogue download joined; rows that do not convert are logged and left out.
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAll();
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAll(QString langCode);
-    // The same download handed to `stretches` stretch by stretch, each stretch's
-    // links signed in a request of its own while the stretch before it is
-    // completed: the local copy is written meanwhile. The stretches end in any case,
-    // abandoned when the download fails (UnexpectedFailure, logged as getAll's).
+    // One call of get_plants_localized in the language, handed to `stretches` stretch
+    // by stretch while its answer still arrives: each stretch's links are signed in a
+    // request of its own while the stretches before it are completed, and the local
+    // copy is written meanwhile. The stretches end in any case, abandoned when the
+    // download fails (UnexpectedFailure, logged).
     [[nodiscard]] QCoro::Task<domain::UnitResult> downloadInStretches(QString langCode,
                                                                       std::shared_ptr<PlantStretches> stretches);
     // The rows as the download receives them, links added (for measurements).
