@@ -1,7 +1,9 @@
 // A JSON list read while its answer arrives gives what reading the whole answer
 // at its end gives: the same rows for a catalogue however its bytes are split,
 // the whole text back for a text that is no well-formed list, and the
-// inflater's own faults for a compressed body that is cut off or damaged.
+// inflater's own faults for a compressed body that is cut off or damaged; its
+// rows handed on stretch by stretch are the whole answer's in their order, and a
+// text found to be no list after some of them went on fails.
 #include "infrastructure/cloud/arriving_json_list.h"
 #include "infrastructure/cloud/gzip_body.h"
 #include "infrastructure/cloud/json_array_reading.h"
@@ -10,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -73,6 +79,38 @@ std::string inflateFault(const QByteArray &body, qint64 limit = noLimit)
         return error.what();
     }
     return {};
+}
+
+// What a reading that hands its stretches on gives: the stretches' rows joined, or its fault.
+struct HandedOn
+{
+    std::optional<ArrivingJsonList::Read> read;
+    Json rows = Json::array();
+    std::atomic<int> stretches = 0;
+    std::string fault;
+};
+
+// With `firstPart`, the rest of the body is given once a stretch of those bytes went on.
+void readHandingOn(HandedOn &handed, const QByteArray &body, bool gzip, qsizetype piece, qint64 limit = noLimit,
+                   qsizetype firstPart = 0)
+{
+    // Called one at a time, each call done before finish() ends.
+    ArrivingJsonList list(gzip, limit, [&handed](ArrivingJsonList::Stretch rows) {
+        for (Json &row : rows)
+            handed.rows.push_back(std::move(row));
+        ++handed.stretches;
+    });
+    for (qsizetype at = 0; at < body.size(); at += piece) {
+        if (firstPart > 0 && at >= firstPart && at - piece < firstPart) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return handed.stretches > 0; }, 60000)) << "nothing went on";
+        }
+        list.add(body.mid(at, piece));
+    }
+    try {
+        handed.read = hortana::test::awaitTask(list.finish());
+    } catch (const std::runtime_error &error) {
+        handed.fault = error.what();
+    }
 }
 
 const QByteArray &catalogue()
@@ -171,4 +209,64 @@ TEST(ArrivingJsonListTest, AnAnswerAbandonedWhileItsRowsAreReadEndsQuietly)
     const ArrivingJsonList::Read read = readArriving(catalogueGzip(), true, 1 << 20);
     ASSERT_TRUE(read.list);
     EXPECT_EQ(read.list->size(), 30000u);
+}
+
+TEST(ArrivingJsonListTest, RowsHandedOnStretchByStretchAreTheWholeAnswersAndATextFoundToBeNoListAfterThemFails)
+{
+    const Json whole = Json::parse(catalogue());
+    for (const bool gzip : {true, false}) {
+        SCOPED_TRACE(gzip ? "compressed" : "plain");
+        HandedOn handed;
+        readHandingOn(handed, gzip ? catalogueGzip() : catalogue(), gzip, 16 * 1024);
+        ASSERT_TRUE(handed.read) << handed.fault;
+        ASSERT_TRUE(handed.read->list);
+        EXPECT_EQ(*handed.read->list, Json::array()) << "every row went on";
+        EXPECT_GT(handed.stretches, 10);
+        EXPECT_EQ(handed.rows.dump(), whole.dump()) << "the rows, their order, key order and number forms";
+    }
+
+    // Once a stretch went on, the rows taken are not to be read again whole: the reading fails.
+    QByteArray brokenEarly = catalogue();
+    brokenEarly.replace(QByteArray(R"({"id":3,)"), QByteArray(R"({"id":3 3,)"));
+    QByteArray brokenLate = catalogue();
+    brokenLate.replace(QByteArray(R"({"id":29990,)"), QByteArray(R"({"id":,)"));
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        bool handedOnFirst;
+    } cases[] = {
+        {"a malformed row in the first stretch", brokenEarly, false},
+        {"an object", R"({"rows":[1,2,3]})", false},
+        {"a malformed row in the last stretch", brokenLate, true},
+        {"cut inside its last row", catalogue().left(catalogue().size() - 300), true},
+        {"text after the list", catalogue() + "x", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A text whose fault comes late is given that far once a stretch before it went on:
+        // a fault read first would stop the readings of the stretches before it.
+        const QByteArray body = gzipMemberOf(c.text);
+        HandedOn handed;
+        readHandingOn(handed, body, true, 32 * 1024, noLimit, c.handedOnFirst ? body.size() * 9 / 10 : 0);
+        if (!c.handedOnFirst) {
+            EXPECT_EQ(handed.stretches, 0);
+            ASSERT_TRUE(handed.read) << handed.fault;
+            EXPECT_FALSE(handed.read->list);
+            EXPECT_TRUE(handed.read->text == c.text) << "given back whole for one reading";
+            continue;
+        }
+        EXPECT_GT(handed.stretches, 0);
+        EXPECT_FALSE(handed.read);
+        EXPECT_EQ(handed.fault, "the answer is no JSON list of rows past its first ones");
+    }
+
+    // A compressed body cut off or damaged fails as inflating it whole does, whatever went on before.
+    for (const auto &c : hortana::test::brokenGzipBodiesOf(catalogue())) {
+        SCOPED_TRACE(c.name);
+        HandedOn handed;
+        readHandingOn(handed, c.body, true, 64 * 1024, c.limit);
+        EXPECT_FALSE(handed.read);
+        EXPECT_EQ(handed.fault, inflateFault(c.body, c.limit));
+    }
 }
