@@ -45,6 +45,9 @@ Item {
             spread: 0.5
             verticalOffset: 0.01
             color: Qt.rgba(0, 0, 0, 0.05)
+            // Blurred once into a texture: uncached, every frame of a scrolled grid ran the
+            // blur's last pass over each card again.
+            cached: true
         }
         CardElementsFace {
             id: face
