@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,13 @@ template<typename List, typename Inserted>
 void replaceRange(List &list, qsizetype from, qsizetype removed, Inserted &&inserted)
 {
     using Item = std::decay_t<decltype(*list.begin())>;
+    // All of it (a new garden): the new list as it is, without moving each item.
+    if constexpr (std::is_same_v<std::decay_t<Inserted>, List>) {
+        if (from == 0 && removed == qsizetype(list.size())) {
+            list = std::forward<Inserted>(inserted);
+            return;
+        }
+    }
     const qsizetype count = qsizetype(inserted.size());
     const qsizetype common = std::min(removed, count);
     auto in = inserted.begin();
