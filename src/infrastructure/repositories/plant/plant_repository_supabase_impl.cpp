@@ -144,18 +144,17 @@ MappedRows mapRowRange(const Json &rows, size_t from, size_t to)
     return mapped;
 }
 
-// A whole catalogue is mapped in stretches on several threads and joined in
-// the rows' order; a list of a few thousand rows on the caller's thread alone.
-MappedRows mapRows(const Json &rows, size_t from, size_t to)
+// A whole catalogue is mapped in stretches of `stretch` rows on several threads and
+// joined in the rows' order; a list of a few thousand rows on the caller's thread alone.
+MappedRows mapRows(const Json &rows, size_t from, size_t to, size_t stretch = 2000)
 {
-    constexpr size_t stretch = 2000;
     if (to - from <= stretch)
         return mapRowRange(rows, from, to);
     std::vector<size_t> starts;
     for (size_t first = from; first < to; first += stretch)
         starts.push_back(first);
     const std::vector<MappedRows> parts = QtConcurrent::blockingMapped<std::vector<MappedRows>>(
-        starts, [&rows, to](size_t first) { return mapRowRange(rows, first, std::min(to, first + stretch)); });
+        starts, [&rows, to, stretch](size_t first) { return mapRowRange(rows, first, std::min(to, first + stretch)); });
     MappedRows mapped;
     mapped.plants.reserve(qsizetype(to - from));
     for (const MappedRows &part : parts) {
@@ -189,7 +188,8 @@ struct CatalogueSigning
 
 // Completes one stretch of rows once the stretches before it are completed: adds its
 // links, signed meanwhile, and hands its plants on to the storing. A failure ends the
-// storing at once, and every later stretch fails with it.
+// storing at once, and every later stretch fails with it. The stretches are completed
+// one after another as fast as they arrive only when each is mapped on several threads.
 QCoro::Task<> completeStretch(std::optional<QCoro::Task<>> before, std::shared_ptr<Json> rows,
                               std::optional<QCoro::Task<QList<SignedUrl>>> signing,
                               std::shared_ptr<CatalogueSigning> shared, std::shared_ptr<PlantStretches> stretches)
@@ -204,7 +204,8 @@ QCoro::Task<> completeStretch(std::optional<QCoro::Task<>> before, std::shared_p
         // The rows are freed there too: megabytes of them, beside the window.
         QFuture<MappedRows> completing = QtConcurrent::run([rows, shared] {
             applyPlantImageLinks(*rows, 0, rows->size(), shared->columns, shared->pathOf, shared->links);
-            MappedRows mapped = mapRows(*rows);
+            constexpr size_t rowsOnOneThread = 200;
+            MappedRows mapped = mapRows(*rows, 0, rows->size(), rowsOnOneThread);
             *rows = Json();
             return mapped;
         });
