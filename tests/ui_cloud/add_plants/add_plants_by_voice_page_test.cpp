@@ -427,7 +427,10 @@ TEST_F(AddPlantsByVoicePageTest, LeavingThePageNeverCostsAnything)
     // After sending, before the answer is shown: the charge comes back.
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(record(spokenRecording(u"3 Apfel"_qs)));
-    ASSERT_TRUE(ui->click(u"voiceStopAndSend"_qs));
+    // Closed at once: the charge is already on its way and no answer can have come yet. After
+    // a wait the local cloud's quick answer may already be shown, and then nothing comes back.
+    ASSERT_TRUE(ui->clickOnly(u"voiceStopAndSend"_qs));
+    ASSERT_EQ(model->stageValue(), Stage::processing);
     ui.reset();
     ASSERT_TRUE(UiHarness::waitFor([this] { return payments() == 1 && payments(true) == 1; }, 30000));
     EXPECT_EQ(balance(), 400);
