@@ -18,7 +18,10 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QPromise>
+
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <iterator>
 #include <stdexcept>
@@ -190,9 +193,11 @@ struct CatalogueSigning
 // links, signed meanwhile, and hands its plants on to the storing. A failure ends the
 // storing at once, and every later stretch fails with it. The stretches are completed
 // one after another as fast as they arrive only when each is mapped on several threads.
+// `linked` ends once its links are in (or it failed).
 QCoro::Task<> completeStretch(std::optional<QCoro::Task<>> before, std::shared_ptr<Json> rows,
                               std::optional<QCoro::Task<QList<SignedUrl>>> signing,
-                              std::shared_ptr<CatalogueSigning> shared, std::shared_ptr<PlantStretches> stretches)
+                              std::shared_ptr<CatalogueSigning> shared, std::shared_ptr<PlantStretches> stretches,
+                              std::shared_ptr<QPromise<void>> linked)
 {
     try {
         if (before)
@@ -201,6 +206,7 @@ QCoro::Task<> completeStretch(std::optional<QCoro::Task<>> before, std::shared_p
             const QList<SignedUrl> signedUrls = co_await std::move(*signing);
             addPlantImageLinks(shared->links, signedUrls);
         }
+        linked->finish();
         // The rows are freed there too: megabytes of them, beside the window.
         QFuture<MappedRows> completing = QtConcurrent::run([rows, shared] {
             applyPlantImageLinks(*rows, 0, rows->size(), shared->columns, shared->pathOf, shared->links);
@@ -266,6 +272,8 @@ QCoro::Task<domain::UnitResult> PlantRepositorySupabaseImpl::downloadInStretches
         const std::unique_ptr<ArrivingRows> arriving = m_cloud.rpcRows(u"get_plants_localized"_qs, langParams(langCode));
         const auto shared = std::make_shared<CatalogueSigning>();
         std::optional<QCoro::Task<>> completed;
+        // Of the stretches whose links are not in yet, the oldest first.
+        std::deque<QFuture<void>> linking;
         bool arrived = false;
         while (!arrived && !stretches->abandoned()) {
             const auto rows = std::make_shared<Json>(Json::array());
@@ -293,11 +301,25 @@ QCoro::Task<domain::UnitResult> PlantRepositorySupabaseImpl::downloadInStretches
             QStringList paths = co_await collecting;
             if (!alive)
                 throw std::runtime_error("the catalogue went away during its download");
+            // A few signing requests under way at a time: the cloud signs them beside the
+            // answer still being sent, and a failed one leaves few behind it.
+            while (linking.size() >= signingRequestsAhead) {
+                const QFuture<void> oldest = linking.front();
+                linking.pop_front();
+                co_await oldest;
+                if (!alive)
+                    throw std::runtime_error("the catalogue went away during its download");
+            }
+            if (stretches->abandoned())
+                break;
             std::optional<QCoro::Task<QList<SignedUrl>>> signing;
             if (!paths.isEmpty())
                 signing.emplace(m_cloud.createSignedUrls(QString::fromLatin1(plantImagesBucket), std::move(paths),
                                                          plantImageLinkSeconds));
-            completed = completeStretch(std::move(completed), rows, std::move(signing), shared, stretches);
+            const auto linked = std::make_shared<QPromise<void>>();
+            linked->start();
+            linking.push_back(linked->future());
+            completed = completeStretch(std::move(completed), rows, std::move(signing), shared, stretches, linked);
         }
         // A stretch that failed ends the loop early; its failure comes out here.
         if (completed)

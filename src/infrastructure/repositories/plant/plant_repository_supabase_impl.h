@@ -35,6 +35,8 @@ public:
     // signing request: the first is sent once that many rows arrived, and the
     // request of the last stretch is left to sign once the answer ended.
     static constexpr size_t signingRequestRows = 1000;
+    // The signing requests of the download under way at once.
+    static constexpr size_t signingRequestsAhead = 2;
 
     // The catalogue download joined; rows that do not convert are logged and left out.
     [[nodiscard]] QCoro::Task<domain::Result<QList<domain::Plant>>> getAll();
