@@ -208,7 +208,9 @@ int main(int argc, char **argv)
             };
             moved = untilFrame([](const domain::Garden &garden, int i) {
                 QList<domain::GardenPlant> plants = garden.gardenPlants();
-                const qsizetype at = (i * 997) % plants.size();
+                // A plant of the garden's middle half of rows: the window shows all of them, so each
+                // move changes pixels (the first and last rows lie outside it).
+                const qsizetype at = plants.size() / 4 + (i * 997) % (plants.size() / 2);
                 const std::optional<domain::GeoPoint> point = plants[at].firstGeoPoint();
                 domain::GardenPlant::Changes move;
                 move.geoData = domain::GeoPoint::pointObject(point->latitude + 1e-6, point->longitude + 1e-6);
@@ -221,9 +223,11 @@ int main(int argc, char **argv)
                 QList<domain::GardenPlant> plants = garden.gardenPlants();
                 domain::GardenPlant::Changes copy;
                 copy.id = qint64(plantCount + 1 + i);
-                const std::optional<domain::GeoPoint> point = plants[i].firstGeoPoint();
+                // A copy of a plant of the middle row beside it, where the window shows it.
+                const qsizetype from = plantCount / 2 + i;
+                const std::optional<domain::GeoPoint> point = plants[from].firstGeoPoint();
                 copy.geoData = domain::GeoPoint::pointObject(point->latitude + 4e-6, point->longitude + 4e-6);
-                plants.append(plants[i].copyWith(copy));
+                plants.append(plants[from].copyWith(copy));
                 domain::Garden::Changes changes;
                 changes.gardenPlants = plants;
                 return garden.copyWith(changes);
