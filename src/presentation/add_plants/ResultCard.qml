@@ -130,8 +130,7 @@ Rectangle {
                         font.pixelSize: 12
                         font.bold: true
                     }
-                    HoverHandler { id: frostHover }
-                    ToolTipArea { shown: frostHover.hovered; text: card.badges.frostRangeText || "" }
+                    HoverToolTip { text: card.badges.frostRangeText || "" }
                 }
                 CardAssetImage {
                     objectName: "badgePollination"

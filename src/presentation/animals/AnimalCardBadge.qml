@@ -59,6 +59,5 @@ Item {
         font.bold: true
         font.pixelSize: Math.max(1, badge.fontSize)
     }
-    HoverHandler { id: hover; enabled: badge.tooltip !== "" }
-    ToolTipArea { shown: hover.hovered; text: badge.tooltip }
+    HoverToolTip { text: badge.tooltip }
 }

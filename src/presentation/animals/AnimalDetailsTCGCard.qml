@@ -158,8 +158,7 @@ Item {
                 font.bold: true
                 font.pixelSize: Math.max(1, 0.04 * card.w)
             }
-            HoverHandler { id: frostHover }
-            ToolTipArea { shown: frostHover.hovered; text: figures.frostTooltip }
+            HoverToolTip { text: figures.frostTooltip }
         }
 
         // 5. Taxonomy.
@@ -384,7 +383,6 @@ Item {
             font.bold: true
             font.pixelSize: Math.max(1, 0.04 * card.w)
         }
-        HoverHandler { id: barHover }
-        ToolTipArea { shown: barHover.hovered; text: bar.tooltip }
+        HoverToolTip { text: bar.tooltip }
     }
 }
