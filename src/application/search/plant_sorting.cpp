@@ -81,25 +81,60 @@ QString sortingOptionName(SortingOption option)
     return {};
 }
 
-QList<domain::Plant> &sortPlants(QList<domain::Plant> &plants, GroupingOption grouping, SortingDirection direction,
-                                 SortingOption key)
+namespace {
+
+std::vector<SortEntry> sortEntries(const QList<domain::Plant> &plants, GroupingOption grouping, SortingOption key)
 {
     std::vector<SortEntry> entries;
     entries.reserve(size_t(plants.size()));
     for (qsizetype i = 0; i < plants.size(); ++i)
         entries.push_back(sortEntry(plants.at(i), i, grouping, key));
-    std::stable_sort(entries.begin(), entries.end(), [direction](const SortEntry &a, const SortEntry &b) {
-        if (const int group = compareGroup(a, b); group != 0)
-            return group < 0;
-        const int order = compareKey(a, b);
-        return direction == SortingDirection::ASC ? order < 0 : order > 0;
-    });
+    return entries;
+}
+
+// Whether `a` comes before `b`; plants equal in group and key keep their order in the list.
+bool sortsBefore(const SortEntry &a, const SortEntry &b, SortingDirection direction)
+{
+    if (const int group = compareGroup(a, b); group != 0)
+        return group < 0;
+    const int order = compareKey(a, b);
+    return direction == SortingDirection::ASC ? order < 0 : order > 0;
+}
+
+QList<domain::Plant> inOrder(const QList<domain::Plant> &plants, std::vector<SortEntry>::const_iterator first,
+                             std::vector<SortEntry>::const_iterator last)
+{
     QList<domain::Plant> sorted;
-    sorted.reserve(plants.size());
-    for (const SortEntry &entry : entries)
-        sorted.append(plants.at(entry.index));
-    plants = std::move(sorted);
+    sorted.reserve(last - first);
+    for (auto entry = first; entry != last; ++entry)
+        sorted.append(plants.at(entry->index));
+    return sorted;
+}
+
+} // namespace
+
+QList<domain::Plant> &sortPlants(QList<domain::Plant> &plants, GroupingOption grouping, SortingDirection direction,
+                                 SortingOption key)
+{
+    std::vector<SortEntry> entries = sortEntries(plants, grouping, key);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [direction](const SortEntry &a, const SortEntry &b) { return sortsBefore(a, b, direction); });
+    plants = inOrder(plants, entries.cbegin(), entries.cend());
     return plants;
+}
+
+QList<domain::Plant> firstSortedPlants(const QList<domain::Plant> &plants, qsizetype count, GroupingOption grouping,
+                                       SortingDirection direction, SortingOption key)
+{
+    std::vector<SortEntry> entries = sortEntries(plants, grouping, key);
+    const auto last = entries.begin() + std::clamp<qsizetype>(count, 0, plants.size());
+    // The place in the list breaks ties, as the stable sort keeps them.
+    std::partial_sort(entries.begin(), last, entries.end(), [direction](const SortEntry &a, const SortEntry &b) {
+        if (sortsBefore(a, b, direction))
+            return true;
+        return !sortsBefore(b, a, direction) && a.index < b.index;
+    });
+    return inOrder(plants, entries.cbegin(), last);
 }
 
 } // namespace hortana::application

@@ -19,4 +19,10 @@ enum class SortingDirection { ASC, DESC };
 QList<domain::Plant> &sortPlants(QList<domain::Plant> &plants, GroupingOption grouping,
                                  SortingDirection direction, SortingOption key);
 
+// The first `count` plants (all when there are fewer) of the order sortPlants gives: the rows
+// a view shows first, found in a fraction of the time the whole list takes to sort.
+[[nodiscard]] QList<domain::Plant> firstSortedPlants(const QList<domain::Plant> &plants, qsizetype count,
+                                                     GroupingOption grouping, SortingDirection direction,
+                                                     SortingOption key);
+
 } // namespace hortana::application

@@ -7,6 +7,8 @@
 #include "presentation/plant_details/plant_details_routes.h"
 #include "presentation/shared/plant_variant.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace hortana::presentation {
 
 using application::GroupingOption;
@@ -72,6 +74,11 @@ SearchResultsModel::SearchResultsModel(QObject *parent) : QAbstractListModel(par
     if (m_sources.options)
         connect(m_sources.options, &application::StateHolder::stateChanged, this,
                 &SearchResultsModel::optionsMayHaveChanged);
+    // The worker's sort is taken as soon as it is done, so that no later read waits for it.
+    connect(&m_restWatcher, &QFutureWatcherBase::finished, this, [this] {
+        if (m_rest && m_rest->isFinished())
+            takeSortedRest();
+    });
     m_lastOptions = options();
     rebuild();
 }
@@ -145,35 +152,54 @@ void SearchResultsModel::rebuild()
         plants = m_sources.favorites->state().filteredFavoritePlants;
     else if (m_source == u"plants" && m_sources.observer)
         plants = m_sources.observer->state().plants;
-    application::sortPlants(plants, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
     ++m_sortCount;
 
-    QStringList headers(plants.size());
-    if (shown.groupingOption != GroupingOption::NONE) {
-        QStringView previous;
-        for (qsizetype i = 0; i < plants.size(); ++i) {
-            const QStringView groupKey = resultGroupKeyView(plants.at(i), shown.groupingOption);
-            if (i > 0 && groupKey == previous)
-                continue;
-            previous = groupKey;
-            if (shown.groupingOption == GroupingOption::FAMILY) {
-                headers[i] = groupKey.toString();
-            } else {
-                const QString prefix = shown.groupingOption == GroupingOption::LAYER ? u"tLAYER_"_qs : u"tAPPEARANCE_"_qs;
-                // Plants without the property gather under a header of their own, not under a bare key.
-                headers[i] = app::translated(groupKey.isEmpty() ? u"tRESULT_GROUP_NONE"_qs : prefix + groupKey.toString());
-            }
-        }
+    // The first frame of a long list needs only its first rows: sorting the whole of it is
+    // most of a new list's time, and here it happens beside the rows being made.
+    std::optional<QFuture<QList<domain::Plant>>> rest;
+    const qsizetype rowCount = plants.size();
+    if (rowCount > firstRows) {
+        rest = QtConcurrent::run([plants, shown] {
+            QList<domain::Plant> sorted = plants;
+            return application::sortPlants(sorted, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
+        });
+        plants = application::firstSortedPlants(plants, firstRows, shown.groupingOption, shown.sortingDirection,
+                                                shown.sortingOption);
+    } else {
+        application::sortPlants(plants, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
     }
+
     beginResetModel();
+    m_grouping = shown.groupingOption;
+    m_rowCount = rowCount;
     m_sorted = std::move(plants);
-    m_headers = std::move(headers);
+    m_rest = rest;
+    if (rest)
+        m_restWatcher.setFuture(*rest);
+    m_headerTexts.clear();
     m_variants.clear();
     ++m_revision;
     // The cards bind their plant through the rows' revision: told before the view makes its
     // new rows, each row is made once with its plant instead of blank and then again.
     emit rowsChanged();
     endResetModel();
+}
+
+void SearchResultsModel::takeSortedRest() const
+{
+    if (!m_rest)
+        return;
+    // A read beyond the first rows before the worker is done waits for it (or sorts here
+    // if the worker has not started yet).
+    m_sorted = m_rest->result();
+    m_rest.reset();
+}
+
+const domain::Plant &SearchResultsModel::plantOfRow(qsizetype row) const
+{
+    if (row >= m_sorted.size())
+        takeSortedRest();
+    return m_sorted.at(row);
 }
 
 QString SearchResultsModel::viewType() const
@@ -211,48 +237,62 @@ double SearchResultsModel::aspectRatio() const
 
 QVariantMap SearchResultsModel::plantAt(int row) const
 {
-    if (row < 0 || row >= m_sorted.size())
+    if (row < 0 || row >= m_rowCount)
         return {};
     auto found = m_variants.constFind(row);
     if (found != m_variants.cend())
         return *found;
-    return *m_variants.insert(row, plantToVariant(m_sorted.at(row)));
+    return *m_variants.insert(row, plantToVariant(plantOfRow(row)));
 }
 
 QVariantMap SearchResultsModel::cardValuesAt(int row) const
 {
-    if (row < 0 || row >= m_sorted.size())
+    if (row < 0 || row >= m_rowCount)
         return {};
-    return HomeViewModel::plantCardValues(m_sorted.at(row), false);
+    return HomeViewModel::plantCardValues(plantOfRow(row), false);
 }
 
 QString SearchResultsModel::headerAt(int row) const
 {
-    return row >= 0 && row < m_headers.size() ? m_headers.at(row) : QString();
+    if (row < 0 || row >= m_rowCount || m_grouping == GroupingOption::NONE)
+        return {};
+    const QStringView groupKey = resultGroupKeyView(plantOfRow(row), m_grouping);
+    if (row > 0 && groupKey == resultGroupKeyView(plantOfRow(row - 1), m_grouping))
+        return {};
+    if (m_grouping == GroupingOption::FAMILY)
+        return groupKey.toString();
+    auto text = m_headerTexts.find(groupKey.toString());
+    if (text == m_headerTexts.end()) {
+        const QString prefix = m_grouping == GroupingOption::LAYER ? u"tLAYER_"_qs : u"tAPPEARANCE_"_qs;
+        // Plants without the property gather under a header of their own, not under a bare key.
+        text = m_headerTexts.insert(groupKey.toString(), app::translated(groupKey.isEmpty() ? u"tRESULT_GROUP_NONE"_qs
+                                                                                            : prefix + groupKey.toString()));
+    }
+    return *text;
 }
 
 bool SearchResultsModel::openPaged(int row) const
 {
     QVariantList plants;
-    plants.reserve(m_sorted.size());
-    for (int i = 0; i < m_sorted.size(); ++i)
+    plants.reserve(m_rowCount);
+    for (int i = 0; i < m_rowCount; ++i)
         plants.append(plantAt(i));
     return PlantDetailsRoutes::openPaged(plants, row, true);
 }
 
 int SearchResultsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_sorted.size());
+    return parent.isValid() ? 0 : int(m_rowCount);
 }
 
 QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_sorted.size())
+    if (!index.isValid() || index.row() >= m_rowCount)
         return {};
     switch (role) {
     case PlantRole: return plantAt(index.row());
     case HeaderRole: return headerAt(index.row());
-    case PlantIdRole: return QVariant::fromValue(m_sorted.at(index.row()).plantId());
+    case PlantIdRole: return QVariant::fromValue(plantOfRow(index.row()).plantId());
     default: return {};
     }
 }

@@ -2,6 +2,7 @@
 // result options say, with the group header due above each row. Plants become QML maps
 // only when a card asks for them, and the sorted list is kept while neither the list
 // nor the sort options change, so a change of view or design does not sort again.
+// A long list is shown from its first rows while the whole of it is sorted on a worker.
 #pragma once
 
 #include "application/favorites/favorites_bloc.h"
@@ -9,6 +10,7 @@
 #include "application/search/result_cubit.h"
 
 #include <QAbstractListModel>
+#include <QFutureWatcher>
 #include <QQmlEngine>
 
 #include <optional>
@@ -68,6 +70,10 @@ public:
     Q_INVOKABLE bool openPaged(int row) const;
     // How many times the rows were sorted: a view change must not sort again.
     [[nodiscard]] int sortCount() const { return m_sortCount; }
+    // Whether every row is in place, not only the first ones (tests wait for it).
+    [[nodiscard]] bool allRowsSorted() const { return !m_rest.has_value(); }
+    // Rows found before the rest of a long list is sorted: more than any window shows.
+    static constexpr qsizetype firstRows = 200;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -86,6 +92,9 @@ private:
     void optionsMayHaveChanged();
     void rebuild();
     [[nodiscard]] application::ResultState options() const;
+    // The plant of a row that exists; waits for the rest of the list if it lies there.
+    [[nodiscard]] const domain::Plant &plantOfRow(qsizetype row) const;
+    void takeSortedRest() const;
 
     Sources m_sources;
     std::shared_ptr<void> m_keepAlive;
@@ -94,8 +103,13 @@ private:
     int m_listGeneration = 0;
     std::optional<SortKey> m_sortedFor;
     application::ResultState m_lastOptions;
-    QList<domain::Plant> m_sorted;
-    QStringList m_headers;
+    application::GroupingOption m_grouping = application::GroupingOption::NONE;
+    qsizetype m_rowCount = 0;
+    // All rows in order, or only the first ones while m_rest sorts the whole list.
+    mutable QList<domain::Plant> m_sorted;
+    mutable std::optional<QFuture<QList<domain::Plant>>> m_rest;
+    QFutureWatcher<QList<domain::Plant>> m_restWatcher;
+    mutable QHash<QString, QString> m_headerTexts;
     mutable QHash<int, QVariantMap> m_variants;
     int m_revision = 0;
     int m_sortCount = 0;

@@ -288,7 +288,8 @@ TEST(PlantSortingTest, GroupsAlwaysAscendAndTheKeyFollowsTheDirection)
 }
 
 // Every grouping, key and direction over plants with equal names, heights and groups, unknown
-// growtypes and empty categories orders exactly as comparing the plants' fields pair by pair.
+// growtypes and empty categories orders exactly as comparing the plants' fields pair by pair,
+// and the first rows found alone are the first rows of that order.
 TEST(PlantSortingTest, EveryOrderMatchesComparingTheFieldsDirectly)
 {
     const QStringList growtypes{u"B"_qs, u"S"_qs, u"K"_qs, u"P"_qs, u"W"_qs, u"PA"_qs, u"F"_qs, u""_qs};
@@ -352,6 +353,16 @@ TEST(PlantSortingTest, EveryOrderMatchesComparingTheFieldsDirectly)
                 }
                 EXPECT_EQ(sortedIds, expectedIds) << "grouping " << int(grouping) << ", key " << int(option)
                                                   << ", direction " << int(direction);
+                // The first rows alone are those of the whole order, ties and all.
+                for (const qsizetype count : {qsizetype(0), qsizetype(1), qsizetype(7), qsizetype(119), qsizetype(120),
+                                              qsizetype(500)}) {
+                    QList<qint64> firstIds;
+                    for (const domain::Plant &plant : app::firstSortedPlants(plants, count, grouping, direction, option))
+                        firstIds.append(plant.plantId());
+                    EXPECT_EQ(firstIds, expectedIds.first(std::min(count, expectedIds.size())))
+                        << "first " << count << ", grouping " << int(grouping) << ", key " << int(option)
+                        << ", direction " << int(direction);
+                }
             }
         }
     }

@@ -121,3 +121,78 @@ TEST_F(SearchResultsModelTest, EachViewReadsTheStatusOfItsOwnList)
     EXPECT_TRUE(plants.plantAt(5).isEmpty());
     EXPECT_TRUE(plants.headerAt(-1).isEmpty());
 }
+
+// A list longer than the rows found first: read at once (beyond the first rows before the
+// rest is sorted) and read once everything is sorted, it has the whole sort's rows in order,
+// and a header wherever the group changes and nowhere else, each group's once.
+TEST_F(SearchResultsModelTest, ALongListHasTheWholeSortsRowsAndHeadersReadAtOnceOrAfterItsRestIsSorted)
+{
+    const QStringList categories{u"C"_qs, u"A1"_qs, u""_qs, u"F"_qs, u"B"_qs, u"A"_qs};
+    QList<domain::Plant> plants;
+    for (int i = 0; i < 1000; ++i) {
+        domain::PlantArgs a;
+        a.category = categories[(i * 7) % categories.size()];
+        a.growtype = QStringList{u"B"_qs, u"PA"_qs, u"S"_qs, u""_qs}[i % 4];
+        a.family = u"Familie %1"_qs.arg(i % 13);
+        a.growrate = i % 5;
+        // Every name comes three times: ties keep the order of the list.
+        plants.append(domain::Plant(i + 1, u"Pflanze %1"_qs.arg((i * 389) % 333), u"Planta %1"_qs.arg(i % 17), a));
+    }
+    ASSERT_GT(plants.size(), SearchResultsModel::firstRows * 2);
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, plants});
+    struct Case
+    {
+        GroupingOption grouping;
+        application::SortingOption key;
+        application::SortingDirection direction;
+    };
+    for (const Case c : {Case{GroupingOption::LAYER, application::SortingOption::PLANTNAME, application::SortingDirection::ASC},
+                         Case{GroupingOption::FAMILY, application::SortingOption::GROWRATE, application::SortingDirection::DESC},
+                         Case{GroupingOption::CATEGORY, application::SortingOption::LATINNAME, application::SortingDirection::ASC},
+                         Case{GroupingOption::NONE, application::SortingOption::PLANTNAME, application::SortingDirection::DESC}}) {
+        SCOPED_TRACE(int(c.grouping));
+        options.grouping(c.grouping);
+        options.sorting(c.key);
+        options.sortingDirection(c.direction);
+        QList<domain::Plant> expected = plants;
+        application::sortPlants(expected, c.grouping, c.direction, c.key);
+        QList<qint64> expectedIds;
+        QList<bool> expectedHeaders;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            expectedIds.append(expected[i].plantId());
+            expectedHeaders.append(c.grouping != GroupingOption::NONE
+                                   && (i == 0 || presentation::resultGroupKey(expected[i], c.grouping)
+                                                     != presentation::resultGroupKey(expected[i - 1], c.grouping)));
+        }
+        const auto shown = [&](const SearchResultsModel &model) {
+            QList<qint64> ids;
+            QList<bool> headed;
+            QStringList texts;
+            for (int i = 0; i < model.rowCount(); ++i) {
+                ids.append(model.data(model.index(i), SearchResultsModel::PlantIdRole).toLongLong());
+                const QString header = model.data(model.index(i), SearchResultsModel::HeaderRole).toString();
+                headed.append(!header.isEmpty());
+                if (!header.isEmpty())
+                    texts.append(header);
+            }
+            EXPECT_EQ(ids, expectedIds);
+            EXPECT_EQ(headed, expectedHeaders);
+            EXPECT_EQ(QSet<QString>(texts.cbegin(), texts.cend()).size(), texts.size()) << texts.join(u", "_qs).toStdString();
+            EXPECT_EQ(model.plantAt(model.rowCount() - 1).value(u"id"_qs).toLongLong(), expectedIds.last());
+        };
+
+        SearchResultsModel atOnce;
+        ASSERT_EQ(atOnce.rowCount(), plants.size());
+        // The last row first: it lies beyond the rows found first.
+        EXPECT_EQ(atOnce.data(atOnce.index(999), SearchResultsModel::PlantIdRole).toLongLong(), expectedIds.last());
+        shown(atOnce);
+
+        SearchResultsModel later;
+        QElapsedTimer waited;
+        waited.start();
+        while (!later.allRowsSorted() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(later.allRowsSorted());
+        shown(later);
+    }
+}

@@ -330,6 +330,88 @@ TEST_F(SearchResultsScenesTest, ANewSearchWhileRowsAreStillBeingMadeLeavesNoWarn
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
+// A grouped list longer than the rows it finds first, a new list in its place and a scroll far
+// beyond those rows: every row made shows the plant of its place in the whole sort, under a
+// header exactly where its layer begins; none keeps the plant of a list before.
+TEST_F(SearchResultsScenesTest, EveryRowOfALongGroupedListShowsItsPlantAfterANewListAndAfterScrolling)
+{
+    const auto longList = [](const QString &name, int offset) {
+        const QStringList layers{u"C"_qs, u"A"_qs, u"E"_qs, u"B"_qs};
+        QList<domain::Plant> plants;
+        for (int i = 0; i < 600; ++i)
+            plants.append(scenePlant(offset + i, name.arg((i * 241) % 600, 3, 10, QChar(u'0')), layers[(i + offset) % 4]));
+        return plants;
+    };
+    const QList<domain::Plant> first = longList(u"Pflanze %1"_qs, 1);
+    const QList<domain::Plant> second = longList(u"Kraut %1"_qs, 1002);
+    ASSERT_GT(first.size(), SearchResultsModel::firstRows * 2);
+    options.listView();
+    options.grouping(application::GroupingOption::LAYER);
+    const auto findIn = [](QQuickItem *root, const QString &name) {
+        const std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *at) -> QQuickItem * {
+            if (at->objectName() == name)
+                return at;
+            for (QQuickItem *child : at->childItems())
+                if (QQuickItem *found = find(child))
+                    return found;
+            return nullptr;
+        };
+        return find(root);
+    };
+    // What is wrong with the rows made, empty when each shows its place's plant and header.
+    const auto wrongRows = [&](const QList<domain::Plant> &shown) {
+        QList<domain::Plant> sorted = shown;
+        application::sortPlants(sorted, application::GroupingOption::LAYER, application::SortingDirection::ASC,
+                                application::SortingOption::PLANTNAME);
+        QStringList wrong;
+        int rows = 0;
+        for (QQuickItem *row : ui.items(u"resultRow"_qs)) {
+            const int index = row->property("index").toInt();
+            if (!row->isVisible() || index < 0 || index >= sorted.size())
+                continue;
+            ++rows;
+            QQuickItem *name = findIn(row, u"listCardName"_qs);
+            const QString text = name ? name->property("text").toString() : u"(no name)"_qs;
+            const bool headed = index == 0 || sorted[index].category() != sorted[index - 1].category();
+            QQuickItem *header = findIn(row, u"resultGroupHeader"_qs);
+            const bool headerShown = header && header->isVisible() && header->parentItem()->isVisible();
+            if (text != sorted[index].name_common() || headerShown != headed)
+                wrong.append(u"row %1: %2%3 instead of %4%5"_qs.arg(index).arg(headerShown ? u"header, "_qs : u""_qs, text,
+                                                                           headed ? u"header, "_qs : u""_qs,
+                                                                           sorted[index].name_common()));
+        }
+        if (rows < 8)
+            wrong.append(u"only %1 rows made"_qs.arg(rows));
+        return wrong;
+    };
+    const auto expectRows = [&](const QList<domain::Plant> &shown) {
+        (void)UiHarness::waitFor([&] { return wrongRows(shown).isEmpty(); });
+        EXPECT_EQ(wrongRows(shown).join(u"; "_qs).toStdString(), "");
+    };
+    const auto list = [this] { return item(u"searchResultPlantsList"_qs); };
+
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, first});
+    ASSERT_TRUE(load("SearchResult", {430, 800}));
+    expectRows(first);
+
+    observer.set(ObserverState{ObserverStateCode::LOADING, {}});
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, second});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return list() && list()->property("count").toInt() == 600; }));
+    expectRows(second);
+
+    for (const int row : {450, 599, 0}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(QMetaObject::invokeMethod(list(), "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1)));
+        UiHarness::waitForFrames(ui.window(), 2);
+        expectRows(second);
+    }
+    // A new order of the same list, while the view stands far down it.
+    ASSERT_TRUE(QMetaObject::invokeMethod(list(), "positionViewAtIndex", Q_ARG(int, 300), Q_ARG(int, 1)));
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, first});
+    expectRows(first);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
 TEST_F(SearchResultsScenesTest, TheFavouritesGridKeepsItsOwnColumnsAndCtrlWheelChangesThem)
 {
     favouritesWith(sceneManyPlants(9));
