@@ -16,10 +16,21 @@ PlantDesignElements::PlantDesignElements(QObject *parent) : QObject(parent)
         connect(localization, &app::Localization::localeChanged, this, &PlantDesignElements::rebuild);
 }
 
-void PlantDesignElements::setPlant(const QVariant &plant)
+void PlantDesignElements::setPlant(const QVariant &value)
 {
+    // A host that hands the same plant again (a binding re-evaluated, a list refreshed with
+    // equal rows) keeps its table: building it reads the whole plant anew.
+    const QVariant plant = plainVariant(value);
+    if (plant == m_plant)
+        return;
     m_plant = plant;
     emit plantChanged();
+    rebuild();
+}
+
+void PlantDesignElements::componentComplete()
+{
+    m_complete = true;
     rebuild();
 }
 
@@ -34,6 +45,9 @@ void PlantDesignElements::setDesign(const QString &design)
 
 void PlantDesignElements::rebuild()
 {
+    if (!m_complete)
+        return;
+    const bool wasEmpty = m_elements.isEmpty();
     m_elements.clear();
     // An empty map (a card's `({})` before its plant is set) draws an empty card.
     if (const auto plant = plantFromVariant(m_plant)) {
@@ -50,7 +64,9 @@ void PlantDesignElements::rebuild()
         for (const CardElement &e : build(*plant, tr))
             m_elements.append(e.toVariant());
     }
-    emit elementsChanged();
+    // An empty table that stays empty (no plant yet) changes nothing for the face.
+    if (!wasEmpty || !m_elements.isEmpty())
+        emit elementsChanged();
 }
 
 } // namespace hortana::presentation

@@ -4,13 +4,15 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QVariant>
 
 namespace hortana::presentation {
 
-class PlantDesignElements : public QObject
+class PlantDesignElements : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The plant's map form.
     Q_PROPERTY(QVariant plant READ plant WRITE setPlant NOTIFY plantChanged)
@@ -28,6 +30,9 @@ public:
     void setDesign(const QString &design);
     [[nodiscard]] QVariantList elements() const { return m_elements; }
 
+    void classBegin() override {}
+    void componentComplete() override;
+
 Q_SIGNALS:
     void plantChanged();
     void designChanged();
@@ -39,6 +44,9 @@ private:
     QVariant m_plant;
     QString m_design = QStringLiteral("trading");
     QVariantList m_elements;
+    // Built first once the plant and the design given at creation are both set: a card made
+    // with both would otherwise build its table for the default design and an empty plant too.
+    bool m_complete = false;
 };
 
 } // namespace hortana::presentation

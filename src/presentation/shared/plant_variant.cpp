@@ -25,11 +25,14 @@ QVariantMap gardenPlantToVariant(const domain::GardenPlant &gardenPlant)
     return map;
 }
 
+QVariant plainVariant(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+}
+
 std::optional<domain::GardenPlant> gardenPlantFromVariant(const QVariant &value)
 {
-    const QVariant plain = value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant()
-                                                                               : value;
-    QVariantMap map = plain.toMap();
+    QVariantMap map = plainVariant(value).toMap();
     const std::optional<domain::Plant> plant = plantFromVariant(map.take(u"plant"_qs));
     if (!plant)
         return std::nullopt;
@@ -51,10 +54,7 @@ QVariantMap gardenRouteMap(const domain::Garden &garden)
 
 std::optional<domain::Plant> plantFromVariant(const QVariant &value)
 {
-    const QVariant plain = value.canConvert<QJSValue>() && value.metaType() == QMetaType::fromType<QJSValue>()
-                               ? value.value<QJSValue>().toVariant()
-                               : value;
-    const QVariantMap map = plain.toMap();
+    const QVariantMap map = plainVariant(value).toMap();
     if (map.isEmpty())
         return std::nullopt;
     try {

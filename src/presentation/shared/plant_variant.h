@@ -13,6 +13,9 @@
 namespace hortana::presentation {
 
 [[nodiscard]] QVariantMap plantToVariant(const domain::Plant &plant);
+// A value QML hands over as a script value (an object or array of a `var` property) as the
+// plain map or list it holds; any other value as it is.
+[[nodiscard]] QVariant plainVariant(const QVariant &value);
 // None (and an error log) for a value that is not a readable plant map.
 [[nodiscard]] std::optional<domain::Plant> plantFromVariant(const QVariant &value);
 // The garden plant's map form with its id and its catalogue plant under "plant", as the
