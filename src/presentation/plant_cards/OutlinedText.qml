@@ -30,11 +30,15 @@ Item {
     layer.enabled: true
     layer.smooth: true
 
-    // The shadows' places around the text.
-    readonly property var shadowOffsets: root.singleShadow ? [[0, 0]] : [[-1, -1], [1, -1], [1, 1], [-1, 1]]
+    // The shadows' places around the text; none where the outline is transparent (a label
+    // without one), whose copies would draw nothing.
+    readonly property bool outlineShown: root.outlineColor.a > 0 && root.outlineOpacity > 0
+    readonly property var shadowOffsets: !root.outlineShown ? []
+        : root.singleShadow ? [[0, 0]] : [[-1, -1], [1, -1], [1, 1], [-1, 1]]
 
     // The text in the outline colour, laid out as the label is.
     component ShadowText: Text {
+        objectName: "outlinedTextCopy"
         width: label.width
         height: label.height
         text: label.text
@@ -69,7 +73,7 @@ Item {
         id: softShadow
         objectName: "outlinedTextShadow"
         source: Qt.resolvedUrl("BlurredTextLayer.qml")
-        properties: root.blur > 0 ? {
+        properties: root.blur > 0 && root.outlineShown ? {
             width: label.width, height: label.height, text: label.text, font: label.font,
             color: root.outlineColor, blur: root.blur, fontSizeMode: label.fontSizeMode,
             minimumPixelSize: label.minimumPixelSize, horizontalAlignment: label.horizontalAlignment,
@@ -80,6 +84,7 @@ Item {
     Repeater {
         model: root.blur > 0 ? root.shadowOffsets : []
         delegate: ShaderEffect {
+            objectName: "outlinedTextShadowPicture"
             required property var modelData
             readonly property Item source: softShadow.item
             visible: source !== null

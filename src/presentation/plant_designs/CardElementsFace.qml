@@ -236,6 +236,40 @@ Item {
             }
         }
     }
+    // A text element's soft glows, blurred once into one texture together and shared by every
+    // label of the window that glows alike: a scrolled card draws a picture instead of blurring
+    // again, and a card that comes back or glows as another one blurs nothing.
+    Component {
+        id: textGlows
+        ShaderEffect {
+            id: picture
+            objectName: "cardTextGlowsPicture"
+            // The element's label; its parent is the element's box.
+            property Item label
+            readonly property var e: label ? label.parent.e : undefined
+            readonly property real reach: label ? label.parent.glowReach : 0
+            readonly property Item source: glows.item
+            visible: source !== null
+            x: label ? label.x - reach : 0
+            y: label ? label.y - reach : 0
+            width: label ? label.width + 2 * reach : 0
+            height: label ? label.height + 2 * reach : 0
+            SharedLayer {
+                id: glows
+                objectName: "cardTextGlows"
+                source: Qt.resolvedUrl("TextGlowsLayer.qml")
+                properties: picture.label && picture.reach > 0 ? {
+                    labelWidth: picture.label.width, labelHeight: picture.label.height, reach: picture.reach,
+                    offset: picture.label.offset, glows: picture.e.glows, text: picture.label.text,
+                    font: picture.label.font, color: picture.e.glowColor, fontSizeMode: picture.label.fontSizeMode,
+                    minimumPixelSize: picture.label.minimumPixelSize,
+                    horizontalAlignment: picture.label.horizontalAlignment,
+                    verticalAlignment: picture.label.verticalAlignment, wrapMode: picture.label.wrapMode,
+                    maximumLineCount: picture.label.maximumLineCount, elide: picture.label.elide
+                } : ({})
+            }
+        }
+    }
     Component {
         id: textElement
         Item {
@@ -248,32 +282,26 @@ Item {
             implicitHeight: label.implicitHeight
             TextMetrics { id: metrics; font: label.font; text: label.text }
             layer.enabled: !!(e && e.overflow === "fade" && label.truncated)
-            layer.effect: OpacityMask { maskSource: fadeOut }
-            // Soft glows, blurred once into one texture together and shared by every label of
-            // the window that glows alike: a scrolled card draws a picture instead of blurring
-            // again, and a card that comes back or glows as another one blurs nothing.
-            readonly property real glowReach: e && e.glows.length > 0 ? Math.ceil(Math.max(...e.glows)) : 0
-            SharedLayer {
-                id: glows
-                objectName: "cardTextGlows"
-                source: Qt.resolvedUrl("TextGlowsLayer.qml")
-                properties: textBox.glowReach > 0 ? {
-                    labelWidth: label.width, labelHeight: label.height, reach: textBox.glowReach,
-                    offset: label.offset, glows: textBox.e.glows, text: label.text, font: label.font,
-                    color: textBox.e.glowColor, fontSizeMode: label.fontSizeMode,
-                    minimumPixelSize: label.minimumPixelSize, horizontalAlignment: label.horizontalAlignment,
-                    verticalAlignment: label.verticalAlignment, wrapMode: label.wrapMode,
-                    maximumLineCount: label.maximumLineCount, elide: label.elide
-                } : ({})
+            // The mask is made with the effect: most labels never fade.
+            layer.effect: OpacityMask {
+                maskSource: fadeOut
+                Rectangle {
+                    id: fadeOut
+                    anchors.fill: parent
+                    visible: false
+                    gradient: Gradient {
+                        GradientStop { position: 0.7; color: "black" }
+                        GradientStop { position: 1; color: "transparent" }
+                    }
+                }
             }
-            ShaderEffect {
-                objectName: "cardTextGlowsPicture"
-                readonly property Item source: glows.item
-                visible: source !== null
-                x: label.x - textBox.glowReach
-                y: label.y - textBox.glowReach
-                width: label.width + 2 * textBox.glowReach
-                height: label.height + 2 * textBox.glowReach
+            readonly property real glowReach: e && e.glows.length > 0 ? Math.ceil(Math.max(...e.glows)) : 0
+            // The soft glows (see textGlows), made only for a label that glows (the cap front's):
+            // most labels have none.
+            Loader {
+                active: textBox.glowReach > 0
+                sourceComponent: textGlows
+                onLoaded: item.label = label
             }
             // An underline in a colour of its own: an underlined copy under the text, whose
             // glyphs the text covers. Made only for such a label.
@@ -326,15 +354,6 @@ Item {
                 maximumLineCount: textBox.e && textBox.e.maxLines > 0 ? textBox.e.maxLines : 100000
                 elide: textBox.e && textBox.e.overflow === "elide" ? Text.ElideRight : Text.ElideNone
                 clip: !!(textBox.e && textBox.e.overflow === "clip")
-            }
-            Rectangle {
-                id: fadeOut
-                anchors.fill: parent
-                visible: false
-                gradient: Gradient {
-                    GradientStop { position: 0.7; color: "black" }
-                    GradientStop { position: 1; color: "transparent" }
-                }
             }
         }
     }

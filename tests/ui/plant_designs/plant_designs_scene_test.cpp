@@ -3,10 +3,13 @@
 #include "../statistics/statistics_ui_fixture.h"
 #include "plant_designs_fixture.h"
 #include "plant_designs_scene_fixture.h"
+#include "presentation/plant_designs/plant_design_elements.h"
 #include "presentation/season/single_plant_calendar_widget.h"
 #include "presentation/shared/plant_variant.h"
 #include "support/ui_harness.h"
 
+#include <QPointer>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QtQuickTest/quicktest.h>
 #include <QSignalSpy>
@@ -82,6 +85,79 @@ TEST_F(PlantDesignsSceneTest, NamesAreShownAsTextAndALongNameEndsInAnEllipsis)
     EXPECT_TRUE(UiHarness::waitFor([text] { return text->property("truncated").toBool(); }));
     ASSERT_TRUE(picturesSettled());
     ui.screenshot(u"plant_design_tcg_long_name"_qs);
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(PlantDesignsSceneTest, AnEqualPlantKeepsTheFacesElementsAndAnotherPlantGetsNewOnes)
+{
+    ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortanaCard"_qs,
+                            {{u"plant"_qs, presentation::plantToVariant(pd::plant())}}, {360, 600}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return cell(u"name"_qs) != nullptr; }));
+    QQuickItem *card = ui.item(u"plantDetailsHortanaCard"_qs);
+    ASSERT_NE(card, nullptr);
+    const QPointer<QQuickItem> name = cell(u"name"_qs);
+    const QPointer<QQuickItem> picture = cell(u"plantImage"_qs);
+    auto *table = face()->findChild<presentation::PlantDesignElements *>();
+    ASSERT_NE(table, nullptr);
+    QSignalSpy built(table, &presentation::PlantDesignElements::elementsChanged);
+
+    // A host that hands over the plant again (a list refreshed with equal rows) keeps every
+    // element as it is: the table is not built again, and no element is made again.
+    card->setProperty("plant", presentation::plantToVariant(pd::plant()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(built.count(), 0);
+    EXPECT_EQ(cell(u"name"_qs), name.data());
+    EXPECT_EQ(cell(u"plantImage"_qs), picture.data());
+
+    // Another plant builds the table once.
+    card->setProperty("plant", presentation::plantToVariant(pd::plant({}, u"Birne"_qs)));
+    EXPECT_EQ(built.count(), 1);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return name.isNull() && cell(u"name"_qs) != nullptr; }));
+    QQuickItem *label = UiHarness::visualChild(cell(u"name"_qs), u"outlinedTextLabel"_qs);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(), u"Birne"_qs);
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(PlantDesignsSceneTest, ATextTooLongForItsLinesFadesOutOverItsLastLinesOnly)
+{
+    const QString specialty = QStringList(24, u"Keeps well through the winter in a cool cellar."_qs).join(u' ');
+    ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortanaCard"_qs,
+                            {{u"plant"_qs, presentation::plantToVariant(
+                                               pd::plant([&](Args &a) { a.specialty_text = specialty; }))}},
+                            {360, 600}));
+    ASSERT_TRUE(UiHarness::waitFor([this] { return cell(u"specialtyText"_qs) != nullptr; }));
+    ASSERT_TRUE(picturesSettled());
+    QQuickItem *box = cell(u"specialtyText"_qs)->property("content").value<QQuickItem *>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QQmlProperty::read(box, u"layer.enabled"_qs).toBool()) << "the text is cut off, so it fades";
+    // No label of the sheet glows, so none makes a glow picture.
+    EXPECT_TRUE(ui.items(u"cardTextGlowsPicture"_qs).isEmpty());
+
+    const QRect area = box->mapRectToScene(QRectF(0, 0, box->width(), box->height())).toAlignedRect()
+                       & QRect(QPoint(0, 0), ui.window()->size());
+    const QImage faded = ui.window()->grabWindow();
+    QQmlProperty::write(box, u"layer.enabled"_qs, false);
+    UiHarness::waitForFrames(ui.window(), 2);
+    const QImage whole = ui.window()->grabWindow();
+    // Rows of the box whose pixels differ clearly between the faded and the whole text.
+    const auto fadedRows = [&](double from, double to) {
+        int rows = 0;
+        for (int y = area.top() + int(from * area.height()); y < area.top() + int(to * area.height()); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor a = faded.pixelColor(x, y);
+                const QColor b = whole.pixelColor(x, y);
+                if (std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())}) > 24) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    EXPECT_EQ(fadedRows(0.0, 0.65), 0) << "the first lines are drawn whole";
+    EXPECT_GT(fadedRows(0.8, 1.0), 0) << "the last lines fade out";
     EXPECT_EQ(ui.errors(), QStringList());
 }
 

@@ -1,0 +1,106 @@
+// Outlined labels under Xvfb: a label draws the shadows of its outline only where the outline
+// shows, sharp as copies of the text or soft from one blurred picture, and a label without an
+// outline makes none and looks as a plain text drawn in its place.
+#include "support/ui_harness.h"
+
+#include <QImage>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using hortana::test::UiHarness;
+
+namespace {
+
+struct Outline
+{
+    const char *what;
+    const char *properties; // the label's outline
+    int copies;             // sharp shadows, each a copy of the text
+    int pictures;           // soft shadows, each drawn from the blurred picture
+};
+const Outline outlines[] = {
+    {"a sharp outline", "outlineColor: \"black\"; offset: 1.5", 4, 0},
+    {"one sharp shadow", "outlineColor: \"black\"; offset: 1.5; singleShadow: true", 1, 0},
+    {"a soft outline", "outlineColor: \"black\"; offset: 1.5; blur: 9", 0, 4},
+    {"a transparent outline", "outlineColor: \"transparent\"; offset: 0", 0, 0},
+    {"a soft transparent outline", "outlineColor: \"transparent\"; offset: 1.5; blur: 9", 0, 0},
+    {"an outline at opacity 0", "outlineColor: \"black\"; offset: 1.5; outlineOpacity: 0", 0, 0},
+};
+
+class OutlinedTextSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ui.loadPage(u"Hortana.PlantCards"_qs, u"OutlinedText"_qs, {{u"text"_qs, u""_qs}}, {400, 200}));
+    }
+
+    std::unique_ptr<QQuickItem> make(const QByteArray &qml)
+    {
+        QQmlComponent component(&ui.engine());
+        component.setData("import QtQuick\nimport Hortana.PlantCards\n" + qml + "\n", QUrl());
+        auto *made = qobject_cast<QQuickItem *>(component.create());
+        EXPECT_NE(made, nullptr) << component.errorString().toStdString();
+        if (made)
+            made->setParentItem(ui.window()->contentItem());
+        return std::unique_ptr<QQuickItem>(made);
+    }
+
+    static int named(QQuickItem *root, const QString &objectName)
+    {
+        int n = 0;
+        for (QQuickItem *child : root->childItems())
+            n += (child->objectName() == objectName ? 1 : 0) + named(child, objectName);
+        return n;
+    }
+
+    UiHarness ui;
+};
+
+} // namespace
+
+TEST_F(OutlinedTextSceneTest, ALabelDrawsTheShadowsOfItsOutlineOnlyWhereTheOutlineShows)
+{
+    for (const Outline &outline : outlines) {
+        const auto label = make(QByteArray("OutlinedText { x: 20; y: 20; text: \"Apfelbaum\"; color: \"white\"; "
+                                           "font.pixelSize: 24; ") + outline.properties + " }");
+        ASSERT_NE(label, nullptr) << outline.what;
+        EXPECT_EQ(named(label.get(), u"outlinedTextCopy"_qs), outline.copies) << outline.what;
+        EXPECT_EQ(named(label.get(), u"outlinedTextShadowPicture"_qs), outline.pictures) << outline.what;
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(OutlinedTextSceneTest, ALabelWithoutAnOutlineLooksAsItsTextDrawnAlone)
+{
+    // The same text beside it as a plain Text in a layer of its own, as the label draws it.
+    const auto label = make("OutlinedText { x: 20; y: 20; text: \"Apfelbaum\"; color: \"darkgreen\"; "
+                            "font.pixelSize: 24; outlineColor: \"transparent\"; offset: 0 }");
+    const auto plain = make("Item { x: 20; y: 100; width: t.implicitWidth; height: t.implicitHeight; "
+                            "layer.enabled: true; layer.smooth: true; "
+                            "Text { id: t; anchors.fill: parent; text: \"Apfelbaum\"; color: \"darkgreen\"; "
+                            "font.pixelSize: 24; textFormat: Text.PlainText } }");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(label->size(), plain->size());
+    const QImage window = ui.window()->grabWindow();
+    const QRect drawn(20, 20, int(std::ceil(label->width())), int(std::ceil(label->height())));
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = window.pixel(drawn.left() + x, drawn.top() + y);
+            const QRgb b = window.pixel(drawn.left() + x, 100 + y);
+            differing += a != b ? 1 : 0;
+            inked += a != window.pixel(0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 50) << "the text is drawn";
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(ui.errors(), QStringList());
+}
