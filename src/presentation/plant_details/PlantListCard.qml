@@ -13,12 +13,15 @@ Item {
 
     property var plants: []
     property int index: 0
+    // The plant's card values where the caller has them (a result list reads them from its
+    // rows), so the plant is not made a map and read back for every row; else from the plant.
+    property var shownValues: null
     readonly property var plant: plants.length > index ? plants[index] : ({})
     readonly property real unit: Math.min(430, Window.window ? Math.min(Window.window.width, Window.window.height) : 430)
-    readonly property var values: view.values
+    readonly property var values: shownValues !== null ? shownValues : view.values
     readonly property color nameColor: values.evergreen ? "#2E7D32" : Material.foreground
 
-    PlantView { id: view; plant: root.plant }
+    PlantView { id: view; plant: root.shownValues === null ? root.plant : undefined }
 
     implicitWidth: parent ? parent.width : 500
     implicitHeight: card.height + 4

@@ -109,22 +109,27 @@ Item {
         }
     }
 
-    // Each row's root has `rowIndex`, which the layout sets to the row it shows.
+    // Each list row reads the row it shows from `rowIndex` of its parent, the list's loader.
     Component {
         id: listRow
         SlidablePlantWrapper {
             id: row1
-            property int rowIndex: -1
-            plant: root.filled(row1.rowIndex)[row1.rowIndex] || ({})
-            PlantListCard { width: parent.width; plants: root.filled(row1.rowIndex); index: row1.rowIndex }
+            rows: results
+            rowIndex: parent ? parent.rowIndex : -1
+            PlantListCard {
+                width: parent.width
+                plants: root.plantList
+                index: row1.rowIndex
+                shownValues: results.revision >= 0 ? results.viewValuesAt(row1.rowIndex) : ({})
+            }
         }
     }
     Component {
         id: expandedRow
         SlidablePlantWrapper {
             id: row2
-            property int rowIndex: -1
-            plant: root.filled(row2.rowIndex)[row2.rowIndex] || ({})
+            rows: results
+            rowIndex: parent ? parent.rowIndex : -1
             PlantListExpandedCard { width: parent.width; plants: root.filled(row2.rowIndex); index: row2.rowIndex }
         }
     }
@@ -132,8 +137,8 @@ Item {
         id: smallRow
         SlidablePlantWrapper {
             id: row3
-            property int rowIndex: -1
-            plant: root.filled(row3.rowIndex)[row3.rowIndex] || ({})
+            rows: results
+            rowIndex: parent ? parent.rowIndex : -1
             PlantCardSmall { width: parent.width; plants: root.filled(row3.rowIndex); index: row3.rowIndex }
         }
     }
@@ -141,8 +146,8 @@ Item {
         id: largeRow
         SlidablePlantWrapper {
             id: row4
-            property int rowIndex: -1
-            plant: root.filled(row4.rowIndex)[row4.rowIndex] || ({})
+            rows: results
+            rowIndex: parent ? parent.rowIndex : -1
             PlantCardLarge { width: parent.width; plants: root.filled(row4.rowIndex); index: row4.rowIndex }
         }
     }
@@ -150,7 +155,7 @@ Item {
     Component {
         id: homeRow
         Item {
-            property int rowIndex: -1
+            readonly property int rowIndex: parent ? parent.rowIndex : -1
             implicitHeight: homeCard.implicitHeight + 8
             PlantCard {
                 id: homeCard
@@ -169,6 +174,7 @@ Item {
         id: gridTile
         PlantCardDetails {
             id: tile
+            // The grid sets it once the tile is loaded.
             property int rowIndex: -1
             plants: root.filled(tile.rowIndex)
             index: tile.rowIndex

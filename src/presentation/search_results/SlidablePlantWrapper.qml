@@ -12,12 +12,18 @@ OwnedSwipeDelegate {
     id: wrapper
     objectName: "slidablePlant"
 
-    // The catalogue plant (a map) and, as the default children, its card.
-    property var plant: ({})
+    // The result rows and the row whose plant this shows, and, as the default children, its
+    // card. The plant becomes a map only when an action takes it, not for every row made.
+    property SearchResultsModel rows: null
+    property int rowIndex: -1
     default property alias card: holder.data
+    readonly property var plantId: rows && rows.revision >= 0 ? rows.plantIdAt(rowIndex) : undefined
     readonly property bool favorite: {
         PlantFavorites.revision
-        return plant && plant.id !== undefined ? PlantFavorites.isFavorite(plant.id) : false
+        return plantId !== undefined ? PlantFavorites.isFavorite(plantId) : false
+    }
+    function plant() {
+        return rows ? rows.plantAt(rowIndex) : ({})
     }
     // Made with the first card, so the no-garden message's action always finds it.
     readonly property var sheets: ResultSheets
@@ -34,16 +40,16 @@ OwnedSwipeDelegate {
         swipe.open(side === "start" ? SwipeDelegate.Left : SwipeDelegate.Right)
     }
     function toggleFavorite() {
-        PlantFavorites.toggle(wrapper.plant)
+        PlantFavorites.toggle(wrapper.plant())
         swipe.close()
     }
     function openSheet() {
         swipe.close()
-        ResultSheets.openAddToGarden(wrapper, wrapper.plant)
+        ResultSheets.openAddToGarden(wrapper, wrapper.plant())
     }
     function expressAdd() {
         swipe.close()
-        const refused = ResultActions.expressAdd(wrapper.plant)
+        const refused = ResultActions.expressAdd(wrapper.plant())
         if (refused !== "" && refused !== "tNOGARDENS_INFO")
             SnackBars.show(qsTr(refused), "error")
     }

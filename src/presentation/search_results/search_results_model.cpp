@@ -4,6 +4,7 @@
 #include "app/navigation/snack_bar_helper.h"
 #include "presentation/core/app_state_access.h"
 #include "presentation/home/home_view_model.h"
+#include "presentation/plant_cards/plant_view.h"
 #include "presentation/plant_details/plant_details_routes.h"
 #include "presentation/shared/plant_variant.h"
 
@@ -159,12 +160,14 @@ void SearchResultsModel::rebuild()
     std::optional<QFuture<QList<domain::Plant>>> rest;
     const qsizetype rowCount = plants.size();
     if (rowCount > firstRows) {
-        rest = QtConcurrent::run([plants, shown] {
-            QList<domain::Plant> sorted = plants;
-            return application::sortPlants(sorted, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
+        // The worker starts once the first rows are found: both read every plant, and side by
+        // side they take longer to the first rows than one after the other.
+        QList<domain::Plant> first = application::firstSortedPlants(plants, firstRows, shown.groupingOption,
+                                                                     shown.sortingDirection, shown.sortingOption);
+        rest = QtConcurrent::run([all = std::move(plants), shown]() mutable {
+            return application::sortPlants(all, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
         });
-        plants = application::firstSortedPlants(plants, firstRows, shown.groupingOption, shown.sortingDirection,
-                                                shown.sortingOption);
+        plants = std::move(first);
     } else {
         application::sortPlants(plants, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
     }
@@ -252,6 +255,20 @@ QVariantMap SearchResultsModel::cardValuesAt(int row) const
     return HomeViewModel::plantCardValues(plantOfRow(row), false);
 }
 
+QVariantMap SearchResultsModel::viewValuesAt(int row) const
+{
+    if (row < 0 || row >= m_rowCount)
+        return {};
+    return PlantView::valuesOf(plantOfRow(row));
+}
+
+QVariant SearchResultsModel::plantIdAt(int row) const
+{
+    if (row < 0 || row >= m_rowCount)
+        return {};
+    return QVariant::fromValue(plantOfRow(row).plantId());
+}
+
 QString SearchResultsModel::headerAt(int row) const
 {
     if (row < 0 || row >= m_rowCount || m_grouping == GroupingOption::NONE)
@@ -292,7 +309,7 @@ QVariant SearchResultsModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case PlantRole: return plantAt(index.row());
     case HeaderRole: return headerAt(index.row());
-    case PlantIdRole: return QVariant::fromValue(plantOfRow(index.row()).plantId());
+    case PlantIdRole: return plantIdAt(index.row());
     default: return {};
     }
 }

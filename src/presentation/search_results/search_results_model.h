@@ -64,6 +64,10 @@ public:
     Q_INVOKABLE QVariantMap plantAt(int row) const;
     // The plant of a row as the wide home card reads it.
     Q_INVOKABLE QVariantMap cardValuesAt(int row) const;
+    // The plant of a row as the list cards read it (PlantView's values), without a map of it.
+    Q_INVOKABLE QVariantMap viewValuesAt(int row) const;
+    // The catalogue id of a row's plant (undefined outside the rows).
+    Q_INVOKABLE QVariant plantIdAt(int row) const;
     // The text of the group header above a row, empty when none is due there.
     Q_INVOKABLE QString headerAt(int row) const;
     // The paged plant details of all rows, at `row`.

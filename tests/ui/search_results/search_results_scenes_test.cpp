@@ -548,7 +548,7 @@ TEST_F(SearchResultsScenesTest, ARightClickOrTheMenuKeyOffersTheSlideActionsForI
     ASSERT_TRUE(load("SearchResult"));
     const auto rowOf = [this](qint64 plantId) -> QQuickItem * {
         for (QQuickItem *card : visibleItems(u"slidablePlant"_qs))
-            if (card->property("plant").toMap().value(u"id"_qs).toLongLong() == plantId)
+            if (card->property("plantId").toLongLong() == plantId)
                 return card;
         return nullptr;
     };
