@@ -201,12 +201,14 @@ Item {
             // them in a big garden, are drawn as one picture that pans, turns and zooms
             // with the camera and is drawn anew only when the view strays or rests. The
             // picture is kept in tiles: a plant added, moved or synced draws only the
-            // tiles it reaches into again.
+            // tiles it reaches into again. A tile draws every triangle of its plants, which
+            // a software renderer pays for one by one: an eighth of the picture's side keeps
+            // a tile of a dense garden to about 11,000 of them, where a quarter took 40,000.
             MapLayerCache {
                 id: plantLayers
                 objectName: "plantLayerCache"
-                tileColumns: 4
-                tileRows: 4
+                tileColumns: 8
+                tileRows: 8
                 layer.enabled: plantLayers.cached
                 layer.smooth: true
 
