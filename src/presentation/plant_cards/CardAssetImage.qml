@@ -1,7 +1,6 @@
 // A card's picture from the app's assets: an empty or missing picture takes no room
 // (a card never shows a no-image box). A tooltip on hover.
 import QtQuick
-import QtQuick.Controls
 import Hortana.PlantCards
 
 Image {
@@ -21,16 +20,7 @@ Image {
     sourceSize.width: width > 0 ? Math.min(1024, Math.round(width * 2)) : undefined
     visible: present
 
-    // A picture without a tooltip (most of a card's, whose element shows its own) makes no
-    // pointer handler nor tooltip.
-    Loader {
-        anchors.fill: parent
-        active: root.tooltip !== ""
-        sourceComponent: Item {
-            HoverHandler { id: hover }
-            ToolTip.visible: hover.hovered && root.present
-            ToolTip.text: root.tooltip
-            ToolTip.delay: 400
-        }
-    }
+    // Attached on the first hover; a picture without a tooltip (most of a card's, whose
+    // element shows its own) watches no pointer. Hidden, a missing picture is never hovered.
+    HoverToolTip { text: root.tooltip }
 }
