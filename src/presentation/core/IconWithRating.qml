@@ -39,15 +39,10 @@ Item {
         path: root.picture
         fit: Image.PreserveAspectFit
         // Only a pictogram with a tooltip watches the pointer (a card's badge leaves that to
-        // the card): one fewer handler and tooltip for every badge of a list.
-        Loader {
-            anchors.fill: parent
-            active: root.tooltipKey !== ""
-            sourceComponent: Item {
-                HoverHandler { id: hover }
-                ToolTip.visible: hover.hovered
-                ToolTip.text: I18n.t(root.tooltipKey)
-            }
+        // the card), and its tooltip attaches on the first hover.
+        HoverToolTip {
+            text: root.tooltipKey !== "" ? I18n.t(root.tooltipKey) : ""
+            delay: 0
         }
     }
 

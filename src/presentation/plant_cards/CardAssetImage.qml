@@ -1,6 +1,7 @@
 // A card's picture from the app's assets: an empty or missing picture takes no room
 // (a card never shows a no-image box). A tooltip on hover.
 import QtQuick
+import Hortana.Core
 import Hortana.PlantCards
 
 Image {

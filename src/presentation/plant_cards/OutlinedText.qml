@@ -1,6 +1,7 @@
 // Text with a four-shadow outline (offsets ±offset on both axes), drawn once into a
 // texture so a card of many labels stays cheap to redraw.
 import QtQuick
+import Hortana.Core
 import Hortana.PlantCards
 
 Item {

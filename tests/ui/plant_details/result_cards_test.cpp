@@ -1,6 +1,7 @@
 // The grid and list result cards: their size unit, bars, tint and names, and what a tap,
 // a long press and a right click do, in real scenes with the app's router.
 #include "../plant_cards/plant_cards_fixture.h"
+#include "app/navigation/snack_bar_helper.h"
 #include "app/router/app_router.h"
 #include "app/router/auth_guard.h"
 #include "presentation/core/navigation_destinations.h"
@@ -10,6 +11,8 @@
 #include "support/ui_harness.h"
 
 #include <QColor>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
 
@@ -103,6 +106,38 @@ TEST_F(ResultCardsTest, TheSizeUnitFollowsTheShorterWindowSide)
         EXPECT_DOUBLE_EQ(page()->property("unit").toDouble(), c.unit) << c.window.width();
         EXPECT_NEAR(ui.item(u"listCardGrowRate"_qs)->width(), c.growRate, 1e-9) << c.window.width();
     }
+}
+
+// The list row's pictures attach their tooltips on the first hover: the window's one tooltip
+// opens over the picture with its text, and lets go once the pointer leaves.
+TEST_F(ResultCardsTest, TheListRowsPicturesShowTheirTooltipsOnHover)
+{
+    ASSERT_TRUE(load(u"PlantListCard"_qs, appleRow(), {600, 400}));
+    struct Case
+    {
+        QQuickItem *picture;
+        QString text;
+    };
+    const Case cases[] = {
+        {UiHarness::visualChild(ui.item(u"listCardLayer"_qs), u"ratingPictogram"_qs), app::translated(u"tLAYER_B"_qs)},
+        {ui.item(u"listCardGrowRate"_qs), app::translated(u"tGROWRATE"_qs) + u": "_qs + app::translated(u"tGROWRATE3"_qs)},
+    };
+    for (const Case &c : cases) {
+        ASSERT_NE(c.picture, nullptr);
+        SCOPED_TRACE(c.text.toStdString());
+        const auto tip = [&] {
+            return QQmlProperty::read(c.picture, u"ToolTip.toolTip"_qs, qmlContext(c.picture)).value<QObject *>();
+        };
+        const auto shown = [&] { return QQmlProperty::read(c.picture, u"ToolTip.visible"_qs, qmlContext(c.picture)).toBool(); };
+        QTest::mouseMove(ui.window(), QPoint(1, 1));
+        QTest::mouseMove(ui.window(), c.picture->mapToScene(QPointF(c.picture->width() / 2, c.picture->height() / 2)).toPoint());
+        ASSERT_TRUE(UiHarness::waitFor([&] { return shown() && tip() && tip()->property("opened").toBool(); }));
+        EXPECT_EQ(tip()->property("text").toString(), c.text);
+        EXPECT_EQ(tip()->property("parent").value<QQuickItem *>(), c.picture);
+        QTest::mouseMove(ui.window(), QPoint(1, 1));
+        EXPECT_TRUE(UiHarness::waitFor([&] { return !shown(); }, 5000));
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
 }
 
 TEST_F(ResultCardsTest, TheSmallCardsBarsStayOnTheCard)

@@ -8,10 +8,11 @@ HoverHandler {
     id: handler
 
     property string text
+    property int delay: 400
 
     enabled: text !== ""
     onHoveredChanged: {
-        handler.parent.ToolTip.delay = 400
+        handler.parent.ToolTip.delay = handler.delay
         handler.parent.ToolTip.text = handler.text
         handler.parent.ToolTip.visible = hovered
     }
