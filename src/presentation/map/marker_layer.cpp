@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QtQuick/private/qsgplaintexture_p.h>
 #include <QSGGeometryNode>
 #include <QSGTextureMaterial>
 #include <QSGTransformNode>
@@ -53,7 +54,7 @@ QFont labelFont(double pixelSize)
 struct AtlasTextures
 {
     ~AtlasTextures() { qDeleteAll(textures); }
-    std::vector<QSGTexture *> textures;
+    std::vector<QSGPlainTexture *> textures;
     std::vector<quint64> versions;
 };
 
@@ -368,6 +369,7 @@ void MarkerLayer::rebuild(const MapFrame &frame)
                 m_upright == m_builtUpright && m_declutter == m_builtDeclutter;
     if (m_atlas.pageCount() > maxAtlasPages) {
         m_atlas.clear();
+        ++m_atlasGeneration;
         m_labelOffsets.clear();
         m_spriteOf.assign(m_unit.size(), {});
         m_labelOf.assign(m_unit.size(), {});
@@ -457,11 +459,9 @@ void MarkerLayer::tileItems(std::vector<TileItem> &items) const
 
 quint64 MarkerLayer::tileSalt() const
 {
-    // A page drawn anew is a new texture for every tile.
-    quint64 salt = quint64(m_atlas.pageCount());
-    for (int page = 0; page < m_atlas.pageCount(); ++page)
-        salt = salt * 1000003u + m_atlas.pageVersion(page);
-    return salt;
+    // An atlas started afresh places its pictures anew: a quad kept by chance where
+    // another picture now lies must be drawn again too.
+    return m_atlasGeneration;
 }
 
 void MarkerLayer::uploadTile(QSGTransformNode *root, const std::vector<int> &members)
@@ -502,11 +502,19 @@ void MarkerLayer::uploadPages(QSGTransformNode *base, const Quads &quadsOfPage)
     for (int page = 0; page < pages; ++page) {
         static const std::vector<QSGGeometry::TexturedPoint2D> none;
         const auto &quads = size_t(page) < quadsOfPage.size() ? quadsOfPage[size_t(page)] : none;
-        if (store.versions[size_t(page)] != m_atlas.pageVersion(page) || !store.textures[size_t(page)]) {
-            // Made before the old one goes: a node still showing the old one must see a different texture.
-            QSGTexture *fresh = window()->createTextureFromImage(m_atlas.page(page), QQuickWindow::TextureHasAlphaChannel);
-            fresh->setFiltering(QSGTexture::Linear);
-            delete std::exchange(store.textures[size_t(page)], fresh);
+        QSGPlainTexture *&texture = store.textures[size_t(page)];
+        if (!texture) {
+            // As the window makes a texture of an image that may not share an atlas.
+            texture = new QSGPlainTexture;
+            texture->setImage(m_atlas.page(page));
+            texture->setFiltering(QSGTexture::Linear);
+            store.versions[size_t(page)] = m_atlas.pageVersion(page);
+        } else if (store.versions[size_t(page)] != m_atlas.pageVersion(page)) {
+            // The same texture takes the page again: a page only gains pictures where it was
+            // empty, so every node drawing from it, and every tile's picture drawn from it
+            // before, still shows what it showed, and the tiles a new picture does not reach
+            // are not drawn again.
+            texture->setImage(m_atlas.page(page));
             store.versions[size_t(page)] = m_atlas.pageVersion(page);
         }
         auto *node = static_cast<QSGGeometryNode *>(root->childAtIndex(childIndex));

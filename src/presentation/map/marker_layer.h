@@ -127,6 +127,8 @@ private:
     int m_builtMarkers = 0;
     std::vector<QRectF> m_builtBoxes;
     SpriteAtlas m_atlas;
+    // How often the atlas was started afresh.
+    quint64 m_atlasGeneration = 0;
     // Each marker's sprite and label in the atlas, found once (page -1: not yet).
     std::vector<SpriteAtlas::Entry> m_spriteOf;
     std::vector<Label> m_labelOf;

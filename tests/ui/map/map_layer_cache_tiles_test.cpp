@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -244,45 +245,65 @@ TEST(MapLayerCacheTilesTest, AStreamOfMovesAcrossTileEdgesAddsAndDeletesShowsWha
 
 TEST(MapLayerCacheTilesTest, AChangeInsideOneTileHandsOnlyThatTilesSharesOver)
 {
-    UiHarness ui;
-    Scene tiled(ui.engine());
-    ASSERT_TRUE(tiled.ready());
-    const std::vector<double> xs = screenEdges(*tiled.cache, true), ys = screenEdges(*tiled.cache, false);
-    // One plant in the middle of each inner tile, far from its edges.
-    std::vector<Plant> plants;
-    for (int row = 1; row <= 2; ++row)
-        for (int column = 1; column <= 2; ++column)
-            plants.push_back({QPointF((xs[size_t(column)] + xs[size_t(column) + 1]) / 2,
-                                      (ys[size_t(row)] + ys[size_t(row) + 1]) / 2),
-                              20.0, u"Plant %1%2"_qs.arg(row).arg(column)});
-    tiled.show(plants);
-    (void)tiled.picture();
-    const auto uploads = [&] {
-        std::vector<int> counts;
-        for (auto *layer : {static_cast<hortana::presentation::MapLayer *>(tiled.crowns),
-                            static_cast<hortana::presentation::MapLayer *>(tiled.icons),
-                            static_cast<hortana::presentation::MapLayer *>(tiled.labels)})
-            for (int t = 0; t < 16; ++t)
-                counts.push_back(static_cast<MapLayerTile *>(tiled.cache->tileShare(layer, t))->uploads());
-        return counts;
+    // Each change lies inside the tile of column 2, row 1, far from its edges. A name
+    // not drawn before adds its label's picture to the atlas page the other tiles'
+    // labels are drawn from, which they keep showing as they were.
+    const struct
+    {
+        const char *change;
+        std::function<void(std::vector<Plant> &)> apply;
+        // The plant whose icon is then looked for.
+        size_t changed;
+    } cases[] = {
+        {"a plant moves a few pixels", [](std::vector<Plant> &plants) { plants[1].at += QPointF(6, 4); }, 1},
+        {"a plant of a name not drawn before joins",
+         [](std::vector<Plant> &plants) { plants.push_back({plants[1].at + QPointF(-45, -35), 8.0, u"Quince"_qs}); }, 4},
     };
-    const std::vector<int> before = uploads();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        UiHarness ui;
+        Scene tiled(ui.engine());
+        ASSERT_TRUE(tiled.ready());
+        const std::vector<double> xs = screenEdges(*tiled.cache, true), ys = screenEdges(*tiled.cache, false);
+        // One plant in the middle of each inner tile, far from its edges.
+        std::vector<Plant> plants;
+        for (int row = 1; row <= 2; ++row)
+            for (int column = 1; column <= 2; ++column)
+                plants.push_back({QPointF((xs[size_t(column)] + xs[size_t(column) + 1]) / 2,
+                                          (ys[size_t(row)] + ys[size_t(row) + 1]) / 2),
+                                  20.0, u"Plant %1%2"_qs.arg(row).arg(column)});
+        tiled.show(plants);
+        (void)tiled.picture();
+        const auto uploads = [&] {
+            std::vector<int> counts;
+            for (auto *layer : {static_cast<hortana::presentation::MapLayer *>(tiled.crowns),
+                                static_cast<hortana::presentation::MapLayer *>(tiled.icons),
+                                static_cast<hortana::presentation::MapLayer *>(tiled.labels)})
+                for (int t = 0; t < 16; ++t)
+                    counts.push_back(static_cast<MapLayerTile *>(tiled.cache->tileShare(layer, t))->uploads());
+            return counts;
+        };
+        const std::vector<int> before = uploads();
 
-    // The plant of column 2, row 1 moves a few pixels inside its tile.
-    plants[1].at += QPointF(6, 4);
-    tiled.show(plants);
-    const QImage shown = tiled.picture();
-    const std::vector<int> after = uploads();
-    const int moved = 1 * 4 + 2;
-    for (int layer = 0; layer < 3; ++layer) {
-        for (int t = 0; t < 16; ++t) {
-            const size_t i = size_t(layer * 16 + t);
-            if (t == moved)
-                EXPECT_GT(after[i], before[i]) << "layer " << layer << ", the moved plant's tile";
-            else
-                EXPECT_EQ(after[i], before[i]) << "layer " << layer << ", tile " << t;
+        c.apply(plants);
+        tiled.show(plants);
+        const QImage shown = tiled.picture();
+        const std::vector<int> after = uploads();
+        const int changedTile = 1 * 4 + 2;
+        for (int layer = 0; layer < 3; ++layer) {
+            for (int t = 0; t < 16; ++t) {
+                const size_t i = size_t(layer * 16 + t);
+                if (t == changedTile)
+                    EXPECT_GT(after[i], before[i]) << "layer " << layer << ", the changed plant's tile";
+                else
+                    EXPECT_EQ(after[i], before[i]) << "layer " << layer << ", tile " << t;
+            }
         }
+        EXPECT_EQ(shown.pixelColor(plants[c.changed].at.toPoint()), QColor(0x6D, 0x4C, 0x41));
+        // Every tile shows what tiles drawn afresh for these plants show.
+        Scene fresh(ui.engine());
+        ASSERT_TRUE(fresh.ready());
+        fresh.show(plants);
+        EXPECT_EQ(differingPixels(shown, fresh.picture()), 0);
     }
-    const QPoint icon = plants[1].at.toPoint();
-    EXPECT_EQ(shown.pixelColor(icon), QColor(0x6D, 0x4C, 0x41));
 }
