@@ -29,13 +29,11 @@ Item {
         imageUrl: root.imageUrl
     }
 
-    // The spinner and the generic placeholder are made only while they show: most photos of
-    // a list are on this device or have the card's own placeholder.
-    Loader {
+    BusyIndicator {
         objectName: "plantImageLoading"
         anchors.centerIn: parent
-        active: root.status === "pending"
-        sourceComponent: BusyIndicator { running: true }
+        visible: root.status === "pending"
+        running: visible
     }
 
     Loader {
@@ -46,19 +44,17 @@ Item {
     }
 
     // The generic placeholder: a plant picture.
-    Loader {
+    Rectangle {
+        objectName: "plantImagePlaceholder"
         anchors.fill: parent
-        active: root.status === "none" && root.placeholder === null
-        sourceComponent: Rectangle {
-            objectName: "plantImagePlaceholder"
-            color: Qt.rgba(0, 0.4, 0, 0.12)
-            Label {
-                anchors.centerIn: parent
-                font.family: "Material Icons"
-                font.pixelSize: Math.max(16, Math.min(root.width, root.height) / 3)
-                color: Qt.rgba(0, 0.3, 0, 0.5)
-                text: "local_florist"
-            }
+        visible: root.status === "none" && root.placeholder === null
+        color: Qt.rgba(0, 0.4, 0, 0.12)
+        Label {
+            anchors.centerIn: parent
+            font.family: "Material Icons"
+            font.pixelSize: Math.max(16, Math.min(root.width, root.height) / 3)
+            color: Qt.rgba(0, 0.3, 0, 0.5)
+            text: "local_florist"
         }
     }
 
