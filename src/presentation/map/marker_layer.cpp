@@ -282,19 +282,21 @@ MarkerLayer::Quad MarkerLayer::quadOf(int page, QRectF rect, const QRectF &uv, T
         minY = std::min(minY, v.y);
         maxY = std::max(maxY, v.y);
     }
-    // Page-major, as the nodes draw: the page is in the token, and the quad's corners and picture.
+    // The page is in the token, as are the quad's corners and picture.
     item = {QRectF(QPointF(minX, minY), QPointF(maxX, maxY)), quint64(qHashBits(quad.data(), sizeof quad, size_t(page)))};
     return quad;
 }
 
 void MarkerLayer::addQuad(int page, const Quad &quad, const TileItem &item)
 {
-    if (size_t(page) >= m_quads.size()) {
-        m_quads.resize(size_t(page) + 1);
-        m_quadItems.resize(size_t(page) + 1);
+    // Overlapping markers stack in the list's order, whichever pages their pictures lie on.
+    if (m_runPages.empty() || m_runPages.back() != page) {
+        m_runPages.push_back(page);
+        m_quads.emplace_back();
+        m_quadItems.emplace_back();
     }
-    m_quads[size_t(page)].insert(m_quads[size_t(page)].end(), quad.begin(), quad.end());
-    m_quadItems[size_t(page)].push_back(item);
+    m_quads.back().insert(m_quads.back().end(), quad.begin(), quad.end());
+    m_quadItems.back().push_back(item);
 }
 
 namespace {
@@ -384,10 +386,9 @@ void MarkerLayer::rebuild(const MapFrame &frame)
         changed.clear();
     // Past this many, comparing with each costs more than deciding again, which is as exact.
     constexpr size_t fewChanged = 32;
-    for (auto &quads : m_quads)
-        quads.clear();
-    for (auto &items : m_quadItems)
-        items.clear();
+    m_quads.clear();
+    m_quadItems.clear();
+    m_runPages.clear();
     m_builtLabels = 0;
     m_builtMarkers = 0;
     m_builtBoxes.clear();
@@ -448,7 +449,7 @@ QSGTransformNode *MarkerLayer::createRoot()
 
 void MarkerLayer::upload(QSGTransformNode *base)
 {
-    uploadPages(base, m_quads);
+    uploadPages(base, m_quads, m_runPages);
 }
 
 void MarkerLayer::tileItems(std::vector<TileItem> &items) const
@@ -466,25 +467,30 @@ quint64 MarkerLayer::tileSalt() const
 
 void MarkerLayer::uploadTile(QSGTransformNode *root, const std::vector<int> &members)
 {
-    Quads quads(m_quads.size());
-    size_t page = 0, first = 0;
+    Quads quads;
+    std::vector<int> pages;
+    size_t run = 0, first = 0;
     for (int member : members) {
-        // Members count quads page by page.
+        // Members count quads run by run.
         size_t q = size_t(member) - first;
-        while (page < m_quads.size() && q >= m_quads[page].size() / 4) {
-            first += m_quads[page].size() / 4;
+        while (run < m_quads.size() && q >= m_quads[run].size() / 4) {
+            first += m_quads[run].size() / 4;
             q = size_t(member) - first;
-            ++page;
+            ++run;
         }
-        if (page >= m_quads.size())
+        if (run >= m_quads.size())
             break;
-        const auto &from = m_quads[page];
-        quads[page].insert(quads[page].end(), from.begin() + qsizetype(q * 4), from.begin() + qsizetype(q * 4 + 4));
+        if (pages.empty() || pages.back() != m_runPages[run]) {
+            pages.push_back(m_runPages[run]);
+            quads.emplace_back();
+        }
+        const auto &from = m_quads[run];
+        quads.back().insert(quads.back().end(), from.begin() + qsizetype(q * 4), from.begin() + qsizetype(q * 4 + 4));
     }
-    uploadPages(root, quads);
+    uploadPages(root, quads, pages);
 }
 
-void MarkerLayer::uploadPages(QSGTransformNode *base, const Quads &quadsOfPage)
+void MarkerLayer::uploadPages(QSGTransformNode *base, const Quads &runs, const std::vector<int> &runPages)
 {
     auto *root = static_cast<AtlasRootNode *>(base);
     if (!root->textures) {
@@ -498,10 +504,7 @@ void MarkerLayer::uploadPages(QSGTransformNode *base, const Quads &quadsOfPage)
     const int pages = m_atlas.pageCount();
     store.textures.resize(size_t(std::max(pages, int(store.textures.size()))), nullptr);
     store.versions.resize(store.textures.size(), 0);
-    int childIndex = 0;
     for (int page = 0; page < pages; ++page) {
-        static const std::vector<QSGGeometry::TexturedPoint2D> none;
-        const auto &quads = size_t(page) < quadsOfPage.size() ? quadsOfPage[size_t(page)] : none;
         QSGPlainTexture *&texture = store.textures[size_t(page)];
         if (!texture) {
             // As the window makes a texture of an image that may not share an atlas.
@@ -517,6 +520,11 @@ void MarkerLayer::uploadPages(QSGTransformNode *base, const Quads &quadsOfPage)
             texture->setImage(m_atlas.page(page));
             store.versions[size_t(page)] = m_atlas.pageVersion(page);
         }
+    }
+    int childIndex = 0;
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const auto &quads = runs[run];
+        QSGTexture *texture = store.textures[size_t(runPages[run])];
         auto *node = static_cast<QSGGeometryNode *>(root->childAtIndex(childIndex));
         if (!node) {
             node = new QSGGeometryNode;
@@ -531,8 +539,8 @@ void MarkerLayer::uploadPages(QSGTransformNode *base, const Quads &quadsOfPage)
         }
         // A material change makes the renderer sort its batches again: only on a new texture.
         auto *material = static_cast<QSGTextureMaterial *>(node->material());
-        if (material->texture() != store.textures[size_t(page)]) {
-            material->setTexture(store.textures[size_t(page)]);
+        if (material->texture() != texture) {
+            material->setTexture(texture);
             node->markDirty(QSGNode::DirtyMaterial);
         }
         QSGGeometry *geometry = node->geometry();

@@ -53,7 +53,8 @@ public:
     // The screen boxes the last build drew, in the layer's unturned frame (tests).
     [[nodiscard]] const std::vector<QRectF> &builtBoxes() const { return m_builtBoxes; }
 
-    // The quads the last build drew, page by page, four corners each (tests).
+    // The quads the last build drew in the markers' order, four corners each, in runs of
+    // quads from one atlas page (tests).
     [[nodiscard]] const std::vector<std::vector<QSGGeometry::TexturedPoint2D>> &builtQuads() const { return m_quads; }
 
     // The topmost marker whose box holds `screen`, or -1.
@@ -103,8 +104,8 @@ private:
     };
     // Works out marker `index`'s quads for `frame`, the declutter deciding against the boxes drawn so far.
     void buildMarker(qsizetype index, const MapFrame &frame, qreal ratio, Built &built);
-    // One node per atlas page, drawing that page's quads of `quads`.
-    void uploadPages(QSGTransformNode *root, const Quads &quads);
+    // One node per run, drawing the run's quads from its atlas page (`runPages`).
+    void uploadPages(QSGTransformNode *root, const Quads &runs, const std::vector<int> &runPages);
     [[nodiscard]] static Quad quadOf(int page, QRectF rect, const QRectF &uv, TileItem &item);
     void addQuad(int page, const Quad &quad, const TileItem &item);
     [[nodiscard]] const SpriteAtlas::Entry &spriteFor(const MapMarker &marker, qreal ratio);
@@ -134,8 +135,10 @@ private:
     std::vector<Label> m_labelOf;
     QHash<QString, QPointF> m_labelOffsets;
     Quads m_quads;
-    // Per page, each quad's box and token for the tiles.
+    // Per run, each quad's box and token for the tiles.
     std::vector<std::vector<TileItem>> m_quadItems;
+    // Each run's atlas page.
+    std::vector<int> m_runPages;
     std::vector<Built> m_builtOf;
     // Boxes the last build drew for markers that went or changed since.
     std::vector<QRectF> m_vanished;
