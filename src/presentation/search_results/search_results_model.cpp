@@ -155,22 +155,13 @@ void SearchResultsModel::rebuild()
         plants = m_sources.observer->state().plants;
     ++m_sortCount;
 
-    // The first frame of a long list needs only its first rows: sorting the whole of it is
-    // most of a new list's time, and here it happens beside the rows being made.
+    // The whole list is sorted here, on the UI thread. Sorting the rows past the first ones on a
+    // worker showed a long list's first rows sooner, but every filter change then held the UI
+    // thread for 75-100 ms instead of a few (the search page bench's longest stall), so it is
+    // not used until that stall is understood.
     std::optional<QFuture<QList<domain::Plant>>> rest;
     const qsizetype rowCount = plants.size();
-    if (rowCount > firstRows) {
-        // The worker starts once the first rows are found: both read every plant, and side by
-        // side they take longer to the first rows than one after the other.
-        QList<domain::Plant> first = application::firstSortedPlants(plants, firstRows, shown.groupingOption,
-                                                                     shown.sortingDirection, shown.sortingOption);
-        rest = QtConcurrent::run([all = std::move(plants), shown]() mutable {
-            return application::sortPlants(all, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
-        });
-        plants = std::move(first);
-    } else {
-        application::sortPlants(plants, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
-    }
+    application::sortPlants(plants, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
 
     beginResetModel();
     m_grouping = shown.groupingOption;
