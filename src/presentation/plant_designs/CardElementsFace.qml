@@ -102,7 +102,10 @@ Item {
                         roots: rootsElement, calendar: calendarElement, phBar: phBarElement,
                         zoneDome: zoneDomeElement, biomes: biomesElement})[cell.e.kind]
                       || null
-                onLoaded: item.e = Qt.binding(() => cell.e)
+                // Read by the made item from its first binding on (its parent is set before its
+                // bindings run): given after loading instead, every binding of the element ran
+                // twice, and a picture already decoded faded in as if it had loaded.
+                readonly property var e: cell.e
             }
             HoverToolTip { text: cell.tooltip }
             Component.onCompleted: if (cell.tapKey !== "" || face.takesTaps) hitBox.createObject(cell, {cell: cell})
@@ -143,7 +146,7 @@ Item {
     Component {
         id: zoneBackground
         Item {
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             readonly property var colors: e ? e.colors : []
             Rectangle { anchors.fill: parent; color: "white" }
             // Below its begin at 80 % of the height the gradient keeps its first colour.
@@ -166,7 +169,7 @@ Item {
         id: plantImage
         Item {
             id: frame
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             PlantImageWidget {
                 id: photo
                 anchors.fill: parent
@@ -191,7 +194,7 @@ Item {
     Component {
         id: assetImage
         CardAssetImage {
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             path: e ? e.asset : ""
             fillMode: e && e.fit === "cover" ? Image.PreserveAspectCrop : Image.PreserveAspectFit
         }
@@ -201,7 +204,7 @@ Item {
         // Decoded by its height, which the element gives: its width then follows the
         // picture's aspect without feeding back into the decoding.
         CardAssetImage {
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             path: e ? e.asset : ""
             sourceSize.width: 0
             sourceSize.height: height > 0 ? Math.min(1024, Math.round(height * 2)) : 0
@@ -212,7 +215,7 @@ Item {
         // The icon over a white glow of itself, the glow a little lower.
         Item {
             id: glowBox
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             readonly property bool present: icon.present
             implicitWidth: icon.implicitWidth
             implicitHeight: icon.implicitHeight
@@ -274,7 +277,7 @@ Item {
         id: textElement
         Item {
             id: textBox
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             readonly property bool boxed: !!(e && e.boxHeight)
             readonly property bool fits: !!(e && e.minFontSize)
             // Measured apart from the label, whose size follows the element's box.
@@ -361,7 +364,7 @@ Item {
         id: gradientElement
         Item {
             id: gradientBox
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             implicitWidth: gradientMetrics.advanceWidth
             implicitHeight: painted.implicitHeight
             TextMetrics { id: gradientMetrics; font: painted.font; text: painted.text }
@@ -391,7 +394,7 @@ Item {
         id: ratingElement
         Item {
             id: ratingBox
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             readonly property Item hitArea: rating
             implicitHeight: rating.height
             IconWithRating {
@@ -412,7 +415,7 @@ Item {
         id: rootsElement
         RootIconsGroup {
             id: roots
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             readonly property Item hitArea: null
             plant: face.plant
             // Each drawn root icon takes the roots' tap.
@@ -438,7 +441,7 @@ Item {
     Component {
         id: calendarElement
         SinglePlantCalendarWidget {
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             plant: face.plant
         }
     }
@@ -446,7 +449,7 @@ Item {
         id: zoneDomeElement
         ZoneDome {
             objectName: "cardZoneDome"
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             colors: e ? e.colors : []
         }
     }
@@ -455,7 +458,7 @@ Item {
         // The search's biome stack, found by name: that module builds on these cards.
         Loader {
             id: biomes
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             source: CardSlots.findIn(["Search"], "BiomeStack")
             onLoaded: {
                 item.habitats = Qt.binding(() => face.plant)
@@ -466,7 +469,7 @@ Item {
     Component {
         id: phBarElement
         ColorBand {
-            property var e
+            readonly property var e: parent ? parent.e : undefined
             from: "bottom"
             colors: e ? e.colors : []
         }

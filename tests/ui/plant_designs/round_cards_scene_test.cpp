@@ -6,6 +6,8 @@
 #include "presentation/shared/plant_variant.h"
 #include "support/ui_harness.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,32 @@ TEST_F(RoundCardsSceneTest, ThePlantOfEveryHabitat)
         return coast && coast->isVisible() && coast->width() > 0;
     }));
     ui.screenshot(u"round_card_mandala_every_habitat"_qs);
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(RoundCardsSceneTest, ANewCardShowsTheRatingPictogramsDecodedBeforeAtOnce)
+{
+    ASSERT_TRUE(show("PlantDetailsCapFront", pd::plant(), {300, 300}));
+    QQuickItem *card = ui.item(u"plantDetailsCapFront"_qs);
+    ASSERT_NE(card, nullptr);
+    QList<QPointer<QQuickItem>> before;
+    for (QQuickItem *picture : ui.items(u"safeImagePicture"_qs))
+        before.append(picture);
+
+    // Another plant makes the card's elements anew, as a scrolled grid makes its cards: their
+    // pictograms are decoded already, so the first frame shows them whole, not fading in (a
+    // fading pictogram redraws the whole face in every frame of its fade).
+    card->setProperty("plant", presentation::plantToVariant(pd::plant({}, u"Birne"_qs)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int made = 0;
+    for (QQuickItem *picture : ui.items(u"safeImagePicture"_qs)) {
+        if (before.contains(picture))
+            continue;
+        ++made;
+        EXPECT_EQ(picture->property("status").toInt(), 1) << picture->property("source").toString().toStdString();
+        EXPECT_EQ(picture->opacity(), 1.0) << picture->property("source").toString().toStdString();
+    }
+    EXPECT_EQ(made, 4) << "the four ratings";
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
