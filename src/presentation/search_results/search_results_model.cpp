@@ -77,7 +77,7 @@ SearchResultsModel::SearchResultsModel(QObject *parent) : QAbstractListModel(par
                 &SearchResultsModel::optionsMayHaveChanged);
     // The worker's sort is taken as soon as it is done, so that no later read waits for it.
     connect(&m_restWatcher, &QFutureWatcherBase::finished, this, [this] {
-        if (m_rest && m_rest->isFinished())
+        if (m_rest && m_rest->sorted.isFinished())
             takeSortedRest();
     });
     m_lastOptions = options();
@@ -155,21 +155,32 @@ void SearchResultsModel::rebuild()
         plants = m_sources.observer->state().plants;
     ++m_sortCount;
 
-    // The whole list is sorted here, on the UI thread. Sorting the rows past the first ones on a
-    // worker showed a long list's first rows sooner, but every filter change then held the UI
-    // thread for 75-100 ms instead of a few (the search page bench's longest stall), so it is
-    // not used until that stall is understood.
-    std::optional<QFuture<QList<domain::Plant>>> rest;
+    // The first frame of a long list needs only its first rows: sorting the whole of it is
+    // most of a new list's time, and here it happens beside the rows being made.
+    std::optional<SortingRest> rest;
     const qsizetype rowCount = plants.size();
-    application::sortPlants(plants, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
+    if (rowCount > firstRows) {
+        // The worker starts once the first rows are found: both read every plant, and side by
+        // side they take longer to the first rows than one after the other.
+        QList<domain::Plant> first = application::firstSortedPlants(plants, firstRows, shown.groupingOption,
+                                                                     shown.sortingDirection, shown.sortingOption);
+        auto all = std::make_shared<QList<domain::Plant>>(std::move(plants));
+        rest = SortingRest{all, QtConcurrent::run([all, shown] {
+                               application::sortPlants(*all, shown.groupingOption, shown.sortingDirection,
+                                                       shown.sortingOption);
+                           })};
+        plants = std::move(first);
+    } else {
+        application::sortPlants(plants, shown.groupingOption, shown.sortingDirection, shown.sortingOption);
+    }
 
     beginResetModel();
     m_grouping = shown.groupingOption;
     m_rowCount = rowCount;
     m_sorted = std::move(plants);
-    m_rest = rest;
-    if (rest)
-        m_restWatcher.setFuture(*rest);
+    m_rest = std::move(rest);
+    if (m_rest)
+        m_restWatcher.setFuture(m_rest->sorted);
     m_headerTexts.clear();
     m_variants.clear();
     ++m_revision;
@@ -185,7 +196,8 @@ void SearchResultsModel::takeSortedRest() const
         return;
     // A read beyond the first rows before the worker is done waits for it (or sorts here
     // if the worker has not started yet).
-    m_sorted = m_rest->result();
+    m_rest->sorted.waitForFinished();
+    m_sorted = std::move(*m_rest->plants);
     m_rest.reset();
 }
 

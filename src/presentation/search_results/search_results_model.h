@@ -13,6 +13,7 @@
 #include <QFutureWatcher>
 #include <QQmlEngine>
 
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -109,10 +110,19 @@ private:
     application::ResultState m_lastOptions;
     application::GroupingOption m_grouping = application::GroupingOption::NONE;
     qsizetype m_rowCount = 0;
+    // The whole list while a worker sorts it in place. It is kept here rather than as the
+    // future's result: the watcher holds on to its future until the next long list, so a
+    // result there would keep the plants alive after their rows had gone, and that next
+    // list's change would free them on the UI thread (some 65 ms for 30,000 plants).
+    struct SortingRest
+    {
+        std::shared_ptr<QList<domain::Plant>> plants;
+        QFuture<void> sorted;
+    };
     // All rows in order, or only the first ones while m_rest sorts the whole list.
     mutable QList<domain::Plant> m_sorted;
-    mutable std::optional<QFuture<QList<domain::Plant>>> m_rest;
-    QFutureWatcher<QList<domain::Plant>> m_restWatcher;
+    mutable std::optional<SortingRest> m_rest;
+    QFutureWatcher<void> m_restWatcher;
     mutable QHash<QString, QString> m_headerTexts;
     mutable QHash<int, QVariantMap> m_variants;
     int m_revision = 0;

@@ -196,3 +196,36 @@ TEST_F(SearchResultsModelTest, ALongListHasTheWholeSortsRowsAndHeadersReadAtOnce
         shown(later);
     }
 }
+
+// Nothing of the model outlives the rows of a long list once a new list replaces them,
+// whether its rest was taken when the worker was done or by a read beyond the first rows:
+// plants kept longer are freed whenever the next long list comes, in the midst of that
+// list's change (some 65 ms for 30,000 catalogue plants).
+TEST_F(SearchResultsModelTest, ALongListsPlantsGoWithItsRows)
+{
+    for (const bool readBeyondTheFirstRows : {false, true}) {
+        SCOPED_TRACE(readBeyondTheFirstRows);
+        QList<domain::Plant> plants;
+        for (int i = 0; i < 1000; ++i)
+            plants.append(domain::Plant(i + 1, u"Pflanze %1"_qs.arg(1000 - i, 4, 10, QChar(u'0')), u"Planta %1"_qs.arg(i)));
+        // Shares the text of the plant of row 299 (beyond the first rows) as long as that plant lives.
+        const QString name = plants.at(700).name_common();
+        observer.set(ObserverState{ObserverStateCode::SUCCESS, std::exchange(plants, {})});
+        SearchResultsModel model;
+        if (readBeyondTheFirstRows) {
+            EXPECT_EQ(model.plantIdAt(999).toLongLong(), 1);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!model.allRowsSorted() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(model.allRowsSorted());
+        // The worker's end is told through the event loop.
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(name.isDetached());
+
+        observer.set(ObserverState{ObserverStateCode::SUCCESS, {resultsui::resultPlant(1, u"Apfel"_qs, u"A"_qs)}});
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_TRUE(name.isDetached());
+    }
+}
