@@ -3,7 +3,8 @@
 // catalogue search `ObserverBloc` runs for it, its SUCCESS state and the result model's
 // sorted rows, for the default filter, a name, many conditions and an empty result;
 // beside the same query through sqlite3 alone in the same run (median and 95th
-// percentile), the searches each change caused and the longest stall of the UI thread.
+// percentile), the searches each change caused and the longest stall of the UI thread, both
+// in the change to the search and in the change away from its list.
 // Goals: at most 2x the bare SQL, one search per change, no stall over 50 ms; the first 50
 // rows on the pane within 16 ms of the same query's bare SQL with LIMIT 50.
 // The synthetic plants are removed at the end.
@@ -136,10 +137,17 @@ int main(int argc, char *argv[])
             int changes = 0;
             int searched = 0;
             double longestStall = 0;
+            double longestLeavingStall = 0;
             int bareRows = 0;
             for (int round = 0; round < rounds; ++round) {
+                // Changing away from the list is a change too; the first round leaves the last search's.
+                bench::StallMeter leaving;
+                leaving.start();
                 if (!publishAndWait(filters, between, observer, pane))
                     throw std::runtime_error("no answer to the filter between two changes");
+                QCoreApplication::processEvents();
+                if (round > 0)
+                    longestLeavingStall = std::max(longestLeavingStall, leaving.stop());
                 const int before = searches;
                 bench::StallMeter stall;
                 stall.start();
@@ -171,9 +179,10 @@ int main(int argc, char *argv[])
             const bench::Spread page = spreadOf(viaPage);
             const bench::Spread sql = spreadOf(viaSql);
             std::printf("  %-16s %6d rows  page median %7.2f  p95 %7.2f  | bare SQL median %7.2f  p95 %7.2f  (%.2fx, goal 2x)"
-                        "  | %.2f searches per change (goal 1)  | longest UI stall %6.1f (goal 50)\n",
+                        "  | %.2f searches per change (goal 1)  | longest UI stall %6.1f, leaving the list %6.1f (goal 50)\n",
                         search.name, pane.rowCount(), page.median, page.p95, sql.median, sql.p95,
-                        sql.median > 0 ? page.median / sql.median : 0.0, double(searched) / changes, longestStall);
+                        sql.median > 0 ? page.median / sql.median : 0.0, double(searched) / changes, longestStall,
+                        longestLeavingStall);
             const bench::Spread firstPage = spreadOf(firstViaPage);
             const bench::Spread firstSql = spreadOf(firstViaSql);
             std::printf("  %-16s first %d rows on the pane median %7.2f  p95 %7.2f  | bare SQL with LIMIT median %7.2f"
