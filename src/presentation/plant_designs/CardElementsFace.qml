@@ -299,25 +299,23 @@ Item {
                 }
             }
             readonly property real glowReach: e && e.glows.length > 0 ? Math.ceil(Math.max(...e.glows)) : 0
-            // The soft glows (see textGlows), made only for a label that glows (the cap front's):
-            // most labels have none.
-            Loader {
-                active: textBox.glowReach > 0
-                sourceComponent: textGlows
-                onLoaded: item.label = label
+            // The soft glows (see textGlows), made only for a label that glows (the cap front's),
+            // and an underline in a colour of its own, only for such a label: most labels have
+            // neither, and a loader apiece made each label two items more. Both lie under the
+            // label, the glows lowest.
+            Component.onCompleted: {
+                if (glowReach > 0)
+                    textGlows.createObject(textBox, {label: label, z: -2})
+                if (e && e.underline && !Qt.colorEqual(e.underlineColor, e.color))
+                    underlineCopy.createObject(textBox, {z: -1})
             }
-            // An underline in a colour of its own: an underlined copy under the text, whose
-            // glyphs the text covers. Made only for such a label.
-            Loader {
-                anchors.fill: label
-                anchors.margins: label.offset
-                active: !!(textBox.e && textBox.e.underline && !Qt.colorEqual(textBox.e.underlineColor, textBox.e.color))
-                sourceComponent: underlineCopy
-            }
+            // An underlined copy under the text, whose glyphs the text covers.
             Component {
                 id: underlineCopy
                 Text {
                     objectName: "cardUnderline"
+                    anchors.fill: label
+                    anchors.margins: label.offset
                     text: label.text
                     textFormat: Text.PlainText
                     font.family: label.font.family

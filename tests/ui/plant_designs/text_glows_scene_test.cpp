@@ -152,7 +152,9 @@ TEST_F(TextGlowsSceneTest, EachGlowFromTheSharedPictureLooksAsItsOwnBlurDrawnInP
              {u"radii"_qs, glow.value(u"glows"_qs)}, {u"glowColor"_qs, glow.value(u"color"_qs)}})));
         ASSERT_NE(inPlace, nullptr) << component.errorString().toStdString();
         inPlace->setParentItem(picture->parentItem());
+        // Drawn where the picture is: under the label, which lies above the glows by its z.
         inPlace->stackBefore(picture);
+        inPlace->setZ(picture->z());
         const QRect area = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height()))
                                .toAlignedRect().adjusted(-2, -2, 2, 2) & window;
 
