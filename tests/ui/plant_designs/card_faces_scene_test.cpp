@@ -109,7 +109,7 @@ TEST_F(CardFacesSceneTest, AFaceKeptAsOneTextureFollowsItsPlantAndSize)
         QImage changed;
         ASSERT_TRUE(UiHarness::waitFor([&] {
             changed = ui.window()->grabWindow();
-            return changed.size() == larger;
+            return changed.size() == larger && page()->size() == QSizeF(larger);
         }));
         ASSERT_TRUE(picturesSettled());
         changed = ui.window()->grabWindow();

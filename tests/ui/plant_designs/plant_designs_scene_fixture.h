@@ -17,7 +17,8 @@ namespace hortana::test::plantdesigns {
 class CardSceneTest : public ::testing::Test
 {
 protected:
-    // Waits until every picture and glow the face asks for has loaded (or failed).
+    // Waits until every picture and glow the face asks for and the plant's photo have loaded
+    // (or failed).
     bool picturesSettled()
     {
         return UiHarness::waitFor([this] {
@@ -27,6 +28,11 @@ protected:
             }
             for (QQuickItem *glow : ui.items(u"cardGlow"_qs)) {
                 if (glow->property("status").toInt() == 2)
+                    return false;
+            }
+            // The plant's photo is looked up apart from the face's own pictures.
+            for (QQuickItem *photo : ui.items(u"plantImageWidget"_qs)) {
+                if (photo->property("status").toString() == u"pending"_qs)
                     return false;
             }
             // The rating pictograms fade in once loaded: a frame grabbed before shows them faint.
