@@ -60,14 +60,19 @@ Item {
 
     Repeater {
         model: table.elements
-        delegate: Item {
+        // The element's box makes its content itself, which it sizes to the box: a box and a
+        // loader in it made each element one item more.
+        delegate: Loader {
             id: cell
             required property var modelData
+            // Read by the content from its first binding on (its parent is set before its
+            // bindings run): given after loading instead, every binding of the element ran twice,
+            // and a picture already decoded faded in as if it had loaded.
             readonly property var e: modelData
             objectName: "cardElement_" + e.name
             readonly property string tapKey: e.tapKey
             readonly property string tooltip: e.tooltip
-            readonly property Item content: loader.item
+            readonly property Item content: item
 
             readonly property bool pictured: !!(content && content.present)
             // A picture given by its height takes the width of its aspect.
@@ -92,21 +97,13 @@ Item {
             rotation: e.rotation * 180 / Math.PI
             visible: e.kind !== "text" && e.kind !== "gradientText" || e.text !== ""
 
-            Loader {
-                id: loader
-                anchors.fill: parent
-                sourceComponent: cell.e.kind === "image" && cell.e.glowSigma > 0 ? glowingImage
-                    : cell.heightGiven ? heightImage
-                    : ({zoneBackground: zoneBackground, plantImage: plantImage, image: assetImage,
-                        text: textElement, gradientText: gradientElement, rating: ratingElement,
-                        roots: rootsElement, calendar: calendarElement, phBar: phBarElement,
-                        zoneDome: zoneDomeElement, biomes: biomesElement})[cell.e.kind]
-                      || null
-                // Read by the made item from its first binding on (its parent is set before its
-                // bindings run): given after loading instead, every binding of the element ran
-                // twice, and a picture already decoded faded in as if it had loaded.
-                readonly property var e: cell.e
-            }
+            sourceComponent: e.kind === "image" && e.glowSigma > 0 ? glowingImage
+                : heightGiven ? heightImage
+                : ({zoneBackground: zoneBackground, plantImage: plantImage, image: assetImage,
+                    text: textElement, gradientText: gradientElement, rating: ratingElement,
+                    roots: rootsElement, calendar: calendarElement, phBar: phBarElement,
+                    zoneDome: zoneDomeElement, biomes: biomesElement})[e.kind]
+                  || null
             HoverToolTip { text: cell.tooltip }
             Component.onCompleted: if (cell.tapKey !== "" || face.takesTaps) hitBox.createObject(cell, {cell: cell})
         }
