@@ -1,6 +1,8 @@
 // The route table.
 #include "app/router/route_table.h"
 
+#include "app/router/route_rows.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -209,7 +211,8 @@ bool hasType(const RouteArg &arg, const QVariant &value)
     case T::dateTime:
         return value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid();
     case T::list:
-        return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
+        return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList
+               || value.metaType() == QMetaType::fromType<RouteRows>();
     case T::choice:
         return value.typeId() == QMetaType::QString && arg.choices.contains(value.toString());
     case T::object:

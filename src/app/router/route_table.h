@@ -12,7 +12,7 @@
 
 namespace hortana::app {
 
-// The kinds of value a route argument takes.
+// The kinds of value a route argument takes. A list may also be RouteRows, read row by row.
 enum class RouteArgType { integer, text, boolean, dateTime, list, choice, object };
 
 struct RouteArg

@@ -13,7 +13,10 @@ FocusScope {
     property var routeArgs: ({})
     property string routePath
 
+    // The plants' maps, or a long result list's rows (count and rowAt), read as pages show them.
     readonly property var plants: routeArgs.plants || []
+    readonly property bool readsRows: plants.rowAt !== undefined
+    readonly property int plantCount: readsRows ? plants.count : plants.length
     readonly property int currentPlantIndex: routeArgs.currentPlantIndex || 0
     readonly property bool scrollToComments: routeArgs.scrollToComments === true
     readonly property alias pager: pager
@@ -34,14 +37,14 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 0
         interactive: count > 1
-        model: root.plants.length
+        model: root.plantCount
         currentIndex: root.currentPlantIndex
         Component.onCompleted: positionViewAtIndex(root.currentPlantIndex, ListView.Beginning)
         delegate: DetailsPage {
             required property int index
             width: pager.width
             height: pager.height
-            plant: root.plants[index]
+            plant: root.readsRows ? root.plants.rowAt(index) : root.plants[index]
             scrollToComments: root.scrollToComments && index === root.currentPlantIndex
             shown: ListView.isCurrentItem
         }

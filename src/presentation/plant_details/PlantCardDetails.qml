@@ -68,8 +68,12 @@ Item {
             root.favoriteMode = false
             return
         }
-        // The grid follows the active design: opening a plant here keeps it.
-        PlantDetailsRoutes.openPaged(root.plants, root.index, false)
+        // The grid follows the active design: opening a plant here keeps it. A long result
+        // list, whose plants are filled in only as they are shown, opens its details itself.
+        if (root.plants.openPaged)
+            root.plants.openPaged(root.index, false)
+        else
+            PlantDetailsRoutes.openPaged(root.plants, root.index, false)
     }
 
     TapHandler {

@@ -7,6 +7,24 @@
 
 namespace hortana::presentation {
 
+namespace {
+
+bool openPagedAt(const QVariant &plants, const QVariant &shown, int index, bool select)
+{
+    if (select)
+        CardDesigns::instance().selectPlant(shown);
+    app::AppRouter *router = NavigationDestinations::router();
+    if (!router)
+        return false;
+    const app::PageRouteInfo route{u"DetailsRouteWithRouteView"_qs,
+                                   {{u"plants"_qs, plants}, {u"currentPlantIndex"_qs, index}, {u"scrollToComments"_qs, false}}};
+    if (PlantDetailsRoutes::verbFor(router->topRouteName()) == u"replace")
+        return router->replace(route);
+    return router->navigate(route.name, route.args);
+}
+
+} // namespace
+
 QString PlantDetailsRoutes::verbFor(const QString &topRouteName)
 {
     // Only the single details page is replaced; a paged details page gets one on top.
@@ -17,16 +35,14 @@ bool PlantDetailsRoutes::openPaged(const QVariantList &plants, int index, bool s
 {
     if (index < 0 || index >= plants.size())
         return false;
-    if (select)
-        CardDesigns::instance().selectPlant(plants.at(index));
-    app::AppRouter *router = NavigationDestinations::router();
-    if (!router)
+    return openPagedAt(plants, plants.at(index), index, select);
+}
+
+bool PlantDetailsRoutes::openPaged(const app::RouteRows &plants, int index, bool select)
+{
+    if (index < 0 || index >= plants.count())
         return false;
-    const app::PageRouteInfo route{u"DetailsRouteWithRouteView"_qs,
-                                   {{u"plants"_qs, plants}, {u"currentPlantIndex"_qs, index}, {u"scrollToComments"_qs, false}}};
-    if (verbFor(router->topRouteName()) == u"replace")
-        return router->replace(route);
-    return router->navigate(route.name, route.args);
+    return openPagedAt(QVariant::fromValue(plants), plants.rowAt(index), index, select);
 }
 
 } // namespace hortana::presentation

@@ -3,6 +3,8 @@
 // "DetailsRoute" on top instead of stacking a second one.
 #pragma once
 
+#include "app/router/route_rows.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariant>
@@ -23,6 +25,8 @@ public:
     // Opens the paged details of `plants` (maps) at `index`, first making that plant the
     // shown one (as the trading card) when `select` is set; false without a router.
     Q_INVOKABLE static bool openPaged(const QVariantList &plants, int index, bool select = true);
+    // The same over rows of plant maps read as the pages show them (a long result list).
+    static bool openPaged(const app::RouteRows &plants, int index, bool select = true);
 };
 
 } // namespace hortana::presentation

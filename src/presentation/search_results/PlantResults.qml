@@ -28,11 +28,11 @@ Item {
 
     // The plants as the cards read them: an array as long as the rows whose entries are
     // filled in (plant maps made in C++) as rows come into view, so a long list costs
-    // nothing until it is scrolled; it opens the paged details of all rows.
+    // nothing until it is scrolled; it opens the paged details of all rows (`select` unless false).
     readonly property var plantList: {
         results.revision
         const list = new Array(results.count)
-        list.openPaged = index => results.openPaged(index)
+        list.openPaged = (index, select) => results.openPaged(index, select !== false)
         return list
     }
     // The list with the plant of `row` filled in. A card binds its list through this, so a new

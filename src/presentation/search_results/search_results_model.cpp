@@ -291,13 +291,18 @@ QString SearchResultsModel::headerAt(int row) const
     return *text;
 }
 
-bool SearchResultsModel::openPaged(int row) const
+bool SearchResultsModel::openPaged(int row, bool select) const
 {
-    QVariantList plants;
-    plants.reserve(m_rowCount);
-    for (int i = 0; i < m_rowCount; ++i)
-        plants.append(plantAt(i));
-    return PlantDetailsRoutes::openPaged(plants, row, true);
+    if (row < 0 || row >= m_rowCount)
+        return false;
+    takeSortedRest();
+    // A plant becomes a map when its page shows it (or it is selected), not the whole list's
+    // on a tap. The pages keep this list as it is now (shared, not copied), whatever the
+    // model shows next.
+    const QList<domain::Plant> plants = m_sorted;
+    return PlantDetailsRoutes::openPaged(
+        app::RouteRows(plants.size(), [plants](qsizetype at) { return QVariant(plantToVariant(plants.at(at))); }), row,
+        select);
 }
 
 int SearchResultsModel::rowCount(const QModelIndex &parent) const

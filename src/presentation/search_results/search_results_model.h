@@ -71,8 +71,9 @@ public:
     Q_INVOKABLE QVariant plantIdAt(int row) const;
     // The text of the group header above a row, empty when none is due there.
     Q_INVOKABLE QString headerAt(int row) const;
-    // The paged plant details of all rows, at `row`.
-    Q_INVOKABLE bool openPaged(int row) const;
+    // The paged plant details of all rows, at `row`, first making its plant the shown one when
+    // `select` is set. The pages read the rows as they are now: a new list does not change them.
+    Q_INVOKABLE bool openPaged(int row, bool select = true) const;
     // How many times the rows were sorted: a view change must not sort again.
     [[nodiscard]] int sortCount() const { return m_sortCount; }
     // Whether every row is in place, not only the first ones (tests wait for it).

@@ -2,12 +2,15 @@
 // and arguments checked and completed before a route opens.
 #include "app/router/route_table.h"
 
+#include "app/router/route_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QSet>
 
 using hortana::app::PageRouteInfo;
+using hortana::app::RouteRows;
 using hortana::app::RouteTable;
 
 TEST(RouteTableTest, HoldsEachOfTheSeventyFourRoutesOnceWithDistinctPaths)
@@ -98,6 +101,8 @@ TEST(RouteTableTest, ArgumentsAreCheckedAndDefaultsFilledIn)
         {"choice not in list", {u"PruningCoachRoute"_qs, {{u"mode"_qs, u"ancient"_qs}}}, false, "choice"},
         {"null optional", {u"PruningCoachRoute"_qs, {{u"mode"_qs, u"old"_qs}, {u"gardenPlantId"_qs, QVariant()}}}, true, ""},
         {"list", {u"GalleryRoute"_qs, {{u"imageUrls"_qs, QStringList{u"a.png"_qs}}}}, true, ""},
+        {"rows for a list", {u"GalleryRoute"_qs, {{u"imageUrls"_qs, QVariant::fromValue(RouteRows(2, {}))}}}, true, ""},
+        {"a map for a list", {u"GalleryRoute"_qs, {{u"imageUrls"_qs, QVariantMap{{u"a"_qs, 1}}}}}, false, "list"},
         {"date", {u"ConversationDetailRoute"_qs, {{u"conversationId"_qs, u"c"_qs}, {u"name"_qs, u"n"_qs},
                   {u"avatarUrl"_qs, u""_qs}, {u"otherUserId"_qs, u"u"_qs}, {u"otherUserLastSeen"_qs, u"yesterday"_qs}}},
          false, "date"},

@@ -2,7 +2,13 @@
 // with its way to the plant wizard, the layouts by view type, the garden view's headers
 // and cards, the swipe actions and the add-to-garden sheet.
 #include "app/navigation/snack_bar_queue.h"
+#include "app/router/app_router.h"
+#include "app/router/auth_guard.h"
+#include "presentation/core/navigation_destinations.h"
 #include "presentation/core/snack_bars.h"
+#include "presentation/plant_cards/card_designs.h"
+#include "presentation/plant_details/details_page_state.h"
+#include "presentation/plant_details/plant_details_routes.h"
 #include "presentation/plant_details/plant_favorites.h"
 #include "presentation/search_results/ai_recommendations_model.h"
 #include "presentation/search_results/garden_filter_result_model.h"
@@ -11,6 +17,7 @@
 #include "presentation/shared/plant_variant.h"
 #include "support/await_task.h"
 #include "support/captured_logs.h"
+#include "support/fake_scheduler.h"
 #include "support/fake_plant_catalogue.h"
 #include "ui/home/home_fixture.h"
 #include "ui/search_results/search_results_fixture.h"
@@ -725,4 +732,224 @@ TEST_F(SearchResultsScenesTest, TheAiPanelFollowsTheResultsWithWhatTheyLackAndNo
     settle();
     EXPECT_EQ(panelHeight(), 0.0);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+namespace {
+
+// The result pane as the first page of the app's router, so that a tap opens the paged
+// details above it as in the app.
+class ResultDetailsScenesTest : public SearchResultsScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        SearchResultsScenesTest::SetUp();
+        presentation::NavigationDestinations::useRouter(&router);
+        presentation::CardDesigns::instance().install(designs);
+        presentation::DetailsPageState::install(presentation::DetailsPageState::Hooks{
+            std::make_shared<test::FakeScheduler>(),
+            [](qint64) -> QCoro::Task<domain::PlantCreditPtr> { co_return domain::PlantCreditPtr(); },
+            [](domain::PlantCreditPtr) -> QCoro::Task<QString> { co_return QString(); },
+            [](const QString &, const QString &) {}});
+    }
+    void TearDown() override
+    {
+        presentation::DetailsPageState::install(std::nullopt);
+        presentation::CardDesigns::instance().install(nullptr);
+        presentation::NavigationDestinations::useRouter(nullptr);
+        SearchResultsScenesTest::TearDown();
+    }
+    // Shows `page` (a QML file of the result views) as the router's only page, at rest.
+    bool open(const QString &page, QSize size = {430, 800})
+    {
+        const QString address = u"qrc:/qt/qml/Hortana/SearchResults/"_qs + page;
+        if (!ui.window() || !item(u"routerStack"_qs)) {
+            if (!ui.loadPage(u"Hortana.Shell"_qs, u"RouterView"_qs,
+                             {{u"router"_qs, QVariant::fromValue<QObject *>(&router)}}, size)) {
+                ADD_FAILURE() << ui.errors().join(u'\n').toStdString();
+                return false;
+            }
+            router.pushPage(address);
+        } else {
+            while (router.canPop())
+                router.pop();
+            router.replaceWithPage(address);
+        }
+        // Each of these pages is named as its file, in lower camel case.
+        QString name = page.chopped(4);
+        name[0] = name[0].toLower();
+        return UiHarness::waitFor([&] {
+            QQuickItem *stack = item(u"routerStack"_qs);
+            return router.depth() == 1 && topPage() && topPage()->objectName() == name && !stack->property("busy").toBool();
+        });
+    }
+    QQuickItem *topPage() const
+    {
+        QQuickItem *stack = item(u"routerStack"_qs);
+        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+    QQuickItem *pager() const
+    {
+        QQuickItem *page = topPage();
+        return page && page->objectName() == u"detailsPageWithPageView" ? UiHarness::visualChild(page, u"detailsPager"_qs)
+                                                                         : nullptr;
+    }
+    // The catalogue id of the plant of the details page on screen, -1 without one.
+    qint64 shownPlantId() const
+    {
+        QQuickItem *view = pager();
+        QQuickItem *current = view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
+        return current ? current->property("plant").toMap().value(u"id"_qs, -1).toLongLong() : -1;
+    }
+    // Waits until the pager rests at `index` (its page in view), showing the plant `id`.
+    bool showsAt(int index, qint64 id) const
+    {
+        const bool shown = UiHarness::waitFor([&] {
+            QQuickItem *view = pager();
+            QQuickItem *current = view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
+            return current && view->property("currentIndex").toInt() == index
+                   && std::abs(current->x() - view->property("contentX").toDouble()) < 0.5 && shownPlantId() == id;
+        });
+        if (!shown)
+            ADD_FAILURE() << "the pager is at " << (pager() ? pager()->property("currentIndex").toInt() : -1)
+                          << " showing " << shownPlantId() << " instead of " << index << ", " << id;
+        return shown;
+    }
+    // The card `name` of the result row `index` once it is shown, or null.
+    QQuickItem *cardAt(const QString &name, int index) const
+    {
+        QQuickItem *card = nullptr;
+        (void)UiHarness::waitFor([&] {
+            for (QQuickItem *found : ui.items(name))
+                if (found->isVisible() && found->property("index").toInt() == index)
+                    card = found;
+            return card != nullptr;
+        });
+        return card;
+    }
+    // Puts the pager's page `index` in view at once, as a long swipe would, without making
+    // every page on the way.
+    void jumpTo(int index) const
+    {
+        QMetaObject::invokeMethod(pager(), "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
+    }
+    // The ids of the rows of the results on the router's first page, in their order.
+    QList<qint64> rowIds(QQuickItem *results) const
+    {
+        QList<qint64> ids;
+        auto *model = results->findChild<SearchResultsModel *>();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            ids.append(model->plantIdAt(row).toLongLong());
+        return ids;
+    }
+    // A plant list of `n` whose layer order differs from its own order.
+    static QList<domain::Plant> longList(int n, qint64 firstId, const QString &name)
+    {
+        const QStringList layers{u"C"_qs, u"A"_qs, u"E"_qs, u"B"_qs};
+        QList<domain::Plant> plants;
+        for (int i = 0; i < n; ++i)
+            plants.append(scenePlant(firstId + i, name.arg((i * 241) % n, 4, 10, QChar(u'0')), layers[i % 4]));
+        return plants;
+    }
+
+    app::AppRouter router{app::AuthGuard([] { return true; })};
+    std::shared_ptr<application::ResultCubit> designs = std::make_shared<application::ResultCubit>();
+};
+
+} // namespace
+
+// A tap on a row of a long list opens its plant's details, selected, which page to the
+// neighbours and to both ends in the list's order; a new search meanwhile leaves them
+// paging the list they were opened from, and back shows the new list.
+TEST_F(ResultDetailsScenesTest, ALongListsRowOpensItsPlantAndPagesThroughThatListToBothEnds)
+{
+    options.listView();
+    options.grouping(application::GroupingOption::LAYER);
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, longList(1000, 1, u"Pflanze %1"_qs)});
+    ASSERT_TRUE(open(u"SearchResult.qml"_qs));
+    QQuickItem *results = topPage();
+    const QList<qint64> ids = rowIds(results);
+    ASSERT_EQ(ids.size(), 1000);
+    ASSERT_TRUE(ui.click(cardAt(u"plantListCard"_qs, 2)));
+    ASSERT_TRUE(showsAt(2, ids[2]));
+    EXPECT_EQ(pager()->property("count").toInt(), 1000);
+    ASSERT_TRUE(designs->state().plant.has_value());
+    EXPECT_EQ(designs->state().plant->plantId(), ids[2]) << "the tapped plant is the shown one";
+
+    ui.key(Qt::Key_Right);
+    ASSERT_TRUE(showsAt(3, ids[3]));
+    ui.key(Qt::Key_Left);
+    ui.key(Qt::Key_Left);
+    ASSERT_TRUE(showsAt(1, ids[1]));
+    ui.screenshot(u"result_details_long_list_430"_qs);
+
+    // A new search while the details are open: they page the list they were opened from.
+    observer.set(ObserverState{ObserverStateCode::LOADING, {}});
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, longList(3, 5001, u"Kraut %1"_qs)});
+    ASSERT_TRUE(UiHarness::waitFor([&] { return rowIds(results).size() == 3; }));
+    EXPECT_EQ(pager()->property("count").toInt(), 1000);
+    EXPECT_EQ(shownPlantId(), ids[1]);
+    for (const int end : {999, 0}) {
+        SCOPED_TRACE(end);
+        jumpTo(end);
+        ASSERT_TRUE(showsAt(end, ids[end]));
+        ui.key(end == 0 ? Qt::Key_Left : Qt::Key_Right);
+        UiHarness::waitForFrames(ui.window(), 2);
+        ASSERT_TRUE(showsAt(end, ids[end])) << "the end of the list";
+    }
+    ui.key(Qt::Key_Right);
+    ASSERT_TRUE(showsAt(1, ids[1]));
+
+    ASSERT_TRUE(ui.click(UiHarness::visualChild(pager()->property("currentItem").value<QQuickItem *>(), u"detailsBack"_qs)));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return topPage() == results; }));
+    EXPECT_EQ(rowIds(results).size(), 3);
+}
+
+// A grid card, of the results and of the favourites, opens its plant's details without
+// selecting it (the grid follows the active design), and every plant of the list is there
+// to page to, not only those the grid has shown.
+TEST_F(ResultDetailsScenesTest, AGridCardOpensItsPlantWithEveryOtherOfItsListToPageTo)
+{
+    struct Case
+    {
+        const char *page;
+        const char *source;
+    };
+    for (const Case c : {Case{"SearchResult.qml", "plants"}, Case{"FavoritesResult.qml", "favorites"}}) {
+        SCOPED_TRACE(c.page);
+        options.gridView(application::GridColumns::two);
+        options.grouping(application::GroupingOption::NONE);
+        if (QString::fromLatin1(c.source) == u"plants")
+            observer.set(ObserverState{ObserverStateCode::SUCCESS, longList(400, 1, u"Pflanze %1"_qs)});
+        else
+            favouritesWith(longList(400, 1, u"Pflanze %1"_qs));
+        ASSERT_TRUE(open(QString::fromLatin1(c.page)));
+        QQuickItem *results = topPage();
+        const QList<qint64> ids = rowIds(results);
+        ASSERT_EQ(ids.size(), 400);
+        ASSERT_TRUE(ui.click(cardAt(u"plantCardDetails"_qs, 1)));
+        ASSERT_TRUE(showsAt(1, ids[1]));
+        EXPECT_FALSE(designs->state().plant.has_value()) << "the grid selects no plant";
+        for (const int far : {250, 399, 0}) {
+            jumpTo(far);
+            ASSERT_TRUE(showsAt(far, ids[far]));
+        }
+    }
+}
+
+// A list of one plant (as a statistics card opens it) shows that plant alone.
+TEST_F(ResultDetailsScenesTest, AListOfOnePlantOpensItAlone)
+{
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, {}});
+    ASSERT_TRUE(open(u"SearchResult.qml"_qs));
+    const domain::Plant quince = scenePlant(77, u"Quitte"_qs);
+    ASSERT_TRUE(presentation::PlantDetailsRoutes::openPaged(QVariantList{presentation::plantToVariant(quince)}, 0));
+    ASSERT_TRUE(showsAt(0, 77));
+    EXPECT_EQ(pager()->property("count").toInt(), 1);
+    EXPECT_FALSE(pager()->property("interactive").toBool());
+    ASSERT_TRUE(designs->state().plant.has_value());
+    EXPECT_EQ(designs->state().plant->plantId(), 77);
+    ui.key(Qt::Key_Right);
+    UiHarness::waitForFrames(ui.window(), 2);
+    EXPECT_TRUE(showsAt(0, 77));
 }
