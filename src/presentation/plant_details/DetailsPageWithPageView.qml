@@ -39,14 +39,33 @@ FocusScope {
         interactive: count > 1
         model: root.plantCount
         currentIndex: root.currentPlantIndex
-        Component.onCompleted: positionViewAtIndex(root.currentPlantIndex, ListView.Beginning)
-        delegate: DetailsPage {
+        // Set once the view stands at the opened plant.
+        property bool opened: false
+        Component.onCompleted: {
+            positionViewAtIndex(root.currentPlantIndex, ListView.Beginning)
+            opened = true
+        }
+        // Before it stands at the opened plant, the view lays out the pages from the list's
+        // start up to it: only the current page and the pages on screen after that are made,
+        // not those passed on the way (opened at the third plant, four pages were made for one
+        // shown).
+        delegate: Item {
+            id: slot
             required property int index
+            readonly property bool onScreen: x + width > pager.contentX + 0.5 && x < pager.contentX + pager.width - 0.5
+            readonly property var plant: page.item ? page.item.plant : undefined
             width: pager.width
             height: pager.height
-            plant: root.readsRows ? root.plants.rowAt(index) : root.plants[index]
-            scrollToComments: root.scrollToComments && index === root.currentPlantIndex
-            shown: ListView.isCurrentItem
+            Loader {
+                id: page
+                anchors.fill: parent
+                active: slot.index === pager.currentIndex || (pager.opened && slot.onScreen)
+                sourceComponent: DetailsPage {
+                    plant: root.readsRows ? root.plants.rowAt(slot.index) : root.plants[slot.index]
+                    scrollToComments: root.scrollToComments && slot.index === root.currentPlantIndex
+                    shown: slot.ListView.isCurrentItem
+                }
+            }
         }
     }
 }

@@ -69,12 +69,18 @@ Item {
         duration: 700
         easing.type: Easing.InOutQuad
     }
-    // Opened on the comments: after the first frame, then the tab bar 300 ms later.
-    Component.onCompleted: Qt.callLater(() => {
-        root.updateNearTop()
-        if (root.scrollToComments)
-            root.jumpToCommentsTab()
-    })
+    // Opened on the comments: after the first frame, then the tab bar 300 ms later. A timer of
+    // its own, not a call queued for later: a pager's page may be gone before its first
+    // frame, and the queued call then failed on it.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: {
+            root.updateNearTop()
+            if (root.scrollToComments)
+                root.jumpToCommentsTab()
+        }
+    }
 
     Flickable {
         id: scroll

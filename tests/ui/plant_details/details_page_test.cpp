@@ -364,6 +364,9 @@ TEST_F(DetailsPageTest, ThePagerMakesOnlyTheShownPageAndOpensOnlyItOnTheComments
             sixthOnComments = p->property("scrollToComments").toBool();
     }
     EXPECT_FALSE(sixthOnComments) << "a neighbour opens on its first tab";
+    // Opened at the sixth plant, the pager made no page for the first one to drop at once
+    // (whose callback, due after it was gone, failed).
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
 TEST_F(DetailsPageTest, APlantLinkOpensItsDetailsOrSaysItIsUnknown)

@@ -748,7 +748,11 @@ protected:
         presentation::CardDesigns::instance().install(designs);
         presentation::DetailsPageState::install(presentation::DetailsPageState::Hooks{
             std::make_shared<test::FakeScheduler>(),
-            [](qint64) -> QCoro::Task<domain::PlantCreditPtr> { co_return domain::PlantCreditPtr(); },
+            // Each details page made asks for its plant's photo credit.
+            [this](qint64 plantId) -> QCoro::Task<domain::PlantCreditPtr> {
+                pagesMade.append(plantId);
+                co_return domain::PlantCreditPtr();
+            },
             [](domain::PlantCreditPtr) -> QCoro::Task<QString> { co_return QString(); },
             [](const QString &, const QString &) {}});
     }
@@ -854,6 +858,7 @@ protected:
 
     app::AppRouter router{app::AuthGuard([] { return true; })};
     std::shared_ptr<application::ResultCubit> designs = std::make_shared<application::ResultCubit>();
+    QList<qint64> pagesMade;
 };
 
 } // namespace
@@ -872,6 +877,7 @@ TEST_F(ResultDetailsScenesTest, ALongListsRowOpensItsPlantAndPagesThroughThatLis
     ASSERT_EQ(ids.size(), 1000);
     ASSERT_TRUE(ui.click(cardAt(u"plantListCard"_qs, 2)));
     ASSERT_TRUE(showsAt(2, ids[2]));
+    EXPECT_EQ(pagesMade, QList<qint64>{ids[2]}) << "no page for the plants before it";
     EXPECT_EQ(pager()->property("count").toInt(), 1000);
     ASSERT_TRUE(designs->state().plant.has_value());
     EXPECT_EQ(designs->state().plant->plantId(), ids[2]) << "the tapped plant is the shown one";
@@ -903,6 +909,7 @@ TEST_F(ResultDetailsScenesTest, ALongListsRowOpensItsPlantAndPagesThroughThatLis
     ASSERT_TRUE(ui.click(UiHarness::visualChild(pager()->property("currentItem").value<QQuickItem *>(), u"detailsBack"_qs)));
     ASSERT_TRUE(UiHarness::waitFor([&] { return topPage() == results; }));
     EXPECT_EQ(rowIds(results).size(), 3);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
 // A grid card, of the results and of the favourites, opens its plant's details without
