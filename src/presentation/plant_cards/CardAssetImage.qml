@@ -21,7 +21,10 @@ Image {
     sourceSize.width: width > 0 ? Math.min(1024, Math.round(width * 2)) : undefined
     visible: present
 
-    // Attached on the first hover; a picture without a tooltip (most of a card's, whose
-    // element shows its own) watches no pointer. Hidden, a missing picture is never hovered.
-    HoverToolTip { text: root.tooltip }
+    // Made with the first tooltip text and attached on the first hover; a picture without one
+    // (most of a card's, whose element shows its own) has no handler. Hidden, a missing picture
+    // is never hovered.
+    property QtObject hoverTip: null
+    onTooltipChanged: hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
+    Component.onCompleted: hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
 }

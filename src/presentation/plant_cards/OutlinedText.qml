@@ -104,5 +104,8 @@ Item {
         textFormat: Text.PlainText
         color: root.color
     }
-    HoverToolTip { text: root.tooltip }
+    // Made with the first tooltip text: a card's labels have none, their element shows its own.
+    property QtObject hoverTip: null
+    onTooltipChanged: hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
+    Component.onCompleted: hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
 }

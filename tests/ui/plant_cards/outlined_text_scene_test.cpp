@@ -1,12 +1,15 @@
 // Outlined labels under Xvfb: a label draws the shadows of its outline only where the outline
 // shows, sharp as copies of the text or soft from one blurred picture, and a label without an
-// outline makes none and looks as a plain text drawn in its place.
+// outline makes none and looks as a plain text drawn in its place; a tooltip shows on hover.
 #include "support/ui_harness.h"
 
 #include <QImage>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +46,7 @@ protected:
     std::unique_ptr<QQuickItem> make(const QByteArray &qml)
     {
         QQmlComponent component(&ui.engine());
-        component.setData("import QtQuick\nimport Hortana.PlantCards\n" + qml + "\n", QUrl());
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Hortana.PlantCards\n" + qml + "\n", QUrl());
         auto *made = qobject_cast<QQuickItem *>(component.create());
         EXPECT_NE(made, nullptr) << component.errorString().toStdString();
         if (made)
@@ -102,5 +105,47 @@ TEST_F(OutlinedTextSceneTest, ALabelWithoutAnOutlineLooksAsItsTextDrawnAlone)
     }
     EXPECT_GT(inked, 50) << "the text is drawn";
     EXPECT_EQ(differing, 0);
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(OutlinedTextSceneTest, ALabelShowsItsTooltipOnHoverAndALabelWithoutOneWatchesNoPointer)
+{
+    const auto handlers = [](QQuickItem *label) {
+        int n = 0;
+        for (QObject *child : label->children())
+            n += QByteArray(child->metaObject()->className()).startsWith("HoverToolTip") ? 1 : 0;
+        return n;
+    };
+    // A card's labels have no tooltip of their own: they make no handler.
+    const auto bare = make("OutlinedText { x: 20; y: 120; text: \"Apfelbaum\"; font.pixelSize: 24 }");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(handlers(bare.get()), 0);
+
+    const struct
+    {
+        const char *what;
+        const char *tooltip; // in the label's own text, or given once it is made
+        bool later;
+    } cases[] = {{"a tooltip of its own", "Ein Obstbaum", false}, {"a tooltip given later", "Ein Obstbaum", true}};
+    for (const auto &c : cases) {
+        const auto label = make(QByteArray("OutlinedText { x: 20; y: 20; text: \"Apfelbaum\"; font.pixelSize: 24")
+                                + (c.later ? "" : QByteArray("; tooltip: \"") + c.tooltip + "\"") + " }");
+        ASSERT_NE(label, nullptr) << c.what;
+        if (c.later)
+            label->setProperty("tooltip", QString::fromUtf8(c.tooltip));
+        EXPECT_EQ(handlers(label.get()), 1) << c.what;
+        QTest::mouseMove(ui.window(), QPoint(380, 190));
+        QTest::mouseMove(ui.window(), label->mapToScene(QPointF(label->width() / 2, label->height() / 2)).toPoint());
+        const auto tip = [&] {
+            return QQmlProperty::read(label.get(), u"ToolTip.toolTip"_qs, qmlContext(label.get())).value<QObject *>();
+        };
+        EXPECT_TRUE(UiHarness::waitFor([&] { return tip() && tip()->property("opened").toBool(); })) << c.what;
+        ASSERT_NE(tip(), nullptr) << c.what;
+        EXPECT_EQ(tip()->property("text").toString(), QString::fromUtf8(c.tooltip)) << c.what;
+        QTest::mouseMove(ui.window(), QPoint(380, 190));
+        EXPECT_TRUE(UiHarness::waitFor([&] {
+            return !QQmlProperty::read(label.get(), u"ToolTip.visible"_qs, qmlContext(label.get())).toBool();
+        }, 5000)) << c.what;
+    }
     EXPECT_EQ(ui.errors(), QStringList());
 }
