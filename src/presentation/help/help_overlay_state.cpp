@@ -244,7 +244,7 @@ QCoro::Task<> runOnboardingSave(QPointer<OnboardingConfig> self, QList<std::pair
 {
     const HelpOverlayService service = HelpOverlayService::app();
     for (const auto &[name, done] : flags) {
-        qDebug().noquote() << u"Debug: "_qs + name + u" -> "_qs + (done ? u"true"_qs : u"false"_qs);
+        qCDebug(domain::logHelp).noquote() << u"Debug: "_qs + name + u" -> "_qs + (done ? u"true"_qs : u"false"_qs);
         auto task = service.setDone(*helpOverlayType(name), done);
         co_await std::move(task);
     }

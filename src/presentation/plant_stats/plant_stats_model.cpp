@@ -126,7 +126,7 @@ QCoro::Task<> PlantStatsModel::run(qint64 plantId, int generation)
     if (!failure.isEmpty()) {
         // What was taken over stays; the nicknames only come with the whole record.
         m_nicknames.clear();
-        qDebug().noquote() << u"❌ ERROR LOADING PLANT STATS: "_qs + failure;
+        qCDebug(domain::logStats).noquote() << u"❌ ERROR LOADING PLANT STATS: "_qs + failure;
     }
     m_loading = false;
     emit changed();
