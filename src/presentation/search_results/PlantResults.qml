@@ -26,6 +26,14 @@ Item {
 
     SearchResultsModel { id: results }
 
+    // Whether the pane has had its size. A list given a long result before it is laid out (a
+    // page opened while its search already holds one) would have no width, so rows without
+    // height, and would make a row for every plant before its first frame.
+    property bool laidOut: false
+    readonly property bool hasSize: width > 0 && height > 0
+    onHasSizeChanged: if (hasSize) laidOut = true
+    Component.onCompleted: if (hasSize) laidOut = true
+
     // The plants as the cards read them: an array as long as the rows whose entries are
     // filled in (plant maps made in C++) as rows come into view, so a long list costs
     // nothing until it is scrolled; it opens the paged details of all rows (`select` unless false).
@@ -62,7 +70,7 @@ Item {
         id: layout
         objectName: root.objectName + "Layout"
         anchors.fill: parent
-        active: root.listShown
+        active: root.listShown && root.laidOut
         sourceComponent: results.viewType === "GridView" ? (root.zoomableGrid ? zoomable : grid) : list
         // A layout it lets go of is deleted only later and until then still follows the rows:
         // a new list reset under it would have it cancel the row it was still making against

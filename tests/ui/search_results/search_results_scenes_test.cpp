@@ -23,6 +23,7 @@
 #include "ui/search_results/search_results_fixture.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 
+#include <QQmlComponent>
 #include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QTest>
@@ -417,6 +418,53 @@ TEST_F(SearchResultsScenesTest, EveryRowOfALongGroupedListShowsItsPlantAfterANew
     observer.set(ObserverState{ObserverStateCode::SUCCESS, first});
     expectRows(first);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+// A page made while its search already holds a long result (the search page opened again,
+// the favourites opened with many plants) makes the rows of its first screen, not one for
+// every plant: made before the page had its size, a list's rows had no height and every row
+// fit. Counted as the page is made, before a frame or a layout pass could drop rows.
+TEST_F(SearchResultsScenesTest, APageOpenedOnALongResultMakesOnlyTheRowsOfItsFirstScreen)
+{
+    const std::pair<const char *, std::function<void()>> layouts[] = {
+        {"list", [this] {
+             options.listView();
+             options.grouping(application::GroupingOption::NONE);
+         }},
+        {"list by layer", [this] {
+             options.listView();
+             options.grouping(application::GroupingOption::LAYER);
+         }},
+        {"grid", [this] {
+             options.grouping(application::GroupingOption::NONE);
+             options.gridView(application::GridColumns::three);
+         }},
+    };
+    const QList<domain::Plant> many = sceneManyPlants(3000);
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, many});
+    favouritesWith(many);
+    const std::function<int(QQuickItem *)> rowsUnder = [&](QQuickItem *at) {
+        int rows = at->objectName() == u"resultRow" || at->objectName() == u"resultTile" ? 1 : 0;
+        for (QQuickItem *child : at->childItems())
+            rows += rowsUnder(child);
+        return rows;
+    };
+    for (const auto &[layout, choose] : layouts) {
+        for (const char *page : {"SearchResult", "FavoritesResult"}) {
+            SCOPED_TRACE(std::string(layout) + ", " + page);
+            choose();
+            QQmlComponent component(&ui.engine());
+            component.setData(u"import QtQuick\nimport Hortana.SearchResults\n"
+                              "Item { width: 430; height: 800; %1 { anchors.fill: parent } }\n"_qs.arg(QString::fromLatin1(page))
+                                  .toUtf8(),
+                              QUrl(u"qrc:/harness/LongResult.qml"_qs));
+            std::unique_ptr<QObject> made(component.create());
+            ASSERT_TRUE(made) << component.errorString().toStdString();
+            const int rows = rowsUnder(qobject_cast<QQuickItem *>(made.get()));
+            EXPECT_GT(rows, 0);
+            EXPECT_LT(rows, 100);
+        }
+    }
 }
 
 TEST_F(SearchResultsScenesTest, TheFavouritesGridKeepsItsOwnColumnsAndCtrlWheelChangesThem)
