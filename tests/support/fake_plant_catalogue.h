@@ -29,6 +29,8 @@ public:
     // Whether getFiltered fails as an unreadable store does, and the filter it was last asked.
     bool failSearch = false;
     std::optional<domain::SearchFilterPlants> lastFilter;
+    // The lists handed back through release, in order.
+    QList<QList<domain::Plant>> released;
 
     QCoro::Task<domain::Result<domain::Plant>> getLatinName(QString name) override
     {
@@ -63,6 +65,7 @@ public:
         co_return notThere<domain::Plant>();
     }
     QCoro::Task<std::map<qint64, domain::Plant>> getManyByIdsOffline(QList<qint64>) override { co_return {}; }
+    void release(QList<domain::Plant> plants) override { released.append(std::move(plants)); }
 
 private:
     QCoro::Task<domain::Result<QList<domain::Plant>>> search()

@@ -100,10 +100,11 @@ QCoro::Task<> ObserverBloc::onEvent(ObserverEvent event)
 
 QCoro::Task<> ObserverBloc::filtered(domain::SearchFilterPlants filter)
 {
-    const QList<domain::Plant> before = state().plants;
-    emitState(ObserverState{ObserverStateCode::LOADING, before});
     // The page that owns the bloc can close while the search runs.
     const QPointer<ObserverBloc> self(this);
+    QList<domain::Plant> before = state().plants;
+    const auto releaseBefore = releasedWhenDone(before, self);
+    emitState(ObserverState{ObserverStateCode::LOADING, before});
     // A whole catalogue takes the better part of a second to read: its first rows are shown
     // at once, still loading (no count yet), and the whole answer replaces them. An answer
     // that fits in the first rows is the whole one.
@@ -127,6 +128,14 @@ QCoro::Task<> ObserverBloc::filtered(domain::SearchFilterPlants filter)
     emitState(ObserverState{ObserverStateCode::SUCCESS, searchable(*result)});
 }
 
+ObserverBloc::Release ObserverBloc::releasedWhenDone(QList<domain::Plant> &before, const QPointer<ObserverBloc> &self)
+{
+    return qScopeGuard(std::function<void()>([&before, &self] {
+        if (self)
+            self->m_plants->release(std::move(before));
+    }));
+}
+
 QList<domain::Plant> ObserverBloc::searchable(const QList<domain::Plant> &found)
 {
     QList<domain::Plant> plants;
@@ -139,9 +148,10 @@ QList<domain::Plant> ObserverBloc::searchable(const QList<domain::Plant> &found)
 
 QCoro::Task<> ObserverBloc::recommended(QPointer<SearchFilterCubit> cubit)
 {
-    const QList<domain::Plant> before = state().plants;
-    emitState(ObserverState{ObserverStateCode::LOADING, before});
     const QPointer<ObserverBloc> self(this);
+    QList<domain::Plant> before = state().plants;
+    const auto releaseBefore = releasedWhenDone(before, self);
+    emitState(ObserverState{ObserverStateCode::LOADING, before});
     domain::Result<QList<domain::Plant>> result = co_await guarded(m_plants->getAll());
     if (!self)
         co_return;

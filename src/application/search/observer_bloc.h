@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <functional>
 #include <variant>
@@ -69,6 +70,10 @@ protected:
 private:
     QCoro::Task<> filtered(domain::SearchFilterPlants filter);
     QCoro::Task<> recommended(QPointer<SearchFilterCubit> cubit);
+    using Release = QScopeGuard<std::function<void()>>;
+    // Hands the plants shown before a search back to the catalogue when the search is done:
+    // by then they are often the last copies of a long list, slow to free here.
+    [[nodiscard]] static Release releasedWhenDone(QList<domain::Plant> &before, const QPointer<ObserverBloc> &self);
     // The found plants a search lists: those not kept for the programming interface.
     [[nodiscard]] static QList<domain::Plant> searchable(const QList<domain::Plant> &found);
 

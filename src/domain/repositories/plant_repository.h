@@ -42,6 +42,9 @@ public:
     [[nodiscard]] virtual QCoro::Task<Result<Plant>> upsert(Plant plant, QDateTime changedAt) = 0;
     // The plants of the local copy that have these ids; never fails.
     [[nodiscard]] virtual QCoro::Task<std::map<qint64, Plant>> getManyByIdsOffline(QList<qint64> plantIds) = 0;
+    // Takes back plants read here that the caller is done with. Freeing a whole catalogue's
+    // worth takes the better part of 100 ms: a catalogue may do it away from the caller's thread.
+    virtual void release(QList<Plant> plants) { (void)plants; }
 };
 
 } // namespace hortana::domain

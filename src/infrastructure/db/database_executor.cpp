@@ -26,6 +26,20 @@ public:
         m_wake.notify_one();
     }
 
+    void enqueueIdle(IdleStep step)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_stopping) {
+                m_idle.push_back(std::move(step));
+                m_wake.notify_one();
+                return;
+            }
+        }
+        while (step()) {
+        }
+    }
+
     void stop()
     {
         {
@@ -44,14 +58,23 @@ protected:
     {
         for (;;) {
             Entry entry;
+            IdleStep step;
             {
                 std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-                if (m_jobs.empty()) {
+                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty() || !m_idle.empty(); });
+                if (!m_jobs.empty()) {
+                    entry = std::move(m_jobs.front());
+                    m_jobs.pop_front();
+                } else if (!m_idle.empty()) {
+                    step = std::move(m_idle.front());
+                    m_idle.pop_front();
+                } else {
                     break;
                 }
-                entry = std::move(m_jobs.front());
-                m_jobs.pop_front();
+            }
+            if (step) {
+                runIdleStep(std::move(step));
+                continue;
             }
             runJob(entry.job);
             if (entry.done) {
@@ -83,6 +106,14 @@ private:
         }
     }
 
+    void runIdleStep(IdleStep step)
+    {
+        if (step()) {
+            std::lock_guard lock(m_mutex);
+            m_idle.push_back(std::move(step));
+        }
+    }
+
     void runJob(Job &job)
     {
         open();
@@ -110,6 +141,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Entry> m_jobs;
+    std::deque<IdleStep> m_idle;
     bool m_stopping = false;
     bool m_opened = false;
     std::exception_ptr m_openError;
@@ -135,6 +167,11 @@ void DatabaseExecutor::stop()
 void DatabaseExecutor::submit(Job job, std::move_only_function<void()> done)
 {
     m_worker->enqueue({std::move(job), std::move(done)});
+}
+
+void DatabaseExecutor::runWhenIdle(IdleStep step)
+{
+    m_worker->enqueueIdle(std::move(step));
 }
 
 bool DatabaseExecutor::resumeWaitingCallers(QDeadlineTimer deadline)

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -13,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <coroutine>
@@ -47,6 +49,32 @@ public:
     // after the job's writes have been announced, so a caller resumed by it finds the
     // watched queries' re-runs queued ahead of its next job.
     void submit(Job job, std::move_only_function<void()> done = {});
+
+    // A piece of background work done in small steps: true while more is left.
+    using IdleStep = std::move_only_function<bool()>;
+    // Runs step on the worker while no job is queued, again after each later job until it
+    // returns false, so a job waits for one step at most. What is left at the stop runs to
+    // its end first; after the stop, at once here.
+    void runWhenIdle(IdleStep step);
+    // Frees the list's values on the worker, a batch at a time while no job is queued: the
+    // worker made them, and freeing tens of thousands of them holds a thread for up to
+    // 100 ms. A list still held elsewhere only loses this holder.
+    template<class T>
+    void freeWhenIdle(QList<T> values, qsizetype batch = 100)
+    {
+        if (values.isEmpty()) {
+            return;
+        }
+        runWhenIdle([values = std::move(values), batch]() mutable {
+            if (!values.isDetached()) {
+                values = {};
+                return false;
+            }
+            const qsizetype count = std::min(batch, values.size());
+            values.remove(values.size() - count, count);
+            return !values.isEmpty();
+        });
+    }
 
     // Runs job on the worker and resumes the caller, on its own thread, with its result.
     template<class F>

@@ -46,6 +46,14 @@ QStringList names(const QList<domain::Plant> &plants)
     return out;
 }
 
+QList<qint64> ids(const QList<domain::Plant> &plants)
+{
+    QList<qint64> out;
+    for (const domain::Plant &p : plants)
+        out.append(p.plantId());
+    return out;
+}
+
 } // namespace
 
 TEST(SearchFilterCubitTest, GardenSettingsSetPhSoilToleranceAndZoneWithTheirDefaults)
@@ -191,12 +199,6 @@ TEST(ObserverBlocTest, ASearchShowsItsFirstRowsWhileTheWholeAnswerIsRead)
         }
         return plants;
     };
-    const auto ids = [](const QList<domain::Plant> &plants) {
-        QList<qint64> out;
-        for (const domain::Plant &p : plants)
-            out.append(p.plantId());
-        return out;
-    };
     const auto idsFrom = [](int from, int to) {
         QList<qint64> out;
         for (int i = from; i <= to; ++i) {
@@ -243,6 +245,63 @@ TEST(ObserverBlocTest, ASearchShowsItsFirstRowsWhileTheWholeAnswerIsRead)
         EXPECT_EQ(after, c.states);
         EXPECT_EQ(catalogue.searchesDone, c.wholeSearches);
         EXPECT_EQ(catalogue.firstRowReads, c.readsFirstRowsApart ? 1 : 0);
+    }
+}
+
+// Once a search is done, the plants shown before it go back to the catalogue (which frees a
+// long list away from this thread), whether the search found others or failed and keeps them.
+TEST(ObserverBlocTest, ASearchHandsThePlantsShownBeforeItBackToTheCatalogue)
+{
+    const auto listOf = [](qint64 from, qint64 to) {
+        QList<domain::Plant> plants;
+        for (qint64 id = from; id <= to; ++id) {
+            domain::PlantArgs a;
+            a.read_permission = u"P"_qs;
+            plants.append(plant(id, QStringLiteral("p%1").arg(id), a));
+        }
+        return plants;
+    };
+    struct Case
+    {
+        const char *name;
+        bool recommended;
+        bool secondFails;
+        app::ObserverStateCode code;
+        QList<qint64> shownAfter;
+    };
+    const std::vector<Case> cases{
+        {"a search that finds others", false, false, app::ObserverStateCode::SUCCESS, {61, 62, 63}},
+        {"a search that fails", false, true, app::ObserverStateCode::FAILURE, ids(listOf(1, 60))},
+        {"the recommendations", true, false, app::ObserverStateCode::SUCCESS, {61, 62, 63}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hortana::test::FakePlantCatalogue catalogue(listOf(1, 60));
+        catalogue.readsFirstRowsApart = true;
+        app::ObserverBloc bloc(&catalogue, app::ObserverBloc::CardCredits{});
+        const auto search = [&] {
+            if (c.recommended)
+                bloc.add(app::GetRecommendedPlantsEvent{});
+            else
+                bloc.add(app::GetFilteredPlantsEvent{});
+            QElapsedTimer timer;
+            timer.start();
+            while (bloc.state().code == app::ObserverStateCode::LOADING && timer.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        };
+        search();
+        ASSERT_EQ(ids(bloc.state().plants), ids(listOf(1, 60)));
+        ASSERT_EQ(catalogue.released.size(), 1);
+        EXPECT_TRUE(catalogue.released.front().isEmpty()) << "nothing was shown before the first search";
+
+        catalogue.plants = listOf(61, 63);
+        catalogue.failSearch = c.secondFails;
+        catalogue.readsFirstRowsApart = !c.secondFails;
+        search();
+        EXPECT_EQ(bloc.state().code, c.code);
+        EXPECT_EQ(ids(bloc.state().plants), c.shownAfter);
+        ASSERT_EQ(catalogue.released.size(), 2);
+        EXPECT_EQ(ids(catalogue.released.back()), ids(listOf(1, 60)));
     }
 }
 

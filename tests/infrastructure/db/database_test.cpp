@@ -1,9 +1,13 @@
 // The database object: clearing the user's data, watched queries, transactions, batches,
-// outbox order, lazy opening and the start-up reset.
+// outbox order, lazy opening, the start-up reset and the values freed while the worker is idle.
 #include "db_test_fixture.h"
 
 #include <QFile>
 #include <QSignalSpy>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
 
 using namespace hortana::test;
 using db::SqlValue;
@@ -224,6 +228,134 @@ TEST_F(DatabaseTest, WaitingCallersAndTheJobsTheyQueueResumeWithoutAnEventLoop)
     EXPECT_TRUE(waiting.isReady());
     // Nobody waits: the call returns at once.
     EXPECT_TRUE(executor.resumeWaitingCallers(QDeadlineTimer(0)));
+}
+
+// What the values handed to freeWhenIdle record: each value's freeing, and the jobs between them.
+class FreeingLog {
+public:
+    struct Entry {
+        QString what;
+        QThread *thread;
+    };
+    void add(QString what)
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.push_back({std::move(what), QThread::currentThread()});
+        m_changed.notify_all();
+    }
+    // Waits for that many entries (ten seconds at most) and returns what is there.
+    std::vector<Entry> waitFor(std::size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_entries.size() >= count; });
+        return m_entries;
+    }
+    std::vector<Entry> entries()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Entry> m_entries;
+};
+
+// A value that logs its freeing; the first one freed can hold the worker until it is let go.
+struct LoggedValue {
+    LoggedValue(FreeingLog &log, QString name, std::function<void()> onFree = {})
+        : log(log), name(std::move(name)), onFree(std::move(onFree))
+    {
+    }
+    ~LoggedValue()
+    {
+        if (onFree)
+            onFree();
+        log.add(name);
+    }
+    FreeingLog &log;
+    QString name;
+    std::function<void()> onFree;
+};
+
+QList<std::shared_ptr<LoggedValue>> loggedValues(FreeingLog &log, int count, const QString &name,
+                                                 std::function<void()> lastOnFree = {})
+{
+    QList<std::shared_ptr<LoggedValue>> values;
+    for (int i = 0; i < count; ++i)
+        values.append(std::make_shared<LoggedValue>(log, name, i == count - 1 ? lastOnFree : nullptr));
+    return values;
+}
+
+qsizetype countOf(const std::vector<FreeingLog::Entry> &entries, const QString &what)
+{
+    return std::count_if(entries.begin(), entries.end(), [&](const FreeingLog::Entry &e) { return e.what == what; });
+}
+
+// A long list is freed on the worker a batch at a time, and a job queued meanwhile runs
+// after the batch under way instead of after the whole list.
+TEST_F(DatabaseTest, ValuesFreedWhenIdleGoOnTheWorkerAndLetQueuedJobsFirst)
+{
+    db::DatabaseExecutor &executor = database().executor();
+    FreeingLog log;
+    std::promise<void> started;
+    std::promise<void> go;
+    std::shared_future<void> goSignal = go.get_future().share();
+    // The list is freed from its end: its last value is the first to go.
+    executor.freeWhenIdle(loggedValues(log, 1200, QStringLiteral("value"), [&started, goSignal] {
+        started.set_value();
+        goSignal.wait();
+    }), 500);
+    started.get_future().wait();
+    executor.submit([&log](db::DbSession *, std::exception_ptr) { log.add(QStringLiteral("job")); });
+    go.set_value();
+
+    const std::vector<FreeingLog::Entry> entries = log.waitFor(1201);
+    ASSERT_EQ(entries.size(), 1201u);
+    EXPECT_EQ(countOf(entries, QStringLiteral("value")), 1200);
+    EXPECT_EQ(entries.at(500).what, QStringLiteral("job")) << "the job waits for one batch only";
+    for (const FreeingLog::Entry &entry : entries) {
+        EXPECT_EQ(entry.thread, entries.at(500).thread) << "freed on the database's worker";
+        EXPECT_NE(entry.thread, QThread::currentThread());
+    }
+}
+
+// A list that another holder still has only loses this holder: nothing is freed or copied.
+TEST_F(DatabaseTest, AListStillHeldElsewhereIsNotFreedWhenIdle)
+{
+    db::DatabaseExecutor &executor = database().executor();
+    FreeingLog log;
+    const QList<std::shared_ptr<LoggedValue>> kept = loggedValues(log, 700, QStringLiteral("kept"));
+    executor.freeWhenIdle(kept, 100);
+    // Idle steps run in order: once the marker is freed, the shared list's step is done.
+    executor.freeWhenIdle(loggedValues(log, 1, QStringLiteral("marker")));
+    ASSERT_EQ(log.waitFor(1).size(), 1u);
+    EXPECT_EQ(countOf(log.entries(), QStringLiteral("kept")), 0);
+    for (const auto &value : kept)
+        EXPECT_EQ(value.use_count(), 1);
+}
+
+// Values handed over are freed, not leaked, when the database closes: those still queued
+// before the stop, and those handed over after it.
+TEST_F(DatabaseTest, ValuesFreedWhenIdleAreAllFreedByTheStop)
+{
+    FreeingLog log;
+    std::unique_ptr<db::DatabaseExecutor> executor = db::openConnection(m_dir.path());
+    std::promise<void> release;
+    std::future<void> released = release.get_future();
+    // The worker is busy while the list is handed over, so its steps are still queued.
+    executor->submit([&released](db::DbSession *, std::exception_ptr) { released.wait(); });
+    executor->freeWhenIdle(loggedValues(log, 3000, QStringLiteral("queued")), 100);
+    release.set_value();
+    executor->stop();
+    EXPECT_EQ(countOf(log.entries(), QStringLiteral("queued")), 3000);
+
+    executor->freeWhenIdle(loggedValues(log, 10, QStringLiteral("after")));
+    const std::vector<FreeingLog::Entry> entries = log.entries();
+    EXPECT_EQ(countOf(entries, QStringLiteral("after")), 10);
+    EXPECT_EQ(entries.back().thread, QThread::currentThread()) << "after the stop, freed by the caller";
+    executor.reset();
 }
 
 } // namespace

@@ -177,6 +177,11 @@ QCoro::Task<Result<Plant>> PlantMultisourceRepositoryImpl::upsert(Plant plant, Q
     co_return domain::fail<domain::UpsertFailure>();
 }
 
+void PlantMultisourceRepositoryImpl::release(QList<Plant> plants)
+{
+    m_local.release(std::move(plants));
+}
+
 QCoro::Task<std::map<qint64, Plant>> PlantMultisourceRepositoryImpl::getManyByIdsOffline(QList<qint64> plantIds)
 {
     std::map<qint64, Plant> found;

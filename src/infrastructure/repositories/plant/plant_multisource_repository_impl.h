@@ -69,6 +69,7 @@ public:
     [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> getBySlug(QString slug) override;
     [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> upsert(domain::Plant plant, QDateTime changedAt) override;
     [[nodiscard]] QCoro::Task<std::map<qint64, domain::Plant>> getManyByIdsOffline(QList<qint64> plantIds) override;
+    void release(QList<domain::Plant> plants) override;
 
     // Online and signed in: the cloud stamp (whole seconds) when the copy is
     // empty or older than it. The local file keeps whole seconds only, so while

@@ -256,6 +256,11 @@ QCoro::Task<Result<Plant>> PlantRepositoryLocalImpl::getBySlug(QString text)
     co_return domain::fail<domain::UnexpectedFailure>();
 }
 
+void PlantRepositoryLocalImpl::release(QList<Plant> plants)
+{
+    m_database.executor().freeWhenIdle(std::move(plants));
+}
+
 QCoro::Task<std::map<qint64, Plant>> PlantRepositoryLocalImpl::getManyByIdsOffline(QList<qint64> plantIds)
 {
     std::map<qint64, Plant> found;

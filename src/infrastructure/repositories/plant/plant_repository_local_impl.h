@@ -60,6 +60,9 @@ public:
     // The plant's row and then the "plants" stamp, as two statements.
     [[nodiscard]] QCoro::Task<domain::Result<domain::Plant>> upsert(domain::Plant plant, QDateTime changedAt);
 
+    // Frees the plants on the database thread, which made them, while it has nothing else to do.
+    void release(QList<domain::Plant> plants);
+
     // Plants of the rows matching a where clause of the caller's (values bound).
     [[nodiscard]] QCoro::Task<QList<domain::Plant>> select(db::SelectQuery query);
 
