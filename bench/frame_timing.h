@@ -9,9 +9,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace hortana::bench {
@@ -19,11 +21,48 @@ namespace hortana::bench {
 inline std::vector<double> frameTimes(QQuickWindow *window, int frames, const std::function<void(int)> &step,
                                       int warmUp = 10)
 {
+    // Only a frame synchronised after the latest step counts: an animator (a spinner) has the
+    // render thread draw frames of its own, whose swaps would otherwise be timed as steps and
+    // read as frames far cheaper than the ones the steps cost. The render thread's side keeps
+    // what it touches alive in `swaps`, as its last call may still run while this returns.
+    struct Swaps {
+        std::atomic<int> stepShown{std::numeric_limits<int>::min()};
+        std::atomic<int> syncedStep{std::numeric_limits<int>::min()};
+        std::atomic<bool> syncedSinceSwap{false};
+        bool timing = true; // GUI thread only
+        std::function<void(int)> shown; // GUI thread only
+    };
+    const auto swaps = std::make_shared<Swaps>();
+    const auto synced = QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window,
+        [swaps] {
+            swaps->syncedStep = swaps->stepShown.load();
+            swaps->syncedSinceSwap = true;
+        },
+        Qt::DirectConnection);
+    const auto swapped = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [swaps, window] {
+            if (!swaps->syncedSinceSwap.exchange(false))
+                return;
+            const int swappedStep = swaps->syncedStep.load();
+            QMetaObject::invokeMethod(
+                window,
+                [swaps, swappedStep] {
+                    if (swaps->timing)
+                        swaps->shown(swappedStep);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+
     std::vector<double> times;
     QElapsedTimer clock;
     int frame = -warmUp;
     QEventLoop loop;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+    swaps->shown = [&](int swappedStep) {
+        if (swappedStep != frame)
+            return;
         if (frame >= 0)
             times.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (++frame >= frames) {
@@ -31,14 +70,19 @@ inline std::vector<double> frameTimes(QQuickWindow *window, int frames, const st
             return;
         }
         clock.restart();
+        swaps->stepShown = frame;
         step(frame);
         window->update();
-    });
+    };
     clock.start();
+    swaps->stepShown = frame;
     window->update();
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
-    QObject::disconnect(connection);
+    swaps->timing = false;
+    swaps->shown = nullptr;
+    QObject::disconnect(synced);
+    QObject::disconnect(swapped);
     return times;
 }
 
