@@ -16,11 +16,13 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
-// A binding loop leaves a property with whichever value the engine gave up on,
-// and QML only prints a warning: here it fails the test that caused it.
+// A binding loop leaves a property with whichever value the engine gave up on, and a
+// singleton whose file imports its own module makes the engine report a cycle on every
+// load; QML only prints a warning for either: here it fails the test that caused it.
 void failOnBindingLoops(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtWarningMsg && text.contains(QLatin1String("Binding loop detected"))
+    if (type == QtWarningMsg
+        && (text.contains(QLatin1String("Binding loop detected")) || text.contains(QLatin1String("Cyclic dependency detected")))
         && QThread::currentThread() == qApp->thread())
         ADD_FAILURE() << text.toStdString();
     if (previousHandler)

@@ -3,7 +3,6 @@
 // cost each of them an object and its bindings when the card was made.
 pragma Singleton
 import QtQuick
-import Hortana.Core
 
 QtObject {
     readonly property Component tip: Component { HoverToolTip {} }
