@@ -16,16 +16,22 @@ Item {
     implicitWidth: 360
     implicitHeight: implicitWidth / aspect
 
-    CardElementsFace {
-        id: face
-        anchors.centerIn: parent
-        width: Math.min(root.width, root.height * root.aspect)
-        height: width / root.aspect
-        plant: root.plant
-        design: "hortana"
-        // Drawn directly until kept as one texture it measures faster in the card grid's
-        // frame times: its one such run was far slower, and it has runs of slow frames
-        // without the texture too, whose cause is still open.
-        cached: false
+    // Kept as one texture: drawn directly, a scrolled frame drew some thirty batches per card.
+    WholePixelTexture {
+        id: texture
+        readonly property real faceWidth: Math.min(root.width, root.height * root.aspect)
+        readonly property real faceHeight: faceWidth / root.aspect
+        area: centredIn(root.width, root.height, faceWidth, faceHeight)
+
+        CardElementsFace {
+            id: face
+            x: texture.inside.x
+            y: texture.inside.y
+            width: texture.faceWidth
+            height: texture.faceHeight
+            plant: root.plant
+            design: "hortana"
+            cached: false
+        }
     }
 }

@@ -32,14 +32,14 @@ struct FaceDesign
     const char *type;
     QSize size;
     const char *hovered; // an element with a tooltip, drawn on top at its centre
-    bool cached;         // kept as one texture
+    const char *texture; // the item whose layer keeps the card as one texture
 };
-const FaceDesign faceDesigns[] = {{"PlantDetailsHortanaCard", {600, 1000}, "pollen", false},
-                                  {"PlantDetailsHortaplayTCGCard", {500, 700}, "sun", true},
-                                  {"PlantDetailsHPCard", {500, 700}, "sun", true},
-                                  {"PlantDetailsCircle", {500, 500}, "sun", true},
-                                  {"PlantDetailsMandala", {480, 800}, "pollen", true},
-                                  {"PlantDetailsCapFront", {500, 500}, "ageIcon", true}};
+const FaceDesign faceDesigns[] = {{"PlantDetailsHortanaCard", {600, 1000}, "pollen", "wholePixelTexture"},
+                                  {"PlantDetailsHortaplayTCGCard", {500, 700}, "sun", "cardElementsFace"},
+                                  {"PlantDetailsHPCard", {500, 700}, "sun", "cardElementsFace"},
+                                  {"PlantDetailsCircle", {500, 500}, "sun", "cardElementsFace"},
+                                  {"PlantDetailsMandala", {480, 800}, "pollen", "mandalaCard"},
+                                  {"PlantDetailsCapFront", {500, 500}, "ageIcon", "cardElementsFace"}};
 
 class CardFacesSceneTest : public pd::CardSceneTest
 {
@@ -97,10 +97,11 @@ TEST_F(CardFacesSceneTest, AFaceKeptAsOneTextureFollowsItsPlantAndSize)
     const domain::Plant after = zonedPlant(9, 11, u"Feige"_qs);
     for (const FaceDesign &design : faceDesigns) {
         ASSERT_TRUE(show(design.type, before, design.size)) << design.type;
-        // One texture per card: the face itself, or the mandala's card holding both its faces.
-        QQuickItem *cached = qstrcmp(design.type, "PlantDetailsMandala") == 0 ? ui.item(u"mandalaCard"_qs) : face();
-        ASSERT_NE(cached, nullptr);
-        EXPECT_EQ(QQmlProperty::read(cached, u"layer.enabled"_qs).toBool(), design.cached) << design.type;
+        // One texture per card: the face itself, the mandala's card holding both its faces, or
+        // the box of whole pixels around the face.
+        QQuickItem *cached = ui.item(QString::fromLatin1(design.texture));
+        ASSERT_NE(cached, nullptr) << design.type;
+        EXPECT_TRUE(QQmlProperty::read(cached, u"layer.enabled"_qs).toBool()) << design.type;
 
         // Another plant and another size on the shown card look as they do on a new card.
         const QSize larger = design.size * 1.2;
@@ -149,6 +150,71 @@ TEST_F(CardFacesSceneTest, AFaceKeptAsOneTextureStillShowsItsTooltipsOnHover)
         EXPECT_TRUE(UiHarness::waitFor([&] {
             return !QQmlProperty::read(sun, u"ToolTip.visible"_qs, qmlContext(sun)).toBool();
         }, 5000)) << design.type;
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(CardFacesSceneTest, ACardKeptAsOneTextureShowsThePixelsItShowsDrawnDirectly)
+{
+    // A layer's texture takes its item's size rounded up and is drawn over the item's box: on a
+    // face of a fractional size it was stretched, and every edge came out softer. Whole-pixel
+    // and fractional card sizes, a face narrower than its card, and a data sheet 280 px wide as
+    // in a grid (466.67 px high).
+    struct Case
+    {
+        const char *type;
+        QSizeF card;
+    };
+    const Case cases[] = {{"PlantDetailsHortanaCard", {280, 467}},   {"PlantDetailsHortanaCard", {280, 280 / 0.6}},
+                          {"PlantDetailsHortanaCard", {600, 1000}},  {"PlantDetailsHortanaCard", {333, 520}},
+                          {"PlantDetailsHortanaCard", {301.5, 480.25}}};
+    for (const Case &c : cases) {
+        const QString label = u"%1 at %2 x %3"_qs.arg(QLatin1String(c.type)).arg(c.card.width()).arg(c.card.height());
+        const QSize window(int(std::ceil(c.card.width())) + 10, int(std::ceil(c.card.height())) + 10);
+        ASSERT_TRUE(ui.loadPopup(u"Hortana.PlantDesigns"_qs, QString::fromLatin1(c.type),
+                                 {{u"plant"_qs, presentation::plantToVariant(zonedPlant(3, 8))},
+                                  {u"width"_qs, c.card.width()}, {u"height"_qs, c.card.height()}}, window))
+            << ui.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(UiHarness::waitFor([this] { return face() && face()->width() > 0; }) && picturesSettled())
+            << label.toStdString();
+        QQuickItem *texture = ui.item(u"wholePixelTexture"_qs);
+        ASSERT_NE(texture, nullptr) << label.toStdString();
+        const QRectF box = texture->mapRectToScene(QRectF(0, 0, texture->width(), texture->height()));
+        EXPECT_EQ(box, QRectF(box.toRect())) << label.toStdString() << ": the texture lies on whole pixels, not at "
+                                             << box.x() << ", " << box.y() << " size " << box.width() << " x "
+                                             << box.height();
+        EXPECT_TRUE(box.contains(face()->mapRectToScene(QRectF(0, 0, face()->width(), face()->height()))))
+            << label.toStdString();
+
+        const QImage kept = ui.window()->grabWindow();
+        QQmlProperty::write(texture, u"layer.enabled"_qs, false);
+        const QImage direct = ui.window()->grabWindow();
+        QQmlProperty::write(texture, u"layer.enabled"_qs, true);
+        ASSERT_EQ(kept.size(), direct.size());
+        int largest = 0;
+        qint64 differing = 0;
+        for (int y = 0; y < kept.height(); ++y) {
+            for (int x = 0; x < kept.width(); ++x) {
+                const QRgb a = kept.pixel(x, y), b = direct.pixel(x, y);
+                const int step = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))});
+                largest = std::max(largest, step);
+                differing += step > 0;
+            }
+        }
+        // Drawn into a texture first, a few pixels of blended edges round a few steps apart; a
+        // stretched texture moves every edge.
+        EXPECT_LE(largest, 12) << label.toStdString();
+        EXPECT_LT(differing, 200) << label.toStdString();
+
+        // At a fractional place in the window (a grid's cell, a list scrolled by a fraction) the
+        // card is drawn at the nearest whole pixel, as sharp as there, instead of blended across two.
+        QQuickItem *card = ui.window()->property("page").value<QQuickItem *>();
+        card->setPosition({5, 5});
+        const QImage whole = ui.window()->grabWindow();
+        card->setPosition({5.3, 5.45});
+        const QImage between = ui.window()->grabWindow();
+        EXPECT_EQ(differingPixelShare(whole, between), 0) << label.toStdString();
     }
     EXPECT_EQ(ui.errors(), QStringList());
 }
