@@ -209,7 +209,7 @@ Item {
                 objectName: "plantLayerCache"
                 tileColumns: 8
                 tileRows: 8
-                layer.enabled: plantLayers.cached
+                layer.enabled: plantLayers.cached && !plantLayers.tiled
                 layer.smooth: true
 
                 PolygonLayer {

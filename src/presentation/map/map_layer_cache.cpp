@@ -3,9 +3,13 @@
 
 #include "presentation/map/map_layer.h"
 #include "presentation/map/map_layer_tile.h"
+#include "presentation/map/map_tiled_picture.h"
 #include "presentation/map/map_view.h"
 
+#include <QQuickWindow>
 #include <QtMath>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qsgdefaultrendercontext_p.h>
 
 #include <cmath>
 #include <utility>
@@ -16,6 +20,8 @@ MapLayerCache::MapLayerCache(QQuickItem *parent)
     : QQuickItem(parent)
     , m_follower(new MapPictureFollower(this))
 {
+    // The tiled group's picture.
+    setFlag(ItemHasContents);
     connect(m_follower, &MapPictureFollower::fitted, this, [this] {
         placeLayers();
         placeTiles();
@@ -42,6 +48,8 @@ void MapLayerCache::itemChange(ItemChange change, const ItemChangeData &data)
             data.item->setPosition(QPointF(margin(), margin()));
         scheduleTiles();
     }
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
     QQuickItem::itemChange(change, data);
 }
 
@@ -108,6 +116,7 @@ void MapLayerCache::scheduleTiles()
 void MapLayerCache::makeTiles()
 {
     m_tilesPending = false;
+    setTilesHidden(false);
     const QList<QQuickItem *> old = std::exchange(m_tiles, {});
     m_shares.clear();
     for (QQuickItem *tile : old) {
@@ -126,30 +135,85 @@ void MapLayerCache::makeTiles()
         }
         m_tiles.append(tile);
     }
+    ++m_tileGeneration;
+    m_tilePasses = std::make_shared<MapTiledPicture::PassCounts>(size_t(m_tiles.size()));
     setTilesCached();
     placeTiles();
 }
 
+int MapLayerCache::tilePasses(int tile) const
+{
+    return m_tilePasses && tile >= 0 && size_t(tile) < m_tilePasses->size() ? (*m_tilePasses)[size_t(tile)].load() : 0;
+}
+
 void MapLayerCache::setTilesCached()
 {
+    // Only a scene graph over a graphics API draws into the picture's texture; a
+    // software one draws the tiles' items as they are.
+    setTilesHidden(isCached() && QSGRendererInterface::isApiRhiBased(QQuickWindow::graphicsApi()));
+}
+
+void MapLayerCache::setTilesHidden(bool hidden)
+{
+    if (hidden == m_tilesHidden)
+        return;
+    m_tilesHidden = hidden;
+    // Drawn into the picture, a tile keeps a scene of its own and is not drawn in the window's.
     for (QQuickItem *tile : std::as_const(m_tiles)) {
-        if (auto *layer = qvariant_cast<QObject *>(tile->property("layer"))) {
-            layer->setProperty("enabled", isCached());
-            layer->setProperty("smooth", true);
-        }
+        if (hidden)
+            QQuickItemPrivate::get(tile)->refFromEffectItem(true);
+        else
+            QQuickItemPrivate::get(tile)->derefFromEffectItem(true);
     }
+    update();
+}
+
+QSGNode *MapLayerCache::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *picture = static_cast<MapTiledPicture *>(old);
+    auto *context = qobject_cast<QSGDefaultRenderContext *>(QQuickItemPrivate::get(this)->sceneGraphRenderContext());
+    // Until the tiles are placed there is nothing to draw.
+    const bool placed = m_columnTexels.size() == size_t(m_columns) + 1 && m_rowTexels.size() == size_t(m_rows) + 1;
+    if (!m_tilesHidden || m_tiles.isEmpty() || !placed || !context || !context->rhi() || !window()) {
+        delete picture;
+        return nullptr;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    if (picture && picture->devicePixelRatio() != ratio) {
+        delete picture;
+        picture = nullptr;
+    }
+    if (!picture)
+        picture = new MapTiledPicture(context, ratio);
+    const auto pixel = [ratio](int texel) { return int(std::lround(texel * ratio)); };
+    std::vector<MapTiledPicture::TileSource> sources;
+    sources.reserve(size_t(m_tiles.size()));
+    for (int t = 0; t < int(m_tiles.size()); ++t) {
+        QQuickItem *tile = m_tiles[t];
+        const size_t c = size_t(t % m_columns), r = size_t(t / m_columns);
+        const QPoint topLeft(pixel(m_columnTexels[c]), pixel(m_rowTexels[r]));
+        const QPoint bottomRight(pixel(m_columnTexels[c + 1]), pixel(m_rowTexels[r + 1]));
+        sources.push_back({QQuickItemPrivate::get(tile)->itemNode(), QRect(topLeft, bottomRight - QPoint(1, 1)),
+                           tile->size()});
+    }
+    picture->setTiles(m_tileGeneration, std::move(sources),
+                      QSize(pixel(m_columnTexels.back()), pixel(m_rowTexels.back())), m_tilePasses);
+    picture->setRect(QRectF(0, 0, width(), height()));
+    return picture;
 }
 
 void MapLayerCache::placeTiles()
 {
     m_columnEdges.clear();
     m_rowEdges.clear();
+    m_columnTexels.clear();
+    m_rowTexels.clear();
     if (!isTiled())
         return;
-    // The group's own picture has a texel per whole unit of its size rounded up (times the
+    // The group's picture has a texel per whole unit of its size rounded up (times the
     // pixel ratio), which a size in fractions of a pixel stretches a little. Tiles that lie
-    // on those texels with a texel each of their own draw the same pixels the group's
-    // picture would, meeting without a seam or an overlap.
+    // on those texels draw the same pixels one picture of all their items would, meeting
+    // without a seam or an overlap.
     const QSize texels(std::max(1, qCeil(width())), std::max(1, qCeil(height())));
     const auto edges = [](int texelCount, double length, int parts, std::vector<double> &at, std::vector<int> &texel) {
         for (int i = 0; i <= parts; ++i) {
@@ -157,16 +221,13 @@ void MapLayerCache::placeTiles()
             at.push_back(texel.back() * length / texelCount);
         }
     };
-    std::vector<int> columnTexels, rowTexels;
-    edges(texels.width(), width(), m_columns, m_columnEdges, columnTexels);
-    edges(texels.height(), height(), m_rows, m_rowEdges, rowTexels);
+    edges(texels.width(), width(), m_columns, m_columnEdges, m_columnTexels);
+    edges(texels.height(), height(), m_rows, m_rowEdges, m_rowTexels);
     for (int t = 0; t < int(m_tiles.size()); ++t) {
         QQuickItem *tile = m_tiles[t];
         const size_t c = size_t(t % m_columns), r = size_t(t / m_columns);
         tile->setPosition(QPointF(m_columnEdges[c], m_rowEdges[r]));
         tile->setSize(QSizeF(m_columnEdges[c + 1] - m_columnEdges[c], m_rowEdges[r + 1] - m_rowEdges[r]));
-        if (auto *layer = qvariant_cast<QObject *>(tile->property("layer")))
-            layer->setProperty("textureSize", QSize(columnTexels[c + 1] - columnTexels[c], rowTexels[r + 1] - rowTexels[r]));
         // Each share lies where its layer lies, in the tile's coordinates.
         for (QQuickItem *share : tile->childItems()) {
             if (auto *piece = qobject_cast<MapLayerTile *>(share); piece && piece->layer()) {
@@ -177,6 +238,7 @@ void MapLayerCache::placeTiles()
     }
     for (MapLayer *layer : layers())
         layer->onTilesChanged();
+    update();
 }
 
 } // namespace hortana::presentation

@@ -10,13 +10,15 @@
 // inside that margin, so the picture has room for a pan. With `cached` false
 // the group follows the camera like plain layers.
 //
-// A tiled group (`tileColumns` and `tileRows` set) draws its picture from a
-// grid of pictures: each tile holds every layer's items that reach into it,
-// clipped, in the layers' order, as a picture of its own. A change of a few
-// items then draws only the tiles they reach into again, and the group's
-// picture from the tiles' pictures, where one picture would draw every item of
-// every layer. The group keeps its own `layer.enabled`: a frame of a pan then
-// draws one picture, not one per tile, which costs a software renderer more.
+// A tiled group (`tileColumns` and `tileRows` set) keeps its picture in a
+// grid of tiles: each tile holds every layer's items that reach into it, in
+// the layers' order, and is drawn straight into its rectangle of the group's
+// picture (MapTiledPicture). A change of a few items then draws only the tiles
+// they reach into again, where one picture would draw every item of every
+// layer. A tiled group draws its picture itself, so it enables no item layer
+// of its own, and a frame of a pan draws that one picture:
+//
+//     MapLayerCache { id: cache; layer.enabled: cache.cached && !cache.tiled; tileColumns: 8; ... }
 #pragma once
 
 #include "presentation/map/map_picture_follower.h"
@@ -24,6 +26,8 @@
 #include <QHash>
 #include <QQuickItem>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace hortana::presentation {
@@ -38,6 +42,7 @@ class MapLayerCache : public QQuickItem
     Q_PROPERTY(bool cached READ isCached WRITE setCached NOTIFY cachedChanged)
     Q_PROPERTY(int tileColumns READ tileColumns WRITE setTileColumns NOTIFY tilesChanged)
     Q_PROPERTY(int tileRows READ tileRows WRITE setTileRows NOTIFY tilesChanged)
+    Q_PROPERTY(bool tiled READ isTiled NOTIFY tilesChanged)
 
 public:
     explicit MapLayerCache(QQuickItem *parent = nullptr);
@@ -66,6 +71,8 @@ public:
     [[nodiscard]] QQuickItem *tileShare(const MapLayer *layer, int tile) const;
     // The tiles' items (tests).
     [[nodiscard]] const QList<QQuickItem *> &tileItems() const { return m_tiles; }
+    // How often tile `tile` was drawn into the group's picture (tests).
+    [[nodiscard]] int tilePasses(int tile) const;
 
 signals:
     void cachedChanged();
@@ -74,6 +81,7 @@ signals:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 private:
     void placeLayers();
@@ -81,16 +89,25 @@ private:
     void makeTiles();
     void scheduleTiles();
     void placeTiles();
+    // Cached and tiled, the tiles are drawn into the group's picture and not on their own.
     void setTilesCached();
+    void setTilesHidden(bool hidden);
 
     MapPictureFollower *m_follower;
     int m_columns = 0;
     int m_rows = 0;
     bool m_tilesPending = false;
     QList<QQuickItem *> m_tiles;
+    // Made anew with the tiles: the picture then lets go of the tiles before.
+    int m_tileGeneration = 0;
+    bool m_tilesHidden = false;
+    std::shared_ptr<std::vector<std::atomic<int>>> m_tilePasses;
     QHash<const MapLayer *, QList<QQuickItem *>> m_shares;
     std::vector<double> m_columnEdges;
     std::vector<double> m_rowEdges;
+    // The tiles' edges in texels of the picture (at a pixel ratio of 1).
+    std::vector<int> m_columnTexels;
+    std::vector<int> m_rowTexels;
 };
 
 } // namespace hortana::presentation

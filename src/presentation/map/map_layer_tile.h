@@ -1,7 +1,7 @@
 // One layer's share of one tile of a tiled layer picture (MapLayerCache): the
-// layer's items that reach into the tile, drawn in the layer's order. The tile
-// clips its shares and keeps them as a picture of its own, which the scene
-// graph draws anew only when one of its shares changed.
+// layer's items that reach into the tile, drawn in the layer's order. The
+// tile's shares are drawn into the tile's rectangle of the group's picture,
+// anew only when one of them changed.
 #pragma once
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 // A tiled layer picture: after any stream of changes it shows what fresh tiles
 // of the same items show, pixel for pixel, and what one picture of them shows, and a change inside one
-// tile hands only that tile's shares to the scene graph again.
+// tile hands only that tile's shares to the scene graph again and draws only that tile into the picture.
 #include "support/ui_harness.h"
 
 #include "presentation/map/map_layer_cache.h"
@@ -58,7 +58,7 @@ Window {
             objectName: "cache"
             tileColumns: tiles
             tileRows: tiles
-            layer.enabled: cache.cached
+            layer.enabled: cache.cached && !cache.tiled
             layer.smooth: true
             PolygonLayer { objectName: "crowns" }
             MarkerLayer { objectName: "icons"; upright: true }
@@ -283,12 +283,18 @@ TEST(MapLayerCacheTilesTest, AChangeInsideOneTileHandsOnlyThatTilesSharesOver)
                     counts.push_back(static_cast<MapLayerTile *>(tiled.cache->tileShare(layer, t))->uploads());
             return counts;
         };
-        const std::vector<int> before = uploads();
+        const auto passes = [&] {
+            std::vector<int> counts;
+            for (int t = 0; t < 16; ++t)
+                counts.push_back(tiled.cache->tilePasses(t));
+            return counts;
+        };
+        const std::vector<int> before = uploads(), passesBefore = passes();
 
         c.apply(plants);
         tiled.show(plants);
         const QImage shown = tiled.picture();
-        const std::vector<int> after = uploads();
+        const std::vector<int> after = uploads(), passesAfter = passes();
         const int changedTile = 1 * 4 + 2;
         for (int layer = 0; layer < 3; ++layer) {
             for (int t = 0; t < 16; ++t) {
@@ -298,6 +304,11 @@ TEST(MapLayerCacheTilesTest, AChangeInsideOneTileHandsOnlyThatTilesSharesOver)
                 else
                     EXPECT_EQ(after[i], before[i]) << "layer " << layer << ", tile " << t;
             }
+        }
+        // Every tile was drawn into the picture once at the start; then only the changed one again.
+        for (int t = 0; t < 16; ++t) {
+            EXPECT_GE(passesBefore[size_t(t)], 1) << "tile " << t;
+            EXPECT_EQ(passesAfter[size_t(t)] - passesBefore[size_t(t)], t == changedTile ? 1 : 0) << "tile " << t;
         }
         EXPECT_EQ(shown.pixelColor(plants[c.changed].at.toPoint()), QColor(0x6D, 0x4C, 0x41));
         // Every tile shows what tiles drawn afresh for these plants show.
