@@ -10,6 +10,7 @@
 #include "application/search/observer_bloc.h"
 #include "application/search/result_cubit.h"
 #include "app/router/app_router.h"
+#include "app/startup/resource_selections.h"
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/search_results/search_results_model.h"
 #include "presentation/shared/plant_variant.h"
@@ -204,6 +205,8 @@ int main(int argc, char **argv)
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    // As the app's engine (main.cpp): the file selector the load made answers each resource once.
+    app::rememberResourceSelections(engine);
 
     struct Layout
     {

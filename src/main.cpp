@@ -5,6 +5,7 @@
 #include "app/deeplinks/single_instance.h"
 #include "app/lifecycle/heap_tuning.h"
 #include "app/startup/app_startup.h"
+#include "app/startup/resource_selections.h"
 #include "presentation/core/image_sources.h"
 
 #include <QApplication>
@@ -99,6 +100,8 @@ int main(int argc, char *argv[])
         startup.errorHandler().handle(QStringLiteral("QML root failed to load"));
         return EXIT_FAILURE;
     }
+    // Its file selector, made by the first load.
+    hortana::app::rememberResourceSelections(engine);
     QObject::connect(&instance, &hortana::app::SingleInstance::activationRequested, &engine, [&engine] {
         if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0))) {
             window->show();

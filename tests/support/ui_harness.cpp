@@ -2,6 +2,7 @@
 #include "support/ui_harness.h"
 
 #include "app/i18n/localization.h"
+#include "app/startup/resource_selections.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -145,6 +146,8 @@ bool UiHarness::adoptWindow(QObject *root)
 bool UiHarness::loadApp()
 {
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Hortana/Shell/Main.qml")));
+    // As the app's engine (main.cpp): the file selector its load made answers each resource once.
+    app::rememberResourceSelections(*m_engine);
     const auto roots = m_engine->rootObjects();
     return !roots.isEmpty() && adoptWindow(roots.first());
 }
