@@ -22,43 +22,56 @@ Item {
     implicitWidth: isNaN(cardWidth) ? 300 : cardWidth
     implicitHeight: isNaN(cardHeight) ? implicitWidth / aspect : cardHeight
 
-    Item {
-        id: frame
-        anchors.centerIn: parent
-        width: isNaN(root.cardWidth) ? root.width : root.cardWidth
-        height: isNaN(root.cardHeight) ? root.height : root.cardHeight
+    // The shadow and the masked face kept as one texture: drawn directly, a scrolled frame blurred
+    // nothing but still drew the shadow and ran the mask over the face of every card. It takes in
+    // the shadow's reach around the card, its blur's half-width of 4 px and the hundredth below.
+    WholePixelTexture {
+        id: texture
+        readonly property real frameWidth: isNaN(root.cardWidth) ? root.width : root.cardWidth
+        readonly property real frameHeight: isNaN(root.cardHeight) ? root.height : root.cardHeight
+        readonly property real reach: 5
+        readonly property rect frameBox: centredIn(root.width, root.height, frameWidth, frameHeight)
+        area: Qt.rect(frameBox.x - reach, frameBox.y - reach, frameWidth + 2 * reach, frameHeight + 2 * reach)
 
-        Rectangle {
-            id: shape
-            anchors.centerIn: parent
-            width: face.width
-            height: face.height
-            radius: 20
-            color: "white"
-            visible: false
-        }
-        DropShadow {
-            anchors.fill: shape
-            source: shape
-            radius: 4
-            samples: 9
-            spread: 0.5
-            verticalOffset: 0.01
-            color: Qt.rgba(0, 0, 0, 0.05)
-            // Blurred once into a texture: uncached, every frame of a scrolled grid ran the
-            // blur's last pass over each card again.
-            cached: true
-        }
-        CardElementsFace {
-            id: face
-            anchors.centerIn: parent
-            width: Math.min(frame.width, frame.height * root.aspect)
-            height: width / root.aspect
-            plant: root.plant
-            design: "trading"
-            logLayout: true
-            layer.enabled: true
-            layer.effect: OpacityMask { maskSource: shape }
+        Item {
+            id: frame
+            x: texture.inside.x + texture.reach
+            y: texture.inside.y + texture.reach
+            width: texture.frameWidth
+            height: texture.frameHeight
+
+            Rectangle {
+                id: shape
+                anchors.centerIn: parent
+                width: face.width
+                height: face.height
+                radius: 20
+                color: "white"
+                visible: false
+            }
+            DropShadow {
+                anchors.fill: shape
+                source: shape
+                radius: 4
+                samples: 9
+                spread: 0.5
+                verticalOffset: 0.01
+                color: Qt.rgba(0, 0, 0, 0.05)
+                // Blurred once into a texture: uncached, every frame of a scrolled grid ran the
+                // blur's last pass over each card again.
+                cached: true
+            }
+            CardElementsFace {
+                id: face
+                anchors.centerIn: parent
+                width: Math.min(frame.width, frame.height * root.aspect)
+                height: width / root.aspect
+                plant: root.plant
+                design: "trading"
+                logLayout: true
+                layer.enabled: true
+                layer.effect: OpacityMask { maskSource: shape }
+            }
         }
     }
 }

@@ -159,15 +159,17 @@ TEST_F(CardFacesSceneTest, ACardKeptAsOneTextureShowsThePixelsItShowsDrawnDirect
     // A layer's texture takes its item's size rounded up and is drawn over the item's box: on a
     // face of a fractional size it was stretched, and every edge came out softer. Whole-pixel
     // and fractional card sizes, a face narrower than its card, and a data sheet 280 px wide as
-    // in a grid (466.67 px high).
+    // in a grid (466.67 px high); the trading card's texture holds its shadow and masked face.
     struct Case
     {
         const char *type;
         QSizeF card;
     };
-    const Case cases[] = {{"PlantDetailsHortanaCard", {280, 467}},   {"PlantDetailsHortanaCard", {280, 280 / 0.6}},
-                          {"PlantDetailsHortanaCard", {600, 1000}},  {"PlantDetailsHortanaCard", {333, 520}},
-                          {"PlantDetailsHortanaCard", {301.5, 480.25}}};
+    const Case cases[] = {{"PlantDetailsHortanaCard", {280, 467}},          {"PlantDetailsHortanaCard", {280, 280 / 0.6}},
+                          {"PlantDetailsHortanaCard", {600, 1000}},         {"PlantDetailsHortanaCard", {333, 520}},
+                          {"PlantDetailsHortanaCard", {301.5, 480.25}},     {"PlantDetailsHortaplayTCGCard", {280, 392}},
+                          {"PlantDetailsHortaplayTCGCard", {500, 700}},     {"PlantDetailsHortaplayTCGCard", {301.5, 420.25}},
+                          {"PlantDetailsHortaplayTCGCard", {330, 392}}};
     for (const Case &c : cases) {
         const QString label = u"%1 at %2 x %3"_qs.arg(QLatin1String(c.type)).arg(c.card.width()).arg(c.card.height());
         const QSize window(int(std::ceil(c.card.width())) + 10, int(std::ceil(c.card.height())) + 10);
