@@ -20,34 +20,41 @@ Item {
     implicitWidth: 360
     implicitHeight: implicitWidth / aspect
 
-    Item {
-        id: card
-        objectName: "mandalaCard"
-        anchors.centerIn: parent
-        width: Math.min(root.width, root.height * root.aspect)
-        height: width / root.aspect
-        clip: true
-        // Both faces in one texture, the scaled one drawn into it at full sharpness.
-        layer.enabled: true
-        layer.smooth: true
+    // Both faces in one texture, the scaled one drawn into it at full sharpness. A layer on the
+    // card itself stretched its texture over a card of a fractional height (466.67 px at 280 px
+    // wide), softer than the card drawn directly.
+    WholePixelTexture {
+        id: texture
+        readonly property real cardWidth: Math.min(root.width, root.height * root.aspect)
+        area: centredIn(root.width, root.height, cardWidth, cardWidth / root.aspect)
 
-        CardElementsFace {
-            objectName: "mandalaLayers"
-            anchors.fill: parent
-            plant: root.plant
-            design: "mandalaLayers"
-            cached: false
-        }
-        // Laid out against the whole card, then scaled: only the card's edge cuts it off.
-        CardElementsFace {
-            id: inner
-            anchors.fill: parent
-            plant: root.plant
-            design: "mandala"
-            clipsAtEdge: false
-            cached: false
-            scale: root.faceScale
-            transformOrigin: Item.Center
+        Item {
+            id: card
+            objectName: "mandalaCard"
+            x: texture.inside.x
+            y: texture.inside.y
+            width: texture.cardWidth
+            height: width / root.aspect
+            clip: true
+
+            CardElementsFace {
+                objectName: "mandalaLayers"
+                anchors.fill: parent
+                plant: root.plant
+                design: "mandalaLayers"
+                cached: false
+            }
+            // Laid out against the whole card, then scaled: only the card's edge cuts it off.
+            CardElementsFace {
+                id: inner
+                anchors.fill: parent
+                plant: root.plant
+                design: "mandala"
+                clipsAtEdge: false
+                cached: false
+                scale: root.faceScale
+                transformOrigin: Item.Center
+            }
         }
     }
 }

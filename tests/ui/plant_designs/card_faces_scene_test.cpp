@@ -38,7 +38,7 @@ const FaceDesign faceDesigns[] = {{"PlantDetailsHortanaCard", {600, 1000}, "poll
                                   {"PlantDetailsHortaplayTCGCard", {500, 700}, "sun", "cardElementsFace"},
                                   {"PlantDetailsHPCard", {500, 700}, "sun", "cardElementsFace"},
                                   {"PlantDetailsCircle", {500, 500}, "sun", "cardElementsFace"},
-                                  {"PlantDetailsMandala", {480, 800}, "pollen", "mandalaCard"},
+                                  {"PlantDetailsMandala", {480, 800}, "pollen", "wholePixelTexture"},
                                   {"PlantDetailsCapFront", {500, 500}, "ageIcon", "cardElementsFace"}};
 
 class CardFacesSceneTest : public pd::CardSceneTest
@@ -97,8 +97,7 @@ TEST_F(CardFacesSceneTest, AFaceKeptAsOneTextureFollowsItsPlantAndSize)
     const domain::Plant after = zonedPlant(9, 11, u"Feige"_qs);
     for (const FaceDesign &design : faceDesigns) {
         ASSERT_TRUE(show(design.type, before, design.size)) << design.type;
-        // One texture per card: the face itself, the mandala's card holding both its faces, or
-        // the box of whole pixels around the face.
+        // One texture per card: the face itself, or the box of whole pixels around the card.
         QQuickItem *cached = ui.item(QString::fromLatin1(design.texture));
         ASSERT_NE(cached, nullptr) << design.type;
         EXPECT_TRUE(QQmlProperty::read(cached, u"layer.enabled"_qs).toBool()) << design.type;
@@ -159,7 +158,8 @@ TEST_F(CardFacesSceneTest, ACardKeptAsOneTextureShowsThePixelsItShowsDrawnDirect
     // A layer's texture takes its item's size rounded up and is drawn over the item's box: on a
     // face of a fractional size it was stretched, and every edge came out softer. Whole-pixel
     // and fractional card sizes, a face narrower than its card, and a data sheet 280 px wide as
-    // in a grid (466.67 px high); the trading card's texture holds its shadow and masked face.
+    // in a grid (466.67 px high); the trading card's texture holds its shadow and masked face,
+    // the mandala's its two faces.
     struct Case
     {
         const char *type;
@@ -169,7 +169,8 @@ TEST_F(CardFacesSceneTest, ACardKeptAsOneTextureShowsThePixelsItShowsDrawnDirect
                           {"PlantDetailsHortanaCard", {600, 1000}},         {"PlantDetailsHortanaCard", {333, 520}},
                           {"PlantDetailsHortanaCard", {301.5, 480.25}},     {"PlantDetailsHortaplayTCGCard", {280, 392}},
                           {"PlantDetailsHortaplayTCGCard", {500, 700}},     {"PlantDetailsHortaplayTCGCard", {301.5, 420.25}},
-                          {"PlantDetailsHortaplayTCGCard", {330, 392}}};
+                          {"PlantDetailsHortaplayTCGCard", {330, 392}},     {"PlantDetailsMandala", {280, 280 / 0.6}},
+                          {"PlantDetailsMandala", {300, 500}},              {"PlantDetailsMandala", {301.5, 480.25}}};
     for (const Case &c : cases) {
         const QString label = u"%1 at %2 x %3"_qs.arg(QLatin1String(c.type)).arg(c.card.width()).arg(c.card.height());
         const QSize window(int(std::ceil(c.card.width())) + 10, int(std::ceil(c.card.height())) + 10);
@@ -193,20 +194,20 @@ TEST_F(CardFacesSceneTest, ACardKeptAsOneTextureShowsThePixelsItShowsDrawnDirect
         const QImage direct = ui.window()->grabWindow();
         QQmlProperty::write(texture, u"layer.enabled"_qs, true);
         ASSERT_EQ(kept.size(), direct.size());
-        int largest = 0;
-        qint64 differing = 0;
+        qint64 differing = 0, far = 0;
         for (int y = 0; y < kept.height(); ++y) {
             for (int x = 0; x < kept.width(); ++x) {
                 const QRgb a = kept.pixel(x, y), b = direct.pixel(x, y);
                 const int step = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                            std::abs(qBlue(a) - qBlue(b))});
-                largest = std::max(largest, step);
                 differing += step > 0;
+                far += step > 12;
             }
         }
-        // Drawn into a texture first, a few pixels of blended edges round a few steps apart; a
-        // stretched texture moves every edge.
-        EXPECT_LE(largest, 12) << label.toStdString();
+        // Drawn into a texture first, a few pixels of blended edges round a few steps apart, and
+        // an edge exactly on a row of pixel centres may fall to the row beside it (the texture is
+        // drawn upside down); a stretched texture moves every edge.
+        EXPECT_LT(far, 50) << label.toStdString();
         EXPECT_LT(differing, 200) << label.toStdString();
 
         // At a fractional place in the window (a grid's cell, a list scrolled by a fraction) the
