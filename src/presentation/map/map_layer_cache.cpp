@@ -124,8 +124,10 @@ void MapLayerCache::makeTiles()
         tile->deleteLater();
     }
     const QList<MapLayer *> drawn = layers();
+    if (!m_tileHolder && tileCount() > 0)
+        m_tileHolder = new QQuickItem(this);
     for (int t = 0; t < tileCount(); ++t) {
-        auto *tile = new QQuickItem(this);
+        auto *tile = new QQuickItem(m_tileHolder);
         tile->setObjectName(u"mapLayerTile"_qs);
         tile->setClip(true);
         for (MapLayer *layer : drawn) {
@@ -155,15 +157,21 @@ void MapLayerCache::setTilesCached()
 
 void MapLayerCache::setTilesHidden(bool hidden)
 {
-    if (hidden == m_tilesHidden)
+    if (hidden == m_tilesHidden || !m_tileHolder)
         return;
     m_tilesHidden = hidden;
-    // Drawn into the picture, a tile keeps a scene of its own and is not drawn in the window's.
+    // Drawn into the picture, each tile keeps a scene of its own, and the window's
+    // scene leaves out all of them at their holder: a frame of a pan then walks past
+    // one node, not every tile's.
+    if (hidden)
+        QQuickItemPrivate::get(m_tileHolder)->refFromEffectItem(true);
+    else
+        QQuickItemPrivate::get(m_tileHolder)->derefFromEffectItem(true);
     for (QQuickItem *tile : std::as_const(m_tiles)) {
         if (hidden)
-            QQuickItemPrivate::get(tile)->refFromEffectItem(true);
+            QQuickItemPrivate::get(tile)->refFromEffectItem(false);
         else
-            QQuickItemPrivate::get(tile)->derefFromEffectItem(true);
+            QQuickItemPrivate::get(tile)->derefFromEffectItem(false);
     }
     update();
 }

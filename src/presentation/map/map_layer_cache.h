@@ -97,6 +97,8 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     bool m_tilesPending = false;
+    // The tiles' parent, at this item's origin.
+    QQuickItem *m_tileHolder = nullptr;
     QList<QQuickItem *> m_tiles;
     // Made anew with the tiles: the picture then lets go of the tiles before.
     int m_tileGeneration = 0;

@@ -15,6 +15,7 @@
 #include <QQmlComponent>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -152,7 +153,8 @@ struct Scene
     QHash<QString, MapPolygon> m_rings;
 };
 
-int differingPixels(const QImage &a, const QImage &b)
+// Pixels whose channels differ by more than `tolerance`.
+int differingPixels(const QImage &a, const QImage &b, int tolerance = 0)
 {
     if (a.size() != b.size())
         return a.width() * a.height();
@@ -162,7 +164,9 @@ int differingPixels(const QImage &a, const QImage &b)
         const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
         const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
         for (int col = 0; col < x.width(); ++col)
-            differing += p[col] != q[col];
+            differing += std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                   std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))}) >
+                          tolerance;
     }
     return differing;
 }
@@ -317,4 +321,28 @@ TEST(MapLayerCacheTilesTest, AChangeInsideOneTileHandsOnlyThatTilesSharesOver)
         fresh.show(plants);
         EXPECT_EQ(differingPixels(shown, fresh.picture()), 0);
     }
+}
+
+TEST(MapLayerCacheTilesTest, UncachedATiledGroupDrawsItsTilesInTheWindowAndCachedAgainItsPicture)
+{
+    UiHarness ui;
+    Scene tiled(ui.engine());
+    ASSERT_TRUE(tiled.ready());
+    const std::vector<double> xs = screenEdges(*tiled.cache, true), ys = screenEdges(*tiled.cache, false);
+    // Plants across inner tile edges, so each is drawn from more than one tile.
+    std::vector<Plant> plants;
+    for (size_t i = 1; i <= 3; ++i)
+        plants.push_back({QPointF(xs[i] + 3.0 * double(i), ys[i] - 2.0 * double(i)), 12.0 + 8.0 * double(i),
+                          u"Plant %1"_qs.arg(i)});
+    tiled.show(plants);
+    const QImage cached = tiled.picture();
+
+    tiled.cache->setCached(false);
+    // The tiles' items drawn as they are, clipped to their tiles, blend straight into the
+    // window, a unit or two off a picture's rounding, and show the ties one picture shows.
+    EXPECT_LE(differingPixels(tiled.picture(), cached, 2), 16);
+
+    tiled.cache->setCached(true);
+    EXPECT_EQ(differingPixels(tiled.picture(), cached), 0);
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
