@@ -2,6 +2,8 @@
 #include "presentation/core/image_sources.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QUrl>
 
 #include <cmath>
@@ -57,7 +59,7 @@ QString ImageSources::resolve(const QString &path) const
     // An asset the app lacks (a coded value outside its tables, as a plant's unknown 0)
     // resolves to nothing, so no view asks the image loader for it.
     if (kind == u"asset")
-        return QFile::exists(u":/"_qs + trimmed) ? u"qrc:/"_qs + trimmed : QString();
+        return resourceExists(u":/"_qs + trimmed) ? u"qrc:/"_qs + trimmed : QString();
     // Each segment is encoded, so a stored name cannot add a query, a fragment or a "..".
     QStringList segments;
     for (const QString &segment : trimmed.split(u'/', Qt::SkipEmptyParts)) {
@@ -71,6 +73,25 @@ QString ImageSources::resolve(const QString &path) const
     while (base.endsWith(u'/'))
         base.chop(1);
     return base + u"/storage/v1/object/public/"_qs + segments.join(u'/');
+}
+
+bool ImageSources::resourceExists(const QString &path)
+{
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    // Paths made of outside input (a stored picture name) could grow it without end.
+    constexpr qsizetype maxKnown = 4096;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = known.constFind(path); found != known.cend())
+            return *found;
+    }
+    const bool exists = QFile::exists(path);
+    const QMutexLocker lock(&mutex);
+    if (known.size() >= maxKnown)
+        known.clear();
+    known.insert(path, exists);
+    return exists;
 }
 
 int ImageSources::decodeSize(double size, double pixelRatio) const

@@ -36,6 +36,11 @@ public:
     // 0 (no decode size) when the size is not above 0 or not finite; else size × ratio, rounded, capped.
     Q_INVOKABLE int decodeSize(double size, double pixelRatio) const;
 
+    // Whether the app's resources hold `path` (":/..."). Looked up once per path: a lookup walks
+    // every resource tree the app registers (some 7 us), a list row asks for four pictures, and
+    // the resources never change while the app runs.
+    [[nodiscard]] static bool resourceExists(const QString &path);
+
     // A pictogram's placed pictures as QML reads them.
     [[nodiscard]] static QVariantList toVariantList(const QList<services::PlacedPicture> &pictures);
 

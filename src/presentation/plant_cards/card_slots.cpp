@@ -1,6 +1,8 @@
 // Card design components by type name.
 #include "presentation/plant_cards/card_slots.h"
 
+#include "presentation/core/image_sources.h"
+
 #include <QFile>
 
 namespace hortana::presentation {
@@ -26,7 +28,7 @@ QUrl CardSlots::findIn(const QStringList &modules, const QString &type)
 bool CardSlots::assetExists(const QString &path)
 {
     const QString trimmed = path.trimmed();
-    return trimmed.startsWith(u"assets/") && !trimmed.contains(u"..") && QFile::exists(u":/"_qs + trimmed);
+    return trimmed.startsWith(u"assets/") && !trimmed.contains(u"..") && ImageSources::resourceExists(u":/"_qs + trimmed);
 }
 
 } // namespace hortana::presentation

@@ -74,7 +74,7 @@ QStringList PlantView::galleryUrls(const domain::Plant &plant)
     return urls;
 }
 
-QVariantMap PlantView::valuesOf(const domain::Plant &plant)
+QVariantMap PlantView::rowValuesOf(const domain::Plant &plant)
 {
     const QColor blossom = QColor::fromRgba(plant.getTransparentBlossomColor());
     return {
@@ -82,20 +82,33 @@ QVariantMap PlantView::valuesOf(const domain::Plant &plant)
         {u"nameCommon"_qs, plant.name_common()},
         {u"nameLatin"_qs, plant.name_latin()},
         {u"category"_qs, plant.getCategoryTxt()},
-        {u"growtype"_qs, plant.growtype()},
         {u"evergreen"_qs, plant.evergreen()},
         {u"hedge"_qs, plant.hedge()},
         {u"spikes"_qs, plant.spikes()},
-        {u"lopping"_qs, plant.lopping()},
-        {u"frostrisk"_qs, plant.frostrisk()},
         {u"growrate"_qs, plant.growrate()},
         {u"shadowtolerance"_qs, plant.shadowtolerance()},
+        {u"height"_qs, plant.height().toDouble()},
+        {u"growTypeImg"_qs, plant.getGrowTypeImg()},
+        {u"growRateImg"_qs, plant.getGrowRateImg()},
+        {u"shadowImg"_qs, plant.getShadowToleranceImg()},
+        {u"heightTxt"_qs, plant.getHeightTxt()},
+        {u"climateColors"_qs, colours(plant.getClimatezoneColorRange())},
+        {u"blossomTint"_qs, QColor(blossom.red(), blossom.green(), blossom.blue(), qRound(0.1 * 255))},
+    };
+}
+
+QVariantMap PlantView::valuesOf(const domain::Plant &plant)
+{
+    QVariantMap values = rowValuesOf(plant);
+    values.insert(QVariantMap{
+        {u"growtype"_qs, plant.growtype()},
+        {u"lopping"_qs, plant.lopping()},
+        {u"frostrisk"_qs, plant.frostrisk()},
         {u"soilfertility"_qs, plant.soilfertility()},
         {u"moistMin"_qs, plant.moisttolerance_min()},
         {u"moistMax"_qs, plant.moisttolerance_max()},
         {u"phMin"_qs, plant.phvalue_min().toDouble()},
         {u"phMax"_qs, plant.phvalue_max().toDouble()},
-        {u"height"_qs, plant.height().toDouble()},
         {u"imageUrl"_qs, plant.getPriorityImageUrl()},
         {u"hasImages"_qs, plant.hasImages()},
         {u"galleryUrls"_qs, galleryUrls(plant)},
@@ -105,9 +118,6 @@ QVariantMap PlantView::valuesOf(const domain::Plant &plant)
         {u"blossomFemaleUrl"_qs, firstOf(plant.image_blossom_feminine_url())},
         {u"fruitUrl"_qs, firstOf(plant.image_fruit_url())},
         {u"mandalaBgImg"_qs, plant.getMandalaBgImg()},
-        {u"growTypeImg"_qs, plant.getGrowTypeImg()},
-        {u"growRateImg"_qs, plant.getGrowRateImg()},
-        {u"shadowImg"_qs, plant.getShadowToleranceImg()},
         {u"pollinationImg"_qs, plant.getPollinationImg()},
         {u"pollinatorImg"_qs, plant.getPollinatorAnimalImg()},
         {u"windImg"_qs, plant.getWindImg()},
@@ -123,11 +133,8 @@ QVariantMap PlantView::valuesOf(const domain::Plant &plant)
         {u"medicinalRating"_qs, plant.getMedicinalRating()},
         {u"otheruseRating"_qs, plant.getOtheruseRating()},
         {u"ageTxt"_qs, plant.getAgeTxt()},
-        {u"heightTxt"_qs, plant.getHeightTxt()},
-        {u"climateColors"_qs, colours(plant.getClimatezoneColorRange())},
         {u"moistColors"_qs, colours(plant.getMoistColorRange())},
         {u"phColors"_qs, colours(plant.getPhColorRange(plant.phvalue_min().toDouble(), plant.phvalue_max().toDouble()))},
-        {u"blossomTint"_qs, QColor(blossom.red(), blossom.green(), blossom.blue(), qRound(0.1 * 255))},
         {u"edibleIcons"_qs, iconList(edibleIcons(plant))},
         {u"medicineIcons"_qs, iconList(medicineIcons(plant))},
         {u"otherIcons"_qs, iconList(otherIcons(plant))},
@@ -144,7 +151,8 @@ QVariantMap PlantView::valuesOf(const domain::Plant &plant)
         {u"hazards"_qs, plant.hazards() ? QVariant(*plant.hazards()) : QVariant()},
         {u"displayName"_qs, services::buildPlantNameString(plant, false)},
         {u"latinDisplayName"_qs, services::buildPlantNameString(plant, true)},
-    };
+    });
+    return values;
 }
 
 } // namespace hortana::presentation

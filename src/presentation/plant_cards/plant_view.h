@@ -32,6 +32,10 @@ public:
 
     // Everything a card reads of `plant` (the keys are listed in plant_view.cpp).
     [[nodiscard]] static QVariantMap valuesOf(const domain::Plant &plant);
+    // The part of those a one-line result row shows (PlantListCard): a long list makes a dozen
+    // rows at once, and the larger cards' pictures, texts and icon lists were most of each
+    // row's values.
+    [[nodiscard]] static QVariantMap rowValuesOf(const domain::Plant &plant);
     // Every photo address in the gallery's order (fruit tree first), each list in its own order.
     [[nodiscard]] static QStringList galleryUrls(const domain::Plant &plant);
     // Colours as QML colours.

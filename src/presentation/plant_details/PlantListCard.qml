@@ -13,8 +13,9 @@ Item {
 
     property var plants: []
     property int index: 0
-    // The plant's card values where the caller has them (a result list reads them from its
-    // rows), so the plant is not made a map and read back for every row; else from the plant.
+    // The plant's row values (PlantView.rowValuesOf) where the caller has them (a result list
+    // reads them from its rows), so the plant is not made a map and read back for every row;
+    // else the plant's values.
     property var shownValues: null
     readonly property var plant: plants.length > index ? plants[index] : ({})
     readonly property real unit: Math.min(430, Window.window ? Math.min(Window.window.width, Window.window.height) : 430)

@@ -128,7 +128,7 @@ Item {
                 width: parent.width
                 plants: root.plantList
                 index: row1.rowIndex
-                shownValues: results.revision >= 0 ? results.viewValuesAt(row1.rowIndex) : ({})
+                shownValues: results.revision >= 0 ? results.rowValuesAt(row1.rowIndex) : ({})
             }
         }
     }

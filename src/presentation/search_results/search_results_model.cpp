@@ -258,11 +258,11 @@ QVariantMap SearchResultsModel::cardValuesAt(int row) const
     return HomeViewModel::plantCardValues(plantOfRow(row), false);
 }
 
-QVariantMap SearchResultsModel::viewValuesAt(int row) const
+QVariantMap SearchResultsModel::rowValuesAt(int row) const
 {
     if (row < 0 || row >= m_rowCount)
         return {};
-    return PlantView::valuesOf(plantOfRow(row));
+    return PlantView::rowValuesOf(plantOfRow(row));
 }
 
 QVariant SearchResultsModel::plantIdAt(int row) const

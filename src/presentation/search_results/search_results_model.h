@@ -65,8 +65,8 @@ public:
     Q_INVOKABLE QVariantMap plantAt(int row) const;
     // The plant of a row as the wide home card reads it.
     Q_INVOKABLE QVariantMap cardValuesAt(int row) const;
-    // The plant of a row as the list cards read it (PlantView's values), without a map of it.
-    Q_INVOKABLE QVariantMap viewValuesAt(int row) const;
+    // The plant of a row as the one-line rows read it (PlantView's row values), without a map of it.
+    Q_INVOKABLE QVariantMap rowValuesAt(int row) const;
     // The catalogue id of a row's plant (undefined outside the rows).
     Q_INVOKABLE QVariant plantIdAt(int row) const;
     // The text of the group header above a row, empty when none is due there.

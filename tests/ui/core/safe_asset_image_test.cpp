@@ -51,10 +51,13 @@ TEST(SvcImageSourcesTest, PathsResolveByTheirKind)
          "http://127.0.0.1:5000/storage/v1/object/public/comment-image/a%3Fb%23c.png"},
         {"comment-image/../secret", "storage", ""},
     };
-    for (const Case &c : cases) {
-        const QString path = QString::fromUtf8(c.path);
-        EXPECT_EQ(sources.kindOf(path), QLatin1String(c.kind)) << c.path;
-        EXPECT_EQ(sources.resolve(path), QString::fromUtf8(c.address)) << c.path;
+    // Asked again, an asset's answer comes from what the first lookup found.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases) {
+            const QString path = QString::fromUtf8(c.path);
+            EXPECT_EQ(sources.kindOf(path), QLatin1String(c.kind)) << c.path << " round " << round;
+            EXPECT_EQ(sources.resolve(path), QString::fromUtf8(c.address)) << c.path << " round " << round;
+        }
     }
     EXPECT_EQ(sources.resolve(u"  "_qs), QString());
 

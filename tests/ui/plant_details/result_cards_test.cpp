@@ -6,6 +6,7 @@
 #include "app/router/auth_guard.h"
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/plant_cards/card_designs.h"
+#include "presentation/plant_cards/plant_view.h"
 #include "presentation/plant_details/plant_details_routes.h"
 #include "presentation/plant_details/plant_favorites.h"
 #include "support/ui_harness.h"
@@ -88,6 +89,21 @@ QVariantList appleRow(const std::function<void(domain::PlantArgs &)> &set = {})
         if (set)
             set(a);
     })};
+}
+
+// Whether every picture under `item` is decoded and faded in, or has failed: a picture still
+// loading leaves frames alike before it shows.
+bool picturesShown(QQuickItem *item)
+{
+    if (item->inherits("QQuickImageBase")) {
+        const int status = item->property("status").toInt();
+        constexpr int ready = 1;
+        constexpr int loading = 2;
+        if (status == loading || (status == ready && item->opacity() < 1.0))
+            return false;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    return std::all_of(children.cbegin(), children.cend(), picturesShown);
 }
 
 } // namespace
@@ -211,6 +227,47 @@ TEST_F(ResultCardsTest, ListRowsTintByBlossomColourAndNameAsAsked)
     EXPECT_TRUE(ui.item(u"expandedCardContent"_qs)->isVisible()) << "the title line unfolds the tile";
     EXPECT_EQ(routeNames(), QStringList{u"HomeRoute"_qs}) << "and opens nothing";
     ui.screenshot(u"result_row_expanded"_qs);
+}
+
+// A result list gives its one-line rows only the values they show: each row looks as it does
+// from all of its plant's values.
+TEST_F(ResultCardsTest, AListRowLooksTheSameFromItsRowValuesAsFromItsPlant)
+{
+    const std::function<void(domain::PlantArgs &)> plants[] = {
+        [](domain::PlantArgs &) {},
+        [](domain::PlantArgs &a) {
+            a.growtype = u"PB"_qs;
+            a.category = u""_qs;
+            a.spikes = true;
+            a.hedge = true;
+            a.evergreen = true;
+            a.height = 12.5;
+            a.frostresistance_min = 1;
+            a.frostresistance_max = 11;
+        },
+        [](domain::PlantArgs &a) {
+            a.growtype = u"X"_qs;
+            a.growrate = 9;
+            a.shadowtolerance = 0;
+            a.blossom_color = u"türkis"_qs;
+        },
+    };
+    for (qsizetype i = 0; i < std::size(plants); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantList row = appleRow(plants[i]);
+        ASSERT_TRUE(load(u"PlantListCard"_qs, row, {600, 400}));
+        const auto settled = [this] {
+            return UiHarness::waitFor([this] { return picturesShown(ui.window()->contentItem()); })
+                   && ui.waitUntilStill(UiHarness::defaultTimeoutMs);
+        };
+        ASSERT_TRUE(settled());
+        const QImage fromPlant = ui.window()->grabWindow();
+        const std::optional<domain::Plant> plant = plantFromVariant(row.first());
+        ASSERT_TRUE(plant);
+        page()->setProperty("shownValues", PlantView::rowValuesOf(*plant));
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(ui.window()->grabWindow() == fromPlant);
+    }
 }
 
 TEST_F(ResultCardsTest, ATapOpensThePagedDetailsReplacingOnlyASingleDetailsPage)
