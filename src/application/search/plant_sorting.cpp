@@ -126,15 +126,30 @@ QList<domain::Plant> &sortPlants(QList<domain::Plant> &plants, GroupingOption gr
 QList<domain::Plant> firstSortedPlants(const QList<domain::Plant> &plants, qsizetype count, GroupingOption grouping,
                                        SortingDirection direction, SortingOption key)
 {
-    std::vector<SortEntry> entries = sortEntries(plants, grouping, key);
-    const auto last = entries.begin() + std::clamp<qsizetype>(count, 0, plants.size());
+    const auto kept = size_t(std::clamp<qsizetype>(count, 0, plants.size()));
     // The place in the list breaks ties, as the stable sort keeps them.
-    std::partial_sort(entries.begin(), last, entries.end(), [direction](const SortEntry &a, const SortEntry &b) {
+    const auto before = [direction](const SortEntry &a, const SortEntry &b) {
         if (sortsBefore(a, b, direction))
             return true;
         return !sortsBefore(b, a, direction) && a.index < b.index;
-    });
-    return inOrder(plants, entries.cbegin(), last);
+    };
+    // One pass with the first rows so far in a heap, the last of them on top: each later plant is
+    // read and compared once, without an entry for every plant of a long list written first.
+    std::vector<SortEntry> first;
+    first.reserve(kept);
+    for (qsizetype i = 0; i < plants.size() && kept > 0; ++i) {
+        const SortEntry entry = sortEntry(plants.at(i), i, grouping, key);
+        if (first.size() < kept) {
+            first.push_back(entry);
+            std::push_heap(first.begin(), first.end(), before);
+        } else if (before(entry, first.front())) {
+            std::pop_heap(first.begin(), first.end(), before);
+            first.back() = entry;
+            std::push_heap(first.begin(), first.end(), before);
+        }
+    }
+    std::sort_heap(first.begin(), first.end(), before);
+    return inOrder(plants, first.cbegin(), first.cend());
 }
 
 } // namespace hortana::application
