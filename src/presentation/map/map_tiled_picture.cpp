@@ -27,9 +27,11 @@ public:
 struct MapTiledPicture::Tile
 {
     TileSource source;
-    std::unique_ptr<QSGRenderer> renderer;
     // Set at a change of the tile's items, read and cleared on the render thread alone.
+    // Declared before the renderer, which still reports letting go of its root node
+    // as it goes.
     bool dirty = true;
+    std::unique_ptr<QSGRenderer> renderer;
 };
 
 MapTiledPicture::MapTiledPicture(QSGDefaultRenderContext *context, qreal devicePixelRatio)
