@@ -213,8 +213,8 @@ void MapTiledPicture::releaseTarget()
 
 void MapTiledPicture::draw(Tile &tile, size_t index)
 {
-    // The tile item's root node sits below its transform, opacity and clip nodes
-    // (a hidden tile's opacity is 0, which the picture must not take).
+    // The tile item's root node sits below its transform, opacity and clip nodes;
+    // what hides the tiles from the window's scene lies above it.
     QSGNode *root = tile.source.itemNode;
     while (root && root->type() != QSGNode::RootNodeType)
         root = root->firstChild();
