@@ -24,6 +24,40 @@ Item {
 
     PlantView { id: view; plant: root.shownValues === null ? root.plant : undefined }
 
+    // The three pictures' tooltips come from one pointer watcher for the row, which shows the
+    // tooltip of the picture under the pointer as a handler of the picture's own did: a list
+    // makes a dozen rows at once, and a handler with its texts for each picture of every row
+    // cost about 0.1 ms a row.
+    function pictureAt(position) {
+        for (const picture of [growRatePicture, shadowPicture, heightPicture]) {
+            if (picture.visible && picture.contains(picture.mapFromItem(root, position)))
+                return picture
+        }
+        return null
+    }
+    function tooltipOf(picture) {
+        if (picture === growRatePicture)
+            return qsTr("tGROWRATE") + ": " + qsTr("tGROWRATE" + (root.values.growrate || ""))
+        if (picture === shadowPicture)
+            return qsTr("tSHADOWTOLERANCE") + ": " + qsTr("tSHADOWTOLERANCE" + (root.values.shadowtolerance || ""))
+        return qsTr("tHEIGHT") + ": " + (root.values.height !== undefined ? root.values.height : "") + "m"
+    }
+    HoverHandler {
+        id: pictureHover
+        readonly property Item under: hovered ? root.pictureAt(point.position) : null
+        property Item shown: null
+        onUnderChanged: {
+            if (shown)
+                shown.ToolTip.visible = false
+            shown = under
+            if (!under)
+                return
+            under.ToolTip.delay = 400
+            under.ToolTip.text = root.tooltipOf(under)
+            under.ToolTip.visible = true
+        }
+    }
+
     implicitWidth: parent ? parent.width : 500
     implicitHeight: card.height + 4
 
@@ -85,26 +119,28 @@ Item {
                     tooltipKey: "tLAYER_" + (root.values.category || "")
                 }
                 CardAssetImage {
+                    id: growRatePicture
                     objectName: "listCardGrowRate"
                     anchors.verticalCenter: parent.verticalCenter
                     width: 0.13 * root.unit; height: width
                     path: root.values.growRateImg || ""
-                    tooltip: qsTr("tGROWRATE") + ": " + qsTr("tGROWRATE" + (root.values.growrate || ""))
                 }
                 CardAssetImage {
+                    id: shadowPicture
+                    objectName: "listCardShadow"
                     anchors.verticalCenter: parent.verticalCenter
                     width: 0.115 * root.unit; height: width
                     path: root.values.shadowImg || ""
-                    tooltip: qsTr("tSHADOWTOLERANCE") + ": " + qsTr("tSHADOWTOLERANCE" + (root.values.shadowtolerance || ""))
                 }
                 Item {
                     width: 0.1 * root.unit
                     height: width
                     anchors.verticalCenter: parent.verticalCenter
                     CardAssetImage {
+                        id: heightPicture
+                        objectName: "listCardHeight"
                         anchors.fill: parent
                         path: "assets/images/heightAvatar.png"
-                        tooltip: qsTr("tHEIGHT") + ": " + (root.values.height !== undefined ? root.values.height : "") + "m"
                     }
                     Text {
                         anchors.centerIn: parent

@@ -128,7 +128,7 @@ TEST_F(ResultCardsTest, TheSizeUnitFollowsTheShorterWindowSide)
 // opens over the picture with its text, and lets go once the pointer leaves.
 TEST_F(ResultCardsTest, TheListRowsPicturesShowTheirTooltipsOnHover)
 {
-    ASSERT_TRUE(load(u"PlantListCard"_qs, appleRow(), {600, 400}));
+    ASSERT_TRUE(load(u"PlantListCard"_qs, appleRow([](domain::PlantArgs &a) { a.height = 2.5; }), {600, 400}));
     struct Case
     {
         QQuickItem *picture;
@@ -137,22 +137,40 @@ TEST_F(ResultCardsTest, TheListRowsPicturesShowTheirTooltipsOnHover)
     const Case cases[] = {
         {UiHarness::visualChild(ui.item(u"listCardLayer"_qs), u"ratingPictogram"_qs), app::translated(u"tLAYER_B"_qs)},
         {ui.item(u"listCardGrowRate"_qs), app::translated(u"tGROWRATE"_qs) + u": "_qs + app::translated(u"tGROWRATE3"_qs)},
+        {ui.item(u"listCardShadow"_qs),
+         app::translated(u"tSHADOWTOLERANCE"_qs) + u": "_qs + app::translated(u"tSHADOWTOLERANCE2"_qs)},
+        {ui.item(u"listCardHeight"_qs), app::translated(u"tHEIGHT"_qs) + u": 2.5m"_qs},
+    };
+    const auto tipOf = [](QQuickItem *picture) {
+        return QQmlProperty::read(picture, u"ToolTip.toolTip"_qs, qmlContext(picture)).value<QObject *>();
+    };
+    const auto shownOver = [](QQuickItem *picture) {
+        return QQmlProperty::read(picture, u"ToolTip.visible"_qs, qmlContext(picture)).toBool();
+    };
+    const auto pointAt = [this](QQuickItem *picture) {
+        QTest::mouseMove(ui.window(), picture->mapToScene(QPointF(picture->width() / 2, picture->height() / 2)).toPoint());
     };
     for (const Case &c : cases) {
         ASSERT_NE(c.picture, nullptr);
         SCOPED_TRACE(c.text.toStdString());
-        const auto tip = [&] {
-            return QQmlProperty::read(c.picture, u"ToolTip.toolTip"_qs, qmlContext(c.picture)).value<QObject *>();
-        };
-        const auto shown = [&] { return QQmlProperty::read(c.picture, u"ToolTip.visible"_qs, qmlContext(c.picture)).toBool(); };
+        const auto tip = [&] { return tipOf(c.picture); };
+        const auto shown = [&] { return shownOver(c.picture); };
         QTest::mouseMove(ui.window(), QPoint(1, 1));
-        QTest::mouseMove(ui.window(), c.picture->mapToScene(QPointF(c.picture->width() / 2, c.picture->height() / 2)).toPoint());
+        pointAt(c.picture);
         ASSERT_TRUE(UiHarness::waitFor([&] { return shown() && tip() && tip()->property("opened").toBool(); }));
         EXPECT_EQ(tip()->property("text").toString(), c.text);
         EXPECT_EQ(tip()->property("parent").value<QQuickItem *>(), c.picture);
         QTest::mouseMove(ui.window(), QPoint(1, 1));
         EXPECT_TRUE(UiHarness::waitFor([&] { return !shown(); }, 5000));
     }
+    // From one picture straight to the next: the first one's tooltip closes, the next one's opens.
+    pointAt(cases[1].picture);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shownOver(cases[1].picture); }));
+    pointAt(cases[2].picture);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return shownOver(cases[2].picture) && !shownOver(cases[1].picture); }));
+    EXPECT_EQ(tipOf(cases[2].picture)->property("text").toString(), cases[2].text);
+    QTest::mouseMove(ui.window(), QPoint(1, 1));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return !shownOver(cases[2].picture); }, 5000));
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
