@@ -8,6 +8,7 @@
 //
 //   cloud_load_bench [DEV_CLOUD_DATA_DIR] [SECONDS]   (default: the test fixture's folder, 60)
 #include "auth/jwt.h"
+#include "bench_wait.h"
 #include "core/cloud_server.h"
 #include "db/pg_connection.h"
 #include "db/request_transaction.h"
@@ -192,15 +193,6 @@ private:
     QHash<int, QSet<qint64>> m_received;
 };
 
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -270,7 +262,7 @@ int main(int argc, char *argv[])
     Subscribers subscribers;
     subscribers.moveToThread(&realtimeThread);
     QMetaObject::invokeMethod(&subscribers, [&] { subscribers.open(clients, port, anonKey); });
-    if (!waitFor([&] { return subscribers.joined() == subscriberCount; }, 20000)) {
+    if (!hortana::bench::waitUntil([&] { return subscribers.joined() == subscriberCount; }, 20000)) {
         std::fprintf(stderr, "cloud_load_bench: only %d of %d subscribers joined\n", subscribers.joined(),
                      subscriberCount);
         return 1;
@@ -311,7 +303,7 @@ int main(int argc, char *argv[])
         }
     });
     // The server's own thread answers while the clients run.
-    waitFor([&] { return running == 0; }, (seconds + 60) * 1000);
+    hortana::bench::waitUntil([&] { return running == 0; }, (seconds + 60) * 1000);
     joiner.join();
     beside.join();
     const double elapsed = double(wall.elapsed()) / 1000.0;
@@ -375,7 +367,7 @@ int main(int argc, char *argv[])
     QElapsedTimer drain;
     drain.start();
     const int lackingAtEnd = lacking();
-    waitFor([&] { return lacking() == 0; }, 60000);
+    hortana::bench::waitUntil([&] { return lacking() == 0; }, 60000);
     const int missed = lacking();
     std::printf("  realtime: %d of the changes still on their way when the load ended, all there %.1f s later\n",
                 lackingAtEnd, missed == 0 ? double(drain.elapsed()) / 1000.0 : -1.0);
@@ -397,7 +389,7 @@ int main(int argc, char *argv[])
                   hortana::bench::roundTrip(socket, requestOf(clients[0], CatalogueRead, {}, anonKey), buffer) == 200;
         probed = true;
     });
-    waitFor([&] { return probed.load(); }, 20000);
+    hortana::bench::waitUntil([&] { return probed.load(); }, 20000);
     probe.join();
     std::printf("  acknowledged writes lost: %d, stored twice: %d, realtime changes missed: %d, server serving: %s\n",
                 lost, doubled, missed, serving.load() ? "yes" : "NO");

@@ -6,6 +6,7 @@
 //
 //   message_delivery_bench [DEV_CLOUD_DATA_DIR]   (default: the test fixture's folder)
 #include "bench_await.h"
+#include "bench_wait.h"
 #include "dev_cloud_database.h"
 
 #include "app/messages/message_service.h"
@@ -27,6 +28,7 @@
 
 using namespace hortana;
 using bench::await;
+using bench::waitUntil;
 using infrastructure::CloudQuery;
 using Json = nlohmann::ordered_json;
 
@@ -78,18 +80,6 @@ Client signedIn(const QString &url, const QString &anonKey, const QString &mailD
     client.id = await(client.cloud->auth().signInWithPassword(email, password)).user.id;
     client.messages = std::make_unique<app::MessageService>(*client.cloud, [] {});
     return client;
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 double percentile(std::vector<double> values, double p)

@@ -8,6 +8,7 @@
 //   realtime_bench [DEV_CLOUD_DATA_DIR]   (default: the test fixture's folder)
 #include "auth/jwt.h"
 #include "bench_await.h"
+#include "bench_wait.h"
 #include "core/cloud_server.h"
 #include "db/pg_connection.h"
 #include "dev_cloud_database.h"
@@ -74,17 +75,6 @@ struct Subscriber
     }
 };
 
-bool waitUntil(QCoreApplication &, const std::function<bool()> &done, int timeoutMs)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (Clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 double ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -102,7 +92,7 @@ std::optional<std::vector<double>> timeArrivals(QCoreApplication &app, const std
     for (int i = 0; i < int(arrivals.size()); ++i) {
         write(i);
         const auto committed = Clock::now();
-        if (!waitUntil(app, [&] { return arrivals[size_t(i)].has_value(); }, 5000))
+        if (!hortana::bench::waitUntil([&] { return arrivals[size_t(i)].has_value(); }, 5000))
             return std::nullopt;
         latencies.push_back(std::max(0.0, ms(*arrivals[size_t(i)] - committed)));
     }
@@ -137,7 +127,7 @@ std::optional<std::vector<double>> appClientLatencies(QCoreApplication &app, qui
         if (value >= 0 && value < qint64(arrivals.size()) && !arrivals[size_t(value)])
             arrivals[size_t(value)] = Clock::now();
     });
-    if (!waitUntil(app, [&] { return loaded; }, 5000))
+    if (!hortana::bench::waitUntil([&] { return loaded; }, 5000))
         return std::nullopt;
     return timeArrivals(app, write, arrivals);
 }
@@ -176,7 +166,7 @@ std::optional<std::vector<double>> officialClientLatencies(QCoreApplication &app
     });
     process.start(node, {QStringLiteral(HORTANA_OFFICIAL_CLIENT_SCRIPT), u"http://127.0.0.1:%1"_qs.arg(port),
                          QString::fromLatin1(key), vsn, u"bench_changes"_qs});
-    if (!waitUntil(app, [&] { return ready || process.state() == QProcess::NotRunning; }, 15000) || !ready) {
+    if (!hortana::bench::waitUntil([&] { return ready || process.state() == QProcess::NotRunning; }, 15000) || !ready) {
         *skipped = u"skipped: the client did not subscribe (is scripts/setup done?)"_qs;
         process.kill();
         process.waitForFinished(2000);
@@ -240,7 +230,7 @@ int main(int argc, char *argv[])
     std::vector<double> latencies;
     {
         Subscriber one(serverPort, key, latencyChanges);
-        if (!waitUntil(app, [&] { return one.joined; }, 5000)) {
+        if (!hortana::bench::waitUntil([&] { return one.joined; }, 5000)) {
             std::fprintf(stderr, "realtime_bench: the subscriber could not join\n");
             return 1;
         }
@@ -248,7 +238,7 @@ int main(int argc, char *argv[])
             const int before = one.received.load();
             write(i);
             const auto committed = Clock::now();
-            if (!waitUntil(app, [&] { return one.received.load() > before; }, 5000)) {
+            if (!hortana::bench::waitUntil([&] { return one.received.load() > before; }, 5000)) {
                 std::fprintf(stderr, "realtime_bench: change %d never arrived\n", i);
                 return 1;
             }
@@ -267,7 +257,7 @@ int main(int argc, char *argv[])
     std::vector<std::unique_ptr<Subscriber>> many;
     for (int i = 0; i < fanOutSubscribers; ++i)
         many.push_back(std::make_unique<Subscriber>(serverPort, key, fanOutChanges));
-    if (!waitUntil(app, [&] { return std::all_of(many.begin(), many.end(), [](const auto &s) { return s->joined; }); },
+    if (!hortana::bench::waitUntil([&] { return std::all_of(many.begin(), many.end(), [](const auto &s) { return s->joined; }); },
                    10000)) {
         std::fprintf(stderr, "realtime_bench: the subscribers could not join\n");
         return 1;
@@ -277,7 +267,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < fanOutChanges; ++i)
             write(i);
     });
-    const bool all = waitUntil(app, [&] {
+    const bool all = hortana::bench::waitUntil([&] {
         return std::all_of(many.begin(), many.end(), [](const auto &s) { return s->received.load() >= fanOutChanges; });
     }, 120000);
     const double elapsedMs = ms(Clock::now() - start);

@@ -11,6 +11,7 @@
 #include "application/search/result_cubit.h"
 #include "app/router/app_router.h"
 #include "app/startup/resource_selections.h"
+#include "bench_wait.h"
 #include "presentation/core/navigation_destinations.h"
 #include "presentation/search_results/search_results_model.h"
 #include "presentation/shared/plant_variant.h"
@@ -158,16 +159,6 @@ double tapUntilDetails(QQuickWindow *window, QQuickItem *target, qint64 plantId)
     return untilFrame(window, [&] { click(window, centre); }, [&] { return detailsPlantId(root) == plantId; });
 }
 
-// Runs the event loop until `done` or a minute has passed.
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -273,11 +264,11 @@ int main(int argc, char **argv)
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
             QQuickItem *card = nullptr;
-            if (!waitUntil([&] {
+            if (!hortana::bench::waitUntil([&] {
                     card = topPage(root) && topPage(root)->objectName() == u"searchResult" ? itemAtRow(root, tap.card, 1)
                                                                                            : nullptr;
                     return card && card->width() > 0;
-                })) {
+                }, 60000)) {
                 out << tap.name << ": no card at row 1 on " << (topPage(root) ? topPage(root)->objectName() : u"none"_qs)
                     << "\n";
                 return 1;
@@ -292,10 +283,10 @@ int main(int argc, char **argv)
             }
             times.push_back(ms);
             router.pop();
-            if (!waitUntil([&] {
+            if (!hortana::bench::waitUntil([&] {
                     QQuickItem *stack = findItem(root, u"routerStack"_qs);
                     return !stack->property("busy").toBool() && topPage(root)->objectName() == u"searchResult";
-                }))
+                }, 60000))
                 return 1;
         }
         out << QStringLiteral("%1: %2 ms\n").arg(QString::fromLatin1(tap.name) + u", until the details"_qs, 30)
