@@ -23,12 +23,6 @@ Item {
     implicitWidth: 120
     implicitHeight: 120
 
-    PlantImageLookup {
-        id: lookup
-        plantId: root.plantId
-        imageUrl: root.imageUrl
-    }
-
     BusyIndicator {
         objectName: "plantImageLoading"
         anchors.centerIn: parent
@@ -67,5 +61,14 @@ Item {
         asynchronous: true
         sourceSize.width: root.decode.width
         sourceSize.height: root.decode.height
+    }
+
+    // Made last, so it is completed first: an answer already known (a photo found before, no
+    // photo) is in place before the spinner completes and makes its style's indicator, which,
+    // made running and stopped at once, would fade out on the render thread for 250 ms.
+    PlantImageLookup {
+        id: lookup
+        plantId: root.plantId
+        imageUrl: root.imageUrl
     }
 }

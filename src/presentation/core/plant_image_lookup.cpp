@@ -23,6 +23,18 @@ QCoro::Task<void> lookUp(QPointer<PlantImageLookup> target, int generation, qint
         target->apply(generation, file ? u"ready"_qs : u"none"_qs, file ? QUrl::fromLocalFile(*file) : QUrl());
 }
 
+// The lookup's answer when it needs no waiting: no image for a plant without an address or
+// without a cache to ask, else what the cache has already answered for it.
+std::optional<std::optional<QString>> knownAnswer(qint64 plantId, const QString &url)
+{
+    if (url.isEmpty())
+        return std::optional<QString>();
+    const auto cache = PhotoServices::plantImageCache();
+    if (!cache)
+        return std::optional<QString>();
+    return cache->finishedLookup(plantId, url);
+}
+
 } // namespace
 
 PlantImageLookup::PlantImageLookup(QObject *parent) : QObject(parent) {}
@@ -56,16 +68,21 @@ void PlantImageLookup::start()
     if (!m_complete)
         return;
     ++m_generation;
-    m_status = u"pending"_qs;
-    m_file = QUrl();
-    emit resultChanged();
+    // A known answer shows at once: a card made for a plant whose photo is already found
+    // (or known to be missing) never passes through the spinner, not even for a frame.
+    if (const std::optional<std::optional<QString>> known = knownAnswer(m_plantId, m_imageUrl)) {
+        show(*known ? u"ready"_qs : u"none"_qs, *known ? QUrl::fromLocalFile(**known) : QUrl());
+        return;
+    }
+    show(u"pending"_qs, QUrl());
     // Both properties are set by one binding pass: look up once, after it.
     if (m_scheduled)
         return;
     m_scheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_scheduled = false;
-        (void)lookUp(QPointer<PlantImageLookup>(this), m_generation, m_plantId, m_imageUrl);
+        if (m_status == u"pending"_qs)
+            (void)lookUp(QPointer<PlantImageLookup>(this), m_generation, m_plantId, m_imageUrl);
     });
 }
 
@@ -79,7 +96,13 @@ QSize PlantImageLookup::decodeSize(double width, double height, double pixelRati
 
 void PlantImageLookup::apply(int generation, const QString &status, const QUrl &file)
 {
-    if (generation != m_generation)
+    if (generation == m_generation)
+        show(status, file);
+}
+
+void PlantImageLookup::show(const QString &status, const QUrl &file)
+{
+    if (status == m_status && file == m_file)
         return;
     m_status = status;
     m_file = file;

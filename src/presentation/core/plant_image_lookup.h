@@ -45,6 +45,7 @@ Q_SIGNALS:
 
 private:
     void start();
+    void show(const QString &status, const QUrl &file);
 
     qint64 m_plantId = 0;
     QString m_imageUrl;

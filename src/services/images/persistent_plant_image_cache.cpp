@@ -32,6 +32,11 @@ QCoro::Task<void> fill(std::shared_ptr<QPromise<std::optional<QString>>> promise
     promise->finish();
 }
 
+QString lookupKey(qint64 plantId, const QString &imageUrl)
+{
+    return QString::number(plantId) + u'-' + imageUrl;
+}
+
 } // namespace
 
 PersistentPlantImageCache::PersistentPlantImageCache(QString documentsDir)
@@ -79,7 +84,7 @@ QCoro::Task<std::optional<QString>> PersistentPlantImageCache::getOrDownloadPrio
 
 QCoro::Task<std::optional<QString>> PersistentPlantImageCache::lookup(qint64 plantId, QString imageUrl)
 {
-    const QString key = QString::number(plantId) + u'-' + imageUrl;
+    const QString key = lookupKey(plantId, imageUrl);
     auto found = m_lookups.constFind(key);
     if (found == m_lookups.constEnd()) {
         auto promise = std::make_shared<QPromise<std::optional<QString>>>();
@@ -90,6 +95,15 @@ QCoro::Task<std::optional<QString>> PersistentPlantImageCache::lookup(qint64 pla
     QFuture<std::optional<QString>> future = *found;
     co_await future;
     co_return future.result();
+}
+
+std::optional<std::optional<QString>> PersistentPlantImageCache::finishedLookup(qint64 plantId,
+                                                                              const QString &imageUrl) const
+{
+    const auto found = m_lookups.constFind(lookupKey(plantId, imageUrl));
+    if (found == m_lookups.constEnd() || !found->isFinished())
+        return std::nullopt;
+    return found->result();
 }
 
 void PersistentPlantImageCache::updateMeta(const QString &imageUrl, const QString &plantFolder)

@@ -26,6 +26,9 @@ public:
     // The one lookup per (plant id, address) of this process: a pending or finished
     // lookup is shared, a failed one is kept until the process ends.
     [[nodiscard]] QCoro::Task<std::optional<QString>> lookup(qint64 plantId, QString imageUrl);
+    // The answer of that lookup once it has finished, without waiting: nothing while it is
+    // pending or before it is asked for, else the file or nothing for no image.
+    [[nodiscard]] std::optional<std::optional<QString>> finishedLookup(qint64 plantId, const QString &imageUrl) const;
 
     // Writes "meta.json" (download time and address) in the plant folder; never fails.
     static void updateMeta(const QString &imageUrl, const QString &plantFolder);

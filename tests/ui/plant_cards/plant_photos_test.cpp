@@ -5,6 +5,8 @@
 #include "presentation/core/image_sources.h"
 #include "presentation/plant_cards/cached_photo_lookup.h"
 #include "presentation/plant_cards/card_designs.h"
+#include "presentation/shared/photo_services.h"
+#include "services/images/persistent_plant_image_cache.h"
 #include "support/picture_server.h"
 #include "support/ui_harness.h"
 
@@ -43,6 +45,7 @@ protected:
     void TearDown() override
     {
         CachedPhotoLookup::setCacheFolder({});
+        PhotoServices::setPlantImageCache({});
         CardDesigns::instance().install(nullptr);
         app::UrlOpener::setLauncher({});
     }
@@ -263,6 +266,87 @@ TEST_F(PlantPhotosTest, ThePhotoCacheFetchesOnceAndKeepsTheSmallCopyOnDisk)
                      {300, 200}));
     EXPECT_TRUE(UiHarness::waitFor([&] { return page()->property("status").toString() == u"error"; }));
     EXPECT_EQ(CachedPhotoLookup::loggable(u"https://h/p.png?token=secret"_qs), u"https://h/p.png"_qs);
+}
+
+// A card's plant photo as the card makes it: its plant and address set as it is made.
+TEST_F(PlantPhotosTest, APhotoTheCacheHasAnsweredShowsAtOnceAndOneNotYetKnownShowsTheSpinnerUntilItIs)
+{
+    PictureServer server(PictureServer::png(Qt::darkGreen, {64, 48}));
+    QTemporaryDir documents;
+    ASSERT_TRUE(documents.isValid());
+    const auto plantImages = std::make_shared<services::PersistentPlantImageCache>(documents.path());
+    PhotoServices::setPlantImageCache([plantImages] { return plantImages; });
+    ASSERT_TRUE(load(u"PlantPlaceholder"_qs, {{u"plant"_qs, pc::plantMap()}}, {400, 300}));
+    QQmlComponent component(&ui.engine());
+    component.setData("import Hortana.Core\nPersistentPlantImage { width: 120; height: 90 }", {});
+    std::vector<std::unique_ptr<QQuickItem>> made;
+    const auto photo = [&](qint64 plantId, const QString &url) {
+        auto *item = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"plantId"_qs, plantId}, {u"imageUrl"_qs, url}}));
+        if (!item) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return static_cast<QQuickItem *>(nullptr);
+        }
+        item->setParentItem(ui.window()->contentItem());
+        made.emplace_back(item);
+        return item;
+    };
+    const auto spinning = [](QQuickItem *item) {
+        return UiHarness::visualChild(item, u"plantImageLoading"_qs)->isVisible();
+    };
+    // The style's indicator in the spinner fades out once the spinner stops.
+    const auto indicatorOpacity = [](QQuickItem *item) {
+        const QVariant indicator = UiHarness::visualChild(item, u"plantImageLoading"_qs)->property("contentItem");
+        return indicator.value<QQuickItem *>()->opacity();
+    };
+
+    const struct
+    {
+        const char *what;
+        qint64 plantId;
+        QString url;
+        QString answer;
+        const char *shownItem;
+    } cases[] = {
+        {"a photo", 11, server.url(u"apple.png"_qs), u"ready"_qs, "plantImagePicture"},
+        {"a photo that cannot be fetched", 12, u"http://127.0.0.1:1/pear.png"_qs, u"none"_qs, "plantImagePlaceholder"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QQuickItem *first = photo(c.plantId, c.url);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->property("status").toString(), u"pending"_qs) << "not known yet";
+        EXPECT_TRUE(spinning(first));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return first->property("status").toString() == c.answer; }));
+        EXPECT_FALSE(spinning(first));
+
+        // The next card for the plant shows the answer as it is made, and keeps it.
+        QQuickItem *again = photo(c.plantId, c.url);
+        ASSERT_NE(again, nullptr);
+        QSignalSpy changes(again, SIGNAL(statusChanged()));
+        EXPECT_EQ(again->property("status").toString(), c.answer);
+        EXPECT_FALSE(spinning(again));
+        EXPECT_EQ(indicatorOpacity(again), 0.0) << "no fade of a spinner never shown";
+        EXPECT_TRUE(UiHarness::visualChild(again, QString::fromLatin1(c.shownItem))->isVisible());
+        UiHarness::waitForFrames(ui.window(), 2);
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(UiHarness::visualChild(again, u"plantImagePicture"_qs)->property("source"),
+                  UiHarness::visualChild(first, u"plantImagePicture"_qs)->property("source"));
+    }
+
+    // A plant without an address has no photo to wait for.
+    QQuickItem *without = photo(13, QString());
+    ASSERT_NE(without, nullptr);
+    EXPECT_EQ(without->property("status").toString(), u"none"_qs);
+    EXPECT_FALSE(spinning(without));
+    EXPECT_EQ(indicatorOpacity(without), 0.0);
+    // The same address for another plant is another lookup.
+    QQuickItem *other = photo(14, cases[0].url);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->property("status").toString(), u"pending"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return other->property("status").toString() == u"ready"_qs; }));
+    EXPECT_EQ(server.requests(), 2);
+    EXPECT_EQ(ui.errors(), QStringList());
 }
 
 TEST_F(PlantPhotosTest, ContactSheetOfTheDrawnPictograms)
