@@ -24,7 +24,7 @@ Item {
 
     readonly property bool empty: imageUrl.trim() === ""
     readonly property string status: empty ? "error" : lookup.status
-    readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
+    readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 2
 
     CachedPhotoLookup {
         id: lookup

@@ -17,7 +17,7 @@ Item {
     property Component placeholder: null
 
     readonly property string status: lookup.status
-    readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
+    readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 2
     readonly property size decode: lookup.decodeSize(width, height, pixelRatio)
 
     implicitWidth: 120

@@ -31,7 +31,7 @@ Item {
     readonly property bool unresolved: current !== "" && address === ""
     readonly property bool unavailable: current === ""
                                         || ((picture.status === Image.Error || unresolved) && (usingFallback || secondary === ""))
-    readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
+    readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 2
 
     onPrimaryChanged: primaryFailed = false
     onUnresolvedChanged: if (unresolved) Log.debug("images", (kind === "asset" ? "Asset not found: " : "Not a loadable image: ") + current)

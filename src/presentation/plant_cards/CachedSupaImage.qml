@@ -15,7 +15,7 @@ Item {
     // Image.PreserveAspectCrop is "cover".
     property int fit: Image.PreserveAspectCrop
 
-    readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
+    readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 2
     readonly property bool empty: imageUrl.trim() === ""
     readonly property int limit: width >= height ? ImageSources.decodeSize(width, pixelRatio)
                                                  : ImageSources.decodeSize(height, pixelRatio)

@@ -20,7 +20,7 @@ FocusScope {
 
     readonly property alias index: gallery.index
     readonly property alias hasImages: gallery.hasImages
-    readonly property real pixelRatio: Window.window && Window.window.devicePixelRatio > 0 ? Window.window.devicePixelRatio : 2
+    readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 2
     readonly property int limit: ImageSources.decodeSize(Math.max(width, height), pixelRatio)
 
     ImageViewModel {

@@ -97,7 +97,8 @@ TEST_F(SvcSafeAssetImageTest, AFailedPictureFallsBackAndNothingShownGivesTheNoIm
     QQuickItem *picture = ui.item(u"safeImagePicture"_qs);
     EXPECT_TRUE(UiHarness::waitFor([&] { return picture->property("status").toInt() == 1; })) << "the fallback loads";
     EXPECT_FALSE(ui.item(u"safeImageUnavailable"_qs)->isVisible());
-    EXPECT_EQ(picture->property("sourceSize").toSize().width(), 160) << "decoded at twice the box";
+    EXPECT_EQ(picture->property("sourceSize").toSize().width(), qRound(80 * ui.window()->devicePixelRatio()))
+        << "decoded at the screen's pixels of the box";
     EXPECT_FALSE(ui.screenshot(u"safe_asset_image_fallback"_qs).isEmpty());
     EXPECT_TRUE(ui.errors().isEmpty()) << "a missing asset is never asked of the image loader: "
                                        << ui.errors().join(u'\n').toStdString();
