@@ -216,6 +216,12 @@ QQuickItem *UiHarness::visualChild(QQuickItem *root, const QString &objectName)
     return nullptr;
 }
 
+bool UiHarness::showsChild(QQuickItem *root, const QString &objectName)
+{
+    const QQuickItem *child = visualChild(root, objectName);
+    return child && child->isVisible();
+}
+
 QList<QQuickItem *> UiHarness::items(const QString &objectName) const
 {
     QList<QQuickItem *> found;

@@ -47,6 +47,10 @@ public:
     [[nodiscard]] QList<QQuickItem *> items(const QString &objectName) const;
     // The first item of the visual tree under `root` named `objectName`.
     [[nodiscard]] static QQuickItem *visualChild(QQuickItem *root, const QString &objectName);
+    // Whether an item named `objectName` shows (under `root`): one made only while it shows (a
+    // picture's loading or no-image box) is hidden while it does not exist.
+    [[nodiscard]] bool shows(const QString &objectName) const { return m_window && showsChild(m_window->contentItem(), objectName); }
+    [[nodiscard]] static bool showsChild(QQuickItem *root, const QString &objectName);
 
     // Waits until no popup is half open or half closed and `item` is visible
     // with a size, then clicks its centre.

@@ -70,35 +70,36 @@ Item {
         }
     }
 
-    // The loading box: a faint grey with a small spinner. The spinner and the no-image icon
-    // are made only while their box shows: most pictures are never missing, and one already
-    // decoded (an icon every card of a list shows) is ready without loading.
-    Rectangle {
-        objectName: "safeImageLoading"
+    // The loading box (a faint grey with a small spinner) while the picture loads, or the
+    // unavailable box (a no-image icon), made only while one shows: most pictures are never
+    // missing, and one already decoded (an icon every card of a list shows) is ready without
+    // loading. The grey box waits for the loading itself: a picture starts loading only once it
+    // is complete, and a box made before that for one ready from the cache would go at once.
+    Loader {
         anchors.fill: parent
-        visible: !root.unavailable && !root.unresolved && picture.status !== Image.Ready
-        color: Qt.rgba(0, 0, 0, 0.12)
-        Loader {
-            anchors.centerIn: parent
-            active: parent.visible && picture.status === Image.Loading
-            sourceComponent: BusyIndicator {
+        active: root.unavailable || picture.status === Image.Loading
+        sourceComponent: root.unavailable ? unavailableBox : loadingBox
+    }
+    Component {
+        id: loadingBox
+        Rectangle {
+            objectName: "safeImageLoading"
+            color: Qt.rgba(0, 0, 0, 0.12)
+            BusyIndicator {
+                anchors.centerIn: parent
                 width: 18
                 height: 18
                 running: true
             }
         }
     }
-
-    // The unavailable box: a no-image icon.
-    Rectangle {
-        objectName: "safeImageUnavailable"
-        anchors.fill: parent
-        visible: root.unavailable
-        color: Qt.rgba(0, 0, 0, 0.12)
-        Loader {
-            anchors.centerIn: parent
-            active: parent.visible
-            sourceComponent: Label {
+    Component {
+        id: unavailableBox
+        Rectangle {
+            objectName: "safeImageUnavailable"
+            color: Qt.rgba(0, 0, 0, 0.12)
+            Label {
+                anchors.centerIn: parent
                 font.family: "Material Icons"
                 font.pixelSize: 24
                 color: Qt.rgba(0, 0, 0, 0.38)

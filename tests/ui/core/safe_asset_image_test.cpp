@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QImage>
 #include <QQuickItem>
+#include <utility>
 #include <QBuffer>
 #include <gtest/gtest.h>
 
@@ -80,28 +81,56 @@ TEST_F(SvcSafeAssetImageTest, AFailedPictureFallsBackAndNothingShownGivesTheNoIm
     ASSERT_TRUE(ui.loadPage(u"Hortana.Core"_qs, u"SafeAssetImage"_qs,
                             {{u"path"_qs, u"assets/images/missing.png"_qs}, {u"fallbackPath"_qs, QString()}}, {80, 80}))
         << ui.errors().join(u'\n').toStdString();
-    EXPECT_TRUE(UiHarness::waitFor([&] { return ui.item(u"safeImageUnavailable"_qs)->isVisible(); }))
+    EXPECT_TRUE(UiHarness::waitFor([&] { return ui.shows(u"safeImageUnavailable"_qs); }))
         << "a missing asset without a fallback";
 
     page()->setProperty("fallbackPath", u"assets/images/also-missing.png"_qs);
     page()->setProperty("path", u"assets/images/missing2.png"_qs);
     EXPECT_TRUE(UiHarness::waitFor([&] { return page()->property("usingFallback").toBool(); }));
-    EXPECT_TRUE(UiHarness::waitFor([&] { return ui.item(u"safeImageUnavailable"_qs)->isVisible(); }))
+    EXPECT_TRUE(UiHarness::waitFor([&] { return ui.shows(u"safeImageUnavailable"_qs); }))
         << "the fallback failed too";
 
     ASSERT_TRUE(ui.loadPage(u"Hortana.Core"_qs, u"SafeAssetImage"_qs, {{u"path"_qs, u"   "_qs}}, {80, 80}));
-    EXPECT_TRUE(ui.item(u"safeImageUnavailable"_qs)->isVisible()) << "nothing to show";
+    EXPECT_TRUE(ui.shows(u"safeImageUnavailable"_qs)) << "nothing to show";
 
     ASSERT_TRUE(ui.loadPage(u"Hortana.Core"_qs, u"SafeAssetImage"_qs,
                             {{u"path"_qs, u"assets/images/missing.png"_qs}, {u"fallbackPath"_qs, goodUrl}}, {80, 80}));
     QQuickItem *picture = ui.item(u"safeImagePicture"_qs);
     EXPECT_TRUE(UiHarness::waitFor([&] { return picture->property("status").toInt() == 1; })) << "the fallback loads";
-    EXPECT_FALSE(ui.item(u"safeImageUnavailable"_qs)->isVisible());
+    EXPECT_FALSE(ui.shows(u"safeImageUnavailable"_qs));
     EXPECT_EQ(picture->property("sourceSize").toSize().width(), qRound(80 * ui.window()->devicePixelRatio()))
         << "decoded at the screen's pixels of the box";
     EXPECT_FALSE(ui.screenshot(u"safe_asset_image_fallback"_qs).isEmpty());
     EXPECT_TRUE(ui.errors().isEmpty()) << "a missing asset is never asked of the image loader: "
                                        << ui.errors().join(u'\n').toStdString();
+}
+
+// Each box is made only while it shows, so one picture goes from the no-image box to the
+// loading box to none and back as its path changes.
+TEST_F(SvcSafeAssetImageTest, AMissingOrLoadingPictureShowsItsBoxAndALoadedOneNone)
+{
+    PictureServer server(PictureServer::png(Qt::red));
+    ASSERT_TRUE(ui.loadPage(u"Hortana.Core"_qs, u"SafeAssetImage"_qs, {{u"path"_qs, u"assets/images/missing.png"_qs}},
+                            {80, 80}))
+        << ui.errors().join(u'\n').toStdString();
+    QQuickItem *picture = ui.item(u"safeImagePicture"_qs);
+    ASSERT_TRUE(picture);
+    const auto boxes = [&] {
+        return std::pair{ui.shows(u"safeImageLoading"_qs), ui.shows(u"safeImageUnavailable"_qs)};
+    };
+    EXPECT_EQ(boxes(), std::pair(false, true)) << "a missing asset";
+
+    // A web picture always loads through the network, so it is loading as soon as it is set.
+    page()->setProperty("path", server.url());
+    EXPECT_EQ(boxes(), std::pair(true, false)) << "loading";
+    EXPECT_TRUE(UiHarness::waitFor([&] { return picture->property("status").toInt() == 1; })) << "loaded";
+    EXPECT_EQ(boxes(), std::pair(false, false)) << "a loaded picture";
+
+    page()->setProperty("path", u"  "_qs);
+    EXPECT_EQ(boxes(), std::pair(false, true)) << "nothing to show";
+    page()->setProperty("path", u"assets/images/moneyicon.png"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return picture->property("status").toInt() == 1; }));
+    EXPECT_EQ(boxes(), std::pair(false, false)) << "an asset";
 }
 
 TEST_F(SvcSafeAssetImageTest, TheRatingBadgeTakesNoSpaceWithoutAPictureAndShrinksLongValues)

@@ -105,7 +105,7 @@ TEST_F(LearnPageScene, FromSevenHundredTwentyTheVideoStandsLeftOfTheOtherTwo)
     ASSERT_TRUE(picture);
     EXPECT_TRUE(UiHarness::waitFor([&] { return picture->property("status").toInt() == 1; }))
         << "status " << picture->property("status").toInt();
-    EXPECT_FALSE(UiHarness::visualChild(frame, u"safeImageUnavailable"_qs)->isVisible());
+    EXPECT_FALSE(UiHarness::showsChild(frame, u"safeImageUnavailable"_qs));
 }
 
 TEST_F(LearnPageScene, TheButtonsHandTheirLinksToTheDesktop)

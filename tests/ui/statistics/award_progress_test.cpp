@@ -293,11 +293,11 @@ TEST_F(StatsAwardProgressTest, TheAwardsDialogShowsEachPictureOrTheNoImageBox)
         if (pictures.size() != 3)
             return false;
         return std::none_of(pictures.cbegin(), pictures.cend(), [](QQuickItem *p) {
-            return UiHarness::visualChild(p, u"safeImageLoading"_qs)->isVisible();
+            return UiHarness::showsChild(p, u"safeImageLoading"_qs);
         });
     })) << pictures.size();
     const auto unavailable = [](QQuickItem *picture) {
-        return UiHarness::visualChild(picture, u"safeImageUnavailable"_qs)->isVisible();
+        return UiHarness::showsChild(picture, u"safeImageUnavailable"_qs);
     };
     EXPECT_FALSE(unavailable(pictures[0])) << "an earned award in colour";
     EXPECT_FALSE(unavailable(pictures[1])) << "a locked award's own picture";
