@@ -32,6 +32,9 @@ struct MapTiledPicture::Tile
     // as it goes.
     bool dirty = true;
     std::unique_ptr<QSGRenderer> renderer;
+    // Between preparing and recording the tile's pass.
+    QSGRootNode *root = nullptr;
+    QRhiViewport viewport;
 };
 
 MapTiledPicture::MapTiledPicture(QSGDefaultRenderContext *context, qreal devicePixelRatio)
@@ -91,10 +94,30 @@ void MapTiledPicture::preprocess()
         clearPicture();
         m_cleared = true;
     }
+    // All the changed tiles draw in one pass. A pass that begins on a texture an
+    // earlier pass drew into first waits for that pass: a software rasteriser
+    // finishes all its work there, so a pass per tile put every tile's vertex work
+    // and its rasterising one after the other.
+    std::vector<Tile *> drawn;
     for (size_t t = 0; t < m_tiles.size(); ++t) {
-        if (m_tiles[t]->dirty)
-            draw(*m_tiles[t], t);
+        if (m_tiles[t]->dirty && prepare(*m_tiles[t])) {
+            drawn.push_back(m_tiles[t].get());
+            if (m_passes && t < m_passes->size())
+                ++(*m_passes)[t];
+        }
     }
+    if (drawn.empty())
+        return;
+    QRhiCommandBuffer *commands = m_context->currentFrameCommandBuffer();
+    commands->beginPass(m_target, Qt::transparent, {1.0f, 0}, nullptr,
+                        QRhiCommandBuffer::DoNotTrackResourcesForCompute);
+    for (Tile *tile : drawn) {
+        // The tile's rectangle is cleared first, inside the pass, as its items go over it.
+        clearViewport(tile->viewport);
+        tile->renderer->renderSceneInline();
+        tile->root->markDirty(QSGNode::DirtyForceUpdate);
+    }
+    commands->endPass();
 }
 
 void MapTiledPicture::clearPicture()
@@ -181,15 +204,13 @@ bool MapTiledPicture::ensureClearQuad()
     return true;
 }
 
-void MapTiledPicture::clearViewport(void *picture)
+void MapTiledPicture::clearViewport(const QRhiViewport &viewport)
 {
-    auto *self = static_cast<MapTiledPicture *>(picture);
-    QRhiCommandBuffer *commands = self->m_context->currentFrameCommandBuffer();
-    const QRect &v = self->m_passViewport;
-    commands->setGraphicsPipeline(self->m_clearPipeline);
-    commands->setViewport(QRhiViewport(float(v.x()), float(v.y()), float(v.width()), float(v.height())));
-    commands->setShaderResources(self->m_clearBindings);
-    const QRhiCommandBuffer::VertexInput quad(self->m_clearQuad, 0);
+    QRhiCommandBuffer *commands = m_context->currentFrameCommandBuffer();
+    commands->setGraphicsPipeline(m_clearPipeline);
+    commands->setViewport(viewport);
+    commands->setShaderResources(m_clearBindings);
+    const QRhiCommandBuffer::VertexInput quad(m_clearQuad, 0);
     commands->setVertexInput(0, 1, &quad);
     commands->draw(4);
 }
@@ -211,7 +232,7 @@ void MapTiledPicture::releaseTarget()
     m_texture->texture = nullptr;
 }
 
-void MapTiledPicture::draw(Tile &tile, size_t index)
+bool MapTiledPicture::prepare(Tile &tile)
 {
     // The tile item's root node sits below its transform, opacity and clip nodes;
     // what hides the tiles from the window's scene lies above it.
@@ -219,7 +240,7 @@ void MapTiledPicture::draw(Tile &tile, size_t index)
     while (root && root->type() != QSGNode::RootNodeType)
         root = root->firstChild();
     if (!root || tile.source.pixels.isEmpty())
-        return;
+        return false;
     if (!tile.renderer) {
         // The tiles draw in their items' order, which needs no depth buffer; the
         // picture then has none to clear for every tile's pass.
@@ -228,8 +249,9 @@ void MapTiledPicture::draw(Tile &tile, size_t index)
         QObject::connect(tile.renderer.get(), &QSGAbstractRenderer::sceneGraphChanged, [dirty] { *dirty = true; });
     }
     QSGRenderer *renderer = tile.renderer.get();
-    if (renderer->rootNode() != root)
-        renderer->setRootNode(static_cast<QSGRootNode *>(root));
+    tile.root = static_cast<QSGRootNode *>(root);
+    if (renderer->rootNode() != tile.root)
+        renderer->setRootNode(tile.root);
     // The tile's nodes also belong to the window's scene: their matrices and
     // opacities are worked out again from the tile's root for this pass, and again
     // for the window after it.
@@ -250,8 +272,8 @@ void MapTiledPicture::draw(Tile &tile, size_t index)
     const QRect viewport(pixels.x(), yUp ? m_pixelSize.height() - pixels.y() - pixels.height() : pixels.y(),
                          pixels.width(), pixels.height());
     renderer->setViewportRect(viewport);
-    m_passViewport = QRect(viewport.x(), m_pixelSize.height() - viewport.y() - viewport.height(), viewport.width(),
-                           viewport.height());
+    tile.viewport = QRhiViewport(float(viewport.x()), float(m_pixelSize.height() - viewport.y() - viewport.height()),
+                                 float(viewport.width()), float(viewport.height()));
     QSGAbstractRenderer::MatrixTransformFlags flags;
     if (!rhi->isYUpInNDC())
         flags |= QSGAbstractRenderer::MatrixTransformFlipY;
@@ -262,14 +284,9 @@ void MapTiledPicture::draw(Tile &tile, size_t index)
     target.rpDesc = m_pass;
     target.cb = m_context->currentFrameCommandBuffer();
     renderer->setRenderTarget(target);
-    // The pass keeps what the picture holds: the tile's rectangle is cleared first,
-    // inside the pass, so that the passes of a frame's tiles draw on as one.
-    renderer->setRenderPassRecordingCallbacks(&MapTiledPicture::clearViewport, nullptr, this);
-    m_context->renderNextFrame(renderer);
-    root->markDirty(QSGNode::DirtyForceUpdate);
-
-    if (m_passes && index < m_passes->size())
-        ++(*m_passes)[index];
+    // Its batches and their uploads, outside the pass; its draws are recorded into the pass.
+    renderer->prepareSceneInline();
+    return true;
 }
 
 } // namespace hortana::presentation

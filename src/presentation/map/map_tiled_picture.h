@@ -1,12 +1,12 @@
 // The picture of a tiled layer group (MapLayerCache) as one texture the window
 // draws, each tile's items drawn straight into the tile's rectangle of it.
 //
-// A change then costs one pass per tile it reached, over that tile's items and
-// pixels alone. Tiles kept as item layers of their own took that pass into the
-// tile's texture, then a pass composing every tile's texture into the group's
-// layer, and a frame more, asked for by the tiles' layers, that the next change
-// waited for. A software rasteriser finishes each pass before the next one
-// can read it, so every pass a change needs adds to its frame.
+// A change then costs one pass over the tiles it reached, their items and pixels
+// alone. Tiles kept as item layers of their own took a pass into each tile's
+// texture, then a pass composing every tile's texture into the group's layer,
+// and a frame more, asked for by the tiles' layers, that the next change waited
+// for. A software rasteriser finishes each pass before the next one can read
+// it, so every pass a change needs adds to its frame.
 //
 // Lives on the render thread; the cache hands it its tiles at every sync.
 #pragma once
@@ -23,6 +23,7 @@ class QRhiGraphicsPipeline;
 class QRhiRenderPassDescriptor;
 class QRhiShaderResourceBindings;
 class QRhiTextureRenderTarget;
+class QRhiViewport;
 class QSGDefaultRenderContext;
 
 namespace hortana::presentation {
@@ -53,7 +54,7 @@ public:
     void setTiles(int generation, std::vector<TileSource> tiles, const QSize &pixelSize,
                   std::shared_ptr<PassCounts> passes);
 
-    // Before the window's pass: draws the tiles whose items changed.
+    // Before the window's pass: draws the tiles whose items changed, in one pass.
     void preprocess() override;
 
 private:
@@ -65,9 +66,10 @@ private:
     bool ensureClearQuad();
     // Makes the whole picture transparent, outside a pass.
     void clearPicture();
-    // Makes the pass's viewport transparent, first thing in a tile's pass.
-    static void clearViewport(void *picture);
-    void draw(Tile &tile, size_t index);
+    // Makes `viewport` of the picture transparent, first thing for a tile in the pass.
+    void clearViewport(const QRhiViewport &viewport);
+    // Readies the tile's renderer for the pass, outside it: false if there is nothing to draw.
+    bool prepare(Tile &tile);
 
     QSGDefaultRenderContext *m_context;
     qreal m_devicePixelRatio;
@@ -81,8 +83,6 @@ private:
     QRhiGraphicsPipeline *m_clearPipeline = nullptr;
     QRhiShaderResourceBindings *m_clearBindings = nullptr;
     QRhiBuffer *m_clearQuad = nullptr;
-    // The viewport of the tile pass being recorded, in the framebuffer's pixels from its bottom left.
-    QRect m_passViewport;
     // A new texture's pixels are undefined until cleared once.
     bool m_cleared = false;
 };
