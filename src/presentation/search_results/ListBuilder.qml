@@ -44,10 +44,12 @@ ListView {
                 MenuSeparator { width: parent.width; padding: 0 }
             }
         }
-        // The card reads its row from here: the loader is its parent before its bindings are
-        // first evaluated, so it is made for its row at once instead of blank and then again.
+        // The card reads its row (and its list, `view`) from here: the loader is its parent
+        // before its bindings are first evaluated, so it is made for its row at once instead of
+        // blank and then again.
         Loader {
             readonly property int rowIndex: row.index
+            readonly property ListView view: list
             width: parent.width
             sourceComponent: list.card
         }

@@ -18,12 +18,14 @@ OwnedSwipeDelegate {
     property int rowIndex: -1
     default property alias card: holder.data
     readonly property var plantId: rows && rows.revision >= 0 ? rows.plantIdAt(rowIndex) : undefined
-    readonly property bool favorite: {
-        PlantFavorites.revision
-        return plantId !== undefined ? PlantFavorites.isFavorite(plantId) : false
-    }
     function plant() {
         return rows ? rows.plantAt(rowIndex) : ({})
+    }
+    // Asked by the favourite pane and the menu, which follow the favourites while they exist:
+    // most rows never show either.
+    function isFavorite() {
+        PlantFavorites.revision
+        return plantId !== undefined ? PlantFavorites.isFavorite(plantId) : false
     }
     // Made with the first card, so the no-garden message's action always finds it.
     readonly property var sheets: ResultSheets
@@ -33,7 +35,6 @@ OwnedSwipeDelegate {
     padding: 0
     implicitHeight: holder.childrenRect.height
     background: null
-    swipe.transition: Transition { SmoothedAnimation { velocity: 3; easing.type: Easing.InOutCubic } }
 
     // Shows the favourite pane ("start") or the garden pane, as a slide does.
     function reveal(side) {
@@ -90,12 +91,13 @@ OwnedSwipeDelegate {
 
     swipe.left: PaneAction {
         objectName: "favoriteSwipeAction"
+        readonly property bool favorite: wrapper.isFavorite()
         width: wrapper.width * 0.5
         height: wrapper.height
         color: wrapper.paneColor
-        glyph: wrapper.favorite ? "favorite" : "favorite_border"
-        label: wrapper.favorite ? qsTr("tREMOVEFAVORITE") : qsTr("tADDFAVORITE")
-        foreground: wrapper.favorite ? Material.color(Material.Red) : wrapper.paneForeground
+        glyph: favorite ? "favorite" : "favorite_border"
+        label: favorite ? qsTr("tREMOVEFAVORITE") : qsTr("tADDFAVORITE")
+        foreground: favorite ? Material.color(Material.Red) : wrapper.paneForeground
         onPressed: wrapper.toggleFavorite()
     }
     swipe.right: Row {
@@ -122,12 +124,23 @@ OwnedSwipeDelegate {
         }
     }
 
-    // Scrolling the list closes an open pane.
-    Connections {
-        target: wrapper.ListView.view
-        ignoreUnknownSignals: true
-        function onMovementStarted() { wrapper.swipe.close() }
+    // Scrolling the list closes an open pane. The list is the one of the loader the row is shown
+    // in (the row is not the list's delegate, so it has no ListView.view of its own), watched
+    // only while a pane is open: most rows are never slid.
+    property Flickable watchedList: null
+    function closeOnScroll() {
+        wrapper.swipe.close()
     }
+    function watchList(list) {
+        if (watchedList)
+            watchedList.movementStarted.disconnect(closeOnScroll)
+        watchedList = list
+        if (list)
+            list.movementStarted.connect(closeOnScroll)
+    }
+    swipe.onOpened: watchList(parent && parent.view ? parent.view : null)
+    swipe.onClosed: watchList(null)
+    Component.onDestruction: watchList(null)
 
     TapHandler {
         acceptedButtons: Qt.RightButton
@@ -148,7 +161,7 @@ OwnedSwipeDelegate {
         Menu {
             objectName: "slidablePlantMenu"
             MenuItem {
-                text: wrapper.favorite ? qsTr("tREMOVEFAVORITE") : qsTr("tADDFAVORITE")
+                text: wrapper.isFavorite() ? qsTr("tREMOVEFAVORITE") : qsTr("tADDFAVORITE")
                 onTriggered: wrapper.toggleFavorite()
             }
             MenuItem { text: qsTr("tADDTOGARDENSHORT"); onTriggered: wrapper.openSheet() }

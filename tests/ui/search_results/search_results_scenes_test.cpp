@@ -596,6 +596,37 @@ TEST_F(SearchResultsScenesTest, SwipingACardOffersTheFavouriteActionThatFlipsWit
         << ui.errors().join(u'\n').toStdString();
 }
 
+// A row's pane open on either side closes as soon as the list is dragged on, and the list
+// then moves on without it.
+TEST_F(SearchResultsScenesTest, AnOpenPaneClosesWhenTheListIsScrolled)
+{
+    observer.set(ObserverState{ObserverStateCode::SUCCESS, sceneManyPlants(30)});
+    options.listView();
+    ASSERT_TRUE(load("SearchResult"));
+    QQuickItem *list = item(u"searchResultPlantsList"_qs);
+    ASSERT_NE(list, nullptr);
+    for (const QString side : {u"start"_qs, u"end"_qs}) {
+        QList<QQuickItem *> cards = visibleItems(u"slidablePlant"_qs);
+        ASSERT_GE(cards.size(), 3);
+        QQuickItem *card = cards.first();
+        ASSERT_TRUE(reveal(card, side)) << side.toStdString();
+        QObject *swipe = card->property("swipe").value<QObject *>();
+
+        // A hand on a lower row drags the list up.
+        QQuickItem *lower = cards.at(2);
+        const QPoint from = lower->mapToScene({lower->width() / 4, lower->height() / 2}).toPoint();
+        QTest::mousePress(ui.window(), Qt::LeftButton, {}, from, UiHarness::newTapDelay());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(ui.window(), from - QPoint(0, 12 * step), 16);
+        QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, from - QPoint(0, 120), 16);
+        EXPECT_TRUE(UiHarness::waitFor([&] { return swipe->property("position").toDouble() == 0.0; }))
+            << side.toStdString() << ": the pane rests at " << swipe->property("position").toDouble();
+        EXPECT_GT(list->property("contentY").toDouble(), 0) << side.toStdString() << ": the list moved";
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        settle();
+    }
+}
+
 TEST_F(SearchResultsScenesTest, ARightClickOrTheMenuKeyOffersTheSlideActionsForItsOwnRow)
 {
     observer.set(ObserverState{ObserverStateCode::SUCCESS, {scenePlant(1, u"Apfel"_qs), scenePlant(2, u"Birne"_qs)}});
