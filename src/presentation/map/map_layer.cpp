@@ -155,6 +155,11 @@ void MapLayer::splitTiles()
     const QPointF at = position();
     const std::vector<double> &columnEdges = m_cache->tileColumnEdges();
     const std::vector<double> &rowEdges = m_cache->tileRowEdges();
+    m_tileSeed = seed;
+    m_itemBoxes.assign(items.size(), QRectF());
+    m_itemTokens.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        m_itemTokens[i] = items[i].token;
     if (columnEdges.size() < 2 || rowEdges.size() < 2 || count != int((columnEdges.size() - 1) * (rowEdges.size() - 1))) {
         m_tileMembers.clear();
         m_tileKeys.clear();
@@ -185,6 +190,7 @@ void MapLayer::splitTiles()
         if (item.bounds.isNull())
             continue;
         const QRectF box = placed.mapRect(item.bounds).adjusted(-1, -1, 1, 1);
+        m_itemBoxes[size_t(i)] = box;
         if (box.right() <= xs.front() || box.left() >= xs.back() || box.bottom() <= ys.front() ||
             box.top() >= ys.back())
             continue;
@@ -198,11 +204,23 @@ void MapLayer::splitTiles()
             }
         }
     }
+    bool changed = false;
     for (int t = 0; t < count; ++t) {
         if (QQuickItem *share = m_cache->tileShare(this, t);
-            share && static_cast<MapLayerTile *>(share)->uploadedKey() != m_tileKeys[size_t(t)])
+            share && static_cast<MapLayerTile *>(share)->uploadedKey() != m_tileKeys[size_t(t)]) {
             share->update();
+            changed = true;
+        }
     }
+    // The group works out at sync which pixels of the changed tiles to draw again.
+    if (changed)
+        m_cache->update();
+}
+
+const std::vector<int> &MapLayer::tileMembers(int tile) const
+{
+    static const std::vector<int> none;
+    return size_t(tile) < m_tileMembers.size() ? m_tileMembers[size_t(tile)] : none;
 }
 
 quint64 MapLayer::tileKey(int tile) const
@@ -212,11 +230,15 @@ quint64 MapLayer::tileKey(int tile) const
 
 QSGNode *MapLayer::updateTileNode(QSGNode *old, int tile)
 {
+    return updateItemsNode(old, tileMembers(tile));
+}
+
+QSGNode *MapLayer::updateItemsNode(QSGNode *old, const std::vector<int> &members)
+{
     auto *root = static_cast<QSGTransformNode *>(old);
     if (!root)
         root = createRoot();
-    static const std::vector<int> none;
-    uploadTile(root, size_t(tile) < m_tileMembers.size() ? m_tileMembers[size_t(tile)] : none);
+    uploadTile(root, members);
     const QMatrix4x4 placed = viewport().layerMatrix(m_frame, upright());
     if (root->matrix() != placed)
         root->setMatrix(placed);

@@ -46,8 +46,17 @@ public:
     [[nodiscard]] quint64 tileKey(int tile) const;
     // Scene-graph sync: tile `tile`'s share of the last build.
     QSGNode *updateTileNode(QSGNode *old, int tile);
+    // Scene-graph sync: only the items `members` of the last split, placed as a tile's share places them.
+    QSGNode *updateItemsNode(QSGNode *old, const std::vector<int> &members);
     // The group's tiles were made or placed anew.
     void onTilesChanged();
+    // What the last split put into tile `tile`, as indices of items in drawing order.
+    [[nodiscard]] const std::vector<int> &tileMembers(int tile) const;
+    // Item `item`'s box in this layer's coordinates, a pixel more on each side, and its token.
+    [[nodiscard]] QRectF tileItemBox(int item) const { return m_itemBoxes[size_t(item)]; }
+    [[nodiscard]] quint64 tileItemToken(int item) const { return m_itemTokens[size_t(item)]; }
+    // What every tile's share hangs on besides its items: the layer's placement and textures.
+    [[nodiscard]] quint64 tileSeed() const { return m_tileSeed; }
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
@@ -105,6 +114,9 @@ private:
     QTimer m_settle;
     std::vector<std::vector<int>> m_tileMembers;
     std::vector<quint64> m_tileKeys;
+    std::vector<QRectF> m_itemBoxes;
+    std::vector<quint64> m_itemTokens;
+    quint64 m_tileSeed = 0;
 };
 
 } // namespace hortana::presentation

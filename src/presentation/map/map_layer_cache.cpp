@@ -7,6 +7,7 @@
 #include "presentation/map/map_view.h"
 
 #include <QQuickWindow>
+#include <QSGTransformNode>
 #include <QtMath>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qsgdefaultrendercontext_p.h>
@@ -124,16 +125,25 @@ void MapLayerCache::makeTiles()
         tile->deleteLater();
     }
     const QList<MapLayer *> drawn = layers();
+    // A layer shown, hidden or faded changes every tile it draws into: the picture learns
+    // of it at sync, where its tiles' changes are worked out.
+    for (MapLayer *layer : drawn) {
+        connect(layer, &QQuickItem::visibleChanged, this, &QQuickItem::update, Qt::UniqueConnection);
+        connect(layer, &QQuickItem::opacityChanged, this, &QQuickItem::update, Qt::UniqueConnection);
+    }
     if (!m_tileHolder && tileCount() > 0)
         m_tileHolder = new QQuickItem(this);
     for (int t = 0; t < tileCount(); ++t) {
         auto *tile = new QQuickItem(m_tileHolder);
         tile->setObjectName(u"mapLayerTile"_qs);
-        tile->setClip(true);
+        // The tile's shares clip to it below its root node, where the picture's passes see the
+        // clip: they draw over the whole picture and the clip keeps each tile to its pixels.
+        auto *clip = new QQuickItem(tile);
+        clip->setClip(true);
         for (MapLayer *layer : drawn) {
             if (!layer->supportsTiles())
                 qWarning("MapLayerCache: %s cannot be drawn in tiles", layer->metaObject()->className());
-            m_shares[layer].append(new MapLayerTile(layer, t, tile));
+            m_shares[layer].append(new MapLayerTile(layer, t, clip));
         }
         m_tiles.append(tile);
     }
@@ -145,7 +155,15 @@ void MapLayerCache::makeTiles()
 
 int MapLayerCache::tilePasses(int tile) const
 {
-    return m_tilePasses && tile >= 0 && size_t(tile) < m_tilePasses->size() ? (*m_tilePasses)[size_t(tile)].load() : 0;
+    return m_tilePasses && tile >= 0 && size_t(tile) < m_tilePasses->whole.size() ? m_tilePasses->whole[size_t(tile)].load()
+                                                                                  : 0;
+}
+
+int MapLayerCache::tilePatches(int tile) const
+{
+    return m_tilePasses && tile >= 0 && size_t(tile) < m_tilePasses->patched.size()
+               ? m_tilePasses->patched[size_t(tile)].load()
+               : 0;
 }
 
 void MapLayerCache::setTilesCached()
@@ -191,6 +209,7 @@ QSGNode *MapLayerCache::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         delete picture;
         picture = nullptr;
     }
+    const bool fresh = !picture;
     if (!picture)
         picture = new MapTiledPicture(context, ratio);
     const auto pixel = [ratio](int texel) { return int(std::lround(texel * ratio)); };
@@ -202,12 +221,127 @@ QSGNode *MapLayerCache::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         const QPoint topLeft(pixel(m_columnTexels[c]), pixel(m_rowTexels[r]));
         const QPoint bottomRight(pixel(m_columnTexels[c + 1]), pixel(m_rowTexels[r + 1]));
         sources.push_back({QQuickItemPrivate::get(tile)->itemNode(), QRect(topLeft, bottomRight - QPoint(1, 1)),
-                           tile->size()});
+                           tile->position()});
     }
     picture->setTiles(m_tileGeneration, std::move(sources),
-                      QSize(pixel(m_columnTexels.back()), pixel(m_rowTexels.back())), m_tilePasses);
+                      QSize(pixel(m_columnTexels.back()), pixel(m_rowTexels.back())), size(), m_tilePasses);
     picture->setRect(QRectF(0, 0, width(), height()));
+    patchTiles(*picture, fresh);
     return picture;
+}
+
+namespace {
+
+// Past this share of a tile's pixels, drawing the tile whole costs less than finding its patch.
+constexpr double mostOfATile = 0.4;
+
+} // namespace
+
+void MapLayerCache::patchTiles(MapTiledPicture &picture, bool fresh)
+{
+    const QList<MapLayer *> drawn = layers();
+    const size_t count = size_t(m_tiles.size());
+    if (fresh || m_drawnGeneration != m_tileGeneration || m_drawn.size() != size_t(drawn.size()))
+        m_drawn.assign(size_t(drawn.size()), {});
+    m_drawnGeneration = m_tileGeneration;
+    // Per tile, what changed in the picture's item coordinates; whole: every pixel may have.
+    std::vector<QRectF> changed(count);
+    std::vector<char> whole(count, 0), touched(count, 0);
+    for (qsizetype l = 0; l < drawn.size(); ++l) {
+        const MapLayer *layer = drawn[l];
+        DrawnLayer &before = m_drawn[size_t(l)];
+        // A layer placed, textured, shown or faded otherwise changes every pixel it draws; so
+        // does its first drawing. A patch is drawn at full opacity alone.
+        const bool same = before.layer == layer && before.seed == layer->tileSeed() &&
+                          before.visible == layer->isVisible() && before.opacity == layer->opacity() &&
+                          before.position == layer->position() && before.tiles.size() == count &&
+                          layer->opacity() == 1.0;
+        before.layer = layer;
+        before.seed = layer->tileSeed();
+        before.visible = layer->isVisible();
+        before.opacity = layer->opacity();
+        before.position = layer->position();
+        before.tiles.resize(count);
+        for (size_t t = 0; t < count; ++t) {
+            DrawnShare &share = before.tiles[t];
+            const quint64 key = layer->tileKey(int(t));
+            if (same && key == share.key)
+                continue;
+            touched[t] = 1;
+            const std::vector<int> &members = layer->tileMembers(int(t));
+            if (!same) {
+                whole[t] = 1;
+            } else if (layer->isVisible()) {
+                // The items between the stretch the list begins with as before and the one it
+                // ends with as before: past them, each pixel shows the items it showed, in
+                // the same order.
+                const size_t was = share.tokens.size(), is = members.size();
+                size_t first = 0, last = 0;
+                while (first < was && first < is && share.tokens[first] == layer->tileItemToken(members[first]))
+                    ++first;
+                while (last < was - first && last < is - first &&
+                       share.tokens[was - 1 - last] == layer->tileItemToken(members[is - 1 - last]))
+                    ++last;
+                QRectF area;
+                for (size_t i = first; i < was - last; ++i)
+                    area |= share.boxes[i];
+                for (size_t i = first; i < is - last; ++i)
+                    area |= layer->tileItemBox(members[i]);
+                // Another key for the same items: their tile moved, which the picture draws whole.
+                if (area.isEmpty())
+                    whole[t] = 1;
+                else
+                    changed[t] |= area.translated(layer->position());
+            }
+            share.key = key;
+            share.tokens.resize(members.size());
+            share.boxes.resize(members.size());
+            for (size_t i = 0; i < members.size(); ++i) {
+                share.tokens[i] = layer->tileItemToken(members[i]);
+                share.boxes[i] = layer->tileItemBox(members[i]);
+            }
+        }
+    }
+    for (size_t t = 0; t < count; ++t) {
+        if (!touched[t])
+            continue;
+        picture.setChanged(t);
+        const QRect tile = picture.tilePixels(t);
+        const QRect pixels = picture.pixelsOf(changed[t]) & tile;
+        if (whole[t] || pixels.isEmpty() ||
+            double(pixels.width()) * pixels.height() > mostOfATile * double(tile.width()) * tile.height())
+            continue;
+        // Every item of the tile that reaches into those pixels, layer by layer in the tile's
+        // order, each layer placed as its share in the tile places it.
+        QSGNode *items = picture.patchItems(t);
+        const QRectF area = picture.areaOf(pixels).adjusted(-1, -1, 1, 1);
+        for (qsizetype l = 0; l < drawn.size(); ++l) {
+            MapLayer *layer = drawn[l];
+            auto *placed = static_cast<QSGTransformNode *>(items->childAtIndex(int(l)));
+            if (!placed) {
+                placed = new QSGTransformNode;
+                items->appendChildNode(placed);
+            }
+            const QQuickItem *share = tileShare(layer, int(t));
+            QMatrix4x4 matrix;
+            matrix.translate(share->x(), share->y());
+            if (placed->matrix() != matrix)
+                placed->setMatrix(matrix);
+            std::vector<int> near;
+            if (layer->isVisible()) {
+                const QRectF reach = area.translated(-layer->position());
+                for (int member : layer->tileMembers(int(t))) {
+                    if (layer->tileItemBox(member).intersects(reach))
+                        near.push_back(member);
+                }
+            }
+            QSGNode *old = placed->firstChild();
+            QSGNode *node = layer->updateItemsNode(old, near);
+            if (!old)
+                placed->appendChildNode(node);
+        }
+        picture.setPatch(t, pixels);
+    }
 }
 
 void MapLayerCache::placeTiles()
@@ -237,7 +371,11 @@ void MapLayerCache::placeTiles()
         tile->setPosition(QPointF(m_columnEdges[c], m_rowEdges[r]));
         tile->setSize(QSizeF(m_columnEdges[c + 1] - m_columnEdges[c], m_rowEdges[r + 1] - m_rowEdges[r]));
         // Each share lies where its layer lies, in the tile's coordinates.
-        for (QQuickItem *share : tile->childItems()) {
+        QQuickItem *clip = tile->childItems().value(0);
+        if (!clip)
+            continue;
+        clip->setSize(tile->size());
+        for (QQuickItem *share : clip->childItems()) {
             if (auto *piece = qobject_cast<MapLayerTile *>(share); piece && piece->layer()) {
                 piece->setPosition(piece->layer()->position() - tile->position());
                 piece->setSize(piece->layer()->size());

@@ -13,15 +13,16 @@
 // A tiled group (`tileColumns` and `tileRows` set) keeps its picture in a
 // grid of tiles: each tile holds every layer's items that reach into it, in
 // the layers' order, and is drawn straight into its rectangle of the group's
-// picture (MapTiledPicture). A change of a few items then draws only the tiles
-// they reach into again, where one picture would draw every item of every
-// layer. A tiled group draws its picture itself, so it enables no item layer
+// picture (MapTiledPicture). A change of a few items then draws again only the
+// pixels of the tiles they reach, from the items of those tiles that reach
+// into them, where one picture would draw every item of every layer. A tiled group draws its picture itself, so it enables no item layer
 // of its own, and a frame of a pan draws that one picture:
 //
 //     MapLayerCache { id: cache; layer.enabled: cache.cached && !cache.tiled; tileColumns: 8; ... }
 #pragma once
 
 #include "presentation/map/map_picture_follower.h"
+#include "presentation/map/map_tiled_picture.h"
 
 #include <QHash>
 #include <QQuickItem>
@@ -71,8 +72,10 @@ public:
     [[nodiscard]] QQuickItem *tileShare(const MapLayer *layer, int tile) const;
     // The tiles' items (tests).
     [[nodiscard]] const QList<QQuickItem *> &tileItems() const { return m_tiles; }
-    // How often tile `tile` was drawn into the group's picture (tests).
+    // How often tile `tile` was drawn into the group's picture whole, and how often only
+    // the pixels a change reached (tests).
     [[nodiscard]] int tilePasses(int tile) const;
+    [[nodiscard]] int tilePatches(int tile) const;
 
 signals:
     void cachedChanged();
@@ -92,6 +95,9 @@ private:
     // Cached and tiled, the tiles are drawn into the group's picture and not on their own.
     void setTilesCached();
     void setTilesHidden(bool hidden);
+    // At sync: which tiles' items changed since the picture last drew them, and for a
+    // change of a few items, the patch of each tile that draws only the pixels they reach.
+    void patchTiles(MapTiledPicture &picture, bool fresh);
 
     MapPictureFollower *m_follower;
     int m_columns = 0;
@@ -103,7 +109,25 @@ private:
     // Made anew with the tiles: the picture then lets go of the tiles before.
     int m_tileGeneration = 0;
     bool m_tilesHidden = false;
-    std::shared_ptr<std::vector<std::atomic<int>>> m_tilePasses;
+    std::shared_ptr<MapTiledPicture::PassCounts> m_tilePasses;
+    // What the picture last drew each tile from, layer by layer (at sync).
+    struct DrawnShare
+    {
+        quint64 key = 0;
+        std::vector<quint64> tokens;
+        std::vector<QRectF> boxes;
+    };
+    struct DrawnLayer
+    {
+        const MapLayer *layer = nullptr;
+        quint64 seed = 0;
+        bool visible = false;
+        qreal opacity = 1.0;
+        QPointF position;
+        std::vector<DrawnShare> tiles;
+    };
+    std::vector<DrawnLayer> m_drawn;
+    int m_drawnGeneration = -1;
     QHash<const MapLayer *, QList<QQuickItem *>> m_shares;
     std::vector<double> m_columnEdges;
     std::vector<double> m_rowEdges;

@@ -6,7 +6,9 @@
 #include <QtGui/private/qrhi_p.h>
 #include <QtQuick/private/qsgdefaultrendercontext_p.h>
 #include <QtQuick/private/qsgrenderer_p.h>
+#include <QSGClipNode>
 
+#include <cmath>
 #include <utility>
 
 namespace hortana::presentation {
@@ -24,17 +26,34 @@ public:
     bool hasMipmaps() const override { return false; }
 };
 
+// The items of a tile near a change, drawn over the tile's pixels they reach alone.
+struct MapTiledPicture::Patch
+{
+    // The clip's rectangle, should the renderer stencil it; kept past the clip.
+    QSGGeometry clipGeometry{QSGGeometry::defaultAttributes_Point2D(), 4};
+    QSGRootNode root;
+    // Owned by the root; the items hang below it.
+    QSGClipNode *clip = nullptr;
+    std::unique_ptr<QSGRenderer> renderer;
+    // Where it is drawn this frame, in device pixels of the picture (empty: not at all).
+    QRect pixels;
+};
+
 struct MapTiledPicture::Tile
 {
     TileSource source;
     // Set at a change of the tile's items, read and cleared on the render thread alone.
-    // Declared before the renderer, which still reports letting go of its root node
-    // as it goes.
+    // Declared before the renderers, which still report letting go of their root nodes
+    // as they go.
     bool dirty = true;
+    // The tile is drawn whole, whatever its patch holds (new, moved, or a new picture).
+    bool whole = true;
     std::unique_ptr<QSGRenderer> renderer;
-    // Between preparing and recording the tile's pass.
-    QSGRootNode *root = nullptr;
-    QRhiViewport viewport;
+    std::unique_ptr<Patch> patch;
+    // Between preparing and recording the tile's pass: its renderer, root node and pixels.
+    QSGRenderer *drawing = nullptr;
+    QSGNode *root = nullptr;
+    QRect drawn;
 };
 
 MapTiledPicture::MapTiledPicture(QSGDefaultRenderContext *context, qreal devicePixelRatio)
@@ -59,7 +78,7 @@ MapTiledPicture::~MapTiledPicture()
 }
 
 void MapTiledPicture::setTiles(int generation, std::vector<TileSource> tiles, const QSize &pixelSize,
-                               std::shared_ptr<PassCounts> passes)
+                               const QSizeF &size, std::shared_ptr<PassCounts> passes)
 {
     m_passes = std::move(passes);
     if (generation != m_generation || tiles.size() != m_tiles.size()) {
@@ -74,16 +93,75 @@ void MapTiledPicture::setTiles(int generation, std::vector<TileSource> tiles, co
     } else {
         for (size_t t = 0; t < tiles.size(); ++t) {
             Tile &tile = *m_tiles[t];
-            tile.dirty = tile.dirty || tiles[t].pixels != tile.source.pixels || tiles[t].size != tile.source.size;
+            if (tiles[t].pixels != tile.source.pixels || tiles[t].origin != tile.source.origin)
+                tile.dirty = tile.whole = true;
             tile.source = std::move(tiles[t]);
         }
     }
-    if (pixelSize != m_pixelSize) {
+    if (pixelSize != m_pixelSize || size != m_size) {
         m_pixelSize = pixelSize;
+        m_size = size;
         releaseTarget();
         for (auto &tile : m_tiles)
-            tile->dirty = true;
+            tile->dirty = tile->whole = true;
     }
+}
+
+void MapTiledPicture::setChanged(size_t tile)
+{
+    if (tile < m_tiles.size())
+        m_tiles[tile]->dirty = true;
+}
+
+QSGNode *MapTiledPicture::patchItems(size_t tile)
+{
+    if (tile >= m_tiles.size())
+        return nullptr;
+    std::unique_ptr<Patch> &patch = m_tiles[tile]->patch;
+    if (!patch) {
+        patch = std::make_unique<Patch>();
+        patch->clip = new QSGClipNode;
+        patch->clip->setIsRectangular(true);
+        patch->clip->setGeometry(&patch->clipGeometry);
+        patch->root.appendChildNode(patch->clip);
+    }
+    return patch->clip;
+}
+
+QRect MapTiledPicture::pixelsOf(const QRectF &area) const
+{
+    if (m_size.isEmpty())
+        return {};
+    const double sx = m_pixelSize.width() / m_size.width(), sy = m_pixelSize.height() / m_size.height();
+    return QRect(QPoint(int(std::floor(area.left() * sx)), int(std::floor(area.top() * sy))),
+                 QPoint(int(std::ceil(area.right() * sx)) - 1, int(std::ceil(area.bottom() * sy)) - 1));
+}
+
+QRectF MapTiledPicture::areaOf(const QRect &pixels) const
+{
+    if (m_pixelSize.isEmpty())
+        return {};
+    const double sx = m_size.width() / m_pixelSize.width(), sy = m_size.height() / m_pixelSize.height();
+    return QRectF(pixels.x() * sx, pixels.y() * sy, pixels.width() * sx, pixels.height() * sy);
+}
+
+QRect MapTiledPicture::tilePixels(size_t tile) const
+{
+    return tile < m_tiles.size() ? m_tiles[tile]->source.pixels : QRect();
+}
+
+void MapTiledPicture::setPatch(size_t tile, const QRect &pixels)
+{
+    if (tile >= m_tiles.size() || !patchItems(tile))
+        return;
+    Tile &t = *m_tiles[tile];
+    Patch &patch = *t.patch;
+    patch.pixels = pixels & t.source.pixels;
+    // The clip in the tile item's coordinates, on the patch's whole pixels.
+    const QRectF rect = areaOf(patch.pixels).translated(-t.source.origin);
+    QSGGeometry::updateRectGeometry(&patch.clipGeometry, rect);
+    patch.clip->setClipRect(rect);
+    patch.clip->markDirty(QSGNode::DirtyGeometry);
 }
 
 void MapTiledPicture::preprocess()
@@ -100,11 +178,20 @@ void MapTiledPicture::preprocess()
     // and its rasterising one after the other.
     std::vector<Tile *> drawn;
     for (size_t t = 0; t < m_tiles.size(); ++t) {
-        if (m_tiles[t]->dirty && prepare(*m_tiles[t])) {
-            drawn.push_back(m_tiles[t].get());
-            if (m_passes && t < m_passes->size())
-                ++(*m_passes)[t];
+        Tile &tile = *m_tiles[t];
+        const bool patched = tile.patch && !tile.patch->pixels.isEmpty();
+        if (patched && !tile.whole) {
+            preparePatch(tile);
+            if (m_passes && t < m_passes->patched.size())
+                ++m_passes->patched[t];
+        } else if (!tile.dirty || !prepare(tile)) {
+            continue;
+        } else if (m_passes && t < m_passes->whole.size()) {
+            ++m_passes->whole[t];
         }
+        if (tile.patch)
+            tile.patch->pixels = QRect();
+        drawn.push_back(&tile);
     }
     if (drawn.empty())
         return;
@@ -112,9 +199,9 @@ void MapTiledPicture::preprocess()
     commands->beginPass(m_target, Qt::transparent, {1.0f, 0}, nullptr,
                         QRhiCommandBuffer::DoNotTrackResourcesForCompute);
     for (Tile *tile : drawn) {
-        // The tile's rectangle is cleared first, inside the pass, as its items go over it.
-        clearViewport(tile->viewport);
-        tile->renderer->renderSceneInline();
+        // The pixels drawn are cleared first, inside the pass, as the items go over them.
+        clearPixels(tile->drawn);
+        tile->drawing->renderSceneInline();
         tile->root->markDirty(QSGNode::DirtyForceUpdate);
     }
     commands->endPass();
@@ -154,6 +241,9 @@ bool MapTiledPicture::ensureTarget()
         return false;
     }
     m_cleared = false;
+    // Nothing of the tiles is in the new texture.
+    for (auto &tile : m_tiles)
+        tile->dirty = tile->whole = true;
     // The texture the window's material samples is another one now.
     markDirty(DirtyMaterial);
     if (!ensureClearQuad()) {
@@ -204,11 +294,15 @@ bool MapTiledPicture::ensureClearQuad()
     return true;
 }
 
-void MapTiledPicture::clearViewport(const QRhiViewport &viewport)
+void MapTiledPicture::clearPixels(const QRect &pixels)
 {
+    // The viewport counts from the framebuffer's bottom left, and the picture's rows from
+    // its top as the window samples them: on a framebuffer whose y runs up they are one.
+    const bool yUp = m_context->rhi()->isYUpInFramebuffer();
+    const int y = yUp ? pixels.y() : m_pixelSize.height() - pixels.y() - pixels.height();
     QRhiCommandBuffer *commands = m_context->currentFrameCommandBuffer();
     commands->setGraphicsPipeline(m_clearPipeline);
-    commands->setViewport(viewport);
+    commands->setViewport(QRhiViewport(float(pixels.x()), float(y), float(pixels.width()), float(pixels.height())));
     commands->setShaderResources(m_clearBindings);
     const QRhiCommandBuffer::VertexInput quad(m_clearQuad, 0);
     commands->setVertexInput(0, 1, &quad);
@@ -249,44 +343,58 @@ bool MapTiledPicture::prepare(Tile &tile)
         QObject::connect(tile.renderer.get(), &QSGAbstractRenderer::sceneGraphChanged, [dirty] { *dirty = true; });
     }
     QSGRenderer *renderer = tile.renderer.get();
-    tile.root = static_cast<QSGRootNode *>(root);
-    if (renderer->rootNode() != tile.root)
-        renderer->setRootNode(tile.root);
+    if (renderer->rootNode() != root)
+        renderer->setRootNode(static_cast<QSGRootNode *>(root));
     // The tile's nodes also belong to the window's scene: their matrices and
     // opacities are worked out again from the tile's root for this pass, and again
     // for the window after it.
     root->markDirty(QSGNode::DirtyForceUpdate);
     renderer->nodeChanged(root, QSGNode::DirtyForceUpdate);
+    tile.dirty = tile.whole = false;
+    tile.drawing = renderer;
+    tile.root = root;
+    tile.drawn = tile.source.pixels;
+    place(*renderer, tile);
+    return true;
+}
+
+void MapTiledPicture::preparePatch(Tile &tile)
+{
+    Patch &patch = *tile.patch;
+    if (!patch.renderer) {
+        patch.renderer.reset(m_context->createRenderer(QSGRendererInterface::RenderMode2DNoDepthBuffer));
+        patch.renderer->setRootNode(&patch.root);
+    }
+    // The tile's own nodes changed as well; what they show outside the patch did not.
     tile.dirty = false;
+    tile.drawing = patch.renderer.get();
+    tile.root = &patch.root;
+    tile.drawn = patch.pixels;
+    place(*patch.renderer, tile);
+}
 
-    const QRect &pixels = tile.source.pixels;
-
+void MapTiledPicture::place(QSGRenderer &renderer, const Tile &tile)
+{
     // The picture's rows run from its top as the window samples them: on a
-    // framebuffer whose y runs up, the tile is drawn upside down, and its
-    // viewport counted from the other end.
+    // framebuffer whose y runs up, the tile is drawn upside down.
     QRhi *rhi = m_context->rhi();
     const bool yUp = rhi->isYUpInFramebuffer();
-    const QSizeF size = tile.source.size;
-    renderer->setDevicePixelRatio(m_devicePixelRatio);
-    renderer->setDeviceRect(m_pixelSize);
-    const QRect viewport(pixels.x(), yUp ? m_pixelSize.height() - pixels.y() - pixels.height() : pixels.y(),
-                         pixels.width(), pixels.height());
-    renderer->setViewportRect(viewport);
-    tile.viewport = QRhiViewport(float(viewport.x()), float(m_pixelSize.height() - viewport.y() - viewport.height()),
-                                 float(viewport.width()), float(viewport.height()));
+    renderer.setDevicePixelRatio(m_devicePixelRatio);
+    renderer.setDeviceRect(m_pixelSize);
+    renderer.setViewportRect(m_pixelSize);
     QSGAbstractRenderer::MatrixTransformFlags flags;
     if (!rhi->isYUpInNDC())
         flags |= QSGAbstractRenderer::MatrixTransformFlipY;
-    renderer->setProjectionMatrixToRect(
-        yUp ? QRectF(0, size.height(), size.width(), -size.height()) : QRectF(QPointF(), size), flags);
-    renderer->setClearColor(Qt::transparent);
+    const QRectF picture(-tile.source.origin, m_size);
+    renderer.setProjectionMatrixToRect(
+        yUp ? QRectF(picture.left(), picture.bottom(), picture.width(), -picture.height()) : picture, flags);
+    renderer.setClearColor(Qt::transparent);
     QSGRenderTarget target(m_target);
     target.rpDesc = m_pass;
     target.cb = m_context->currentFrameCommandBuffer();
-    renderer->setRenderTarget(target);
+    renderer.setRenderTarget(target);
     // Its batches and their uploads, outside the pass; its draws are recorded into the pass.
-    renderer->prepareSceneInline();
-    return true;
+    renderer.prepareSceneInline();
 }
 
 } // namespace hortana::presentation

@@ -1,6 +1,6 @@
 // A tiled layer picture: after any stream of changes it shows what fresh tiles
 // of the same items show, pixel for pixel, and what one picture of them shows, and a change inside one
-// tile hands only that tile's shares to the scene graph again and draws only that tile into the picture.
+// tile hands only that tile's shares to the scene graph again and draws only the pixels it reaches there.
 #include "support/ui_harness.h"
 
 #include "presentation/map/map_layer_cache.h"
@@ -205,6 +205,13 @@ TEST(MapLayerCacheTilesTest, AStreamOfMovesAcrossTileEdgesAddsAndDeletesShowsWha
         plants.push_back(newPlant());
     tiled.show(plants);
     (void)tiled.picture();
+    const auto drawnTiles = [&](bool patches) {
+        int count = 0;
+        for (int t = 0; t < 16; ++t)
+            count += patches ? tiled.cache->tilePatches(t) : tiled.cache->tilePasses(t);
+        return count;
+    };
+    const int wholeBefore = drawnTiles(false), patchesBefore = drawnTiles(true);
 
     for (int change = 1; change <= 48; ++change) {
         const int kind = change % 3;
@@ -217,6 +224,9 @@ TEST(MapLayerCacheTilesTest, AStreamOfMovesAcrossTileEdgesAddsAndDeletesShowsWha
             plants.erase(plants.begin() + qsizetype(anyPlant(random)));
         }
         tiled.show(plants);
+        // Every other change is drawn on its own; the others join the next one's frame.
+        if (change % 2 == 1)
+            UiHarness::waitForFrames(tiled.window, 1);
         if (change % 6 != 0)
             continue;
         SCOPED_TRACE(change);
@@ -244,6 +254,9 @@ TEST(MapLayerCacheTilesTest, AStreamOfMovesAcrossTileEdgesAddsAndDeletesShowsWha
             }
         }
     }
+    // What the comparisons checked is mostly tiles drawn again only where a change reached.
+    const int whole = drawnTiles(false) - wholeBefore, patches = drawnTiles(true) - patchesBefore;
+    EXPECT_GT(patches, 2 * whole) << patches << " patches, " << whole << " tiles drawn whole";
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
 
@@ -287,18 +300,18 @@ TEST(MapLayerCacheTilesTest, AChangeInsideOneTileHandsOnlyThatTilesSharesOver)
                     counts.push_back(static_cast<MapLayerTile *>(tiled.cache->tileShare(layer, t))->uploads());
             return counts;
         };
-        const auto passes = [&] {
+        const auto passes = [&](bool patches) {
             std::vector<int> counts;
             for (int t = 0; t < 16; ++t)
-                counts.push_back(tiled.cache->tilePasses(t));
+                counts.push_back(patches ? tiled.cache->tilePatches(t) : tiled.cache->tilePasses(t));
             return counts;
         };
-        const std::vector<int> before = uploads(), passesBefore = passes();
+        const std::vector<int> before = uploads(), passesBefore = passes(false), patchesBefore = passes(true);
 
         c.apply(plants);
         tiled.show(plants);
         const QImage shown = tiled.picture();
-        const std::vector<int> after = uploads(), passesAfter = passes();
+        const std::vector<int> after = uploads(), passesAfter = passes(false), patchesAfter = passes(true);
         const int changedTile = 1 * 4 + 2;
         for (int layer = 0; layer < 3; ++layer) {
             for (int t = 0; t < 16; ++t) {
@@ -309,10 +322,12 @@ TEST(MapLayerCacheTilesTest, AChangeInsideOneTileHandsOnlyThatTilesSharesOver)
                     EXPECT_EQ(after[i], before[i]) << "layer " << layer << ", tile " << t;
             }
         }
-        // Every tile was drawn into the picture once at the start; then only the changed one again.
+        // Every tile was drawn into the picture whole once at the start; then only the pixels
+        // the changed plant reaches in its tile.
         for (int t = 0; t < 16; ++t) {
             EXPECT_GE(passesBefore[size_t(t)], 1) << "tile " << t;
-            EXPECT_EQ(passesAfter[size_t(t)] - passesBefore[size_t(t)], t == changedTile ? 1 : 0) << "tile " << t;
+            EXPECT_EQ(passesAfter[size_t(t)], passesBefore[size_t(t)]) << "tile " << t;
+            EXPECT_EQ(patchesAfter[size_t(t)] - patchesBefore[size_t(t)], t == changedTile ? 1 : 0) << "tile " << t;
         }
         EXPECT_EQ(shown.pixelColor(plants[c.changed].at.toPoint()), QColor(0x6D, 0x4C, 0x41));
         // Every tile shows what tiles drawn afresh for these plants show.
