@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace hortana::test {
@@ -24,6 +25,24 @@ inline double differingPixelShare(const QImage &a, const QImage &b)
         }
     }
     return double(differing) / double(qint64(a.width()) * a.height());
+}
+
+// Pixels whose channels differ by more than `tolerance`; every pixel for pictures of different sizes.
+inline int differingPixels(const QImage &a, const QImage &b, int tolerance = 0)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            differing += std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                   std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))}) >
+                          tolerance;
+    }
+    return differing;
 }
 
 } // namespace hortana::test

@@ -1,12 +1,15 @@
 // The garden map takes a new garden state by the plants that changed: what it then
-// draws must be exactly what building every layer from scratch draws, and a view
-// that did not move keeps the triangles of the plants that stayed.
+// draws must be exactly what building every layer from scratch draws, the plants'
+// picture drawn again only where the changes reached must show what it shows drawn
+// whole, and a view that did not move keeps the triangles of the plants that stayed.
 #include "presentation/garden_map/garden_map_layers.h"
 #include "presentation/garden_map/garden_plant_layer_pieces.h"
 #include "presentation/garden_map/garden_plant_markers.h"
+#include "presentation/map/map_layer_cache.h"
 #include "presentation/map/marker_layer.h"
 #include "presentation/map/polygon_layer.h"
 #include "presentation/map/polyline_layer.h"
+#include "support/image_compare.h"
 #include "ui/garden_map/garden_map_scene_fixture.h"
 
 #include <algorithm>
@@ -158,6 +161,33 @@ protected:
         }
     }
 
+    // How many times a tile of the plants' picture was drawn again only where a change reached.
+    int patchedTiles()
+    {
+        auto *cache = qobject_cast<MapLayerCache *>(ui->item(u"plantLayerCache"_qs));
+        int patches = 0;
+        for (int t = 0; cache && t < cache->tileCount(); ++t)
+            patches += cache->tilePatches(t);
+        return patches;
+    }
+
+    // The plants' picture after the changes so far, drawn again only where each change
+    // reached, against a picture of the same tiles drawn whole: the same pixels.
+    void expectPictureDrawnAsWhole()
+    {
+        auto *cache = qobject_cast<MapLayerCache *>(ui->item(u"plantLayerCache"_qs));
+        ASSERT_NE(cache, nullptr);
+        settle();
+        const QImage patched = ui->window()->grabWindow();
+        // Drawn into the window for a frame, the group then makes its picture anew.
+        cache->setCached(false);
+        settle();
+        cache->setCached(true);
+        settle();
+        const QImage whole = ui->window()->grabWindow();
+        EXPECT_EQ(hortana::test::differingPixels(patched, whole), 0);
+    }
+
     // What a polygon layer draws after the changes so far, against its polygons built
     // with nothing shared with the builds before: the same triangles in the same order.
     void expectDrawnAsWhole(const char *name)
@@ -187,6 +217,7 @@ TEST_F(GardenMapChangesTest, AStreamOfAddsMovesChangesAndDeletesDrawsWhatAFullRe
     for (; nextId <= 80; ++nextId)
         plants.append(randomPlant(random, nextId));
     open(garden(7, plants));
+    const int patchesBefore = patchedTiles();
     std::uniform_real_distribution<double> nudge(-0.00002, 0.00002);
     const auto changeOne = [&](qsizetype at) {
         GardenPlant::Changes change;
@@ -261,9 +292,12 @@ TEST_F(GardenMapChangesTest, AStreamOfAddsMovesChangesAndDeletesDrawsWhatAFullRe
             expectDrawnAsWhole("outlineLayer");
             for (const char *markers : {"shadowLayer", "iconLayer", "tapLayer", "labelLayer"})
                 expectMarkersDrawnAsWhole(markers);
+            expectPictureDrawnAsWhole();
         }
     }
     expectLayersOf(plants);
+    // The pictures compared were mostly drawn again only where the changes reached.
+    EXPECT_GT(patchedTiles() - patchesBefore, 100);
 }
 
 TEST_F(GardenMapChangesTest, OnePlantChangedInAnUnmovedViewKeepsTheOthersTrianglesExactly)

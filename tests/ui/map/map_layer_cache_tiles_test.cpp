@@ -1,6 +1,7 @@
 // A tiled layer picture: after any stream of changes it shows what fresh tiles
 // of the same items show, pixel for pixel, and what one picture of them shows, and a change inside one
 // tile hands only that tile's shares to the scene graph again and draws only the pixels it reaches there.
+#include "support/image_compare.h"
 #include "support/ui_harness.h"
 
 #include "presentation/map/map_layer_cache.h"
@@ -30,6 +31,7 @@ using hortana::presentation::MapPolygon;
 using hortana::presentation::MapView;
 using hortana::presentation::MarkerLayer;
 using hortana::presentation::PolygonLayer;
+using hortana::test::differingPixels;
 using hortana::test::UiHarness;
 
 namespace {
@@ -152,24 +154,6 @@ struct Scene
     MarkerLayer *labels = nullptr;
     QHash<QString, MapPolygon> m_rings;
 };
-
-// Pixels whose channels differ by more than `tolerance`.
-int differingPixels(const QImage &a, const QImage &b, int tolerance = 0)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    int differing = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            differing += std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                                   std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))}) >
-                          tolerance;
-    }
-    return differing;
-}
 
 // The tiles' edges on screen, as the scene's picture lies at rest.
 std::vector<double> screenEdges(const MapLayerCache &cache, bool columns)
