@@ -74,10 +74,7 @@ Item {
         font.family: ratingText.font.family
     }
 
-    Binding {
-        when: root.ratingItem !== null
-        target: root.ratingItem
-        property: "parent"
-        value: root
-    }
+    // The item in place of the text shows over the picture, made ours as it is given: a Binding
+    // element for it cost every pictogram an object and its bindings, and few have one.
+    onRatingItemChanged: if (ratingItem) ratingItem.parent = root
 }

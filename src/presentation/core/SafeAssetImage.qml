@@ -26,7 +26,6 @@ Item {
     readonly property bool primaryUnresolved: primary !== "" && primaryAddress === ""
     readonly property bool usingFallback: (primaryFailed || primaryUnresolved) && secondary !== ""
     readonly property string current: usingFallback ? secondary : primary
-    readonly property string kind: ImageSources.kindOf(current)
     readonly property string address: usingFallback ? ImageSources.resolve(secondary) : primaryAddress
     readonly property bool unresolved: current !== "" && address === ""
     readonly property bool unavailable: current === ""
@@ -34,7 +33,11 @@ Item {
     readonly property real pixelRatio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 2
 
     onPrimaryChanged: primaryFailed = false
-    onUnresolvedChanged: if (unresolved) Log.debug("images", (kind === "asset" ? "Asset not found: " : "Not a loadable image: ") + current)
+    // "web", "asset" or "storage": only the log lines tell it, so it is not kept for every picture.
+    function kind() {
+        return ImageSources.kindOf(current)
+    }
+    onUnresolvedChanged: if (unresolved) Log.debug("images", (kind() === "asset" ? "Asset not found: " : "Not a loadable image: ") + current)
     implicitWidth: 40
     implicitHeight: 40
 
@@ -52,15 +55,15 @@ Item {
         Behavior on opacity { enabled: !root.immediate; NumberAnimation { duration: 200 } }
         onStatusChanged: {
             if (status === Image.Loading) {
-                if (root.kind === "storage")
+                if (root.kind() === "storage")
                     Log.debug("images", "Resolved storage image → " + source)
                 else
-                    Log.debug("images", (root.kind === "asset" ? "Loading asset image: " : "Loading network image: ")
+                    Log.debug("images", (root.kind() === "asset" ? "Loading asset image: " : "Loading network image: ")
                                   + root.current)
             } else if (status === Image.Error) {
-                if (root.kind === "storage")
+                if (root.kind() === "storage")
                     console.error("Failed to load storage image", source)
-                else if (root.kind === "asset")
+                else if (root.kind() === "asset")
                     Log.debug("images", "Asset not found: " + root.current)
                 else
                     Log.debug("images", "Failed to load network image: " + root.current)
@@ -70,41 +73,14 @@ Item {
         }
     }
 
-    // The loading box (a faint grey with a small spinner) while the picture loads, or the
-    // unavailable box (a no-image icon), made only while one shows: most pictures are never
-    // missing, and one already decoded (an icon every card of a list shows) is ready without
-    // loading. The grey box waits for the loading itself: a picture starts loading only once it
-    // is complete, and a box made before that for one ready from the cache would go at once.
+    // The loading box while the picture loads, or the unavailable box, made only while one shows:
+    // most pictures are never missing, and one already decoded (an icon every card of a list
+    // shows) is ready without loading. The loading box waits for the loading itself: a picture
+    // starts loading only once it is complete, and a box made before that for one ready from the
+    // cache would go at once.
     Loader {
         anchors.fill: parent
         active: root.unavailable || picture.status === Image.Loading
-        sourceComponent: root.unavailable ? unavailableBox : loadingBox
-    }
-    Component {
-        id: loadingBox
-        Rectangle {
-            objectName: "safeImageLoading"
-            color: Qt.rgba(0, 0, 0, 0.12)
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 18
-                height: 18
-                running: true
-            }
-        }
-    }
-    Component {
-        id: unavailableBox
-        Rectangle {
-            objectName: "safeImageUnavailable"
-            color: Qt.rgba(0, 0, 0, 0.12)
-            Label {
-                anchors.centerIn: parent
-                font.family: "Material Icons"
-                font.pixelSize: 24
-                color: Qt.rgba(0, 0, 0, 0.38)
-                text: "hide_image"
-            }
-        }
+        sourceComponent: root.unavailable ? SafeImageBoxes.unavailable : SafeImageBoxes.loading
     }
 }

@@ -26,5 +26,5 @@ Image {
     // is never hovered.
     property QtObject hoverTip: null
     onTooltipChanged: hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
-    Component.onCompleted: hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
+    Component.onCompleted: if (tooltip !== "") hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
 }
