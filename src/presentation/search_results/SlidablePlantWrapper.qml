@@ -8,7 +8,7 @@ import Hortana.Core
 import Hortana.PlantDetails
 import Hortana.SearchResults
 
-OwnedSwipeDelegate {
+BareSwipeDelegate {
     id: wrapper
     objectName: "slidablePlant"
 
@@ -32,9 +32,9 @@ OwnedSwipeDelegate {
     readonly property color paneColor: Material.accent
     readonly property color paneForeground: "white"
 
-    padding: 0
     implicitHeight: holder.childrenRect.height
-    background: null
+    // The card lies 8 px below the row's top, where the style's delegate always put it.
+    verticalPadding: 8
 
     // Shows the favourite pane ("start") or the garden pane, as a slide does.
     function reveal(side) {
