@@ -142,7 +142,10 @@ void SharedLayer::reacquire()
             return;
         QQmlComponent component(engine, m_source, QQmlComponent::PreferSynchronous);
         // Made in the engine's own context: it outlives the asker and reads only its properties.
-        QObject *made = component.createWithInitialProperties(m_properties, engine->rootContext());
+        // A file that does not load is not given to the maker, which crashes on it.
+        QObject *made = component.isReady()
+                            ? component.createWithInitialProperties(m_properties, engine->rootContext())
+                            : nullptr;
         auto *item = qobject_cast<QQuickItem *>(made);
         if (!item) {
             qWarning("SharedLayer: %s makes no item: %s", qPrintable(m_source.toString()),

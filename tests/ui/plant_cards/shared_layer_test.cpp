@@ -6,10 +6,12 @@
 #include "presentation/plant_cards/shared_layer.h"
 #include "support/ui_harness.h"
 
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,37 @@ TEST_F(SharedLayerTest, AChangedLabelMovesToItsNewPictureAndALabelMadeAgainFinds
     EXPECT_EQ(shadowOf(again.get()), kept.data());
     ASSERT_FALSE(kept.isNull());
     EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(SharedLayerTest, ASourceThatDoesNotLoadGivesNoPictureAndLabelsAfterItStillGetTheirs)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile broken(folder.filePath(u"BrokenLayer.qml"_qs));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("import QtQuick\nItem { width: 1; width: 2 }\n");
+    broken.close();
+    struct Case
+    {
+        const char *what;
+        QUrl source;
+    };
+    const Case cases[] = {{"a missing file", QUrl(u"qrc:/qt/qml/Hortana/PlantCards/NoSuchLayer.qml"_qs)},
+                          {"a file with an error", QUrl::fromLocalFile(broken.fileName())}};
+    for (const Case &c : cases) {
+        QQmlComponent component(&ui.engine());
+        component.setData("import QtQuick\nimport Hortana.PlantCards\nSharedLayer { properties: ({width: 20}) }\n", QUrl());
+        std::unique_ptr<QQuickItem> layer(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"source"_qs, c.source}})));
+        ASSERT_NE(layer, nullptr) << component.errorString().toStdString();
+        layer->setParentItem(ui.window()->contentItem());
+        UiHarness::waitForFrames(ui.window(), 2);
+        EXPECT_EQ(layer->property("item").value<QQuickItem *>(), nullptr) << c.what;
+    }
+    const auto after = label(u"Kirsche"_qs);
+    QQuickItem *picture = shadowOf(after.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->property("text").toString(), u"Kirsche"_qs);
 }
 
 TEST_F(SharedLayerTest, APaneFromItsSharedPictureLooksAsTheStyleDrawsItAndPanesAlikeShareIt)
