@@ -15,17 +15,24 @@ Item {
         id: picture
         objectName: "elevatedPaneShadow"
         source: Qt.resolvedUrl("ElevatedPaneLayer.qml")
-        properties: root.width > 0 && root.height > 0 ? {
-            paneWidth: root.width, paneHeight: root.height, color: root.pane.Material.backgroundColor,
-            radius: root.pane.Material.elevation > 0 ? 2 : 0, elevation: root.pane.Material.elevation
-        } : ({})
+        // The pane's style looked up once for its three values: a card's pane is made with
+        // every row of a list, and each lookup of the attached style costs.
+        properties: {
+            if (!(root.width > 0 && root.height > 0))
+                return {}
+            const style = root.pane.Material
+            const elevation = style.elevation
+            return {
+                paneWidth: root.width, paneHeight: root.height, color: style.backgroundColor,
+                radius: elevation > 0 ? 2 : 0, elevation: elevation
+            }
+        }
     }
+    // The picture reaches `margin` beyond the pane on every side.
     ShaderEffect {
         readonly property Item source: picture.item
         visible: source !== null
-        x: source ? -source.margin : 0
-        y: x
-        width: source ? root.width + 2 * source.margin : 0
-        height: source ? root.height + 2 * source.margin : 0
+        anchors.fill: parent
+        anchors.margins: source ? -source.margin : 0
     }
 }
