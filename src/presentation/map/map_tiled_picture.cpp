@@ -109,8 +109,16 @@ void MapTiledPicture::setTiles(int generation, std::vector<TileSource> tiles, co
 
 void MapTiledPicture::setChanged(size_t tile)
 {
-    if (tile < m_tiles.size())
-        m_tiles[tile]->dirty = true;
+    if (tile >= m_tiles.size())
+        return;
+    Tile &t = *m_tiles[tile];
+    t.dirty = true;
+    // A patch not drawn yet (the picture was not drawn since) holds only the change before:
+    // the tile is drawn whole.
+    if (t.patch && !t.patch->pixels.isEmpty()) {
+        t.whole = true;
+        t.patch->pixels = QRect();
+    }
 }
 
 QSGNode *MapTiledPicture::patchItems(size_t tile)

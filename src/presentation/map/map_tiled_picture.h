@@ -70,7 +70,7 @@ public:
     // is the picture's in its item's coordinates.
     void setTiles(int generation, std::vector<TileSource> tiles, const QSize &pixelSize, const QSizeF &size,
                   std::shared_ptr<PassCounts> passes);
-    // At sync, after setTiles(): tile `tile` changed only within `pixels` (device pixels of the
+    // At sync, after setChanged(): tile `tile` changed only within `pixels` (device pixels of the
     // picture), and the node patchItems() gives holds every item of the tile that reaches into
     // them, in the tile's order and placed as in the tile. Only those pixels are drawn again,
     // unless the tile is drawn whole anyway.
