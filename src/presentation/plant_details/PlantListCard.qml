@@ -61,15 +61,25 @@ Item {
     implicitWidth: parent ? parent.width : 500
     implicitHeight: card.height + 4
 
-    Pane {
+    // The card: an elevated pane's background under the row, and a mouse area that takes the
+    // presses on it as the pane that was here did, so what lies under the card (the row's slide
+    // delegate, the list) is handed presses as before. A Pane itself, a control with a content
+    // item and a style, cost every row some 50 us more.
+    Item {
         id: card
         x: 2
         y: 2
         width: root.width - 4
         height: rowArea.height + 4
-        padding: 0
         Material.elevation: 16
-        background: ElevatedPaneBackground { pane: card }
+        ElevatedPaneBackground {
+            anchors.fill: parent
+            pane: card
+        }
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
 
         Rectangle {
             id: rowArea
