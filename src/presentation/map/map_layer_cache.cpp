@@ -153,17 +153,23 @@ void MapLayerCache::makeTiles()
     placeTiles();
 }
 
+namespace {
+
+int countOf(const std::vector<std::atomic<int>> *counts, int tile)
+{
+    return counts && tile >= 0 && size_t(tile) < counts->size() ? (*counts)[size_t(tile)].load() : 0;
+}
+
+} // namespace
+
 int MapLayerCache::tilePasses(int tile) const
 {
-    return m_tilePasses && tile >= 0 && size_t(tile) < m_tilePasses->whole.size() ? m_tilePasses->whole[size_t(tile)].load()
-                                                                                  : 0;
+    return countOf(m_tilePasses ? &m_tilePasses->whole : nullptr, tile);
 }
 
 int MapLayerCache::tilePatches(int tile) const
 {
-    return m_tilePasses && tile >= 0 && size_t(tile) < m_tilePasses->patched.size()
-               ? m_tilePasses->patched[size_t(tile)].load()
-               : 0;
+    return countOf(m_tilePasses ? &m_tilePasses->patched : nullptr, tile);
 }
 
 void MapLayerCache::setTilesCached()

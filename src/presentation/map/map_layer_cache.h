@@ -15,8 +15,9 @@
 // the layers' order, and is drawn straight into its rectangle of the group's
 // picture (MapTiledPicture). A change of a few items then draws again only the
 // pixels of the tiles they reach, from the items of those tiles that reach
-// into them, where one picture would draw every item of every layer. A tiled group draws its picture itself, so it enables no item layer
-// of its own, and a frame of a pan draws that one picture:
+// into them, where one picture would draw every item of every layer. A tiled
+// group draws its picture itself, so it enables no item layer of its own, and
+// a frame of a pan draws that one picture:
 //
 //     MapLayerCache { id: cache; layer.enabled: cache.cached && !cache.tiled; tileColumns: 8; ... }
 #pragma once
