@@ -56,6 +56,14 @@ Item {
         return e && e.fontWeight > 0 ? e.fontWeight : e && e.bold ? Font.Bold : Font.Normal
     }
 
+    // Whether an element draws anything: a text without text and a picture the app lacks show
+    // nothing, so they make no content (for a plant with few values, a third of a data sheet's
+    // elements and half a circle card's pictures).
+    function draws(e) {
+        return e.kind === "text" || e.kind === "gradientText" ? e.text !== ""
+             : e.kind === "image" ? CardSlots.assetExists(e.asset) : true
+    }
+
     onWidthChanged: if (logLayout && width > 0) Log.debug("ui", "FontSize: " + 4 * width + ", MaxWidth: " + width)
 
     Repeater {
@@ -97,7 +105,8 @@ Item {
             rotation: e.rotation * 180 / Math.PI
             visible: e.kind !== "text" && e.kind !== "gradientText" || e.text !== ""
 
-            sourceComponent: e.kind === "image" && e.glowSigma > 0 ? glowingImage
+            sourceComponent: !face.draws(e) ? null
+                : e.kind === "image" && e.glowSigma > 0 ? glowingImage
                 : heightGiven ? heightImage
                 : ({zoneBackground: zoneBackground, plantImage: plantImage, image: assetImage,
                     text: textElement, gradientText: gradientElement, rating: ratingElement,

@@ -161,6 +161,45 @@ TEST_F(PlantDesignsSceneTest, ATextTooLongForItsLinesFadesOutOverItsLastLinesOnl
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
+TEST_F(PlantDesignsSceneTest, AnElementThatDrawsNothingMakesNoContentAndOneWithItsValueShowsIt)
+{
+    struct Case
+    {
+        const char *element;
+        const char *content; // the drawn part the element makes once it has its value
+        std::function<void(Args &)> value;
+    };
+    const Case cases[] = {
+        {"edibleText", "cardText", [](Args &a) { a.edible_text = u"Fruit raw or cooked."_qs; }},
+        {"blossomSlot2", "cardAssetImage", [](Args &a) { a.blossom_months = u"2,3"_qs; }},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.element);
+        for (const bool given : {false, true}) {
+            const auto plant = presentation::plantToVariant(pd::plant(given ? c.value : nullptr));
+            ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortanaCard"_qs, {{u"plant"_qs, plant}},
+                                    {360, 600}));
+            ASSERT_TRUE(UiHarness::waitFor([&] { return cell(name) != nullptr; })) << c.element;
+            ASSERT_TRUE(picturesSettled());
+            QQuickItem *element = cell(name);
+            auto *content = element->property("content").value<QQuickItem *>();
+            if (!given) {
+                // The element is there, by its name, and makes nothing to draw.
+                EXPECT_EQ(content, nullptr) << c.element;
+                EXPECT_EQ(UiHarness::visualChild(element, QString::fromLatin1(c.content)), nullptr) << c.element;
+                continue;
+            }
+            ASSERT_NE(content, nullptr) << c.element;
+            QQuickItem *drawn = UiHarness::visualChild(element, QString::fromLatin1(c.content));
+            ASSERT_NE(drawn, nullptr) << c.element;
+            EXPECT_TRUE(element->isVisible() && drawn->isVisible()) << c.element;
+            EXPECT_GT(element->width(), 0) << c.element;
+            EXPECT_GT(element->height(), 0) << c.element;
+        }
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
 TEST_F(PlantDesignsSceneTest, TradingCardKeepsFiveToSevenOrItsGivenSize)
 {
     const auto plant = presentation::plantToVariant(pd::plant());
