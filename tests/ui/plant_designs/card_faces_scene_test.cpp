@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 using namespace hortana;
 using hortana::test::UiHarness;
@@ -149,6 +151,100 @@ TEST_F(CardFacesSceneTest, AFaceKeptAsOneTextureStillShowsItsTooltipsOnHover)
         EXPECT_TRUE(UiHarness::waitFor([&] {
             return !QQmlProperty::read(sun, u"ToolTip.visible"_qs, qmlContext(sun)).toBool();
         }, 5000)) << design.type;
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+namespace {
+
+// The elements of the faces under `root` in the order they are drawn, the topmost last.
+void collectCells(QQuickItem *root, QList<QQuickItem *> &cells)
+{
+    if (root->objectName().startsWith(u"cardElement_"_qs))
+        cells.append(root);
+    QList<QQuickItem *> children = root->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (QQuickItem *child : children)
+        collectCells(child, cells);
+}
+
+// The topmost shown element with a tooltip under the window's point `at`, or null.
+QQuickItem *tipCellAt(const QList<QQuickItem *> &cells, QPointF at)
+{
+    for (auto it = cells.crbegin(); it != cells.crend(); ++it) {
+        QQuickItem *cell = *it;
+        if (cell->isVisible() && !cell->property("tooltip").toString().isEmpty()
+            && cell->contains(cell->mapFromScene(at)))
+            return cell;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(CardFacesSceneTest, ThePointerShowsTheTooltipOfTheTopmostElementUnderItThatHasOne)
+{
+    for (const FaceDesign &design : faceDesigns) {
+        const std::string label = design.type;
+        ASSERT_TRUE(show(design.type, zonedPlant(3, 8), design.size)) << label;
+        QList<QQuickItem *> cells;
+        collectCells(ui.window()->contentItem(), cells);
+        ASSERT_FALSE(cells.isEmpty()) << label;
+        const auto shared = [&] {
+            return QQmlProperty::read(cells.first(), u"ToolTip.toolTip"_qs, qmlContext(cells.first())).value<QObject *>();
+        };
+        const auto opened = [&] { return shared() && shared()->property("opened").toBool(); };
+
+        // Places on the face where elements with tooltips overlap, and one where no element has one.
+        const QRectF area = face()->mapRectToScene(QRectF(0, 0, face()->width(), face()->height()))
+                                .intersected(QRectF(QPointF(0, 0), QSizeF(ui.window()->size())));
+        std::vector<QPoint> overlaps;
+        std::optional<QPoint> bare;
+        for (int y = int(area.top()) + 2; y < area.bottom() - 2; y += 5) {
+            for (int x = int(area.left()) + 2; x < area.right() - 2; x += 5) {
+                int under = 0;
+                for (QQuickItem *cell : cells) {
+                    under += cell->isVisible() && !cell->property("tooltip").toString().isEmpty()
+                             && cell->contains(cell->mapFromScene(QPointF(x, y)));
+                }
+                if (under >= 2)
+                    overlaps.emplace_back(x, y);
+                else if (under == 0 && !bare)
+                    bare = QPoint(x, y);
+            }
+        }
+        ASSERT_FALSE(overlaps.empty()) << label << ": the face has elements with tooltips over each other";
+        ASSERT_TRUE(bare.has_value()) << label;
+
+        QTest::mouseMove(ui.window(), QPoint(1, 1));
+        for (const QPoint at : {overlaps.front(), overlaps[overlaps.size() / 2], overlaps.back()}) {
+            QQuickItem *expected = tipCellAt(cells, at);
+            ASSERT_NE(expected, nullptr);
+            QTest::mouseMove(ui.window(), at);
+            EXPECT_TRUE(UiHarness::waitFor([&] {
+                return opened() && shared()->property("parent").value<QQuickItem *>() == expected
+                       && shared()->property("text").toString() == expected->property("tooltip").toString();
+            })) << label << " at " << at.x() << ", " << at.y() << ": " << expected->objectName().toStdString()
+                << " expected, "
+                << (shared() && shared()->property("parent").value<QQuickItem *>()
+                        ? shared()->property("parent").value<QQuickItem *>()->objectName().toStdString()
+                        : std::string("none"))
+                << " shown";
+        }
+        // Over a place whose elements have no tooltip, none shows.
+        QTest::mouseMove(ui.window(), *bare);
+        EXPECT_TRUE(UiHarness::waitFor([&] { return !opened(); })) << label;
+        UiHarness::waitForFrames(ui.window(), 2);
+        EXPECT_FALSE(opened()) << label;
+        // Back over an element, and then off the card: the tooltip goes.
+        QTest::mouseMove(ui.window(), overlaps.front());
+        EXPECT_TRUE(UiHarness::waitFor(opened)) << label;
+        const QSize window = ui.window()->size();
+        const QPoint outside = area.contains(QPointF(1, 1)) ? QPoint(window.width() - 1, window.height() - 1)
+                                                           : QPoint(1, 1);
+        ASSERT_EQ(tipCellAt(cells, outside), nullptr) << label;
+        QTest::mouseMove(ui.window(), outside);
+        EXPECT_TRUE(UiHarness::waitFor([&] { return !opened(); })) << label;
     }
     EXPECT_EQ(ui.errors(), QStringList());
 }
