@@ -28,11 +28,15 @@ Item {
             }
         }
     }
-    // The picture reaches `margin` beyond the pane on every side.
+    // The picture reaches beyond the pane as far as its shadow does on each side.
     ShaderEffect {
         readonly property Item source: picture.item
+        readonly property var reach: source ? source.reach : null
         visible: source !== null
         anchors.fill: parent
-        anchors.margins: source ? -source.margin : 0
+        anchors.leftMargin: reach ? -reach.left : 0
+        anchors.topMargin: reach ? -reach.top : 0
+        anchors.rightMargin: reach ? -reach.right : 0
+        anchors.bottomMargin: reach ? -reach.bottom : 0
     }
 }

@@ -54,15 +54,13 @@ protected:
     }
 
     // An elevated pane of `size` at `at`, its background drawn by the style or shared.
-    std::unique_ptr<QQuickItem> pane(QPointF at, QSizeF size, bool shared)
+    std::unique_ptr<QQuickItem> pane(QPointF at, QSizeF size, bool shared, int elevation = 16)
     {
+        const QString background = shared ? u"  background: ElevatedPaneBackground { pane: p }\n"_qs : QString();
         QQmlComponent component(&ui.engine());
-        component.setData(shared ? QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
-                                              "import Hortana.PlantCards\n"
-                                              "Pane { id: p; padding: 0; Material.elevation: 16\n"
-                                              "  background: ElevatedPaneBackground { pane: p } }\n")
-                                 : QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
-                                              "Pane { padding: 0; Material.elevation: 16 }\n"),
+        component.setData(u"import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
+                          "import Hortana.PlantCards\n"
+                          "Pane { id: p; padding: 0; Material.elevation: %1\n%2}\n"_qs.arg(elevation).arg(background).toUtf8(),
                           QUrl());
         auto *made = qobject_cast<QQuickItem *>(component.create());
         EXPECT_NE(made, nullptr) << component.errorString().toStdString();
@@ -70,6 +68,25 @@ protected:
         made->setSize(size);
         made->setParentItem(ui.window()->contentItem());
         return std::unique_ptr<QQuickItem>(made);
+    }
+
+    // How many pixels of the pane of `size` at (600, 100) and everything around it its shadow
+    // may reach differ from the style's own pane at (100, 100), once both are drawn (-1: the
+    // two panes never showed alike).
+    int differingFromTheStyle(QSizeF size)
+    {
+        const QPoint centre(100 + int(size.width() / 2), 100 + int(size.height() / 2));
+        QImage frame;
+        if (!UiHarness::waitFor([&] {
+                frame = ui.window()->grabWindow();
+                return !frame.isNull() && frame.pixel(centre + QPoint(500, 0)) == frame.pixel(centre);
+            }))
+            return -1;
+        int differing = 0;
+        for (int y = 100 - 70; y < 100 + int(size.height()) + 70; ++y)
+            for (int x = 100 - 70; x < 100 + int(size.width()) + 70; ++x)
+                differing += frame.pixel(x, y) != frame.pixel(x + 500, y);
+        return differing;
     }
 
     static QQuickItem *pictureOf(QQuickItem *pane)
@@ -181,31 +198,58 @@ TEST_F(SharedLayerTest, APaneFromItsSharedPictureLooksAsTheStyleDrawsItAndPanesA
     EXPECT_NE(own, picture);
     EXPECT_DOUBLE_EQ(own->property("paneHeight").toDouble(), 90);
 
-    // The pane and all of its shadow (which reaches less than 60 px out), beside the style's
-    // own, pixel for pixel.
-    QImage frame;
-    ASSERT_TRUE(UiHarness::waitFor([&] {
-        frame = ui.window()->grabWindow();
-        return !frame.isNull() && frame.pixel(600 + 150, 100 + 34) == frame.pixel(100 + 150, 100 + 34);
-    }));
-    int differing = 0;
-    for (int y = 100 - 60; y < 100 + 68 + 70; ++y)
-        for (int x = 100 - 70; x < 100 + 300 + 70; ++x)
-            differing += frame.pixel(x, y) != frame.pixel(x + 500, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingFromTheStyle(size), 0);
+    const QImage frame = ui.window()->grabWindow();
     EXPECT_NE(frame.pixel(100 + 150, 100 + 68 + 8), frame.pixel(100 + 150, 100 + 68 + 55)) << "a shadow under the pane";
     ui.screenshot(u"elevated_pane_shared_beside_style"_qs);
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
+TEST_F(SharedLayerTest, AsSmallAPictureAsItsShadowLooksAsTheStyleDrawsItAtEveryElevation)
+{
+    ui.window()->resize(1000, 500);
+    struct Case
+    {
+        int elevation;
+        QSizeF size;
+    };
+    // The least, the list cards' and the greatest elevation the style knows, a pane small
+    // enough that its glows' corners are cut, and one as wide as the window's half.
+    const Case cases[] = {{1, {300, 68}}, {6, {40, 20}}, {16, {300, 68}}, {16, {330, 200}}, {24, {300, 68}}};
+    for (const Case &c : cases) {
+        const auto styled = pane({100, 100}, c.size, false, c.elevation);
+        const auto shared = pane({600, 100}, c.size, true, c.elevation);
+        QQuickItem *picture = pictureOf(shared.get());
+        ASSERT_NE(picture, nullptr) << c.elevation;
+        EXPECT_EQ(differingFromTheStyle(c.size), 0) << c.elevation << " " << c.size.width();
+        // The picture reaches no more than a few pixels beyond the last one the style's shadow
+        // colours.
+        const QImage frame = ui.window()->grabWindow();
+        const QRgb window = frame.pixel(2, 2);
+        QRect coloured;
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 500; ++x)
+                if (frame.pixel(x, y) != window)
+                    coloured |= QRect(x, y, 1, 1);
+        EXPECT_LE(picture->width(), coloured.width() + 4) << c.elevation << " " << c.size.width();
+        EXPECT_LE(picture->height(), coloured.height() + 4) << c.elevation << " " << c.size.width();
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
 TEST_F(SharedLayerTest, PicturesNobodyShowsAreKeptOnlyUpToTheWindowsShareOfPixels)
 {
-    // Panes of 1,600 x 800 and their shadow's margins: 1.8 million pixels each, a few more
-    // than the window may keep.
-    const int count = int(hortana::presentation::SharedLayer::keptPixels / (1752.0 * 952.0)) + 2;
+    // Panes of 1,600 x 800 and their shadow's margins, some 1.5 million pixels each: a few
+    // more of them than the window may keep.
     std::vector<std::unique_ptr<QQuickItem>> panes;
     std::vector<QPointer<QQuickItem>> pictures;
-    for (int i = 0; i < count; ++i) {
+    panes.push_back(pane({0, 0}, {1600, 800}, true));
+    pictures.emplace_back(pictureOf(panes.back().get()));
+    ASSERT_FALSE(pictures.back().isNull());
+    const double pixels = pictures.back()->width() * pictures.back()->height();
+    ASSERT_GT(pixels, 1600.0 * 800.0);
+    const int count = int(hortana::presentation::SharedLayer::keptPixels / pixels) + 2;
+    for (int i = 1; i < count; ++i) {
         panes.push_back(pane({0, 0}, {1600, 800.0 + i}, true));
         pictures.emplace_back(pictureOf(panes.back().get()));
         ASSERT_FALSE(pictures.back().isNull()) << i;
