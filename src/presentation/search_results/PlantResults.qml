@@ -77,9 +77,24 @@ Item {
         // rows that no longer hold it. It lets go of the rows at once, among the rows it made.
         property Item lastLayout: null
         onItemChanged: {
-            if (lastLayout)
+            if (lastLayout) {
+                unloadCards(lastLayout, lastLayout.card)
                 lastLayout.model = null
+            }
             lastLayout = item
+        }
+        // The cards of a layout it let go of are unloaded at once, and their bindings with
+        // them: until the rows holding them were deleted, each card would read its row again
+        // when the next search empties the rows, and make its pictures' no-image boxes.
+        function unloadCards(parentItem, card) {
+            const children = parentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                const child = children[i]
+                if (child.sourceComponent === card)
+                    child.active = false
+                else if (child.sourceComponent === undefined)
+                    unloadCards(child, card)
+            }
         }
     }
 

@@ -26,6 +26,7 @@
 #include <QQmlComponent>
 #include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -334,6 +335,61 @@ TEST_F(SearchResultsScenesTest, ANewSearchWhileRowsAreStillBeingMadeLeavesNoWarn
         }));
         UiHarness::waitForFrames(ui.window(), 2);
         EXPECT_FALSE(logs.anyContains(u"DelegateModel"_qs)) << logs.all().join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
+}
+
+// A new search lets go of the list shown before: its rows are deleted only later, and until
+// then none of them reads its row again, which the search has emptied (its pictures would make
+// their no-image boxes for nothing), nor a row of the list after it.
+TEST_F(SearchResultsScenesTest, ANewSearchLeavesTheRowsOfTheListBeforeAsTheyWere)
+{
+    struct Layout
+    {
+        const char *name;
+        std::function<void()> choose;
+        QString card;
+        const char *values;
+    };
+    const Layout layouts[] = {
+        {"list by layer",
+         [this] {
+             options.listView();
+             options.grouping(application::GroupingOption::LAYER);
+         },
+         u"plantListCard"_qs, "shownValues"},
+        {"grid",
+         [this] {
+             options.grouping(application::GroupingOption::NONE);
+             options.gridView(application::GridColumns::three);
+         },
+         u"plantCardDetails"_qs, "plants"},
+    };
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        layout.choose();
+        observer.set(ObserverState{ObserverStateCode::SUCCESS, sceneManyPlants(20)});
+        ASSERT_TRUE(load("SearchResult", {430, 800}));
+        ASSERT_TRUE(UiHarness::waitFor([&] { return visibleItems(layout.card).size() >= 3; }));
+        std::vector<QPointer<QQuickItem>> before;
+        std::vector<std::unique_ptr<QSignalSpy>> readAgain;
+        for (QQuickItem *card : ui.items(layout.card)) {
+            const QMetaObject *type = card->metaObject();
+            const QMetaProperty values = type->property(type->indexOfProperty(layout.values));
+            ASSERT_TRUE(values.hasNotifySignal());
+            before.emplace_back(card);
+            readAgain.push_back(std::make_unique<QSignalSpy>(card, values.notifySignal()));
+        }
+
+        observer.set(ObserverState{ObserverStateCode::LOADING, {}});
+        EXPECT_TRUE(shown(u"searchResultPlantsLoading"_qs));
+        observer.set(ObserverState{ObserverStateCode::SUCCESS, sceneManyPlants(7)});
+        ASSERT_TRUE(UiHarness::waitFor([&] {
+            return std::ranges::all_of(before, [](const QPointer<QQuickItem> &card) { return card.isNull(); });
+        })) << "the rows before are deleted";
+        ASSERT_TRUE(UiHarness::waitFor([&] { return visibleItems(layout.card).size() >= 3; }));
+        for (size_t i = 0; i < readAgain.size(); ++i)
+            EXPECT_EQ(readAgain[i]->count(), 0) << "row " << i << " of the list before read its row again";
     }
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
