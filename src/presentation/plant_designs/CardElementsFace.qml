@@ -113,8 +113,35 @@ Item {
                     roots: rootsElement, calendar: calendarElement, phBar: phBarElement,
                     zoneDome: zoneDomeElement, biomes: biomesElement})[e.kind]
                   || null
-            HoverToolTip { text: cell.tooltip }
             Component.onCompleted: if (cell.tapKey !== "" || face.takesTaps) hitBox.createObject(cell, {cell: cell})
+        }
+    }
+
+    // The face's tooltips: the topmost shown element under the pointer that has one shows its
+    // own, over itself. One watcher for the face: a handler apiece cost each of a card's dozens
+    // of elements an object and its bindings when the card was made, and few are ever pointed at.
+    function tipCellAt(position) {
+        for (let i = face.children.length - 1; i >= 0; --i) {
+            const cell = face.children[i]
+            if (cell.visible && cell.tooltip && cell.contains(cell.mapFromItem(face, position)))
+                return cell
+        }
+        return null
+    }
+    HoverHandler {
+        // A face that does not cut its elements off at its edge shows the tooltips of those beyond.
+        margin: face.clipsAtEdge ? 0 : Math.max(face.width, face.height)
+        readonly property Item under: hovered ? face.tipCellAt(point.position) : null
+        property Item shown: null
+        onUnderChanged: {
+            if (shown)
+                shown.ToolTip.visible = false
+            shown = under
+            if (!under)
+                return
+            under.ToolTip.delay = 400
+            under.ToolTip.text = under.tooltip
+            under.ToolTip.visible = true
         }
     }
 

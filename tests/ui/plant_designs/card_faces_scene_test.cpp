@@ -249,6 +249,34 @@ TEST_F(CardFacesSceneTest, ThePointerShowsTheTooltipOfTheTopmostElementUnderItTh
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
+TEST_F(CardFacesSceneTest, AFaceThatDrawsItsElementsBeyondItsEdgeShowsTheirTooltipsThere)
+{
+    // The Hortaplay card's sun and age stand out of the card, which does not cut them off.
+    ASSERT_TRUE(show("HortaplayCardPopup", zonedPlant(3, 8), {1280, 800})) << ui.errors().join(u'\n').toStdString();
+    QList<QQuickItem *> cells;
+    collectCells(ui.window()->contentItem(), cells);
+    const QRectF card = face()->mapRectToScene(QRectF(0, 0, face()->width(), face()->height()));
+    std::optional<QPoint> beyond;
+    for (int y = 2; y < ui.window()->height() - 2 && !beyond; y += 3) {
+        for (int x = 2; x < ui.window()->width() - 2 && !beyond; x += 3) {
+            if (!card.adjusted(-3, -3, 3, 3).contains(QPointF(x, y)) && tipCellAt(cells, QPointF(x, y)))
+                beyond = QPoint(x, y);
+        }
+    }
+    ASSERT_TRUE(beyond.has_value()) << "an element with a tooltip lies beyond the card's edge";
+    QQuickItem *expected = tipCellAt(cells, *beyond);
+    QTest::mouseMove(ui.window(), QPoint(1, 1));
+    QTest::mouseMove(ui.window(), *beyond);
+    const auto shared = [&] {
+        return QQmlProperty::read(expected, u"ToolTip.toolTip"_qs, qmlContext(expected)).value<QObject *>();
+    };
+    EXPECT_TRUE(UiHarness::waitFor([&] {
+        return shared() && shared()->property("opened").toBool()
+               && shared()->property("parent").value<QQuickItem *>() == expected;
+    })) << expected->objectName().toStdString() << " at " << beyond->x() << ", " << beyond->y();
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
 TEST_F(CardFacesSceneTest, ACardKeptAsOneTextureShowsThePixelsItShowsDrawnDirectly)
 {
     // A layer's texture takes its item's size rounded up and is drawn over the item's box: on a
