@@ -36,66 +36,15 @@ Item {
     readonly property bool outlineShown: root.outlineColor.a > 0 && root.outlineOpacity > 0
     readonly property var shadowOffsets: !root.outlineShown ? []
         : root.singleShadow ? [[0, 0]] : [[-1, -1], [1, -1], [1, 1], [-1, 1]]
+    // "sharp" (copies of the text), "soft" (a blurred picture of it) or "" (no outline).
+    readonly property string shadowKind: !outlineShown ? "" : blur > 0 ? "soft" : "sharp"
 
-    // The text in the outline colour, laid out as the label is.
-    component ShadowText: Text {
-        objectName: "outlinedTextCopy"
-        width: label.width
-        height: label.height
-        text: label.text
-        textFormat: Text.PlainText
-        font: label.font
-        fontSizeMode: label.fontSizeMode
-        minimumPixelSize: label.minimumPixelSize
-        horizontalAlignment: label.horizontalAlignment
-        verticalAlignment: label.verticalAlignment
-        wrapMode: label.wrapMode
-        maximumLineCount: label.maximumLineCount
-        elide: label.elide
-        color: root.outlineColor
-    }
+    // Under the text, made once the label is complete and again when the outline's kind changes
+    // (see OutlineShadows).
+    property Item shadows: null
+    property bool shadowsFollow: false
+    onShadowKindChanged: if (shadowsFollow) shadows = OutlineShadows.follow(root, label, shadows)
 
-    // Sharp shadows: a copy of the text at each place.
-    Repeater {
-        model: root.blur > 0 ? [] : root.shadowOffsets
-        delegate: ShadowText {
-            required property var modelData
-            x: modelData[0] * root.offset
-            y: modelData[1] * root.offset
-            opacity: root.outlineOpacity
-        }
-    }
-    // Soft shadows: the text blurred once into one texture and that one picture drawn at each
-    // place, filtered where a place falls between pixels as the blur itself would be. Drawing
-    // the texture costs no render pass of its own, and the texture is shared by every label of
-    // the window blurred alike: a software renderer pays most per pass, and a card of many
-    // labels made several passes per label for each new card.
-    SharedLayer {
-        id: softShadow
-        objectName: "outlinedTextShadow"
-        source: Qt.resolvedUrl("BlurredTextLayer.qml")
-        properties: root.blur > 0 && root.outlineShown ? {
-            width: label.width, height: label.height, text: label.text, font: label.font,
-            color: root.outlineColor, blur: root.blur, fontSizeMode: label.fontSizeMode,
-            minimumPixelSize: label.minimumPixelSize, horizontalAlignment: label.horizontalAlignment,
-            verticalAlignment: label.verticalAlignment, wrapMode: label.wrapMode,
-            maximumLineCount: label.maximumLineCount, elide: label.elide
-        } : ({})
-    }
-    Repeater {
-        model: root.blur > 0 ? root.shadowOffsets : []
-        delegate: ShaderEffect {
-            objectName: "outlinedTextShadowPicture"
-            required property var modelData
-            readonly property Item source: softShadow.item
-            visible: source !== null
-            x: modelData[0] * root.offset
-            y: modelData[1] * root.offset
-            width: label.width
-            height: label.height
-            opacity: root.outlineOpacity
-        }
-    }
     Text {
         id: label
         objectName: "outlinedTextLabel"
@@ -107,5 +56,10 @@ Item {
     // Made with the first tooltip text: a card's labels have none, their element shows its own.
     property QtObject hoverTip: null
     onTooltipChanged: hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
-    Component.onCompleted: hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
+    Component.onCompleted: {
+        shadowsFollow = true
+        shadows = OutlineShadows.follow(root, label, shadows)
+        if (tooltip !== "")
+            hoverTip = HoverToolTips.attach(root, hoverTip, () => root.tooltip)
+    }
 }

@@ -306,6 +306,49 @@ Item {
             }
         }
     }
+    // The fade of a text element whose text runs past its lines: its last lines fade out. The
+    // effect and an underline in a colour of its own (below) are made by the face's components
+    // for the few labels that need them: a component apiece was one object more per label.
+    Component {
+        id: textFade
+        OpacityMask {
+            maskSource: fadeOut
+            Rectangle {
+                id: fadeOut
+                anchors.fill: parent
+                visible: false
+                gradient: Gradient {
+                    GradientStop { position: 0.7; color: "black" }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+        }
+    }
+    // An underlined copy under a text element's label, whose glyphs the label covers.
+    Component {
+        id: underlineCopy
+        Text {
+            objectName: "cardUnderline"
+            required property Item label
+            readonly property var e: parent ? parent.e : undefined
+            anchors.fill: label
+            anchors.margins: label.offset
+            text: label.text
+            textFormat: Text.PlainText
+            font.family: label.font.family
+            font.pixelSize: label.font.pixelSize
+            font.weight: label.font.weight
+            font.underline: true
+            color: e ? e.underlineColor : "transparent"
+            horizontalAlignment: label.horizontalAlignment
+            verticalAlignment: label.verticalAlignment
+            wrapMode: label.wrapMode
+            maximumLineCount: label.maximumLineCount
+            fontSizeMode: label.fontSizeMode
+            minimumPixelSize: label.minimumPixelSize
+            elide: label.elide
+        }
+    }
     Component {
         id: textElement
         Item {
@@ -318,19 +361,7 @@ Item {
             implicitHeight: label.implicitHeight
             TextMetrics { id: metrics; font: label.font; text: label.text }
             layer.enabled: !!(e && e.overflow === "fade" && label.truncated)
-            // The mask is made with the effect: most labels never fade.
-            layer.effect: OpacityMask {
-                maskSource: fadeOut
-                Rectangle {
-                    id: fadeOut
-                    anchors.fill: parent
-                    visible: false
-                    gradient: Gradient {
-                        GradientStop { position: 0.7; color: "black" }
-                        GradientStop { position: 1; color: "transparent" }
-                    }
-                }
-            }
+            layer.effect: textFade
             readonly property real glowReach: e && e.glows.length > 0 ? Math.ceil(Math.max(...e.glows)) : 0
             // The soft glows (see textGlows), made only for a label that glows (the cap front's),
             // and an underline in a colour of its own, only for such a label: most labels have
@@ -340,30 +371,7 @@ Item {
                 if (glowReach > 0)
                     textGlows.createObject(textBox, {label: label, z: -2})
                 if (e && e.underline && !Qt.colorEqual(e.underlineColor, e.color))
-                    underlineCopy.createObject(textBox, {z: -1})
-            }
-            // An underlined copy under the text, whose glyphs the text covers.
-            Component {
-                id: underlineCopy
-                Text {
-                    objectName: "cardUnderline"
-                    anchors.fill: label
-                    anchors.margins: label.offset
-                    text: label.text
-                    textFormat: Text.PlainText
-                    font.family: label.font.family
-                    font.pixelSize: label.font.pixelSize
-                    font.weight: label.font.weight
-                    font.underline: true
-                    color: textBox.e ? textBox.e.underlineColor : "transparent"
-                    horizontalAlignment: label.horizontalAlignment
-                    verticalAlignment: label.verticalAlignment
-                    wrapMode: label.wrapMode
-                    maximumLineCount: label.maximumLineCount
-                    fontSizeMode: label.fontSizeMode
-                    minimumPixelSize: label.minimumPixelSize
-                    elide: label.elide
-                }
+                    underlineCopy.createObject(textBox, {label: label, z: -1})
             }
             OutlinedText {
                 id: label

@@ -79,6 +79,49 @@ TEST_F(OutlinedTextSceneTest, ALabelDrawsTheShadowsOfItsOutlineOnlyWhereTheOutli
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
+TEST_F(OutlinedTextSceneTest, ALabelWhoseOutlineChangesDrawsTheShadowsOfItsNewOutlineAsANewLabelWould)
+{
+    // One label given each outline in turn, from none and back; beside it, a label made with it.
+    const auto label = make("OutlinedText { x: 20; y: 20; text: \"Apfelbaum\"; color: \"white\"; font.pixelSize: 24; "
+                            "outlineColor: \"transparent\"; offset: 1.5 }");
+    ASSERT_NE(label, nullptr);
+    // Until a soft shadow's shared picture is there, its places draw nothing.
+    const auto settled = [](QQuickItem *item) {
+        QQuickItem *layer = UiHarness::visualChild(item, u"outlinedTextShadow"_qs);
+        return !layer || layer->property("item").value<QQuickItem *>() != nullptr;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Outline &outline : outlines) {
+            label->setProperty("blur", 0);
+            label->setProperty("singleShadow", false);
+            label->setProperty("outlineOpacity", 1);
+            // The outline's properties as the table gives them ("name: value; ...").
+            for (const QString &pair : QString::fromLatin1(outline.properties).split(u';', Qt::SkipEmptyParts)) {
+                const QString name = pair.section(u':', 0, 0).trimmed();
+                QString value = pair.section(u':', 1).trimmed();
+                value.remove(u'"');
+                label->setProperty(name.toLatin1(), value == u"true"_qs ? QVariant(true) : QVariant(value));
+            }
+            const auto fresh = make(QByteArray("OutlinedText { x: 20; y: 100; text: \"Apfelbaum\"; color: \"white\"; "
+                                               "font.pixelSize: 24; ") + outline.properties + " }");
+            ASSERT_NE(fresh, nullptr) << outline.what;
+            EXPECT_EQ(named(label.get(), u"outlinedTextCopy"_qs), outline.copies) << outline.what;
+            EXPECT_EQ(named(label.get(), u"outlinedTextShadowPicture"_qs), outline.pictures) << outline.what;
+            ASSERT_TRUE(UiHarness::waitFor([&] { return settled(label.get()) && settled(fresh.get()); })) << outline.what;
+            UiHarness::waitForFrames(ui.window(), 2);
+            const QImage window = ui.window()->grabWindow();
+            const QRect drawn(10, 10, int(std::ceil(label->width())) + 20, int(std::ceil(label->height())) + 20);
+            int differing = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x)
+                    differing += window.pixel(drawn.left() + x, drawn.top() + y) != window.pixel(drawn.left() + x, 90 + y);
+            }
+            EXPECT_EQ(differing, 0) << outline.what << " in round " << round;
+        }
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
 TEST_F(OutlinedTextSceneTest, ALabelWithoutAnOutlineLooksAsItsTextDrawnAlone)
 {
     // The same text beside it as a plain Text in a layer of its own, as the label draws it.
