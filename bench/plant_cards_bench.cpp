@@ -3,6 +3,7 @@
 // goal is 60 frames per second (16 ms). Run under a display (xvfb-run -a).
 #include "card_plants.h"
 #include "frame_timing.h"
+#include "app/startup/script_collections.h"
 #include "domain/plant/plant.h"
 #include "presentation/shared/plant_variant.h"
 
@@ -76,6 +77,8 @@ int main(int argc, char **argv)
         << " frames scrolled each\n";
     for (const auto &kind : kinds) {
         QQmlApplicationEngine engine;
+        // Collected as seldom as the app's engine.
+        app::spaceScriptCollections(engine);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.setInitialProperties({{u"plants"_qs, plants}});
         const QByteArray cell = QByteArray::number(280 / kind.aspect + 20, 'f', 0);

@@ -6,6 +6,7 @@
 #include "app/lifecycle/heap_tuning.h"
 #include "app/startup/app_startup.h"
 #include "app/startup/resource_selections.h"
+#include "app/startup/script_collections.h"
 #include "presentation/core/image_sources.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ int main(int argc, char *argv[])
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
+    hortana::app::spaceScriptCollections(engine);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     startup.localization().attachEngine(&engine);
     QObject::connect(&engine, &QQmlEngine::warnings, &startup, [&startup](const QList<QQmlError> &warnings) {

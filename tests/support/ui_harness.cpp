@@ -3,6 +3,7 @@
 
 #include "app/i18n/localization.h"
 #include "app/startup/resource_selections.h"
+#include "app/startup/script_collections.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,6 +62,8 @@ UiHarness::UiHarness(const QString &locale)
 {
     app::Localization::setInstance(m_localization.get());
     m_localization->setLocale(locale);
+    // As the app's engine (main.cpp): its JavaScript heap is collected as seldom.
+    app::spaceScriptCollections(*m_engine);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_localization->attachEngine(m_engine.get());
     QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError> &list) {
