@@ -38,13 +38,15 @@ Item {
         height: width
         path: root.picture
         fit: Image.PreserveAspectFit
-        // Only a pictogram with a tooltip watches the pointer (a card's badge leaves that to
-        // the card), and its tooltip attaches on the first hover.
-        HoverToolTip {
-            text: root.tooltipKey !== "" ? I18n.t(root.tooltipKey) : ""
-            delay: 0
-        }
     }
+    // Only a pictogram with a tooltip watches the pointer (a card's rating leaves that to the
+    // card), through a handler made with its first tooltip key.
+    property QtObject hoverTip: null
+    function tooltipText() {
+        return root.tooltipKey !== "" ? I18n.t(root.tooltipKey) : ""
+    }
+    onTooltipKeyChanged: hoverTip = HoverToolTips.attach(icon, hoverTip, root.tooltipText, 0)
+    Component.onCompleted: if (tooltipKey !== "") hoverTip = HoverToolTips.attach(icon, hoverTip, root.tooltipText, 0)
 
     // White bold digits outlined in black, on one line, shrinking to 12 points at the least.
     Text {

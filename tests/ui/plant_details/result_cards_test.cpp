@@ -133,13 +133,15 @@ TEST_F(ResultCardsTest, TheListRowsPicturesShowTheirTooltipsOnHover)
     {
         QQuickItem *picture;
         QString text;
+        int delay; // ms from the hover to the tooltip: a rated pictogram's shows at once
     };
     const Case cases[] = {
-        {UiHarness::visualChild(ui.item(u"listCardLayer"_qs), u"ratingPictogram"_qs), app::translated(u"tLAYER_B"_qs)},
-        {ui.item(u"listCardGrowRate"_qs), app::translated(u"tGROWRATE"_qs) + u": "_qs + app::translated(u"tGROWRATE3"_qs)},
+        {UiHarness::visualChild(ui.item(u"listCardLayer"_qs), u"ratingPictogram"_qs), app::translated(u"tLAYER_B"_qs), 0},
+        {ui.item(u"listCardGrowRate"_qs), app::translated(u"tGROWRATE"_qs) + u": "_qs + app::translated(u"tGROWRATE3"_qs),
+         400},
         {ui.item(u"listCardShadow"_qs),
-         app::translated(u"tSHADOWTOLERANCE"_qs) + u": "_qs + app::translated(u"tSHADOWTOLERANCE2"_qs)},
-        {ui.item(u"listCardHeight"_qs), app::translated(u"tHEIGHT"_qs) + u": 2.5m"_qs},
+         app::translated(u"tSHADOWTOLERANCE"_qs) + u": "_qs + app::translated(u"tSHADOWTOLERANCE2"_qs), 400},
+        {ui.item(u"listCardHeight"_qs), app::translated(u"tHEIGHT"_qs) + u": 2.5m"_qs, 400},
     };
     const auto tipOf = [](QQuickItem *picture) {
         return QQmlProperty::read(picture, u"ToolTip.toolTip"_qs, qmlContext(picture)).value<QObject *>();
@@ -160,6 +162,7 @@ TEST_F(ResultCardsTest, TheListRowsPicturesShowTheirTooltipsOnHover)
         ASSERT_TRUE(UiHarness::waitFor([&] { return shown() && tip() && tip()->property("opened").toBool(); }));
         EXPECT_EQ(tip()->property("text").toString(), c.text);
         EXPECT_EQ(tip()->property("parent").value<QQuickItem *>(), c.picture);
+        EXPECT_EQ(tip()->property("delay").toInt(), c.delay);
         QTest::mouseMove(ui.window(), QPoint(1, 1));
         EXPECT_TRUE(UiHarness::waitFor([&] { return !shown(); }, 5000));
     }
