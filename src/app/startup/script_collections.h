@@ -13,7 +13,7 @@ namespace hortana::app {
 // 20-40 ms in the frame that made the card. Counting a fixed allowance as held keeps the
 // limit at about twice the live strings plus the allowance, so strings alone start a
 // collection only after some 4 MB; the engine's other trigger, the growth of its object
-// heap, collects as before (in the card bench 12-16 collections a run instead of 25-40).
+// heap, collects as before (in the card bench 13-18 collections a run instead of 17-38).
 // The cost is memory: some 4 MB more of dead strings' text waits for the next
 // collection. Call once per engine, before it loads (a second call changes nothing); an
 // engine that does not keeps the engine's own pacing. Uses the engine's private memory
