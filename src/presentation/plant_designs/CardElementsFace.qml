@@ -118,8 +118,7 @@ Item {
     }
 
     // The face's tooltips: the topmost shown element under the pointer that has one shows its
-    // own, over itself. One watcher for the face: a handler apiece cost each of a card's dozens
-    // of elements an object and its bindings when the card was made, and few are ever pointed at.
+    // own, over itself, through one watcher for the face.
     function tipCellAt(position) {
         for (let i = face.children.length - 1; i >= 0; --i) {
             const cell = face.children[i]
@@ -128,21 +127,11 @@ Item {
         }
         return null
     }
-    HoverHandler {
+    PointedToolTip {
         // A face that does not cut its elements off at its edge shows the tooltips of those beyond.
         margin: face.clipsAtEdge ? 0 : Math.max(face.width, face.height)
-        readonly property Item under: hovered ? face.tipCellAt(point.position) : null
-        property Item shown: null
-        onUnderChanged: {
-            if (shown)
-                shown.ToolTip.visible = false
-            shown = under
-            if (!under)
-                return
-            under.ToolTip.delay = 400
-            under.ToolTip.text = under.tooltip
-            under.ToolTip.visible = true
-        }
+        itemAt: face.tipCellAt
+        textOf: cell => cell.tooltip
     }
 
     // Where a tap lands on an element: its drawn part (a rating's icon, not its whole box); the

@@ -42,20 +42,10 @@ Item {
             return qsTr("tSHADOWTOLERANCE") + ": " + qsTr("tSHADOWTOLERANCE" + (root.values.shadowtolerance || ""))
         return qsTr("tHEIGHT") + ": " + (root.values.height !== undefined ? root.values.height : "") + "m"
     }
-    HoverHandler {
+    PointedToolTip {
         id: pictureHover
-        readonly property Item under: hovered ? root.pictureAt(point.position) : null
-        property Item shown: null
-        onUnderChanged: {
-            if (shown)
-                shown.ToolTip.visible = false
-            shown = under
-            if (!under)
-                return
-            under.ToolTip.delay = 400
-            under.ToolTip.text = root.tooltipOf(under)
-            under.ToolTip.visible = true
-        }
+        itemAt: root.pictureAt
+        textOf: root.tooltipOf
     }
 
     implicitWidth: parent ? parent.width : 500
