@@ -347,6 +347,41 @@ bool UiHarness::waitUntilStill(int timeoutMs)
     return false;
 }
 
+void UiHarness::waitUntilDrawn()
+{
+    if (!m_window)
+        return;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    (void)QQuickTest::qWaitForPolish(m_window);
+    waitForFrames(m_window, 1);
+    QCoreApplication::processEvents();
+}
+
+bool UiHarness::picturesShown(QQuickItem *root)
+{
+    if (!root)
+        return true;
+    if (root->inherits("QQuickImageBase")) {
+        const int status = root->property("status").toInt();
+        constexpr int ready = 1;
+        constexpr int loading = 2;
+        if (status == loading)
+            return false;
+        // A picture of the app's picture box fades in to full opacity once decoded; other
+        // images may be translucent by design (a card's faint backdrop).
+        if (status == ready && root->opacity() < 1.0 && root->objectName() == u"safeImagePicture")
+            return false;
+    }
+    const QList<QQuickItem *> children = root->childItems();
+    return std::all_of(children.cbegin(), children.cend(), picturesShown);
+}
+
+bool UiHarness::waitForPictures(int timeoutMs)
+{
+    return m_window && waitFor([this] { return m_window && picturesShown(m_window->contentItem()); }, timeoutMs);
+}
+
 bool UiHarness::settlePopups(int timeoutMs)
 {
     const bool settled = waitFor([this] { return popupsSettled(); }, timeoutMs);

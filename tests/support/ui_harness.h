@@ -85,6 +85,16 @@ public:
     // `defaultTimeoutMs`: on a loaded machine a few grabs of a large scene take seconds.
     bool waitUntilStill(int timeoutMs = stillTimeoutMs);
     static constexpr int stillTimeoutMs = 3000;
+    // Delivers what the last change posted and waits until the window has laid it out and
+    // drawn a frame of it: the moment after which a change that did not come will not come
+    // from that step's bindings, layouts or posted events.
+    void waitUntilDrawn();
+    // Whether every picture under `root` is decoded, or has failed, and every picture box's
+    // (SafeAssetImage's) picture has faded in: a picture still loading or fading in shows
+    // faint or not at all in a frame grabbed now.
+    [[nodiscard]] static bool picturesShown(QQuickItem *root);
+    // Waits until every picture of the window is shown (as picturesShown()).
+    bool waitForPictures(int timeoutMs = defaultTimeoutMs);
     // Waits until every popup of the scene has finished its enter or exit
     // transition: a popup on its way moves its items, and a closing modal one
     // still takes the clicks. Popups that destroy themselves on closing are gone after it.

@@ -132,7 +132,9 @@ TEST_F(PlantPhotosTest, TheGalleryShowsWhatThePlantHas)
     EXPECT_TRUE(UiHarness::waitFor([&] { return ui.items(u"galleryThumbnail"_qs).size() == 3; }));
     EXPECT_TRUE(UiHarness::waitFor([&] { return ui.item(u"galleryCurrentImage"_qs)->property("status").toInt() == 1; }));
     EXPECT_TRUE(UiHarness::waitFor([&] { return server.requests() >= 3; }));
-    UiHarness::waitFor([] { return false; }, 300);
+    // Once every picture of the card has drawn, each had its chance to fetch its photo.
+    ui.waitUntilDrawn();
+    EXPECT_TRUE(ui.waitForPictures());
     EXPECT_EQ(server.requests(), 3) << "each photo fetched once for backdrop, photo and thumbnail";
     ui.screenshot(u"gallery_3"_qs);
 

@@ -91,21 +91,6 @@ QVariantList appleRow(const std::function<void(domain::PlantArgs &)> &set = {})
     })};
 }
 
-// Whether every picture under `item` is decoded and faded in, or has failed: a picture still
-// loading leaves frames alike before it shows.
-bool picturesShown(QQuickItem *item)
-{
-    if (item->inherits("QQuickImageBase")) {
-        const int status = item->property("status").toInt();
-        constexpr int ready = 1;
-        constexpr int loading = 2;
-        if (status == loading || (status == ready && item->opacity() < 1.0))
-            return false;
-    }
-    const QList<QQuickItem *> children = item->childItems();
-    return std::all_of(children.cbegin(), children.cend(), picturesShown);
-}
-
 } // namespace
 
 TEST_F(ResultCardsTest, TheSizeUnitFollowsTheShorterWindowSide)
@@ -277,10 +262,7 @@ TEST_F(ResultCardsTest, AListRowLooksTheSameFromItsRowValuesAsFromItsPlant)
         SCOPED_TRACE(i);
         const QVariantList row = appleRow(plants[i]);
         ASSERT_TRUE(load(u"PlantListCard"_qs, row, {600, 400}));
-        const auto settled = [this] {
-            return UiHarness::waitFor([this] { return picturesShown(ui.window()->contentItem()); })
-                   && ui.waitUntilStill(UiHarness::defaultTimeoutMs);
-        };
+        const auto settled = [this] { return ui.waitForPictures() && ui.waitUntilStill(UiHarness::defaultTimeoutMs); };
         ASSERT_TRUE(settled());
         const QImage fromPlant = ui.window()->grabWindow();
         const std::optional<domain::Plant> plant = plantFromVariant(row.first());

@@ -120,10 +120,9 @@ protected:
     bool load(const char *type, QSize size = {430, 800})
     {
         const bool loaded = ui.loadPage(u"Hortana.SearchResults"_qs, QString::fromLatin1(type), {}, size);
-        settle();
+        ui.waitUntilDrawn();
         return loaded;
     }
-    static void settle(int ms = 150) { UiHarness::waitFor([] { return false; }, ms); }
     // Slides `card` open on `side` ("start", "end") once a slide under way has ended, and
     // waits until its pane stands still: a click on a pane still sliding in may land beside
     // its button.
@@ -223,15 +222,23 @@ TEST_F(SearchResultsScenesTest, EachListStatusShowsItsOwnState)
                                                    ? QList<domain::Plant>{scenePlant(1, u"Apfel"_qs)}
                                                    : QList<domain::Plant>{}});
             favouritesWith({scenePlant(2, u"Birne"_qs)}, c.code);
-            settle();
             const bool rows = QByteArray(source) == "plants" ? c.plantRows : c.favouriteRows;
-            EXPECT_EQ(!visibleItems(u"plantListCard"_qs).isEmpty(), rows);
-            EXPECT_EQ(!visibleItems(u"searchResultPlantsFailure"_qs).isEmpty()
-                          || !visibleItems(u"favoritesResultPlantsFailure"_qs).isEmpty(),
-                      c.failure);
-            EXPECT_EQ(!visibleItems(u"searchResultPlantsLoading"_qs).isEmpty()
-                          || !visibleItems(u"favoritesResultPlantsLoading"_qs).isEmpty(),
-                      c.loading);
+            const auto showsRows = [&] { return !visibleItems(u"plantListCard"_qs).isEmpty(); };
+            const auto showsFailure = [&] {
+                return !visibleItems(u"searchResultPlantsFailure"_qs).isEmpty()
+                       || !visibleItems(u"favoritesResultPlantsFailure"_qs).isEmpty();
+            };
+            const auto showsLoading = [&] {
+                return !visibleItems(u"searchResultPlantsLoading"_qs).isEmpty()
+                       || !visibleItems(u"favoritesResultPlantsLoading"_qs).isEmpty();
+            };
+            // The expected state once it shows, then what shows after a frame more: a part that
+            // should not show fails here even when it comes late.
+            (void)UiHarness::waitFor([&] { return showsRows() == rows && showsFailure() == c.failure && showsLoading() == c.loading; });
+            ui.waitUntilDrawn();
+            EXPECT_EQ(showsRows(), rows);
+            EXPECT_EQ(showsFailure(), c.failure);
+            EXPECT_EQ(showsLoading(), c.loading);
         }
     }
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
@@ -282,12 +289,15 @@ TEST_F(SearchResultsScenesTest, GroupedListsPutAHeaderWhereTheGroupChangesAndGri
                                                 "Item { width: 1000; height: 800\n"
                                                 "  SearchResult { anchors.fill: parent } }\n", &error);
     ASSERT_NE(root, nullptr) << error.toStdString();
-    settle(400);
-    QQuickItem *grid = item(u"searchResultPlantsGrid"_qs);
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->property("shownColumns").toInt(), 3);
+    QQuickItem *grid = nullptr;
+    ASSERT_TRUE(UiHarness::waitFor([&] {
+        grid = item(u"searchResultPlantsGrid"_qs);
+        return grid && grid->property("shownColumns").toInt() == 3 && !visibleItems(u"plantCardDetails"_qs).isEmpty();
+    })) << "columns " << (grid ? grid->property("shownColumns").toInt() : -1);
     EXPECT_LE(grid->property("cellWidth").toDouble(), 400.0);
-    EXPECT_FALSE(visibleItems(u"plantCardDetails"_qs).isEmpty());
+    // The cards' pictograms fade in once decoded: the picture is taken once they all show whole.
+    EXPECT_TRUE(ui.waitForPictures());
+    EXPECT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     ui.screenshot(u"search_result_grid_1200"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }
@@ -532,14 +542,14 @@ TEST_F(SearchResultsScenesTest, TheFavouritesGridKeepsItsOwnColumnsAndCtrlWheelC
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->property("columns").toInt(), 2);
     options.gridView(application::GridColumns::four);
-    settle();
+    ui.waitUntilDrawn();
     EXPECT_EQ(grid->property("columns").toInt(), 2) << "a grid on screen keeps its columns";
 
     const QPoint centre = grid->mapToScene({grid->width() / 2, grid->height() / 2}).toPoint();
     QWheelEvent wheel(centre, centre, {}, {0, -120}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(ui.window(), &wheel);
-    settle();
-    EXPECT_EQ(grid->property("columns").toInt(), 3);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return grid->property("columns").toInt() == 3; }))
+        << "columns " << grid->property("columns").toInt();
     ui.screenshot(u"favorites_grid_800"_qs);
 }
 
@@ -596,9 +606,9 @@ TEST_F(SearchResultsScenesTest, TheGardenViewListsOnlyGardensWithMatchesWithThei
     };
     for (const Case &c : states) {
         gardens.set(c.state);
-        settle();
-        EXPECT_EQ(item(u"gardenFilterResultMessage"_qs)->property("text").toString(), QString::fromUtf8(c.message));
-        EXPECT_TRUE(shown(u"gardenFilterResultMessage"_qs));
+        const auto message = [this] { return item(u"gardenFilterResultMessage"_qs)->property("text").toString(); };
+        EXPECT_TRUE(UiHarness::waitFor([&] { return message() == QString::fromUtf8(c.message); })) << message().toStdString();
+        EXPECT_TRUE(UiHarness::waitFor([this] { return shown(u"gardenFilterResultMessage"_qs); }));
     }
 }
 
@@ -679,7 +689,8 @@ TEST_F(SearchResultsScenesTest, AnOpenPaneClosesWhenTheListIsScrolled)
             << side.toStdString() << ": the pane rests at " << swipe->property("position").toDouble();
         EXPECT_GT(list->property("contentY").toDouble(), 0) << side.toStdString() << ": the list moved";
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-        settle();
+        ASSERT_TRUE(UiHarness::waitFor([&] { return list->property("atYBeginning").toBool(); }));
+        ui.waitUntilDrawn();
     }
 }
 
@@ -762,8 +773,8 @@ TEST_F(SearchResultsScenesTest, TheSheetAddsAtOnceToTheLastUsedGardenAndCountsEn
     ui.screenshot(u"add_to_garden_sheet_430"_qs);
 
     ResultActions::instance().rememberGarden(12);
-    settle();
-    EXPECT_EQ(express->property("text").toString(), u"Express add to: Waldgarten"_qs);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return express->property("text").toString() == u"Express add to: Waldgarten"_qs; }))
+        << express->property("text").toString().toStdString();
     ASSERT_TRUE(ui.click(express));
     ui.settlePopups();
     ASSERT_EQ(sent.size(), 1);
@@ -797,7 +808,7 @@ TEST_F(SearchResultsScenesTest, TheAiPanelFollowsTheResultsWithWhatTheyLackAndNo
     observer.set(ObserverState{ObserverStateCode::SUCCESS, {listed, cardPlant(3, u"Dost"_qs)}});
     ASSERT_TRUE(ui.loadPage(u"Hortana.SearchResults"_qs, u"SearchResult"_qs,
                             {{u"aiSearch"_qs, QVariant::fromValue<QObject *>(&ai)}}, {430, 1400}));
-    settle();
+    ui.waitUntilDrawn();
     const auto panelHeight = [this] {
         QQuickItem *panel = item(u"aiRecommendationsPanel"_qs);
         return panel && panel->isVisible() ? panel->height() : 0.0;
@@ -806,7 +817,7 @@ TEST_F(SearchResultsScenesTest, TheAiPanelFollowsTheResultsWithWhatTheyLackAndNo
 
     // Only an interpretation: nothing to show.
     test::awaitTask(ai.setResult(domain::AiSearchResult{u"Looking for: tree"_qs, {}, {}}));
-    settle();
+    ui.waitUntilDrawn();
     EXPECT_EQ(panelHeight(), 0.0);
 
     domain::AiSearchResult answer;
@@ -816,7 +827,10 @@ TEST_F(SearchResultsScenesTest, TheAiPanelFollowsTheResultsWithWhatTheyLackAndNo
                               recommended(u"Plainus nudus"_qs)};
     test::awaitTask(ai.setResult(answer));
     ASSERT_TRUE(UiHarness::waitFor([&] { return panelHeight() > 0; }));
-    settle(300);
+    (void)UiHarness::waitFor([&] {
+        return visibleItems(u"aiRecommendationCard"_qs).size() == 1 && visibleItems(u"aiMissingTile"_qs).size() == 2;
+    });
+    ui.waitUntilDrawn();
     const QList<QQuickItem *> cards = visibleItems(u"aiRecommendationCard"_qs);
     ASSERT_EQ(cards.size(), 1) << "the listed plant is not repeated";
     EXPECT_LE(cards.first()->width(), 500.0);
@@ -831,7 +845,9 @@ TEST_F(SearchResultsScenesTest, TheAiPanelFollowsTheResultsWithWhatTheyLackAndNo
     QQuickItem *list = item(u"searchResultPlantsList"_qs);
     ASSERT_NE(list, nullptr);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
-    settle(300);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return list->property("atYEnd").toBool(); }));
+    EXPECT_TRUE(ui.waitForPictures());
+    EXPECT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     ui.screenshot(u"ai_recommendations_panel_430"_qs);
 
     // The wizard, cancelled, leaves the tile; a plant it makes moves to the cards.
@@ -858,13 +874,12 @@ TEST_F(SearchResultsScenesTest, TheAiPanelFollowsTheResultsWithWhatTheyLackAndNo
 
     // A new search, an error and a cleared state hide it.
     ai.markLoading();
-    settle();
-    EXPECT_EQ(panelHeight(), 0.0);
+    EXPECT_TRUE(UiHarness::waitFor([&] { return panelHeight() == 0.0; })) << panelHeight();
     ai.markError();
-    settle();
+    ui.waitUntilDrawn();
     EXPECT_EQ(panelHeight(), 0.0);
     ai.clear();
-    settle();
+    ui.waitUntilDrawn();
     EXPECT_EQ(panelHeight(), 0.0);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }

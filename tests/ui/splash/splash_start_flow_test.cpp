@@ -9,7 +9,7 @@
 #include "services/referral/pending_referral_service.h"
 #include "support/await_task.h"
 #include "support/fake_cloud_auth.h"
-#include "support/ui_harness.h"
+#include "support/zero_timers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@ using hortana::app::AuthGuard;
 using hortana::presentation::SplashStartFlow;
 using hortana::services::PendingReferralService;
 using hortana::test::FakeCloudAuth;
-using hortana::test::UiHarness;
 
 namespace {
 
@@ -74,11 +73,9 @@ protected:
         settle();
         return *flow;
     }
-    // Lets the queued steps (after the frame, next turn) run.
-    static void settle()
-    {
-        UiHarness::waitFor([] { return false; }, 150);
-    }
+    // Lets the queued steps (after the frame, next turn) run: the flow and the navigation
+    // defer them to zero timers, and the fakes answer at once.
+    static void settle() { EXPECT_TRUE(hortana::test::earlierZeroTimersFired()); }
     [[nodiscard]] QString top() const { return router.topRouteName(); }
     [[nodiscard]] QVariantMap topArgs() const { return router.stack().last().args; }
 
