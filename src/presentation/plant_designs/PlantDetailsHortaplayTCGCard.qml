@@ -4,6 +4,7 @@
 // games and the swipe view put their own gestures around it.
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Hortana.PlantCards
 import Hortana.PlantDesigns
 
 Item {
@@ -40,26 +41,39 @@ Item {
             width: texture.frameWidth
             height: texture.frameHeight
 
-            Rectangle {
+            // The face's box, where the shadow and the mask lie.
+            Item {
                 id: shape
                 anchors.centerIn: parent
                 width: face.width
                 height: face.height
-                radius: 20
-                color: "white"
-                visible: false
             }
-            DropShadow {
-                anchors.fill: shape
-                source: shape
-                radius: 4
-                samples: 9
-                spread: 0.5
-                verticalOffset: 0.01
-                color: Qt.rgba(0, 0, 0, 0.05)
-                // Blurred once into a texture: uncached, every frame of a scrolled grid ran the
-                // blur's last pass over each card again.
-                cached: true
+            // The shadow with the white shape over it and the mask of the shape: the same for
+            // every card of a size, so they are drawn once for all of them. Blurred per card,
+            // each new card of a scrolled grid drew three passes over its whole size for the
+            // shadow and one for the mask.
+            readonly property var shapeKey: ({shapeWidth: face.width, shapeHeight: face.height, radius: 20})
+            SharedLayer {
+                id: sharedShadow
+                objectName: "cardShadowLayer"
+                source: Qt.resolvedUrl("RoundedCardShadow.qml")
+                properties: frame.shapeKey
+            }
+            SharedLayer {
+                id: sharedShape
+                objectName: "cardShapeLayer"
+                source: Qt.resolvedUrl("RoundedCardShape.qml")
+                properties: frame.shapeKey
+            }
+            ShaderEffect {
+                objectName: "cardShadow"
+                readonly property Item source: sharedShadow.item
+                visible: source !== null
+                x: shape.x - (source ? source.reach : 0)
+                // The hundredth below, where the shadow was drawn from its cache.
+                y: shape.y - (source ? source.reach : 0) + 0.01
+                width: source ? source.width : 0
+                height: source ? source.height : 0
             }
             CardElementsFace {
                 id: face
@@ -70,7 +84,7 @@ Item {
                 design: "trading"
                 logLayout: true
                 layer.enabled: true
-                layer.effect: OpacityMask { maskSource: shape }
+                layer.effect: OpacityMask { maskSource: sharedShape.item }
             }
         }
     }
