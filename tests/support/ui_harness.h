@@ -53,7 +53,8 @@ public:
     [[nodiscard]] static bool showsChild(QQuickItem *root, const QString &objectName);
 
     // Waits until no popup is half open or half closed and `item` is visible
-    // with a size, then clicks its centre.
+    // with a size, then clicks its centre. Two clicks in a row are two taps, never a double
+    // click: QTest moves its event clock past the double-click interval after each release.
     bool click(QQuickItem *item);
     bool click(const QString &objectName) { return click(item(objectName)); }
     // As click(), but returns as soon as the click is delivered: the state the click itself

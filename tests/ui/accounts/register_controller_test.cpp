@@ -11,6 +11,7 @@
 #include "support/fake_auth_repository.h"
 #include "support/fake_cloud_auth.h"
 #include "support/ui_harness.h"
+#include "support/zero_timers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ public:
     {
         asked << email;
         if (!deferred) {
+            answered << email;
             if (failing.contains(email))
                 co_return hortana::domain::fail<hortana::domain::auth::AuthServerFailure>();
             co_return taken.contains(email);
@@ -43,10 +45,13 @@ public:
             timer.start(5);
             co_await timer;
         }
+        answered << email;
         co_return taken.contains(email);
     }
 
     QStringList asked;
+    // The checks answered, in the order of their answers (the caller takes each in as it comes).
+    QStringList answered;
     QStringList taken;
     QStringList failing;
     QStringList released;
@@ -62,7 +67,8 @@ protected:
     {
         RegisterController::Dependencies deps;
         deps.authRepository = &repository;
-        deps.signupForm = std::make_shared<hortana::application::SignupformBloc>(&auth);
+        form = std::make_shared<hortana::application::SignupformBloc>(&auth);
+        deps.signupForm = form;
         deps.pendingReferral = pending;
         deps.showSuccess = [this](const QString &key) { successes << key; };
         deps.showError = [this](const QString &key) { errors << key; };
@@ -71,10 +77,12 @@ protected:
         };
         controller = std::make_unique<RegisterController>(deps);
     }
-    // Lets queued answers and state changes arrive.
-    static void settle(int ms = 100)
+    // Every e-mail check answered and the form's submission handled, and what they queued
+    // delivered.
+    [[nodiscard]] bool settled()
     {
-        UiHarness::waitFor([] { return false; }, ms);
+        return UiHarness::waitFor([this] { return repository.answered.size() == repository.asked.size() && !form->isBusy(); })
+               && hortana::test::earlierZeroTimersFired();
     }
 
     QTemporaryDir dir;
@@ -83,6 +91,7 @@ protected:
         std::make_shared<hortana::services::PendingReferralService>(store);
     FakeCloudAuth auth;
     DeferredAuthRepository repository;
+    std::shared_ptr<hortana::application::SignupformBloc> form;
     std::unique_ptr<RegisterController> controller;
     QStringList successes;
     QStringList errors;
@@ -123,7 +132,7 @@ TEST_F(RegisterControllerTest, FieldMessagesAsATable)
         EXPECT_EQ(controller->emailError(), QString::fromUtf8(c.emailMessage)) << c.email;
         EXPECT_EQ(controller->passwordError(), QString::fromUtf8(c.passwordMessage)) << c.password;
         const bool valid = QByteArray(c.emailMessage).isEmpty() && QByteArray(c.passwordMessage).isEmpty();
-        settle(30);
+        ASSERT_TRUE(settled());
         EXPECT_EQ(auth.calls.filter(u"signUp:"_qs).size(), valid ? 1 : 0) << c.email;
     }
 }
@@ -133,19 +142,19 @@ TEST_F(RegisterControllerTest, ATakenAddressShowsWhileTypingAndBlocks)
     repository.taken << u"taken@garden.de"_qs;
     controller->passwordEdited(u"abc"_qs);
     controller->emailEdited(u"taken@garden.de"_qs);
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(controller->emailError(), u"email_already_taken");
     EXPECT_EQ(controller->passwordError(), u"short_password") << "every field shows its message with the answer";
     controller->setTermsAccepted(true);
     controller->submit(u"taken@garden.de"_qs, u"abcdef"_qs, QString());
     EXPECT_EQ(controller->emailError(), u"email_already_taken");
-    settle(30);
+    ASSERT_TRUE(settled());
     EXPECT_TRUE(auth.calls.filter(u"signUp:"_qs).isEmpty());
 
     // A check that fails blocks as well; it never counts as free.
     repository.failing << u"new@garden.de"_qs;
     controller->emailEdited(u"new@garden.de"_qs);
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(controller->emailError(), u"error_checking_email");
     // Typing in the password field asks nothing.
     const qsizetype asked = repository.asked.size();
@@ -161,10 +170,10 @@ TEST_F(RegisterControllerTest, AnAnswerForAnEarlierTextIsDropped)
     controller->emailEdited(u"ab@garden.de"_qs);
     // The answer for the current text comes first, the stale one after it.
     repository.released << u"ab@garden.de"_qs;
-    settle();
+    ASSERT_TRUE(UiHarness::waitFor([this] { return repository.answered.contains(u"ab@garden.de"_qs); }));
     EXPECT_TRUE(controller->emailError().isEmpty());
     repository.released << u"a@garden.de"_qs;
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_TRUE(controller->emailError().isEmpty()) << "the taken answer belongs to a text no longer typed";
     EXPECT_EQ(repository.asked, (QStringList{u"a@garden.de"_qs, u"ab@garden.de"_qs}));
 }
@@ -196,7 +205,7 @@ TEST_F(RegisterControllerTest, TheOutcomeTableInItsOrder)
         rebuild();
         controller->setTermsAccepted(true);
         controller->submit(u"n@garden.de"_qs, u"abcdef"_qs, QString());
-        settle();
+        ASSERT_TRUE(settled());
         EXPECT_EQ(errors, QStringList{message}) << refusal.toStdString();
         EXPECT_FALSE(verification);
     }
@@ -209,7 +218,7 @@ TEST_F(RegisterControllerTest, SuccessKeepsTheReferralCodeAndOpensTheVerificatio
     EXPECT_EQ(controller->pendingReferralCode(), u"OLD1");
     controller->setTermsAccepted(true);
     controller->submit(u"n@garden.de"_qs, u"abcdef"_qs, u" abc12 "_qs);
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(successes, QStringList{u"check_email_to_confirm_account"_qs});
     EXPECT_EQ(pending->get(), u"ABC12"_qs);
     ASSERT_TRUE(verification);
@@ -221,6 +230,6 @@ TEST_F(RegisterControllerTest, SuccessKeepsTheReferralCodeAndOpensTheVerificatio
     rebuild();
     controller->setTermsAccepted(true);
     controller->submit(u"m@garden.de"_qs, u"abcdef"_qs, u"  "_qs);
-    settle();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(pending->get(), u"ABC12"_qs);
 }

@@ -7,7 +7,7 @@
 #include "presentation/accounts/sign_in_controller.h"
 #include "support/await_task.h"
 #include "support/fake_cloud_auth.h"
-#include "support/ui_harness.h"
+#include "support/zero_timers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 
 using hortana::presentation::SignInController;
 using hortana::test::FakeCloudAuth;
-using hortana::test::UiHarness;
 
 namespace {
 
@@ -44,7 +43,8 @@ protected:
         deps.showError = [this](const QString &key) { shown << key; };
         return std::make_unique<SignInController>(deps);
     }
-    static void settle() { UiHarness::waitFor([] { return false; }, 100); }
+    // The fakes answer at once; a navigation waits for the next turn (a zero timer).
+    static void settle() { EXPECT_TRUE(hortana::test::earlierZeroTimersFired()); }
 
     FakeCloudAuth auth;
     hortana::app::AppRouter router{hortana::app::AuthGuard([] { return true; })};

@@ -9,6 +9,7 @@
 #include "presentation/dashboard/garden_planning_guide_state.h"
 #include "presentation/dashboard/self_sufficiency_features.h"
 #include "support/ui_harness.h"
+#include "support/zero_timers.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 
 #include <QCoroTask>
@@ -259,7 +260,8 @@ TEST_F(DashboardGuideStateTest, TickingShowsTheCheckAndMovesOnUntickingDoesNeith
 
     checks.clear();
     guide.setCurrentDone(false);
-    UiHarness::waitFor([] { return false; }, 150);
+    // The check mark follows the stored mark, which the store may answer on a later turn.
+    ASSERT_TRUE(test::earlierZeroTimersFired());
     EXPECT_TRUE(checks.isEmpty());
     EXPECT_EQ(guide.currentIndex(), 1);
 

@@ -104,8 +104,12 @@ protected:
         const QPointF from = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
         const QPointF to = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2));
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from.toPoint(), UiHarness::newTapDelay());
-        // Held past the press that starts a drag.
-        QTest::qWait(250);
+        // Held until the hand has taken the card up: a press held past its threshold starts the drag.
+        QQuickItem *hand = ui.item(u"designDuellHand"_qs);
+        if (!hand || !UiHarness::waitFor([&] { return hand->property("draggedIndex").toInt() == handIndex; })) {
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from.toPoint(), 10);
+            return false;
+        }
         constexpr int steps = 12;
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(window, (from + (to - from) * i / steps).toPoint(), 10);

@@ -302,7 +302,7 @@ TEST_F(GardensOverviewTest, EmptyListsNoListAndFailuresShowTheEmptyView)
     EXPECT_TRUE(UiHarness::waitFor([&] { return shown(u"gardenPagesLoading"_qs); }));
     EXPECT_FALSE(shown(u"gardenPagesAppBar"_qs)) << "loading shows no app bar";
     fake.setState(hortana::application::GardenCreatedSuccessfully{gardenOf(5, 0)});
-    UiHarness::waitFor([] { return false; }, 100);
+    ui.waitUntilDrawn();
     EXPECT_TRUE(shown(u"gardenPagesLoading"_qs)) << "a created garden keeps the indicator until the list comes";
 }
 

@@ -3,6 +3,7 @@
 #include "home_fixture.h"
 #include "ui/statistics/statistics_ui_fixture.h"
 #include "support/await_task.h"
+#include "support/zero_timers.h"
 #include "infrastructure/preferences/key_value_store.h"
 #include "presentation/help/help_overlay_service.h"
 #include "presentation/help/help_overlay_state.h"
@@ -112,8 +113,8 @@ TEST_F(HelpToursTest, TourShowsOnceAndSkipOrLastStepMarksItDone)
         // Opened again: nothing shows.
         UiHarness again;
         ASSERT_TRUE(loadWrapper(again, u"start"_qs));
-        QCoreApplication::processEvents();
-        UiHarness::waitFor([] { return false; }, 200);
+        ASSERT_TRUE(UiHarness::waitFor([&] { return again.item(u"helpOverlayWrapper"_qs)->property("answered").toBool(); }));
+        again.waitUntilDrawn();
         EXPECT_EQ(again.item(u"appHelpTour"_qs), nullptr);
     }
 }
@@ -177,7 +178,8 @@ TEST_F(HelpToursTest, ATourOnASwipePageBesideTheCurrentOneWaitsUntilItsPageIsSho
     QQuickItem *pane = ui.item(u"paneTour"_qs);
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(pane->isVisible()) << "the page beside the current one is visible";
-    UiHarness::waitFor([] { return false; }, 500);
+    ASSERT_TRUE(UiHarness::waitFor([&] { return pane->property("answered").toBool(); }));
+    ui.waitUntilDrawn();
     EXPECT_FALSE(pane->property("showing").toBool()) << "a tour out of sight waits";
 
     root->setProperty("currentIndex", 1);
@@ -192,7 +194,8 @@ TEST_F(HelpToursTest, LeavingBeforeTheAnswerShowsAndWritesNothing)
         ASSERT_TRUE(loadWrapper(ui, u"search"_qs));
         // The page goes at once, before the event loop answers the check.
     }
-    UiHarness::waitFor([] { return false; }, 200);
+    // What the page left behind runs on later turns: posted events and zero timers.
+    ASSERT_TRUE(test::earlierZeroTimersFired());
     EXPECT_FALSE(store->getBool(u"search"_qs).has_value());
 }
 

@@ -112,9 +112,7 @@ TEST_F(LearnPageScene, TheButtonsHandTheirLinksToTheDesktop)
 {
     load(1280);
     ASSERT_TRUE(ui.click(u"learnAdButton"_qs));
-    UiHarness::waitFor([] { return false; }, UiHarness::newTapDelay());
     ASSERT_TRUE(ui.click(u"learnNewsletterCard"_qs));
-    UiHarness::waitFor([] { return false; }, UiHarness::newTapDelay());
     ASSERT_TRUE(ui.click(u"openOnYoutubeButton"_qs));
     ASSERT_TRUE(UiHarness::waitFor([&] { return handed.size() == 3; })) << handed.join(u", ").toStdString();
     EXPECT_EQ(handed[0], u"https://shop.example/bundle"_qs);

@@ -13,6 +13,7 @@
 #include "presentation/market/market_vocabulary_access.h"
 #include "services/geocoding/postal_code_geocoding_helper.h"
 #include "support/map_services_stand_in.h"
+#include "support/zero_timers.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
@@ -87,7 +88,8 @@ TEST_F(MarketModelsTest, EveryFilterChangeLoadsAgainAndOnlyTheNewestAnswerCounts
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.status() == u"loaded"_qs; }, 5000));
     EXPECT_EQ(ids(model), (QStringList{u"a"_qs, u"c"_qs}));
     gate.open();
-    QTest::qWait(50);
+    // The gate is a zero timer: once a later one has fired, the held answer has come.
+    ASSERT_TRUE(test::earlierZeroTimersFired());
     EXPECT_EQ(ids(model), (QStringList{u"a"_qs, u"c"_qs})) << "the older answer came too late";
     EXPECT_EQ(loads.size(), 3);
     EXPECT_EQ(model.loadedCount(), 3);

@@ -216,7 +216,6 @@ TEST_F(GardenCanvasScene, SliderStopsRunFromPointOneAtTheTopToTenAtTheBottom)
         QTest::mouseClick(ui.window(), Qt::LeftButton, {}, at.toPoint());
         EXPECT_NEAR(canvas->zoom(), stops[k], stops[k] * 1e-3);
         EXPECT_TRUE(qFuzzyCompare(canvas->viewTransform(), view(canvas->zoom())));
-        UiHarness::waitFor([] { return false; }, UiHarness::newTapDelay());
     }
 }
 

@@ -284,8 +284,12 @@ TEST_F(GardenPlanningPageScene, APickedPictureBecomesTheBackgroundAndACancelledP
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(path));
     std::optional<QString> answer = path;
+    int picks = 0;
     presentation::UserPhotoPicker::install(presentation::UserPhotoPicker::Backend{
-        [&answer]() -> QCoro::Task<std::optional<QString>> { co_return answer; },
+        [&answer, &picks]() -> QCoro::Task<std::optional<QString>> {
+            ++picks;
+            co_return answer;
+        },
         [](const QString &) -> std::optional<QString> { return std::nullopt; }});
     const auto pickFromMenu = [&] {
         ASSERT_TRUE(ui.click(u"gardenPlanningMenu"_qs));
@@ -304,7 +308,9 @@ TEST_F(GardenPlanningPageScene, APickedPictureBecomesTheBackgroundAndACancelledP
 
     answer = std::nullopt;
     pickFromMenu();
-    UiHarness::waitFor([] { return false; }, 200);
+    // The picker answered "nothing chosen" and the page has drawn what it made of it.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return picks == 2; }));
+    ui.waitUntilDrawn();
     EXPECT_EQ(state->backgroundSource(), QUrl::fromLocalFile(path));
     presentation::UserPhotoPicker::install(std::nullopt);
 }

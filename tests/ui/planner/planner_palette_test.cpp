@@ -77,11 +77,7 @@ protected:
 
     QPoint centre(const char *name) { return statsui::centreOf(ui.item(QString::fromLatin1(name))); }
 
-    void tap(const char *name)
-    {
-        ASSERT_TRUE(ui.click(ui.item(QString::fromLatin1(name))));
-        UiHarness::waitFor([] { return false; }, UiHarness::newTapDelay());
-    }
+    void tap(const char *name) { ASSERT_TRUE(ui.click(ui.item(QString::fromLatin1(name)))); }
 
     // Drags from `from` to `to` in steps and returns the top-left corner the feedback
     // had at the release, in window coordinates (none when no feedback showed).

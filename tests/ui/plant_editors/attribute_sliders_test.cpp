@@ -105,7 +105,7 @@ TEST_F(AttributeSlidersTest, OutOfScaleValuesAreShownHeldAndNotReported)
         auto *second = range->property("second").value<QObject *>();
         EXPECT_DOUBLE_EQ(first->property("value").toDouble(), c.first);
         EXPECT_DOUBLE_EQ(second->property("value").toDouble(), c.second);
-        UiHarness::waitFor([] { return false; }, 100);
+        ui.waitUntilDrawn();
         EXPECT_TRUE(reports().isEmpty());
     }
     // The pH end labels of the held range.

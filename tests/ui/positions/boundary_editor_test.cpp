@@ -58,7 +58,7 @@ protected:
     {
         QMetaObject::invokeMethod(map(), "moveTo", Q_ARG(double, latitude), Q_ARG(double, longitude),
                                   Q_ARG(double, zoom));
-        frames(30);
+        frames();
     }
     // Starts a ring and sets its corners at the cross-hair.
     void drawCorners(const QList<domain::GeoPoint> &corners)
@@ -229,7 +229,9 @@ TEST_F(BoundaryEditorTest, TheAddressSearchCentresOnAFoundPlaceAndLeavesTheViewO
                 return searches() == c.requests && (!snackBarText().isEmpty() || std::get<2>(camera()) == 16.0);
             })) << searches() << " searches";
         else
-            frames(200);
+            // A search the app should not make would reach the stand-in over a socket on a
+            // later turn: no later event of the app's tells when it had its chance.
+            UiHarness::waitFor([] { return false; }, 200);
         EXPECT_EQ(searches(), c.requests);
         if (c.found) {
             const auto [lat, lng, zoom] = camera();
@@ -289,7 +291,10 @@ TEST_F(BoundaryEditorTest, TheZoomButtonsStopAtOneAndTwentyThreeAndContoursAreFe
     EXPECT_DOUBLE_EQ(std::get<2>(camera()), 23.0);
     ASSERT_TRUE(ui.click(find(u"zoomIn"_qs)));
     EXPECT_DOUBLE_EQ(std::get<2>(camera()), 23.0);
-    frames(30);
+    frames();
+    // A level-23 request the layer should not make would reach the stand-in over a socket on a
+    // later turn, and no later request is sure to come after it: a pause gives it the chance.
+    UiHarness::waitFor([] { return false; }, 100);
     EXPECT_FALSE(contourLevels().contains(23));
     moveMap(48.0, 11.0, 1.0);
     ASSERT_TRUE(ui.click(find(u"zoomOut"_qs)));

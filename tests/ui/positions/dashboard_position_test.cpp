@@ -69,14 +69,14 @@ TEST_F(DashboardPositionTest, TheEditorIsMadeWhenItsSectionOpensAndStartsFromThe
     EXPECT_EQ(find(u"gardenPositionTile"_qs), nullptr);
     QMetaObject::invokeMethod(section, "handleTap");
     ASSERT_TRUE(UiHarness::waitFor([&] { return find(u"gardenPositionTile"_qs) != nullptr; }));
-    frames(300);
+    frames();
     // Scrolled to the editor, as a user would.
     QQuickItem *scroll = find(u"gardenDetailScroll"_qs);
     ASSERT_NE(scroll, nullptr);
     scroll->setProperty("contentY", find(u"gardenPositionTile"_qs)->mapToItem(scroll->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y() - 40);
-    frames(300);
-    EXPECT_TRUE(shown(u"savedCheck"_qs));
-    EXPECT_TRUE(shown(u"positionFullscreen"_qs));
+    frames();
+    EXPECT_TRUE(UiHarness::waitFor([&] { return shown(u"savedCheck"_qs); }));
+    EXPECT_TRUE(UiHarness::waitFor([&] { return shown(u"positionFullscreen"_qs); }));
     EXPECT_EQ(qvariant_cast<QObject *>(find(u"gardenPositionTile"_qs)->property("editor"))
                   ->property("mapPoints")
                   .toList()
@@ -88,7 +88,7 @@ TEST_F(DashboardPositionTest, TheEditorIsMadeWhenItsSectionOpensAndStartsFromThe
     for (const auto &[lat, lng] : {std::pair{50.0, 10.0}, std::pair{50.0, 10.002}, std::pair{50.002, 10.001}}) {
         QMetaObject::invokeMethod(find(u"gardenBoundaryMapView"_qs), "moveTo", Q_ARG(double, lat), Q_ARG(double, lng),
                                   Q_ARG(double, 18.0));
-        frames(30);
+        frames();
         press(find(u"setPoint"_qs));
     }
     press(find(u"ringButton"_qs));
@@ -99,7 +99,8 @@ TEST_F(DashboardPositionTest, TheEditorIsMadeWhenItsSectionOpensAndStartsFromThe
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->garden.id(), 12);
     EXPECT_EQ((*edit->garden.fields().geoData)["paths"][0].size(), 4u);
-    frames(300);
+    frames();
+    EXPECT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     ui.screenshot(u"positions_dashboard_boundary"_qs);
     EXPECT_TRUE(ui.errors().isEmpty()) << ui.errors().join(u'\n').toStdString();
 }

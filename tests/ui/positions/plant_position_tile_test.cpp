@@ -159,7 +159,7 @@ TEST_F(PlantPositionTileTest, AHedgeButtonStartsALineAndEndsItOnceItHasItsFirstP
     ASSERT_TRUE(ui.click(find(u"setPoint"_qs)));
     EXPECT_EQ(text(u"hedgeButton"_qs), tr(u"endHedgePath"_qs));
     QMetaObject::invokeMethod(map(), "moveTo", Q_ARG(double, 48.0005), Q_ARG(double, 11.0005), Q_ARG(double, 18.0));
-    frames(50);
+    frames();
     ASSERT_TRUE(ui.click(find(u"setPoint"_qs)));
     ASSERT_TRUE(ui.click(find(u"hedgeButton"_qs)));
     EXPECT_EQ(text(u"hedgeButton"_qs), tr(u"startHedgePath"_qs));
@@ -254,7 +254,8 @@ TEST_F(PlantPositionTileTest, SatelliteTilesAskRowBeforeColumnAndContoursCarryTh
         attributions.append(label->property("text").toString());
     EXPECT_EQ(attributions, (QStringList{u"© Esri, DigitalGlobe, Earthstar Geographics"_qs,
                                          u"© Thunderforest, © OpenStreetMap contributors"_qs}));
-    frames(500);
+    frames();
+    EXPECT_TRUE(ui.waitUntilStill(UiHarness::defaultTimeoutMs));
     ui.screenshot(u"positions_plant_satellite_contours"_qs);
 }
 

@@ -6,6 +6,7 @@
 #include "app/navigation/snack_bar_queue.h"
 #include "application/garden/garden_state.h"
 #include "presentation/core/snack_bars.h"
+#include "presentation/map/map_view.h"
 #include "presentation/positions/garden_map_controller.h"
 #include "presentation/positions/garden_plant_position_tile_state.h"
 #include "presentation/positions/position_maps.h"
@@ -88,14 +89,19 @@ protected:
     // Every item of that name, Repeater delegates and popups included.
     [[nodiscard]] QList<QQuickItem *> all(const QString &name) const
     {
+        QList<QQuickItem *> found = everyItem();
+        found.removeIf([&name](const QQuickItem *item) { return item->objectName() != name; });
+        return found;
+    }
+    [[nodiscard]] QList<QQuickItem *> everyItem() const
+    {
         QQuickItem *root = ui.window()->contentItem();
         while (root->parentItem())
             root = root->parentItem();
         QList<QQuickItem *> found, pending{root};
         while (!pending.isEmpty()) {
             QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == name)
-                found.append(item);
+            found.append(item);
             pending.append(item->childItems());
         }
         return found;
@@ -114,10 +120,18 @@ protected:
     {
         return snackBars->current() ? snackBars->current()->text : QString();
     }
-    // Lets the map settle (its first frame, the fit after it).
-    void frames(int ms = 150)
+    // Lets the maps settle: each shown map ready (its first frame, which starts its fit or its
+    // move), and what that changed laid out and drawn.
+    void frames()
     {
-        UiHarness::waitFor([] { return false; }, ms);
+        EXPECT_TRUE(UiHarness::waitFor([this] {
+            const QList<QQuickItem *> items = everyItem();
+            return std::none_of(items.cbegin(), items.cend(), [](QQuickItem *item) {
+                const auto *map = qobject_cast<presentation::MapView *>(item);
+                return map && map->isVisible() && !map->isReady();
+            });
+        })) << "a map never got ready";
+        ui.waitUntilDrawn();
     }
 
     MapServicesStandIn server;

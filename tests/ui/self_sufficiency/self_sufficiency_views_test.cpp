@@ -50,6 +50,19 @@ domain::GardenAnimal animal(qint64 id, const QString &name, qint64 count, double
     return kept;
 }
 
+// Counts a backend call as unanswered for as long as it runs.
+class Answering final
+{
+public:
+    explicit Answering(int &unanswered) : m_unanswered(unanswered) { ++m_unanswered; }
+    ~Answering() { --m_unanswered; }
+    Answering(const Answering &) = delete;
+    Answering &operator=(const Answering &) = delete;
+
+private:
+    int &m_unanswered;
+};
+
 class SelfSufficiencyViewsTest : public ::testing::Test
 {
 protected:
@@ -66,6 +79,7 @@ protected:
         backend.setDouble = [this](const QString &key, double value) { doubles.insert(key, value); };
         backend.loadAnimals = [this](qint64 gardenId) -> QCoro::Task<domain::Result<QList<domain::GardenAnimal>>> {
             loads.append(gardenId);
+            const Answering answering(unanswered);
             co_await QCoro::sleepFor(std::chrono::milliseconds(20));
             if (loadFails)
                 co_return domain::fail<domain::UnexpectedFailure>();
@@ -73,6 +87,7 @@ protected:
             co_return QList<domain::GardenAnimal>(stored);
         };
         backend.insertAnimal = [this](domain::GardenAnimal kept) -> QCoro::Task<domain::Result<domain::GardenAnimal>> {
+            const Answering answering(unanswered);
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
             if (refuse)
                 co_return domain::fail<domain::InsertFailure>();
@@ -82,6 +97,7 @@ protected:
             co_return kept;
         };
         backend.removeAnimal = [this](qint64 id) -> QCoro::Task<domain::UnitResult> {
+            const Answering answering(unanswered);
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
             if (refuse)
                 co_return domain::fail<domain::DeleteFailure>();
@@ -103,7 +119,7 @@ protected:
     void TearDown() override
     {
         // Reads still on their way would end in the next test's fixture.
-        UiHarness::waitFor([] { return false; }, 100);
+        EXPECT_TRUE(UiHarness::waitFor([this] { return unanswered == 0; }));
         presentation::installSelfSufficiencyBackend(std::nullopt);
     }
 
@@ -133,6 +149,8 @@ protected:
     QList<domain::GardenAnimal> inserted;
     QList<qint64> removed;
     QList<qint64> loads;
+    // The backend calls that have not answered yet.
+    int unanswered = 0;
     bool loadFails = false;
     bool refuse = false;
     QStringList infos;
@@ -334,7 +352,7 @@ TEST_F(SelfSufficiencyViewsTest, AGardenWithoutIdHasNoAnimalFunctionsAndLateResu
         model.setGarden(&garden);
         ASSERT_EQ(loads.size(), 1);
     }
-    UiHarness::waitFor([] { return false; }, 60);
+    ASSERT_TRUE(UiHarness::waitFor([this] { return unanswered == 0; }));
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -78,19 +78,13 @@ protected:
         return UiHarness::visualChild(slot(index), u"elementLabel"_qs)->property("text").toString();
     }
 
-    // A click on slot `index` that a following click cannot make a double click.
-    void tapSlot(int index)
-    {
-        ASSERT_TRUE(ui.click(slot(index)));
-        UiHarness::waitFor([] { return false; }, UiHarness::newTapDelay());
-    }
+    void tapSlot(int index) { ASSERT_TRUE(ui.click(slot(index))); }
 
     // Closes the open dialog by a click beside it.
     void dismissDialog()
     {
         QTest::mouseClick(ui.window(), Qt::LeftButton, {}, {8, 200}, UiHarness::newTapDelay());
         ASSERT_TRUE(ui.settlePopups());
-        UiHarness::waitFor([] { return false; }, UiHarness::newTapDelay());
     }
 
     // Opens slot `index`'s dialog and picks the tile named `name`.
@@ -326,7 +320,6 @@ TEST_F(GardenSimulationScene, NextRoundCountsTheYearsAndLeavesTheBoardAlone)
     EXPECT_EQ(ui.item(u"simulationYear"_qs)->property("text").toString(), u"Year: 1"_qs);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(ui.click(u"simulationNextRound"_qs));
-        UiHarness::waitFor([] { return false; }, UiHarness::newTapDelay());
     }
     EXPECT_EQ(ui.item(u"simulationYear"_qs)->property("text").toString(), u"Year: 4"_qs);
     EXPECT_EQ(state->plantedCells(), 12);

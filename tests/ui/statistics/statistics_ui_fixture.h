@@ -124,7 +124,7 @@ inline QPoint centreOf(QQuickItem *item, qreal dx = 0)
 }
 
 // Presses at `from`, moves in `steps` to `to` (calling `whileDragging` after each move) and
-// releases there.
+// releases there; returns once the scene has drawn what the release did.
 inline void dragPointer(UiHarness &ui, QPoint from, QPoint to, int steps, const std::function<void()> &whileDragging = {})
 {
     QQuickWindow *window = ui.window();
@@ -135,7 +135,7 @@ inline void dragPointer(UiHarness &ui, QPoint from, QPoint to, int steps, const 
             whileDragging();
     }
     QTest::mouseRelease(window, Qt::LeftButton, {}, to, 20);
-    UiHarness::waitFor([] { return false; }, 50);
+    ui.waitUntilDrawn();
 }
 
 } // namespace hortana::test::statsui

@@ -266,8 +266,10 @@ TEST_F(TerrainOverlaysTest, OnlyTheNewestComputationDrawsAndAReplacedOverlayDraw
     replaced.reset();
     contour = makeContour(MapContourOverlay::FixedInterval);
     runFirst(*contour);
-    UiHarness::waitFor([] { return false; }, 800);
     EXPECT_TRUE(gone.isNull());
+    // The old overlay's slow tiles have all come: what it would have made of them is due now.
+    ASSERT_TRUE(UiHarness::waitFor([this] { return cache->inFlight() == 0; }));
+    frames();
     // The interval labels at zoom 17.5 (every 3 m), not seven count levels.
     EXPECT_EQ(contour->labelTexts().first(), u"102 m"_qs);
     EXPECT_EQ(labels->count(), int(contour->labelTexts().size()));
@@ -435,7 +437,9 @@ TEST_F(TerrainOverlaysTest, AMethodSwitchDiscardsTheOldOverlaysPicture)
     wetness = makeWetness(MapWetnessOverlay::Combined);
     runFirst(*wetness);
     const QByteArray shown = wetness->pictureBytes();
-    UiHarness::waitFor([] { return false; }, 800);
+    // The old overlay's slow tiles have all come: what it would have made of them is due now.
+    ASSERT_TRUE(UiHarness::waitFor([this] { return cache->inFlight() == 0; }));
+    frames();
     EXPECT_EQ(wetness->pictureBytes(), shown);
     EXPECT_EQ(wetness->generation(), 1);
     EXPECT_TRUE(picture->isVisible());

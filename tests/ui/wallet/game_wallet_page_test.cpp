@@ -11,6 +11,7 @@
 #include "presentation/wallet/wallet_intro_service.h"
 #include "presentation/wallet/wallet_links.h"
 #include "support/ui_harness.h"
+#include "support/zero_timers.h"
 #include "ui/home/home_fixture.h"
 
 #include <QQuickItem>
@@ -127,12 +128,14 @@ TEST_F(GameWalletPageTest, TheIntroTileWaitsForItsPreferenceAndNeverReturnsOnceC
     // After a restart: a new store over the same file, and the tile stays away.
     store = std::make_unique<infrastructure::KeyValueStore>(preferencesFile());
     WalletIntroService::install(store.get());
+    // The state reads the preference on the turn after it is made (a zero timer).
     WalletIntroState state;
-    UiHarness::waitFor([] { return false; }, 200);
+    ASSERT_TRUE(test::earlierZeroTimersFired());
     EXPECT_FALSE(state.visible());
     UiHarness ui;
     open(ui, 600);
-    UiHarness::waitFor([] { return false; }, 200);
+    ASSERT_TRUE(test::earlierZeroTimersFired());
+    ui.waitUntilDrawn();
     EXPECT_FALSE(ui.item(u"walletIntroTile"_qs)->isVisible());
     EXPECT_EQ(ui.item(u"walletIntroTile"_qs)->height(), 0);
 }

@@ -34,6 +34,7 @@ public:
         ++loads;
         while (holding)
             co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        ++answers;
         if (!overview)
             co_return domain::fail<domain::UnexpectedWithMessageFailure>(u"offline"_qs);
         // A copy: the task's result would otherwise take the fixture's overview away.
@@ -49,6 +50,7 @@ public:
     std::optional<domain::ReferralOverview> overview;
     bool holding = false;
     int loads = 0;
+    int answers = 0;
 };
 
 class RecordingShares final : public services::ShareService
@@ -151,8 +153,9 @@ TEST_F(ReferralSceneTest, AFailedLoadShowsDashesAndNoCounters)
 {
     UiHarness ui;
     openCard(ui);
-    ASSERT_TRUE(UiHarness::waitFor([&] { return repository.loads == 1; }));
-    UiHarness::waitFor([] { return false; }, 200);
+    // The failure answered and taken in: the card shows what it leaves.
+    ASSERT_TRUE(UiHarness::waitFor([&] { return repository.loads == 1 && repository.answers == 1 && !card->loading(); }));
+    ui.waitUntilDrawn();
     EXPECT_EQ(text(ui, "referralCode"), u"— — — — — — — —"_qs);
     EXPECT_FALSE(ui.item(u"referralStats"_qs)->isVisible());
     EXPECT_FALSE(ui.item(u"referralCopy"_qs)->isEnabled());
