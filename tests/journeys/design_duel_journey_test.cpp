@@ -76,13 +76,16 @@ TEST_P(DesignDuelJourney, APlayerFillsTheFieldAndFindsTheScoreOnTheHighscores)
             ASSERT_TRUE(UiHarness::waitFor([&] { return journey.ui().openPopup(u"designDuellRulesDialog"_qs) == nullptr; },
                                            Journey::stepTimeoutMs));
         }
-        // Filled from the bottom row up; a card is lifted by a press held a moment.
+        // Filled from the bottom row up; a card is lifted by a press held past its threshold.
         const int cell = 8 - (round - 1);
         ASSERT_TRUE(UiHarness::waitFor([&] { return journey.reachable(u"designDuellHandCard_0"_qs) != nullptr; },
                                        Journey::stepTimeoutMs));
         const std::optional<QPointF> way = wayTo(journey, 0, cell);
         ASSERT_TRUE(way);
-        ASSERT_TRUE(journey.drag(u"designDuellHandCard_0"_qs, *way, std::nullopt, 300));
+        QQuickItem *hand = journey.ui().item(u"designDuellHand"_qs);
+        ASSERT_NE(hand, nullptr);
+        ASSERT_TRUE(journey.drag(u"designDuellHandCard_0"_qs, *way, std::nullopt,
+                                 [hand] { return hand->property("draggedIndex").toInt() == 0; }));
         // The card lands in its cell (the next round's offer may already cover the field).
         ASSERT_TRUE(UiHarness::waitFor([&] {
             QQuickItem *placed = journey.ui().item(u"designDuellCellCard_%1"_qs.arg(cell));

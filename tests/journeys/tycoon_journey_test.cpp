@@ -282,7 +282,11 @@ TEST_P(TycoonJourney, AnAdministratorPlaysFromTheHubToTheHarvest)
                 ASSERT_TRUE(card && area);
                 const QPointF way = area->mapToScene(mapPoint(journey, tiles[next]))
                                     - card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
-                ASSERT_TRUE(journey.drag(u"tycoonPick0"_qs, way, std::nullopt, 700));
+                // The card lifts once its press-and-hold has passed.
+                QQuickItem *touch = journey.ui().item(u"tycoonPickTouch0"_qs);
+                ASSERT_NE(touch, nullptr);
+                ASSERT_TRUE(journey.drag(u"tycoonPick0"_qs, way, std::nullopt,
+                                         [touch] { return touch->property("dragging").toBool(); }));
             } else {
                 ASSERT_TRUE(journey.click(u"tycoonPick%1"_qs.arg(index)));
                 ASSERT_TRUE(journey.clickAt(u"tycoonMapArea"_qs, mapPoint(journey, tiles[next])));

@@ -324,7 +324,8 @@ AssertionResult Journey::clickSteady(const QString &nameOrText, std::optional<QP
     return AssertionSuccess();
 }
 
-AssertionResult Journey::drag(const QString &nameOrText, QPointF distance, std::optional<QPointF> local, int holdMs)
+AssertionResult Journey::drag(const QString &nameOrText, QPointF distance, std::optional<QPointF> local,
+                              const std::function<bool()> &lifted)
 {
     QString why;
     QQuickItem *target = nullptr;
@@ -334,8 +335,11 @@ AssertionResult Journey::drag(const QString &nameOrText, QPointF distance, std::
     QQuickWindow *window = m_run->ui->window();
     const QPointF from = local ? target->mapToScene(*local) : shownRect(target, window).center();
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
-    if (holdMs > 0)
-        QTest::qWait(holdMs);
+    if (lifted && !UiHarness::waitFor(lifted, stepTimeoutMs)) {
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        return AssertionFailure() << m_name.toStdString() << ": \"" << nameOrText.toStdString()
+                                  << "\" was held but not lifted";
+    }
     // In steps, as a hand moves: a gesture needs moves past its threshold.
     constexpr int steps = 10;
     for (int i = 1; i <= steps; ++i)

@@ -64,10 +64,11 @@ public:
     // the item on top there is the control or lies inside it (a marker on a map, say).
     ::testing::AssertionResult clickAt(const QString &nameOrText, QPointF local, int timeoutMs = stepTimeoutMs);
     // Drags the visible control `nameOrText` by `distance` from its centre (or from `local`, in
-    // its own coordinates), as a hand pans a map; with `holdMs`, the press is held that long
-    // before the hand moves (a card that only lifts after a press-and-hold).
+    // its own coordinates), as a hand pans a map; with `lifted`, the press is held until it
+    // holds before the hand moves (a card that only lifts after a press-and-hold).
     ::testing::AssertionResult drag(const QString &nameOrText, QPointF distance,
-                                    std::optional<QPointF> local = std::nullopt, int holdMs = 0);
+                                    std::optional<QPointF> local = std::nullopt,
+                                    const std::function<bool()> &lifted = {});
     // Turns the mouse wheel over the visible control `nameOrText` (at its centre, or at `local` in
     // its own coordinates) by `notches` (positive: towards the top of the page), as a hand
     // scrolls a page on a desktop: no flick carries it further.

@@ -119,7 +119,11 @@ TEST_F(MessageListenerCloudTest, AMessageToTheSignedInUserRaisesTheUnreadBadge)
     BroadcastSender other(env().url, env().serviceKey, u"realtime:messages-"_qs + sender.id);
     QSignalSpy heard(&listener, &app::MessageListener::messageReceived);
     other.newMessage();
-    EXPECT_FALSE(heard.wait(500));
+    // A message on its own channel after it: once that one is heard, the other's had its chance.
+    server.newMessage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }, 20000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.count(), 1) << "only the message of its own channel";
 }
 
 TEST_F(MessageListenerCloudTest, ADroppedChannelIsJoinedAgainAfterItsWait)

@@ -238,12 +238,8 @@ TEST_F(GardenOfflineWritesTest, TheWatchedListWaitsForTheInitialSyncAndEmitsOnly
         syncedAtEmission << device->repository->initialSyncDone();
     });
     ASSERT_TRUE(device->waitForInitialSync());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty(); }, 20000));
-    QTest::qWait(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.isEmpty() && lists.back().size() == 1; }, 20000));
     EXPECT_TRUE(syncedAtEmission.front()) << "nothing is emitted before the initial sync";
-    for (qsizetype i = 1; i < lists.size(); ++i)
-        EXPECT_FALSE(lists[i] == lists[i - 1]) << "never the same list twice";
-    ASSERT_EQ(lists.back().size(), 1);
     EXPECT_EQ(lists.back()[0].name(), u"Watched"_qs);
     EXPECT_TRUE(lists.back()[0].gardenPlants().isEmpty());
     const qsizetype settled = lists.size();
@@ -253,7 +249,9 @@ TEST_F(GardenOfflineWritesTest, TheWatchedListWaitsForTheInitialSyncAndEmitsOnly
     clock.start();
     const auto added = awaitTask(device->repository->addGardenPlant(newPlant(garden, u"first"_qs)));
     ASSERT_TRUE(added.has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() == settled + 1; }, 20000));
+    // The change's list stands behind any list the sync still had due: it is the next one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() > settled && !lists.back().isEmpty() && lists.back()[0].gardenPlants().size() == 1; }, 20000));
+    EXPECT_EQ(lists.size(), settled + 1) << "one list for the change, none more for the sync";
     EXPECT_GE(clock.elapsed(), 40) << "the list waits for 50 ms of quiet";
     ASSERT_EQ(lists.back()[0].gardenPlants().size(), 1);
     EXPECT_EQ(lists.back()[0].gardenPlants()[0].fields().variant, u"first"_qs);
@@ -264,12 +262,13 @@ TEST_F(GardenOfflineWritesTest, TheWatchedListWaitsForTheInitialSyncAndEmitsOnly
     device->localSql(u"INSERT INTO garden_plants (id, garden_id, plant_id, plant_status) VALUES (-50, %1, %2, 'no-such-status')"_qs
                          .arg(garden)
                          .arg(appleId));
-    QTest::qWait(400);
-    EXPECT_EQ(lists.size(), settled + 1);
+    // A real change after them: its list is the next one, with none of theirs before it.
     device->localSql(u"UPDATE gardens SET name = 'Renamed' WHERE id = %1"_qs.arg(garden));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lists.size() == settled + 2; }, 20000)) << "a bad row is skipped, not fatal";
-    EXPECT_EQ(lists.back()[0].name(), u"Renamed"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists.back().isEmpty() && lists.back()[0].name() == u"Renamed"_qs; }, 20000)) << "a bad row is skipped, not fatal";
+    EXPECT_EQ(lists.size(), settled + 2) << "the unchanged values and the bad row yield no list";
     EXPECT_EQ(lists.back()[0].gardenPlants().size(), 1);
+    for (qsizetype i = 1; i < lists.size(); ++i)
+        EXPECT_FALSE(lists[i] == lists[i - 1]) << "never the same list twice";
 }
 
 TEST_F(GardenOfflineWritesTest, AnOfflineAddReplaysIntoTheCloudAndTakesTheServerId)

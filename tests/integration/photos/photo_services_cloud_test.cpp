@@ -243,9 +243,10 @@ TEST_F(SvcPhotoServicesCloudTest, ANotePhotoResolvesToItsDeviceCopyElseTheCloudW
     // A deleted device copy falls back to the cloud again.
     QFile::remove(QDir(folder()).filePath(u"r1.png"_qs));
     EXPECT_EQ(awaitTask(resolver->resolve(u"r1"_qs)).kind, ResolvedPhotoSource::Kind::remote);
-    // The download it started again lands before the test ends (the row is then written right after).
+    // The download it started again lands before the test ends. The row is written right after
+    // the file, on the database's queue: a read queued behind it returns once it is written.
     EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(QDir(folder()).filePath(u"r1.png"_qs)); }));
-    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(localPathOf(u"r1"_qs), QDir(folder()).filePath(u"r1.png"_qs));
 
     // No remote path, no row, or a path the cloud will not sign: the placeholder.
     EXPECT_EQ(awaitTask(resolver->resolve(u"r2"_qs)), ResolvedPhotoSource{});

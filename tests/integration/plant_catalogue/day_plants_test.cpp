@@ -78,6 +78,8 @@ TEST_F(DayPlantsTest, TheLatestStartDateIsThePlantOfTheDay)
     // Nothing is followed: watching delivers nothing, and there is no local copy to refresh.
     QSignalSpy spy(&repository, &domain::DayPlantsRepository::dayPlantChanged);
     repository.watch();
+    // Nothing follows the cloud, so no later event can tell that a change would have come by
+    // now: a short pause stands for the time one would take.
     EXPECT_FALSE(spy.wait(300));
     EXPECT_FALSE(awaitTask(repository.updateLocalFromRemote()).has_value());
 }

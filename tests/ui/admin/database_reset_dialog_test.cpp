@@ -60,6 +60,8 @@ QString sharedFolder(const char *variable)
                  qPrintable(pending ? pending->property("text").toString() : u"no pending line"_qs));
     ui.screenshot(withDatabase ? u"database_reset_pending"_qs : u"database_reset_no_file"_qs);
     ui.click(homeui::findVisible(ui, u"databaseResetConfirm"_qs));
+    // The confirmed reset ends this process itself, which the expectation reads from its exit:
+    // the wait ends with it, and its limit only stops a reset that never ends the process.
     UiHarness::waitFor([] { return false; }, 10000);
     std::_Exit(5);
 }

@@ -7,6 +7,7 @@
 #include "presentation/garden_plant/garden_plant_assembly.h"
 #include "presentation/garden_plant/garden_plant_handle.h"
 #include "presentation/garden_plant/plant_details_form.h"
+#include "support/zero_timers.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -388,7 +389,10 @@ TEST_F(PlantDetailsFormTest, AConnectionLostAfterTheFirstDuplicateSendsOne)
     keepHandlesOf(offline);
     QSignalSpy none(&offline, &PlantDetailsForm::closeWith);
     offline.save();
-    EXPECT_FALSE(none.wait(200));
+    // The save asked for the connection, found none and stopped: nothing can close it later.
+    ASSERT_TRUE(QTest::qWaitFor([&checks] { return checks == 11; }, 20000));
+    ASSERT_TRUE(hortana::test::earlierZeroTimersFired());
+    EXPECT_EQ(none.count(), 0);
     EXPECT_EQ(fake.sent.size(), 1);
 }
 

@@ -23,7 +23,15 @@ protected:
     {
         return AppRun::start(env(), dir.path(), [] { return std::make_unique<hortana::infrastructure::MemorySessionStore>(); });
     }
-    static void pause(int ms) { UiHarness::waitFor([] { return false; }, ms); }
+    // The page stands as a picture shows it: no page or popup on its way, every picture
+    // shown, the last change drawn. (A blinking cursor keeps a form from standing still.)
+    static void readyForPicture(const AppRun &run)
+    {
+        ASSERT_TRUE(run.settled());
+        ASSERT_TRUE(run.ui->settlePopups());
+        ASSERT_TRUE(run.ui->waitForPictures());
+        run.ui->waitUntilDrawn();
+    }
 
     QTemporaryDir dir;
 };
@@ -46,7 +54,7 @@ TEST_F(AccountPagesAppTest, ANewAccountIsVerifiedThroughTheMailAndEntersTheAppFr
     ASSERT_TRUE(UiHarness::waitFor([&] {
         return ui.item(u"registerEmailError"_qs)->property("text").toString() == u"This e-mail address already has an account";
     }, 10000));
-    pause(300);
+    readyForPicture(*run);
     ui.screenshot(u"accounts_register_page_error"_qs);
 
     const QString email = freshEmail(u"register-app"_qs);
@@ -78,7 +86,7 @@ TEST_F(AccountPagesAppTest, ANewAccountIsVerifiedThroughTheMailAndEntersTheAppFr
     ASSERT_TRUE(UiHarness::waitFor([&] { return sheet->property("opened").toBool(); }));
     ASSERT_TRUE(ui.type(ui.item(u"countrySearchField"_qs), u"germ"_qs));
     ASSERT_TRUE(ui.waitForItem(u"countryRow_DE"_qs));
-    pause(300);
+    readyForPicture(*run);
     ui.screenshot(u"accounts_onboarding_country_sheet"_qs);
     ASSERT_TRUE(ui.click(u"countryRow_DE"_qs));
     // Closed to the end: a modal sheet on its way out still takes the clicks.
@@ -106,7 +114,7 @@ TEST_F(AccountPagesAppTest, TheFallbackPageTakesTheMailedCodeThenTheNewPassword)
     run->startup->router().replaceWith(u"ResetPasswordFallbackRoute"_qs);
     ASSERT_TRUE(ui.waitForItem(u"resetPasswordFallbackPage"_qs));
     ASSERT_TRUE(run->settled());
-    pause(300);
+    readyForPicture(*run);
     ui.screenshot(u"accounts_fallback_code"_qs);
 
     hortana::test::awaitTask(cloud->auth().resetPasswordForEmail(user.email, u"hortana://reset-password"_qs));
@@ -123,7 +131,7 @@ TEST_F(AccountPagesAppTest, TheFallbackPageTakesTheMailedCodeThenTheNewPassword)
     ASSERT_TRUE(ui.click(u"newPasswordButton"_qs));
     EXPECT_EQ(ui.item(u"newPasswordError"_qs)->property("text").toString(),
               u"Please enter a password that is at least 6 characters long");
-    pause(300);
+    readyForPicture(*run);
     ui.screenshot(u"accounts_fallback_new_password"_qs);
     ASSERT_TRUE(ui.type(ui.item(u"newPasswordField"_qs), u"f"_qs));
     ASSERT_TRUE(ui.click(u"newPasswordButton"_qs));

@@ -11,10 +11,12 @@
 #include "presentation/accounts/auth_callback_controller.h"
 #include "support/app_run.h"
 #include "support/ui_harness.h"
+#include "support/zero_timers.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -171,8 +173,14 @@ TEST_F(SignInAppTest, ANewAccountIsNotVerifiedUntilTheMailedLinkIsOpened)
                                     {{u"email"_qs, email}, {u"password"_qs, password}});
     ASSERT_TRUE(ui.waitForItem(u"onboardingVerificationPage"_qs));
     ui.screenshot(u"accounts_verification_page"_qs);
-    ASSERT_TRUE(ui.click(u"verifiedContinueButton"_qs));
-    UiHarness::waitFor([] { return false; }, 1500);
+    // The button is disabled while the session is checked: enabled again, the answer is in.
+    QQuickItem *proceed = ui.item(u"verifiedContinueButton"_qs);
+    QSignalSpy enabling(proceed, &QQuickItem::enabledChanged);
+    ASSERT_TRUE(ui.click(proceed));
+    ASSERT_TRUE(UiHarness::waitFor([&] { return enabling.count() >= 2 && proceed->isEnabled(); }, 30000))
+        << enabling.count() << " changes";
+    ASSERT_TRUE(hortana::test::earlierZeroTimersFired());
+    ASSERT_TRUE(run->settled());
     EXPECT_EQ(run->top(), u"OnboardingVerificationPage") << "not confirmed yet: the page stays";
 
     // The link of the mail confirms the address; the next press reaches the onboarding profile.

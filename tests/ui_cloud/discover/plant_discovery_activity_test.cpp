@@ -8,6 +8,7 @@
 #include "services/rewards/activity_service.h"
 #include "support/fake_scheduler.h"
 #include "support/ui_harness.h"
+#include "support/zero_timers.h"
 
 using hortana::presentation::DiscoverBackend;
 using hortana::presentation::PlantSwipePageModel;
@@ -51,7 +52,9 @@ TEST_F(DiscoverDiscoveryActivityTest, ARowOnlyForAPlantThatStayedOnTopForThreeSe
         return QObject::connect(changes.get(), &QObject::objectNameChanged, context, std::move(changed));
     };
     backend.scheduler = scheduler;
-    backend.logActivity = [&activities](QString type, QString reference) {
+    int reports = 0;
+    backend.logActivity = [&activities, &reports](QString type, QString reference) {
+        ++reports;
         (void)activities.log(std::move(type), std::move(reference));
     };
     backend.now = [] { return QDateTime::currentDateTime(); };
@@ -76,9 +79,10 @@ TEST_F(DiscoverDiscoveryActivityTest, ARowOnlyForAPlantThatStayedOnTopForThreeSe
     const qint64 third = page.plants()[2].plantId();
 
     scheduler->advance(2999);
-    // Any report under way would have reached the cloud by the time the next one is seen.
-    UiHarness::waitFor([] { return false; }, 300);
-    EXPECT_EQ(rows(first), 0) << "not yet 3 s on top";
+    // A report is asked for on the scheduler's turn: none asked, none can reach the cloud later.
+    ASSERT_TRUE(hortana::test::earlierZeroTimersFired());
+    EXPECT_EQ(reports, 0) << "not yet 3 s on top";
+    EXPECT_EQ(rows(first), 0);
     scheduler->advance(1);
     EXPECT_TRUE(UiHarness::waitFor([&] { return rows(first) == 1; }, 15000));
 

@@ -18,6 +18,7 @@
 #include "presentation/profile/user_profile_model.h"
 #include "support/await_task.h"
 #include "support/ui_harness.h"
+#include "support/zero_timers.h"
 #include "ui/home/home_fixture.h"
 
 #include <QQuickItem>
@@ -317,7 +318,10 @@ TEST_F(HomePanelsCloudTest, PublicUserPageShowsWhatTheUserHas)
         ASSERT_TRUE(open(ui, viewer.id));
         ASSERT_TRUE(UiHarness::waitFor([&] { return ui.item(u"profileSendMessage"_qs)->isVisible(); }, 20000));
         ASSERT_TRUE(ui.click(u"profileSendMessage"_qs));
-        UiHarness::waitFor([] { return false; }, 300);
+        // A sheet opens on the tap or a turn after it, and would be on its way by now.
+        ASSERT_TRUE(test::earlierZeroTimersFired());
+        ui.waitUntilDrawn();
+        ASSERT_TRUE(ui.settlePopups());
         EXPECT_EQ(ui.openPopup(u"genericMessageSheet"_qs), nullptr) << "no message sheet to oneself";
 
         auto queue = std::make_shared<app::SnackBarQueue>();

@@ -15,6 +15,7 @@
 #include "presentation/wallet/mossbit_balance.h"
 #include "support/await_task.h"
 #include "support/ui_harness.h"
+#include "support/zero_timers.h"
 
 #include <QCoroTimer>
 #include <QQuickItem>
@@ -248,7 +249,9 @@ TEST_F(CouponShopCloudTest, TheNewestCouponsAgeSetsTheBannerAndAnHourOldOneNone)
     // A tap during the cooldown asks nothing of the cloud and charges nothing.
     (void)ui.click(inCard(ui, 5, "couponTierBuy"));
     (void)ui.click(card(ui, 10));
-    UiHarness::waitFor([] { return false; }, 300);
+    // A purchase asks the cloud through the held call, from the tap or a turn after it.
+    ui.waitUntilDrawn();
+    ASSERT_TRUE(test::earlierZeroTimersFired());
     EXPECT_EQ(m_held->calls, 0);
     EXPECT_EQ(couponCount(), u"2"_qs);
     EXPECT_EQ(sqlValue(u"SELECT mossbits FROM users WHERE id = '%1'"_qs.arg(m_user.id)), u"5000"_qs);
