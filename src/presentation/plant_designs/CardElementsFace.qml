@@ -64,10 +64,24 @@ Item {
              : e.kind === "image" ? CardSlots.assetExists(e.asset) : true
     }
 
-    onWidthChanged: if (logLayout && width > 0) Log.debug("ui", "FontSize: " + 4 * width + ", MaxWidth: " + width)
+    // The elements are made once the face has its size, and kept from then on: a face sized by
+    // its anchors (the mandala's) gets it only as it completes, and elements made before laid
+    // themselves out at 0 × 0 and then again, each picture decoded at its full size first.
+    property bool sized: false
+    function noteSize() {
+        if (!sized && width > 0 && height > 0)
+            sized = true
+    }
+    onWidthChanged: {
+        noteSize()
+        if (logLayout && width > 0)
+            Log.debug("ui", "FontSize: " + 4 * width + ", MaxWidth: " + width)
+    }
+    onHeightChanged: noteSize()
+    Component.onCompleted: noteSize()
 
     Repeater {
-        model: table.elements
+        model: face.sized ? table.elements : []
         // The element's box makes its content itself, which it sizes to the box: a box and a
         // loader in it made each element one item more.
         delegate: Loader {

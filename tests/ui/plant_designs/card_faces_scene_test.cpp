@@ -8,6 +8,7 @@
 #include "support/ui_harness.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -492,5 +493,71 @@ TEST_F(CardFacesSceneTest, TradingCardsOfOneSizeShareOneShadowAndOneMaskAndACard
         EXPECT_DOUBLE_EQ(own->property(l.height).toDouble(), l.expectedHeight) << l.layer;
     }
     ui.screenshot(u"trading_cards_sharing_shadows"_qs);
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+TEST_F(CardFacesSceneTest, AFaceMakesItsElementsOnceItHasItsSizeAndKeepsThemThrough)
+{
+    // A face filled by its anchors (as the mandala's two are) gets its size only as it completes:
+    // its elements are made then, at that size, not at 0 × 0 first; a face given its size by a
+    // binding makes them at once.
+    struct Case
+    {
+        const char *design;
+        const char *sizing;
+    };
+    const Case cases[] = {{"mandala", "anchors.fill: parent"},
+                          {"hortana", "anchors.fill: parent"},
+                          {"hortana", "width: parent.width; height: parent.height"}};
+    for (const Case &c : cases) {
+        const std::string label = std::string(c.design) + ", " + c.sizing;
+        ASSERT_TRUE(ui.loadPage(u"QtQuick"_qs, u"Item"_qs, {}, {400, 700}));
+        QQmlComponent component(&ui.engine());
+        // Each change of the face's children (one per element made) with the face's size then.
+        component.setData(QByteArray("import QtQuick\nimport Hortana.PlantDesigns\n"
+                                     "Item { width: 300; height: 500; property var plant; property var madeAt: []\n"
+                                     "  CardElementsFace { ")
+                              + c.sizing + "; plant: parent.plant; design: \"" + c.design
+                              + "\"; cached: false\n"
+                                "    onChildrenChanged: parent.madeAt.push([children.length, width, height]) } }\n",
+                          QUrl(u"qrc:/test/SizedFace.qml"_qs));
+        QObject *object = component.beginCreate(ui.engine().rootContext());
+        ASSERT_NE(object, nullptr) << component.errorString().toStdString();
+        auto *host = qobject_cast<QQuickItem *>(object);
+        host->setParent(ui.window()->contentItem());
+        host->setParentItem(ui.window()->contentItem());
+        host->setProperty("plant", presentation::plantToVariant(zonedPlant(3, 8)));
+        component.completeCreate();
+        ASSERT_TRUE(UiHarness::waitFor([this] { return face() && !face()->property("elements").toList().isEmpty(); }))
+            << label;
+        ASSERT_TRUE(picturesSettled()) << label;
+
+        QList<QQuickItem *> cells;
+        collectCells(face(), cells);
+        const qsizetype others = face()->childItems().size() - cells.size();
+        EXPECT_FALSE(cells.isEmpty()) << label;
+        int made = 0;
+        for (const QVariant &change : host->property("madeAt").toList()) {
+            const QVariantList at = change.toList();
+            if (at[0].toInt() <= others)
+                continue;
+            ++made;
+            EXPECT_GT(at[1].toDouble(), 0) << label << ": an element made before the face had its width";
+            EXPECT_GT(at[2].toDouble(), 0) << label << ": an element made before the face had its height";
+        }
+        EXPECT_EQ(made, cells.size()) << label << ": each element made once";
+
+        // A face that loses its size for a while keeps its elements as they are.
+        QList<QPointer<QQuickItem>> kept(cells.begin(), cells.end());
+        host->setSize({0, 0});
+        host->setSize({300, 500});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QQuickItem *> after;
+        collectCells(face(), after);
+        EXPECT_EQ(after.size(), kept.size()) << label;
+        EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const QPointer<QQuickItem> &cell) { return !cell.isNull(); }))
+            << label;
+        delete host;
+    }
     EXPECT_EQ(ui.errors(), QStringList());
 }
