@@ -172,6 +172,9 @@ TEST_F(SvcOfflinePrepareDialogTest, CancellingWhileRunningClosesAndStopsBeforeTh
         << m_server.seen << " asked, " << m_server.answered << " answered, " << pending() << " pending";
     EXPECT_GT(pending(), 0);
     const int asked = m_server.seen;
+    // The run has taken the last answer in (its row is written); a next photo it should not ask
+    // for would reach the photo server over a socket on a later turn, and nothing of the run's
+    // comes after it to wait for: a pause gives it the chance.
     EXPECT_FALSE(UiHarness::waitFor([&] { return m_server.seen > asked; }, 500)) << "a photo was asked for after the cancel";
     EXPECT_EQ(pending(), 40 - m_server.answered);
 }
