@@ -206,24 +206,21 @@ Item {
         Item {
             id: frame
             readonly property var e: parent ? parent.e : undefined
+            readonly property bool fades: !!(e && e.fade)
             PlantImageWidget {
                 id: photo
                 anchors.fill: parent
                 plant: face.plant
-                layer.enabled: !!(frame.e && frame.e.fade)
-                layer.effect: OpacityMask { maskSource: fadeMask }
+                layer.enabled: frame.fades
+                layer.effect: OpacityMask { maskSource: fadeMask.item }
             }
-            // Opaque from 5 % to 95 % of the height, transparent at both edges.
-            Rectangle {
+            // The same for every photo of a size, so drawn once for all of them: a mask of its
+            // own drew a pass over each new card's photo.
+            SharedLayer {
                 id: fadeMask
-                anchors.fill: parent
-                visible: false
-                gradient: Gradient {
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 0.05; color: "black" }
-                    GradientStop { position: 0.95; color: "black" }
-                    GradientStop { position: 1; color: "transparent" }
-                }
+                objectName: "cardPhotoFadeMask"
+                source: frame.fades ? Qt.resolvedUrl("PhotoFadeMask.qml") : ""
+                properties: ({maskWidth: frame.width, maskHeight: frame.height})
             }
         }
     }

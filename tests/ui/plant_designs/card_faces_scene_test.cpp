@@ -59,6 +59,14 @@ protected:
     }
 
     QQuickItem *page() const { return ui.window()->property("page").value<QQuickItem *>(); }
+
+    // A trading card of `size` in a window a little larger.
+    bool showTradingCard(const QVariant &plant, QSizeF size)
+    {
+        return ui.loadPopup(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortaplayTCGCard"_qs,
+                            {{u"plant"_qs, plant}, {u"width"_qs, size.width()}, {u"height"_qs, size.height()}},
+                            QSize(int(std::ceil(size.width())) + 20, int(std::ceil(size.height())) + 20));
+    }
 };
 
 domain::Plant zonedPlant(qint64 from, qint64 to, const QString &name = u"Apfel"_qs)
@@ -416,10 +424,7 @@ TEST_F(CardFacesSceneTest, TheTradingCardsSharedShadowAndMaskDrawWhatItsOwnBlurA
     for (const QSizeF size : sizes) {
         const QString label = u"%1 x %2"_qs.arg(size.width()).arg(size.height());
         const QVariant plant = presentation::plantToVariant(zonedPlant(3, 8));
-        ASSERT_TRUE(ui.loadPopup(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortaplayTCGCard"_qs,
-                                 {{u"plant"_qs, plant}, {u"width"_qs, size.width()}, {u"height"_qs, size.height()}},
-                                 QSize(int(std::ceil(size.width())) + 20, int(std::ceil(size.height())) + 20)))
-            << ui.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(showTradingCard(plant, size)) << ui.errors().join(u'\n').toStdString();
         QQuickItem *card = page();
         card->setPosition({10.25, 9.5});
         QQmlComponent component(&ui.engine());
@@ -449,7 +454,7 @@ TEST_F(CardFacesSceneTest, TheTradingCardsSharedShadowAndMaskDrawWhatItsOwnBlurA
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
-TEST_F(CardFacesSceneTest, TradingCardsOfOneSizeShareOneShadowAndOneMaskAndACardOfAnotherSizeHasItsOwn)
+TEST_F(CardFacesSceneTest, TradingCardsOfOneSizeShareOneShadowOneMaskAndOnePhotoFadeAndACardOfAnotherSizeHasItsOwn)
 {
     ASSERT_TRUE(ui.loadPopup(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortaplayTCGCard"_qs,
                              {{u"plant"_qs, presentation::plantToVariant(zonedPlant(3, 8))}, {u"width"_qs, 280},
@@ -475,13 +480,14 @@ TEST_F(CardFacesSceneTest, TradingCardsOfOneSizeShareOneShadowAndOneMaskAndACard
             return nullptr;
         return shared->property("item").value<QQuickItem *>();
     };
-    // The other card's face is 300 x 420.
+    // The other card's face is 300 x 420, its photo the face's width and 0.6 of it high.
     const struct
     {
         const char *layer, *width, *height;
         double expectedWidth, expectedHeight;
     } layers[] = {{"cardShadowLayer", "shapeWidth", "shapeHeight", 300, 420},
-                  {"cardShapeLayer", "shapeWidth", "shapeHeight", 300, 420}};
+                  {"cardShapeLayer", "shapeWidth", "shapeHeight", 300, 420},
+                  {"cardPhotoFadeMask", "maskWidth", "maskHeight", 300, 180}};
     for (const auto &l : layers) {
         QQuickItem *picture = pictureOf(first, l.layer);
         ASSERT_NE(picture, nullptr) << l.layer;
@@ -558,6 +564,81 @@ TEST_F(CardFacesSceneTest, AFaceMakesItsElementsOnceItHasItsSizeAndKeepsThemThro
         EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const QPointer<QQuickItem> &cell) { return !cell.isNull(); }))
             << label;
         delete host;
+    }
+    EXPECT_EQ(ui.errors(), QStringList());
+}
+
+namespace {
+
+// A photo as the trading card faded it with a mask of its own.
+const QByteArray photoOwnFade = R"(
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Hortana.PlantCards
+Item {
+    id: frame
+    property var plant
+    PlantImageWidget {
+        anchors.fill: parent
+        plant: frame.plant
+        layer.enabled: true
+        layer.effect: OpacityMask { maskSource: fadeMask }
+    }
+    Rectangle {
+        id: fadeMask
+        anchors.fill: parent
+        visible: false
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.05; color: "black" }
+            GradientStop { position: 0.95; color: "black" }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+}
+)";
+
+} // namespace
+
+TEST_F(CardFacesSceneTest, ATradingCardsPhotoFadesThroughTheSharedMaskAsThroughItsOwn)
+{
+    // A fractional size puts the photo's edges between pixels.
+    for (const QSizeF size : {QSizeF(280, 392), QSizeF(301.5, 420.25)}) {
+        const QString label = u"%1 x %2"_qs.arg(size.width()).arg(size.height());
+        const QVariant plant = presentation::plantToVariant(zonedPlant(3, 8));
+        ASSERT_TRUE(showTradingCard(plant, size)) << ui.errors().join(u'\n').toStdString();
+        ASSERT_TRUE(UiHarness::waitFor([this] { return face() && face()->width() > 0; }) && picturesSettled())
+            << label.toStdString();
+        QQuickItem *photoCell = cell(u"plantImage"_qs);
+        ASSERT_NE(photoCell, nullptr);
+        QQuickItem *shared = photoCell->property("content").value<QQuickItem *>();
+        ASSERT_NE(shared, nullptr);
+        QQuickItem *mask = UiHarness::visualChild(photoCell, u"cardPhotoFadeMask"_qs);
+        ASSERT_TRUE(mask && UiHarness::waitFor([mask] { return mask->property("item").value<QQuickItem *>(); }));
+
+        QQmlComponent component(&ui.engine());
+        component.setData(photoOwnFade, QUrl());
+        std::unique_ptr<QQuickItem> own(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"plant"_qs, plant}, {u"width"_qs, shared->width()},
+                                                   {u"height"_qs, shared->height()}})));
+        ASSERT_NE(own, nullptr) << component.errorString().toStdString();
+        own->setParentItem(photoCell);
+        own->setVisible(false);
+        const QImage sharedFade = ui.window()->grabWindow();
+        shared->setVisible(false);
+        const QImage none = ui.window()->grabWindow();
+        own->setVisible(true);
+        ASSERT_TRUE(UiHarness::waitFor([this] {
+            for (QQuickItem *photo : ui.items(u"plantImageWidget"_qs)) {
+                if (photo->property("status").toString() == u"pending"_qs)
+                    return false;
+            }
+            return true;
+        }));
+        UiHarness::waitForFrames(ui.window(), 2);
+        const QImage ownFade = ui.window()->grabWindow();
+        EXPECT_GT(test::differingPixels(ownFade, none, 12), 1000) << label.toStdString() << ": the photo shows";
+        EXPECT_EQ(test::differingPixels(sharedFade, ownFade, 2), 0) << label.toStdString();
     }
     EXPECT_EQ(ui.errors(), QStringList());
 }
