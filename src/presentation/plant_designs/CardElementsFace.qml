@@ -56,14 +56,6 @@ Item {
         return e && e.fontWeight > 0 ? e.fontWeight : e && e.bold ? Font.Bold : Font.Normal
     }
 
-    // Whether an element draws anything: a text without text and a picture the app lacks show
-    // nothing, so they make no content (for a plant with few values, a third of a data sheet's
-    // elements and half a circle card's pictures).
-    function draws(e) {
-        return e.kind === "text" || e.kind === "gradientText" ? e.text !== ""
-             : e.kind === "image" ? CardSlots.assetExists(e.asset) : true
-    }
-
     // The elements are made once the face has its size, and kept from then on: a face sized by
     // its anchors (the mandala's) gets it only as it completes, and elements made before laid
     // themselves out at 0 × 0 and then again, each picture decoded at its full size first.
@@ -81,7 +73,10 @@ Item {
     Component.onCompleted: noteSize()
 
     Repeater {
-        model: face.sized ? table.elements : []
+        // Only the elements that draw something get a box: for a plant with few values, a third
+        // of a data sheet's elements and half a circle card's pictures show nothing, and a box
+        // with its bindings costs about as much to make as a small picture.
+        model: face.sized ? table.drawn : []
         // The element's box makes its content itself, which it sizes to the box: a box and a
         // loader in it made each element one item more.
         delegate: Loader {
@@ -117,10 +112,8 @@ Item {
                + e.shiftY * height
             opacity: e.opacity
             rotation: e.rotation * 180 / Math.PI
-            visible: e.kind !== "text" && e.kind !== "gradientText" || e.text !== ""
 
-            sourceComponent: !face.draws(e) ? null
-                : e.kind === "image" && e.glowSigma > 0 ? glowingImage
+            sourceComponent: e.kind === "image" && e.glowSigma > 0 ? glowingImage
                 : heightGiven ? heightImage
                 : ({zoneBackground: zoneBackground, plantImage: plantImage, image: assetImage,
                     text: textElement, gradientText: gradientElement, rating: ratingElement,

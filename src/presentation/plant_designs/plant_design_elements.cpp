@@ -2,6 +2,7 @@
 #include "presentation/plant_designs/plant_design_elements.h"
 
 #include "app/i18n/localization.h"
+#include "presentation/plant_cards/card_slots.h"
 #include "presentation/plant_designs/plant_design_tables.h"
 #include "presentation/shared/plant_variant.h"
 #include "presentation/statistics/award_progress.h"
@@ -9,6 +10,20 @@
 #include <QHash>
 
 namespace hortana::presentation {
+
+namespace {
+
+bool drawsSomething(const CardElement &e)
+{
+    switch (e.kind) {
+    case CardElement::Kind::text:
+    case CardElement::Kind::gradientText: return !e.text.isEmpty();
+    case CardElement::Kind::image: return CardSlots::assetExists(e.asset);
+    default: return true;
+    }
+}
+
+} // namespace
 
 PlantDesignElements::PlantDesignElements(QObject *parent) : QObject(parent)
 {
@@ -49,6 +64,7 @@ void PlantDesignElements::rebuild()
         return;
     const bool wasEmpty = m_elements.isEmpty();
     m_elements.clear();
+    m_drawn.clear();
     // An empty map (a card's `({})` before its plant is set) draws an empty card.
     if (const auto plant = plantFromVariant(m_plant)) {
         const domain::TextLookup tr = appTexts();
@@ -61,8 +77,11 @@ void PlantDesignElements::rebuild()
             {u"cap"_qs, &designs::capFront},
         };
         const Table build = tables.value(m_design, &designs::tradingCard);
-        for (const CardElement &e : build(*plant, tr))
+        for (const CardElement &e : build(*plant, tr)) {
             m_elements.append(e.toVariant());
+            if (drawsSomething(e))
+                m_drawn.append(m_elements.constLast());
+        }
     }
     // An empty table that stays empty (no plant yet) changes nothing for the face.
     if (!wasEmpty || !m_elements.isEmpty())

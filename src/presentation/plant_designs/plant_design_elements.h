@@ -20,6 +20,9 @@ class PlantDesignElements : public QObject, public QQmlParserStatus
     // "mandala" (the mandala's inner face) or "cap"; any other name the trading card.
     Q_PROPERTY(QString design READ design WRITE setDesign NOTIFY designChanged)
     Q_PROPERTY(QVariantList elements READ elements NOTIFY elementsChanged)
+    // The elements that draw something for this plant, in table order: a text without text and
+    // a picture whose asset the app lacks show nothing.
+    Q_PROPERTY(QVariantList drawn READ drawn NOTIFY elementsChanged)
 
 public:
     explicit PlantDesignElements(QObject *parent = nullptr);
@@ -29,6 +32,7 @@ public:
     [[nodiscard]] QString design() const { return m_design; }
     void setDesign(const QString &design);
     [[nodiscard]] QVariantList elements() const { return m_elements; }
+    [[nodiscard]] QVariantList drawn() const { return m_drawn; }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -44,6 +48,7 @@ private:
     QVariant m_plant;
     QString m_design = QStringLiteral("trading");
     QVariantList m_elements;
+    QVariantList m_drawn;
     // Built first once the plant and the design given at creation are both set: a card made
     // with both would otherwise build its table for the default design and an empty plant too.
     bool m_complete = false;

@@ -77,9 +77,9 @@ TEST_F(HortaplayCardSceneTest, FruitUnderABlossomIsDimmedThePhBarHasItsStepsAndA
         EXPECT_NEAR(item->opacity(), opacity, 1e-9) << "slot " << slot;
         EXPECT_GT(item->height(), 0) << "slot " << slot << " draws its picture";
     }
-    EXPECT_EQ(cell(u"fruitSlot4"_qs)->height(), 0) << "no fruit, no picture";
+    EXPECT_EQ(cell(u"fruitSlot4"_qs), nullptr) << "no fruit, no picture";
     EXPECT_DOUBLE_EQ(cell(u"phBar"_qs)->height(), 45);
-    EXPECT_FALSE(cell(u"layer"_qs)->isVisible()) << "an empty category shows no letter";
+    EXPECT_EQ(cell(u"layer"_qs), nullptr) << "an empty category shows no letter";
     QQuickItem *name = UiHarness::visualChild(cell(u"name"_qs), u"cardText"_qs);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->property("text").toString(), u"<Apfel>"_qs);

@@ -2,12 +2,14 @@
 // its elements by name.
 #pragma once
 
+#include "presentation/plant_designs/plant_design_elements.h"
 #include "support/ui_harness.h"
 
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,19 @@ protected:
     }
 
     QQuickItem *cell(const QString &name) const { return ui.item(u"cardElement_"_qs + name); }
+
+    // Whether the face has built its plant's table and made a box for each element that draws.
+    bool cellsMade() const
+    {
+        QQuickItem *shown = face();
+        const auto *table = shown ? shown->findChild<presentation::PlantDesignElements *>() : nullptr;
+        if (!table || table->drawn().isEmpty())
+            return false;
+        const QList<QQuickItem *> children = shown->childItems();
+        return std::count_if(children.begin(), children.end(), [](QQuickItem *child) {
+                   return child->objectName().startsWith(u"cardElement_");
+               }) == table->drawn().size();
+    }
 
     QQuickItem *face() const { return ui.item(u"cardElementsFace"_qs); }
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace hortana;
 using hortana::test::UiHarness;
 namespace pd = hortana::test::plantdesigns;
@@ -54,8 +56,14 @@ TEST_F(PlantDesignsSceneTest, DemoPlantsInEachDesignAtNarrowAndWideSizes)
                 EXPECT_NEAR(face()->width(), width, 0.5) << card.type;
                 EXPECT_NEAR(face()->width() / face()->height(), card.aspect, 0.01) << card.type;
                 EXPECT_EQ(face()->property("elements").toList().size(), card.elements) << card.type;
-                // A face that takes no taps makes no tap areas.
-                EXPECT_EQ(ui.items(u"cardElementHit"_qs).size(), card.taps ? card.elements : 0) << card.type;
+                // Each element that draws something has its box (and on the editable face its tap
+                // area); a face that takes no taps makes no tap areas.
+                const auto *table = face()->findChild<presentation::PlantDesignElements *>();
+                ASSERT_NE(table, nullptr);
+                const qsizetype drawn = table->drawn().size();
+                EXPECT_GT(drawn, card.elements / 2) << card.type;
+                EXPECT_TRUE(cellsMade()) << card.type;
+                EXPECT_EQ(ui.items(u"cardElementHit"_qs).size(), card.taps ? drawn : 0) << card.type;
                 ui.screenshot(u"plant_design_%1_%2_%3"_qs.arg(QLatin1String(card.shot), QLatin1String(seed.file))
                                   .arg(width));
             }
@@ -161,7 +169,7 @@ TEST_F(PlantDesignsSceneTest, ATextTooLongForItsLinesFadesOutOverItsLastLinesOnl
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
-TEST_F(PlantDesignsSceneTest, AnElementThatDrawsNothingMakesNoContentAndOneWithItsValueShowsIt)
+TEST_F(PlantDesignsSceneTest, AnElementThatDrawsNothingHasNoBoxAndOneWithItsValueShowsIt)
 {
     struct Case
     {
@@ -179,16 +187,26 @@ TEST_F(PlantDesignsSceneTest, AnElementThatDrawsNothingMakesNoContentAndOneWithI
             const auto plant = presentation::plantToVariant(pd::plant(given ? c.value : nullptr));
             ASSERT_TRUE(ui.loadPage(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortanaCard"_qs, {{u"plant"_qs, plant}},
                                     {360, 600}));
-            ASSERT_TRUE(UiHarness::waitFor([&] { return cell(name) != nullptr; })) << c.element;
+            ASSERT_TRUE(UiHarness::waitFor([this] { return cellsMade(); })) << c.element;
             ASSERT_TRUE(picturesSettled());
+            const auto named = [&](const QVariantList &elements) {
+                return std::count_if(elements.begin(), elements.end(), [&](const QVariant &e) {
+                    return e.toMap().value(u"name"_qs).toString() == name;
+                });
+            };
+            const auto *table = face()->findChild<presentation::PlantDesignElements *>();
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(named(table->elements()), 1) << c.element << ": the element is in the face's table either way";
             QQuickItem *element = cell(name);
-            auto *content = element->property("content").value<QQuickItem *>();
             if (!given) {
-                // The element is there, by its name, and makes nothing to draw.
-                EXPECT_EQ(content, nullptr) << c.element;
-                EXPECT_EQ(UiHarness::visualChild(element, QString::fromLatin1(c.content)), nullptr) << c.element;
+                // It draws nothing, so it has no box at all.
+                EXPECT_EQ(named(table->drawn()), 0) << c.element;
+                EXPECT_EQ(element, nullptr) << c.element;
                 continue;
             }
+            EXPECT_EQ(named(table->drawn()), 1) << c.element;
+            ASSERT_NE(element, nullptr) << c.element;
+            auto *content = element->property("content").value<QQuickItem *>();
             ASSERT_NE(content, nullptr) << c.element;
             QQuickItem *drawn = UiHarness::visualChild(element, QString::fromLatin1(c.content));
             ASSERT_NE(drawn, nullptr) << c.element;

@@ -38,7 +38,7 @@ protected:
         if (!ui.loadPage(u"Hortana.PlantDesigns"_qs, QString::fromLatin1(type),
                          {{u"plant"_qs, presentation::plantToVariant(plant)}}, size))
             return false;
-        return UiHarness::waitFor([this] { return cell(u"sun"_qs) || cell(u"name"_qs); }) && picturesSettled();
+        return UiHarness::waitFor([this] { return cellsMade(); }) && picturesSettled();
     }
 
     QRectF sceneRect(QQuickItem *item) const
