@@ -120,7 +120,12 @@ Item {
                     roots: rootsElement, calendar: calendarElement, phBar: phBarElement,
                     zoneDome: zoneDomeElement, biomes: biomesElement})[e.kind]
                   || null
-            Component.onCompleted: if (cell.tapKey !== "" || face.takesTaps) hitBox.createObject(cell, {cell: cell})
+            Component.onCompleted: {
+                if (cell.tapKey !== "" && e.tappable)
+                    tappableHit.createObject(cell, {cell: cell})
+                else if (cell.tapKey !== "" || face.takesTaps)
+                    plainHit.createObject(cell, {cell: cell})
+            }
         }
     }
 
@@ -142,30 +147,37 @@ Item {
     }
 
     // Where a tap lands on an element: its drawn part (a rating's icon, not its whole box); the
-    // roots take taps on their own icons. Made only for an element that can take a tap.
+    // roots take taps on their own icons. Made only for an element that can take a tap, with
+    // the one detector it reports through: the shared Tappable wrapper for an element with a
+    // key that takes it that way, a plain detector for any other (on the editable face also an
+    // element without a key, so that nothing drawn under it reports). Both, one of them
+    // disabled, cost the editable face two thirds more objects for its taps.
+    component HitBox: Item {
+        objectName: "cardElementHit"
+        required property Item cell
+        readonly property Item area: cell.content ? (cell.content.hitArea !== undefined ? cell.content.hitArea
+                                                                                        : cell.content) : null
+        x: area && area !== cell.content ? area.x : 0
+        y: area && area !== cell.content ? area.y : 0
+        width: area ? area.width : 0
+        height: area ? area.height : 0
+    }
     Component {
-        id: hitBox
-        Item {
+        id: tappableHit
+        HitBox {
             id: box
-            objectName: "cardElementHit"
-            required property Item cell
-            readonly property Item area: cell.content ? (cell.content.hitArea !== undefined ? cell.content.hitArea
-                                                                                            : cell.content) : null
-            x: area && area !== cell.content ? area.x : 0
-            y: area && area !== cell.content ? area.y : 0
-            width: area ? area.width : 0
-            height: area ? area.height : 0
             Tappable {
                 anchors.fill: parent
-                enabled: box.cell.tapKey !== "" && box.cell.e.tappable
-                visible: enabled
                 label: box.cell.tapKey
                 onTapped: face.fieldTap(box.cell.tapKey)
             }
-            // A plain tap detector; on the editable face an element without a key takes the
-            // tap too, so that nothing drawn under it reports.
+        }
+    }
+    Component {
+        id: plainHit
+        HitBox {
+            id: box
             TapHandler {
-                enabled: box.cell.tapKey !== "" ? !box.cell.e.tappable : face.takesTaps
                 gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: if (box.cell.tapKey !== "") face.fieldTap(box.cell.tapKey)
             }
