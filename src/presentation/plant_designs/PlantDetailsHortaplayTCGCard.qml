@@ -4,7 +4,6 @@
 // games and the swipe view put their own gestures around it.
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Hortana.PlantCards
 import Hortana.PlantDesigns
 
 Item {
@@ -41,39 +40,26 @@ Item {
             width: texture.frameWidth
             height: texture.frameHeight
 
-            // The face's box, where the shadow and the mask lie.
-            Item {
+            Rectangle {
                 id: shape
                 anchors.centerIn: parent
                 width: face.width
                 height: face.height
+                radius: 20
+                color: "white"
+                visible: false
             }
-            // The shadow with the white shape over it and the mask of the shape: the same for
-            // every card of a size, so they are drawn once for all of them. Blurred per card,
-            // each new card of a scrolled grid drew three passes over its whole size for the
-            // shadow and one for the mask.
-            readonly property var shapeKey: ({shapeWidth: face.width, shapeHeight: face.height, radius: 20})
-            SharedLayer {
-                id: sharedShadow
-                objectName: "cardShadowLayer"
-                source: Qt.resolvedUrl("RoundedCardShadow.qml")
-                properties: frame.shapeKey
-            }
-            SharedLayer {
-                id: sharedShape
-                objectName: "cardShapeLayer"
-                source: Qt.resolvedUrl("RoundedCardShape.qml")
-                properties: frame.shapeKey
-            }
-            ShaderEffect {
-                objectName: "cardShadow"
-                readonly property Item source: sharedShadow.item
-                visible: source !== null
-                x: shape.x - (source ? source.reach : 0)
-                // The hundredth below, where the shadow was drawn from its cache.
-                y: shape.y - (source ? source.reach : 0) + 0.01
-                width: source ? source.width : 0
-                height: source ? source.height : 0
+            DropShadow {
+                anchors.fill: shape
+                source: shape
+                radius: 4
+                samples: 9
+                spread: 0.5
+                verticalOffset: 0.01
+                color: Qt.rgba(0, 0, 0, 0.05)
+                // Blurred once into a texture: uncached, every frame of a scrolled grid ran the
+                // blur's last pass over each card again.
+                cached: true
             }
             CardElementsFace {
                 id: face
@@ -84,7 +70,7 @@ Item {
                 design: "trading"
                 logLayout: true
                 layer.enabled: true
-                layer.effect: OpacityMask { maskSource: sharedShape.item }
+                layer.effect: OpacityMask { maskSource: shape }
             }
         }
     }

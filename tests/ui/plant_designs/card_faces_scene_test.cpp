@@ -19,9 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -358,103 +356,7 @@ TEST_F(CardFacesSceneTest, ACardKeptAsOneTextureShowsThePixelsItShowsDrawnDirect
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
-namespace {
-
-// The trading card as it drew its shadow and mask for itself: the shape blurred into a
-// shadow of its own, and the face masked by its own picture of the shape.
-const QByteArray tradingCardOwnShadow = R"(
-import QtQuick
-import Qt5Compat.GraphicalEffects
-import Hortana.PlantDesigns
-Item {
-    id: root
-    property var plant
-    readonly property real aspect: 5 / 7
-    WholePixelTexture {
-        id: texture
-        readonly property real reach: 5
-        readonly property rect frameBox: centredIn(root.width, root.height, root.width, root.height)
-        area: Qt.rect(frameBox.x - reach, frameBox.y - reach, root.width + 2 * reach, root.height + 2 * reach)
-        Item {
-            id: frame
-            x: texture.inside.x + texture.reach
-            y: texture.inside.y + texture.reach
-            width: root.width
-            height: root.height
-            Rectangle {
-                id: shape
-                anchors.centerIn: parent
-                width: face.width
-                height: face.height
-                radius: 20
-                color: "white"
-                visible: false
-            }
-            DropShadow {
-                anchors.fill: shape
-                source: shape
-                radius: 4
-                samples: 9
-                spread: 0.5
-                verticalOffset: 0.01
-                color: Qt.rgba(0, 0, 0, 0.05)
-                cached: true
-            }
-            CardElementsFace {
-                id: face
-                anchors.centerIn: parent
-                width: Math.min(frame.width, frame.height * root.aspect)
-                height: width / root.aspect
-                plant: root.plant
-                design: "trading"
-                layer.enabled: true
-                layer.effect: OpacityMask { maskSource: shape }
-            }
-        }
-    }
-}
-)";
-
-} // namespace
-
-TEST_F(CardFacesSceneTest, TheTradingCardsSharedShadowAndMaskDrawWhatItsOwnBlurAndMaskDrew)
-{
-    // Whole and fractional sizes, and a face narrower than its card.
-    const QSizeF sizes[] = {{280, 392}, {301.5, 420.25}, {500, 700}, {330, 392}};
-    for (const QSizeF size : sizes) {
-        const QString label = u"%1 x %2"_qs.arg(size.width()).arg(size.height());
-        const QVariant plant = presentation::plantToVariant(zonedPlant(3, 8));
-        ASSERT_TRUE(showTradingCard(plant, size)) << ui.errors().join(u'\n').toStdString();
-        QQuickItem *card = page();
-        card->setPosition({10.25, 9.5});
-        QQmlComponent component(&ui.engine());
-        component.setData(tradingCardOwnShadow, QUrl());
-        std::unique_ptr<QQuickItem> own(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{u"plant"_qs, plant}, {u"width"_qs, size.width()}, {u"height"_qs, size.height()}})));
-        ASSERT_NE(own, nullptr) << component.errorString().toStdString();
-        own->setParentItem(card->parentItem());
-        own->setPosition(card->position());
-        own->setVisible(false);
-        ASSERT_TRUE(UiHarness::waitFor([this] { return face() && face()->width() > 0; }) && picturesSettled())
-            << label.toStdString();
-        QQuickItem *shadow = ui.item(u"cardShadow"_qs);
-        ASSERT_NE(shadow, nullptr);
-        ASSERT_TRUE(UiHarness::waitFor([shadow] { return shadow->isVisible(); })) << label.toStdString();
-
-        const QImage shared = ui.window()->grabWindow();
-        card->setVisible(false);
-        const QImage none = ui.window()->grabWindow();
-        own->setVisible(true);
-        ASSERT_TRUE(picturesSettled());
-        const QImage drawnItself = ui.window()->grabWindow();
-        EXPECT_GT(test::differingPixels(drawnItself, none, 12), 1000) << label.toStdString() << ": the card shows";
-        // The corners and the shadow's rim are where a wrong mask or shadow shows.
-        EXPECT_EQ(test::differingPixels(shared, drawnItself, 2), 0) << label.toStdString();
-    }
-    EXPECT_EQ(ui.errors(), QStringList());
-}
-
-TEST_F(CardFacesSceneTest, TradingCardsOfOneSizeShareOneShadowOneMaskAndOnePhotoFadeAndACardOfAnotherSizeHasItsOwn)
+TEST_F(CardFacesSceneTest, TradingCardsOfOneSizeShareOnePhotoFadeAndACardOfAnotherSizeHasItsOwn)
 {
     ASSERT_TRUE(ui.loadPopup(u"Hortana.PlantDesigns"_qs, u"PlantDetailsHortaplayTCGCard"_qs,
                              {{u"plant"_qs, presentation::plantToVariant(zonedPlant(3, 8))}, {u"width"_qs, 280},
@@ -485,9 +387,7 @@ TEST_F(CardFacesSceneTest, TradingCardsOfOneSizeShareOneShadowOneMaskAndOnePhoto
     {
         const char *layer, *width, *height;
         double expectedWidth, expectedHeight;
-    } layers[] = {{"cardShadowLayer", "shapeWidth", "shapeHeight", 300, 420},
-                  {"cardShapeLayer", "shapeWidth", "shapeHeight", 300, 420},
-                  {"cardPhotoFadeMask", "maskWidth", "maskHeight", 300, 180}};
+    } layers[] = {{"cardPhotoFadeMask", "maskWidth", "maskHeight", 300, 180}};
     for (const auto &l : layers) {
         QQuickItem *picture = pictureOf(first, l.layer);
         ASSERT_NE(picture, nullptr) << l.layer;
@@ -498,7 +398,7 @@ TEST_F(CardFacesSceneTest, TradingCardsOfOneSizeShareOneShadowOneMaskAndOnePhoto
         EXPECT_DOUBLE_EQ(own->property(l.width).toDouble(), l.expectedWidth) << l.layer;
         EXPECT_DOUBLE_EQ(own->property(l.height).toDouble(), l.expectedHeight) << l.layer;
     }
-    ui.screenshot(u"trading_cards_sharing_shadows"_qs);
+    ui.screenshot(u"trading_cards_sharing_photo_fade"_qs);
     EXPECT_EQ(ui.errors(), QStringList());
 }
 
