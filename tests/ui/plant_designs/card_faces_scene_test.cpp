@@ -382,22 +382,15 @@ TEST_F(CardFacesSceneTest, TradingCardsOfOneSizeShareOnePhotoFadeAndACardOfAnoth
             return nullptr;
         return shared->property("item").value<QQuickItem *>();
     };
+    QQuickItem *mask = pictureOf(first, "cardPhotoFadeMask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(pictureOf(sameSize.get(), "cardPhotoFadeMask"), mask) << "another plant's card of the same size";
+    QQuickItem *own = pictureOf(otherSize.get(), "cardPhotoFadeMask");
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, mask);
     // The other card's face is 300 x 420, its photo the face's width and 0.6 of it high.
-    const struct
-    {
-        const char *layer, *width, *height;
-        double expectedWidth, expectedHeight;
-    } layers[] = {{"cardPhotoFadeMask", "maskWidth", "maskHeight", 300, 180}};
-    for (const auto &l : layers) {
-        QQuickItem *picture = pictureOf(first, l.layer);
-        ASSERT_NE(picture, nullptr) << l.layer;
-        EXPECT_EQ(pictureOf(sameSize.get(), l.layer), picture) << l.layer << ": another plant's card of the same size";
-        QQuickItem *own = pictureOf(otherSize.get(), l.layer);
-        ASSERT_NE(own, nullptr) << l.layer;
-        EXPECT_NE(own, picture) << l.layer;
-        EXPECT_DOUBLE_EQ(own->property(l.width).toDouble(), l.expectedWidth) << l.layer;
-        EXPECT_DOUBLE_EQ(own->property(l.height).toDouble(), l.expectedHeight) << l.layer;
-    }
+    EXPECT_DOUBLE_EQ(own->property("maskWidth").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(own->property("maskHeight").toDouble(), 180);
     ui.screenshot(u"trading_cards_sharing_photo_fade"_qs);
     EXPECT_EQ(ui.errors(), QStringList());
 }
